@@ -1,0 +1,78 @@
+#include "automation/class_factories.h"
+
+#include <algorithm>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "automation/cs_bgr_harvin_kl.h"
+#include "automation/harvin_members.h"
+#include "automation/sorvik_library.h"
+
+namespace korvel::automation {
+
+namespace {
+
+constexpr FactoryRow kRows[] = {
+    {"CS_BGR_Harvin_KL", &ICS_BGR_Harvin_KL_info, &com::create_object<TCS_BGR_Harvin_KL>},
+};
+
+size_t library_position(std::string_view coclass) {
+    const SorvikClass* row = find_sorvik_class(coclass);
+    if (!row) throw std::logic_error("Sorvik: no coclass " + std::string(coclass) + " in the type library");
+    return static_cast<size_t>(row - sorvik_classes().data());
+}
+
+struct Classes {
+    std::deque<com::CoclassInfo> coclasses;   // stable addresses for the class settings
+    std::vector<com::ClassInfo> infos;
+};
+
+Classes build_classes() {
+    std::vector<const FactoryRow*> rows;
+    for (const auto& row : kRows) rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(), [](const FactoryRow* a, const FactoryRow* b) {
+        return library_position(a->coclass) < library_position(b->coclass);
+    });
+    Classes classes;
+    for (const FactoryRow* row : rows) {
+        const SorvikClass& entry = sorvik_classes()[library_position(row->coclass)];
+        const com::InterfaceInfo& interface_info = row->default_interface();
+        if (interface_info.iid() != entry.iid || interface_info.name() != entry.interface_name ||
+            static_cast<int>(interface_info.members().size()) != entry.methods)
+            throw std::logic_error("Sorvik: the member table of " + std::string(entry.interface_name) +
+                                   " does not match the type library");
+        classes.coclasses.push_back({
+            .name = std::string(entry.coclass),
+            .clsid = entry.clsid,
+            .default_interface = &interface_info,
+            .help = std::string(entry.coclass_help),
+        });
+        com::ClassInfo& info = classes.infos.emplace_back();
+        info.library = &sorvik_library();
+        info.coclass = &classes.coclasses.back();
+        info.prog_id = "Sorvik." + std::string(entry.coclass);
+        info.threading_model = "Apartment";
+        info.create = row->create;
+    }
+    return classes;
+}
+
+const Classes& classes() {
+    static const Classes built = build_classes();
+    return built;
+}
+
+}  // namespace
+
+std::span<const FactoryRow> sorvik_factory_rows() { return kRows; }
+
+std::span<const com::ClassInfo> sorvik_class_infos() { return classes().infos; }
+
+void create_class_factories(com::Module& module) {
+    for (const com::ClassInfo& info : sorvik_class_infos())
+        if (!module.find(info.clsid())) module.add(info);
+}
+
+}  // namespace korvel::automation

@@ -1,0 +1,123 @@
+#pragma once
+// The link between one driver and one printer: a serial port, a TCP/IP connection through
+// TFP_TCP, or a Bluetooth placeholder. Also carries the switches the command methods read and
+// the fields of the diagnostic trace.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/serial/serial_port.h"
+#include "platform/tcp/tcp_client.h"
+
+namespace korvel::link {
+
+enum TCOMUNICATION_TYPE : uint8_t { ct_Unknown = 0, ct_RS232 = 1, ct_TCPIP = 2, ct_BLUETOOTH = 3, ct_LINEARS = 4 };
+
+struct TTIMEOUTS_REC {
+    int32_t RC = 0;
+    uint32_t RIT = 0, RTTM = 0, RTTC = 0, WTTM = 0, WTTC = 0;
+};
+
+// TCP client of a link (Indy TIdTCPClient with its IO handler, here one TcpClient).
+class TFP_TCP {
+public:
+    TFP_TCP(const std::u16string& IP, int TCP_PORT);
+    ~TFP_TCP();
+    int SET_CONNECTED_STATE(bool State);   // 0, or -46 when anything fails
+    bool GET_CONNECTED_STATE();
+    tcp::TcpClient TCP_Client;
+};
+
+class TConnector {
+public:
+    TConnector(int Port, int BaudRate, uint8_t StopBits, uint8_t Parity, uint8_t ByteSize);
+    virtual ~TConnector();
+    TConnector(const TConnector&) = delete;
+    TConnector& operator=(const TConnector&) = delete;
+
+    int Open();
+    void Close();
+    bool Active();
+    void CREATE_TCP(const std::u16string& IP_ADDR, int TCP_PORT);
+    void INIT_TIMEOUTS(uint32_t NEW_ReadIntervalTimeout, uint32_t NEW_ReadTotalTimeoutMultiplier,
+                       uint32_t NEW_ReadTotalTimeoutConstant, uint32_t NEW_WriteTotalTimeoutMultiplier,
+                       uint32_t NEW_WriteTotalTimeoutConstant);
+    bool SET_TIMEOUTS(uint32_t NEW_ReadIntervalTimeout, uint32_t NEW_ReadTotalTimeoutMultiplier,
+                      uint32_t NEW_ReadTotalTimeoutConstant, uint32_t NEW_WriteTotalTimeoutMultiplier,
+                      uint32_t NEW_WriteTotalTimeoutConstant);
+    void Clear();
+    uint8_t readByte();                                        // raises on failure
+    bool readByte(uint8_t& b, uint32_t& readBytesCount);
+    uint32_t ReadBuffer(void* Buffer, int BufLength);
+    uint32_t WriteBuffer(const void* Buffer, uint32_t BufLength);
+    bool WriteByte(uint8_t byteValue);
+    void SET_DTR(bool State);
+    void SET_RTS(bool State);
+    void SET_LOG_FOLDER(const std::string& TRGT_FOLDER);
+    static void PutByte_ToHEXStr(uint8_t TRGT, std::string& TRGT_STR, const std::string& IncreaseStr);
+
+    // Properties.
+    int Port() const { return FPort; }
+    int BaudRate() const { return FBaudRate; }
+    uint8_t StopBits() const { return FStopBits; }
+    uint8_t Parity() const { return FParity; }
+    uint8_t ByteSize() const { return FByteSize; }
+    int Handle() const;
+    const serial::COMMTIMEOUTS& CommTimeouts() const { return FCommTimeouts; }
+    int32_t REPEAT_COUNT() const { return FREPEAT_COUNT; }
+    void set_REPEAT_COUNT(int32_t v) { FREPEAT_COUNT = v; }
+    bool FIRST_COMMAND() const { return FC; }
+    void set_FIRST_COMMAND(bool v) { FC = v; }
+    TFP_TCP* FP_TCP() { return FP_TCP_.get(); }
+
+    serial::DCB DCB{};
+    std::string LOG_FOLDER;
+    bool BT_ACTIVE = false;
+    std::string tmpHEX_INPUT, tmpHEX_ANSWER, HEX_ID, HEX_INPUT, HEX_ANSWER;
+    std::string DEBUG_FOLDER;          // the user's state folder unless set
+    std::string BT_ADDRESS;
+    bool DEBUGMODE = false;
+    bool SERVICE_MODE = false;
+    bool checkForStatus = true;
+    bool FIRST_ANSWER = false;
+    bool WITH_SLEEP = true;
+    bool BB_MODE = false;
+    bool WITH_INPCHECK = false;
+    bool WITH_OUTPCHECK = true;
+    bool ALWAYS_GET_OUTPUT = true;
+    bool AUTOCUT_ON = true;
+    uint32_t EXIT_BYTIMEVAR = 120000;
+    int32_t TIMEOUT_ERROR = 0;
+    int32_t byteSleepInterval = 10;
+    uint16_t codePage = 1251;
+    TTIMEOUTS_REC TIMEOUTS_REC{};
+    TCOMUNICATION_TYPE COMUNICATION_TYPE = ct_RS232;
+
+    // Test seam: while set, the link counts as active and readByte takes its bytes from here
+    // instead of the port (nullopt: no byte within the time-outs). Used by the fuzz targets.
+    std::function<std::optional<uint8_t>()> test_byte_source;
+
+private:
+    bool serial_type() const { return COMUNICATION_TYPE == ct_RS232 || COMUNICATION_TYPE == ct_LINEARS; }
+    int open_serial();
+    int open_tcp();
+    // The failure line that DEBUGMODE writes into LOG_FOLDER before a link failure is raised.
+    void debug_log(const std::string& text);
+    [[noreturn]] void fail(const std::string& text);
+
+    int FPort;
+    int FBaudRate;
+    uint8_t FStopBits;
+    uint8_t FParity;
+    uint8_t FByteSize;
+    serial::COMMTIMEOUTS FCommTimeouts{3000, 0, 3200, 3000, 3000};
+    bool RAISEMODE = true;
+    int32_t FREPEAT_COUNT = 2;
+    bool FC = true;
+    serial::SerialPort port_;
+    std::unique_ptr<TFP_TCP> FP_TCP_;
+};
+
+}  // namespace korvel::link

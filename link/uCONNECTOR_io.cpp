@@ -1,0 +1,138 @@
+// TConnector: reading and writing bytes over the serial port or the TCP client.
+#include <stdexcept>
+
+#include "link/format_text.h"
+#include "link/uCONNECTOR.h"
+#include "link/uErrLog.h"
+
+namespace korvel::link {
+
+uint8_t TConnector::readByte() {
+    uint8_t b = 0;
+    if (test_byte_source) {
+        const std::optional<uint8_t> next = test_byte_source();
+        if (!next) throw std::runtime_error("Error reading byte.");
+        b = *next;
+    } else {
+        if (!Active()) return 0;
+        if (serial_type()) {
+            uint32_t got = 0;
+            if (!port_.ReadFile(&b, 1, got) || got != 1) {
+                debug_log("TBaseCommPort.ReadByte: Error reading byte.");
+                throw std::runtime_error("Error reading byte.");
+            }
+        } else if (COMUNICATION_TYPE == ct_TCPIP) {
+            try {
+                b = FP_TCP_->TCP_Client.read_byte();
+            } catch (const std::exception&) {
+                fail("TConnector.GET_BY_TCP : ReadByte");
+            }
+        } else {
+            return 0;
+        }
+    }
+    PutByte_ToHEXStr(b, tmpHEX_ANSWER, " ");
+    return b;
+}
+
+bool TConnector::readByte(uint8_t& b, uint32_t& readBytesCount) {
+    if (!Active()) return false;
+    if (serial_type()) return port_.ReadFile(&b, 1, readBytesCount);
+    if (COMUNICATION_TYPE == ct_TCPIP) {
+        readBytesCount = 0;
+        try {
+            b = FP_TCP_->TCP_Client.read_byte();
+        } catch (const std::exception&) {
+            fail("TConnector.GET_BY_TCP : ReadByte");
+        }
+        readBytesCount = 1;
+        return true;
+    }
+    readBytesCount = 0;
+    return false;
+}
+
+uint32_t TConnector::ReadBuffer(void* Buffer, int BufLength) {
+    const uint32_t wanted = BufLength > 0 ? static_cast<uint32_t>(BufLength) : 0;
+    if (serial_type()) {
+        if (!port_.is_open()) fail("TConnector.readBufferRS232: not active");
+        uint32_t got = 0;
+        if (!port_.ReadFile(Buffer, wanted, got)) fail("TConnector.readBufferRS232: ReadFile");
+        if (got != wanted) fail(format_text("ReadBuffer: cRead=%u Wanted=%u", got, wanted));
+        return got;
+    }
+    if (COMUNICATION_TYPE == ct_TCPIP) {
+        if (!Active()) fail("TConnector.readBufferTcp: not active");
+        tcp::TcpClient& client = FP_TCP_->TCP_Client;
+        // Bytes already buffered are read, not dropped.
+        if (client.input_buffer_empty() && !client.check_for_data_on_source(1000)) {
+            debug_log(format_text("TConnector.readBufferTcp: cRead=%u Wanted=%u", 0u, wanted));
+            fail("TConnector.readBufferTcp: ReadBytes");
+        }
+        try {
+            client.read_bytes(Buffer, wanted);
+        } catch (const std::exception&) {
+            client.clear_input_buffer();
+            fail("TConnector.readBufferTcp: ReadBytes");
+        }
+        client.clear_input_buffer();
+        return wanted;
+    }
+    return 0;
+}
+
+uint32_t TConnector::WriteBuffer(const void* Buffer, uint32_t BufLength) {
+    if (serial_type()) {
+        if (!port_.is_open()) fail("TConnector.WriteBuffer : not active");
+        uint32_t written = 0;
+        if (!port_.WriteFile(Buffer, BufLength, written)) fail("TConnector.WriteBuffer : WriteFile");
+        if (written != BufLength) fail(format_text("TConnector.WriteBuffer: cWrite=%u trgtLength=%u", written, BufLength));
+        port_.FlushFileBuffers();
+        return written;
+    }
+    if (COMUNICATION_TYPE == ct_TCPIP) {
+        if (!Active()) fail("TConnector.writeBufferTcp: not active");
+        try {
+            FP_TCP_->TCP_Client.write(Buffer, BufLength);
+        } catch (const std::exception&) {
+            fail("TConnector.writeBufferTcp: Error writing - flush buffers.");
+        }
+        return BufLength;
+    }
+    return 0;
+}
+
+bool TConnector::WriteByte(uint8_t byteValue) {
+    if (!Active()) return false;
+    if (serial_type()) {
+        uint32_t written = 0;
+        if (!port_.WriteFile(&byteValue, 1, written)) {
+            debug_log("TConnector.SEND_BY_RS.writeByteRS232: WriteFile");
+            return false;
+        }
+        if (written != 1) {
+            debug_log(format_text("TConnector.SEND_BY_RS.writeByteRS232: cWrite=%u trgtLength=%d", written, 1));
+            return false;
+        }
+        port_.FlushFileBuffers();
+        return true;
+    }
+    if (COMUNICATION_TYPE == ct_TCPIP) {
+        try {
+            FP_TCP_->TCP_Client.write(&byteValue, 1);
+            return true;
+        } catch (const std::exception&) {
+            debug_log("TConnector.writeByteTcp: Error writing - flush buffers.");
+        }
+    }
+    return false;
+}
+
+void TConnector::PutByte_ToHEXStr(uint8_t TRGT, std::string& TRGT_STR, const std::string& IncreaseStr) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    TRGT_STR += digits[TRGT >> 4];
+    TRGT_STR += digits[TRGT & 0x0F];
+    TRGT_STR += IncreaseStr;
+}
+
+}  // namespace korvel::link

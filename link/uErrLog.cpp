@@ -1,0 +1,208 @@
+#include "link/uErrLog.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <exception>
+#include <stdexcept>
+
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/paths.h"
+#include "platform/rtl/version.h"
+
+namespace korvel::link {
+
+namespace {
+
+// Folders arrive in the Windows form ("C:\Logs\"); a backslash is a path separator here.
+std::string folder_prefix(const std::string& folder) {
+    std::string prefix(folder);
+    for (char& c : prefix)
+        if (c == '\\') c = '/';
+    return prefix;
+}
+
+std::string log_line(const std::string& text) { return rtl::now_text() + ":" + text + "\r\n"; }
+
+// Opens for appending (creating with mode 0600), never through a symbolic link. -1 on failure.
+int open_log(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+bool write_all(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool append_to(int fd, const std::string& text) {
+    const bool ok = write_all(fd, log_line(text));
+    ::close(fd);
+    return ok;
+}
+
+bool append_line(const std::string& path, const std::string& text) {
+    const int fd = open_log(path);
+    return fd >= 0 && append_to(fd, text);
+}
+
+bool folder_not_writable(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+}  // namespace
+
+std::string LogFileName(const std::string& Folder) {
+    return folder_prefix(Folder) + rtl::change_file_ext(rtl::program_file_name(), "_LOG.txt");
+}
+
+void WriteLogLine(const std::string& Folder, const std::string& Text) {
+    try {
+        append_line(LogFileName(Folder), Text);
+    } catch (...) {
+        // a line that cannot be written is dropped
+    }
+}
+
+void WriteExeLogLine(const std::string& Text) {
+    try {
+        const std::string name = rtl::change_file_ext(rtl::program_file_name(), "_log.txt");
+        int fd = open_log(rtl::program_dir() + name);
+        if (fd < 0 && folder_not_writable(errno) && rtl::force_directories(rtl::state_dir()))
+            fd = open_log(rtl::state_dir() + name);
+        if (fd >= 0) append_to(fd, Text);
+    } catch (...) {
+        // a line that cannot be written is dropped
+    }
+}
+
+// Error support.
+
+std::string ExeDir;
+std::string UserDocumentsFolder;
+bool UserDocumentsFolderOk = false;
+std::string UserAppDataFolder;
+bool UserAppDataFolderOk = false;
+std::string ErrLogFolder;
+bool ErrLogEnabled = false;
+void* AlertOwner = nullptr;
+std::unique_ptr<TMyDialogs> SharedDialogs;
+
+namespace {
+
+constexpr const char* kLogSubfolder = "LOG_FOLDER/";
+
+std::string with_trailing_separator(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// Base + title, each ending in a separator; the folder is created when missing.
+std::string init_user_folder(const std::u16string& base, const std::u16string& title, bool& ok) {
+    std::string folder;
+    ok = false;
+    try {
+        if (base.empty()) return with_trailing_separator(folder_prefix(rtl::utf16_to_utf8(title)));
+        folder = with_trailing_separator(folder_prefix(rtl::utf16_to_utf8(base)));
+        folder = with_trailing_separator(folder + folder_prefix(rtl::utf16_to_utf8(title)));
+        ok = rtl::force_directories(folder);
+    } catch (...) {
+        ok = false;
+    }
+    return folder;
+}
+
+void InitLogFolder() {
+    if (UserDocumentsFolderOk) {
+        ErrLogFolder = UserDocumentsFolder + kLogSubfolder;
+        rtl::force_directories(ErrLogFolder);
+    } else {
+        ErrLogFolder = UserAppDataFolder + kLogSubfolder;
+        if (UserAppDataFolderOk) rtl::force_directories(ErrLogFolder);
+    }
+    ErrLogEnabled = rtl::directory_exists(ErrLogFolder);
+}
+
+bool INIT_FOLDERS(const std::u16string& Title, const std::u16string& DocumentsBase,
+                  const std::u16string& AppDataBase) {
+    ExeDir = rtl::program_dir();
+    UserDocumentsFolder = init_user_folder(DocumentsBase, Title, UserDocumentsFolderOk);
+    UserAppDataFolder = init_user_folder(AppDataBase, Title, UserAppDataFolderOk);
+    InitLogFolder();
+    return ErrLogEnabled && SET_LOG_FOLDER(rtl::utf8_to_utf16(ErrLogFolder)) == 0;
+}
+
+void log_failure(const std::string& text) {
+    if (ErrLogEnabled) WriteLogLine(ErrLogFolder, text);
+}
+
+}  // namespace
+
+bool INIT_ERR_SUPPORT(void* hWnd, const std::u16string& Title, const std::u16string& DocumentsBase,
+                      const std::u16string& AppDataBase) {
+    try {
+        AlertOwner = hWnd;
+        if (!SharedDialogs) {
+            SharedDialogs = std::make_unique<TMyDialogs>();
+            SharedDialogs->MyHandle = hWnd;
+            SharedDialogs->SetMyCaption(Title);
+        }
+        return INIT_FOLDERS(Title, DocumentsBase, AppDataBase);
+    } catch (...) {
+        throw std::runtime_error("INIT_ERR_SUPPORT");
+    }
+}
+
+int SET_LOG_FOLDER(const std::u16string& Folder) {
+    constexpr int kCreated = 0, kNotCreated = -4, kFailed = -10;
+    try {
+        const std::string file = LogFileName(rtl::utf16_to_utf8(Folder));
+        if (rtl::file_exists(file)) return kCreated;
+        return append_line(file, "Log file creation") ? kCreated : kNotCreated;  // CREATE_LOG_FILE
+    } catch (...) {
+        return kFailed;
+    }
+}
+
+void SET_LOCAL_SHITS(char DateSeparator, char TimeSeparator, char DecimalSeparator,
+                     const std::u16string& ShortDateFormat, const std::u16string& ShortTimeFormat,
+                     const std::u16string& LongTimeFormat) {
+    try {
+        rtl::FormatSettings settings = rtl::format_settings();
+        settings.DateSeparator = DateSeparator;
+        settings.TimeSeparator = TimeSeparator;
+        settings.DecimalSeparator = DecimalSeparator;
+        settings.ShortDateFormat = rtl::utf16_to_utf8(ShortDateFormat);
+        settings.ShortTimeFormat = rtl::utf16_to_utf8(ShortTimeFormat);
+        settings.LongTimeFormat = rtl::utf16_to_utf8(LongTimeFormat);
+        rtl::format_settings() = std::move(settings);
+    } catch (const std::exception& e) {
+        log_failure(std::string("SET_LOCAL_SHITS :") + e.what());
+    }
+}
+
+void GetExeVersion(int& Major, int& Minor, int& Release, int& Build, std::u16string& VersionText) {
+    const rtl::Version v = rtl::build_version();
+    Major = v.major;
+    Minor = v.minor;
+    Release = v.release;
+    Build = v.build;
+    VersionText = rtl::utf8_to_utf16(std::to_string(Major) + "." + std::to_string(Minor) + "." +
+                                     std::to_string(Release));
+}
+
+void SHOWMY_ALERT(void* hWnd, const std::u16string& Text) {
+    try {
+        if (!SharedDialogs) throw std::runtime_error("the error support is not initialised");
+        SharedDialogs->MyAlert(hWnd ? hWnd : AlertOwner, Text, u"", TMyDialogTypes::inf_OkBtn);
+    } catch (const std::exception& e) {
+        log_failure(std::string("SHOWMY_ALERT:") + e.what());
+    }
+}
+
+}  // namespace korvel::link

@@ -1,0 +1,24 @@
+#include "platform/com/guid.h"
+
+#include <cstdio>
+
+namespace korvel::com {
+
+std::optional<GUID> guid_from_string(std::string_view text) { return detail::parse_guid(text); }
+
+std::string guid_to_string(const GUID& g) {
+    char buf[39];
+    std::snprintf(buf, sizeof buf, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.Data1, g.Data2, g.Data3,
+                  g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
+    return buf;
+}
+
+std::string guid_to_hex(const GUID& g) {
+    std::string s = guid_to_string(g);
+    std::string out;
+    for (char c : s)
+        if (c != '{' && c != '}' && c != '-') out += c;
+    return out;
+}
+
+}  // namespace korvel::com

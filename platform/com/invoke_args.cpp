@@ -1,0 +1,55 @@
+#include "platform/com/invoke_args.h"
+
+namespace korvel::com {
+
+VARIANT empty_of(VARTYPE vt) {
+    VARIANT v;
+    if (FAILED(change_type(VARIANT(), vt, v))) return VARIANT();
+    return v;
+}
+
+HRESULT bind_arguments(const MemberInfo& member, std::span<VARIANT> args, std::vector<VARIANT>& values) {
+    if (args.size() != member.arg_count()) return DISP_E_BADPARAMCOUNT;
+    values.clear();
+    values.reserve(member.params.size());
+    for (size_t i = 0; i < member.params.size(); ++i) {
+        const ParamInfo& p = member.params[i];
+        if (p.dir == ParamDir::Retval) {
+            values.push_back(empty_of(p.type));
+            continue;
+        }
+        const VARIANT& a = args[i];
+        if (p.dir != ParamDir::In && a.is_by_ref()) {
+            VARTYPE storage = static_cast<VARTYPE>(a.vt() & ~VT_BYREF);
+            bool same = storage == p.type || (storage == VT_I4 && p.type == VT_INT) ||
+                        (storage == VT_INT && p.type == VT_I4);
+            if (!same && storage != VT_VARIANT) return DISP_E_TYPEMISMATCH;
+            if (!a.ref()) return E_POINTER;
+        }
+        if (p.dir == ParamDir::Out) {
+            values.push_back(empty_of(p.type));
+            continue;
+        }
+        VARIANT v;
+        if (HRESULT hr = change_type(a, p.type, v); FAILED(hr)) return hr;
+        values.push_back(std::move(v));
+    }
+    return S_OK;
+}
+
+HRESULT return_arguments(const MemberInfo& member, std::span<VARIANT> args, std::vector<VARIANT>& values,
+                         VARIANT* result) {
+    for (size_t i = 0; i < member.params.size() && i < values.size(); ++i) {
+        const ParamInfo& p = member.params[i];
+        if (p.dir == ParamDir::Retval) {
+            if (result && FAILED(change_type(values[i], p.type, *result))) return DISP_E_TYPEMISMATCH;
+        } else if (p.dir != ParamDir::In && i < args.size() && args[i].is_by_ref()) {
+            VARIANT v;
+            if (FAILED(change_type(values[i], p.type, v))) return DISP_E_TYPEMISMATCH;
+            if (HRESULT hr = store_through(args[i], v); FAILED(hr)) return hr;
+        }
+    }
+    return S_OK;
+}
+
+}  // namespace korvel::com

@@ -1,0 +1,51 @@
+#include "platform/com/service_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/rtl/paths.h"
+
+namespace korvel::com {
+
+namespace {
+std::string services_dir(Scope scope) {
+    if (scope == Scope::User) return rtl::app_data_dir() + "dbus-1/services/";
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    std::string first = dirs && *dirs ? std::string(dirs).substr(0, std::string(dirs).find(':')) : "/usr/local/share";
+    if (first.empty() || first.back() != '/') first += '/';
+    return first + "dbus-1/services/";
+}
+
+// The bus reads Exec with shell-like quoting.
+std::string quoted(const std::string& s) {
+    std::string q = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\' || c == '$' || c == '`') q += '\\';
+        q += c;
+    }
+    return q + "\"";
+}
+}  // namespace
+
+std::string service_file_path(const std::string& bus_name, Scope scope) {
+    return services_dir(scope) + bus_name + ".service";
+}
+
+bool write_service_file(const std::string& bus_name, const std::string& executable, Scope scope) {
+    if (!rtl::force_directories(services_dir(scope))) return false;
+    std::string path = service_file_path(bus_name, scope);
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::trunc);
+        f << "[D-BUS Service]\nName=" << bus_name << "\nExec=" << quoted(executable) << " -Embedding\n";
+        if (!f.flush()) return false;
+    }
+    return std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+void remove_service_file(const std::string& bus_name, Scope scope) {
+    std::remove(service_file_path(bus_name, scope).c_str());
+}
+
+}  // namespace korvel::com

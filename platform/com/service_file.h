@@ -1,0 +1,14 @@
+#pragma once
+// The D-Bus service file of a local server: $XDG_DATA_HOME/dbus-1/services for one user, the
+// first folder of $XDG_DATA_DIRS (default /usr/local/share) for the machine.
+#include <string>
+
+#include "platform/com/registration.h"
+
+namespace korvel::com {
+
+std::string service_file_path(const std::string& bus_name, Scope scope);
+bool write_service_file(const std::string& bus_name, const std::string& executable, Scope scope);
+void remove_service_file(const std::string& bus_name, Scope scope);
+
+}  // namespace korvel::com

@@ -1,0 +1,29 @@
+#pragma once
+// The REGEDIT4 text form of a store file.
+//
+//   REGEDIT4
+//
+//   [HKEY_LOCAL_MACHINE\Software\KORVEL]
+//   @="default"
+//   "Path"="C:\\Data \"quoted\""
+//   "Count"=dword:0000000a
+//   "Blob"=hex:01,02,ff
+//
+// Strings escape backslash and quote with a backslash and control bytes as \xHH, so every
+// value fits on one line. Hex lists may continue over lines ending in a backslash.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/registry/key_tree.h"
+
+namespace korvel::reg {
+
+// Parses a whole file whose sections all start with root_name ("HKEY_LOCAL_MACHINE"). An empty
+// text is an empty tree. Throws StoreError naming the file and line of the first fault.
+std::unique_ptr<KeyNode> parse_regedit(std::string_view text, const std::string& file,
+                                       std::string_view root_name);
+
+std::string format_regedit(const KeyNode& root, std::string_view root_name);
+
+}  // namespace korvel::reg

@@ -1,0 +1,199 @@
+#include "platform/registry/registry.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/registry/key_tree.h"
+#include "platform/registry/store_locations.h"
+
+namespace korvel::reg {
+
+namespace {
+
+constexpr std::string_view kClasses = "Software\\Classes\\";
+
+StoreFile& machine_store() { return store_at(machine_location()); }
+StoreFile& user_store() { return store_at(user_location()); }
+
+// The file a root writes to (HKCR writes land in the user's Software\Classes).
+StoreFile& write_store(Root root) { return root == Root::LocalMachine ? machine_store() : user_store(); }
+
+std::string classes_path(std::string_view key) { return std::string(kClasses) + std::string(key); }
+
+void check_value(const Value& v) {
+    if (v.type != ValueType::String && v.type != ValueType::DWord && v.type != ValueType::Binary)
+        throw std::invalid_argument("unsupported registry value type " +
+                                    std::to_string(static_cast<uint32_t>(v.type)));
+}
+
+// The hive of one file as a transaction sees it; under HKCR every path gets the classes prefix.
+class TreeHive : public Hive {
+public:
+    TreeHive(KeyNode& root, std::string_view prefix) : root_(root), prefix_(prefix) {}
+
+    bool create_key(std::string_view key) override {
+        make_key(root_, path(key));
+        return true;
+    }
+    bool delete_key(std::string_view key) override { return erase_key(root_, path(key)); }
+    bool write_value(std::string_view key, std::string_view name, const Value& v) override {
+        check_value(v);
+        if (name.find_first_of("\r\n") != std::string_view::npos)
+            throw std::invalid_argument("registry value name with a line break");
+        make_key(root_, path(key)).set_value(name, v);
+        return true;
+    }
+    bool delete_value(std::string_view key, std::string_view name) override {
+        KeyNode* node = find_key(root_, path(key));
+        return node && node->remove_value(name);
+    }
+    std::optional<Value> read_value(std::string_view key, std::string_view name) const override {
+        const KeyNode* node = find_key(root_, path(key));
+        const Value* v = node ? node->value(name) : nullptr;
+        return v ? std::optional<Value>(*v) : std::nullopt;
+    }
+    bool key_exists(std::string_view key) const override { return find_key(root_, path(key)) != nullptr; }
+
+private:
+    std::string path(std::string_view key) const { return prefix_ + std::string(key); }
+
+    KeyNode& root_;
+    std::string prefix_;
+};
+
+// The nodes that make up one key of a root, in the order they take precedence (for HKCR the
+// user's key before the machine's), with the snapshots that keep them alive.
+struct KeyView {
+    std::vector<std::shared_ptr<const KeyNode>> snapshots;
+    std::vector<const KeyNode*> nodes;
+
+    void add(StoreFile& store, std::string_view path) {
+        auto tree = store.snapshot();
+        if (const KeyNode* node = find_key(*tree, path)) {
+            nodes.push_back(node);
+            snapshots.push_back(std::move(tree));
+        }
+    }
+};
+
+KeyView view(Root root, std::string_view key) {
+    KeyView v;
+    switch (root) {
+    case Root::LocalMachine:
+        v.add(machine_store(), key);
+        break;
+    case Root::CurrentUser:
+        v.add(user_store(), key);
+        break;
+    case Root::ClassesRoot:
+        v.add(user_store(), classes_path(key));
+        v.add(machine_store(), classes_path(key));
+        break;
+    }
+    return v;
+}
+
+std::string name_of(const std::unique_ptr<KeyNode>& child) { return child->name(); }
+std::string name_of(const NamedValue& value) { return value.name; }
+
+// Names from every node of a view, each once (first spelling wins), in name order.
+template <typename Member>
+std::vector<std::string> merged_names(const KeyView& v, Member member) {
+    std::map<std::string, std::string> names;
+    for (const KeyNode* node : v.nodes)
+        for (const auto& [folded, entry] : (node->*member)()) names.try_emplace(folded, name_of(entry));
+    std::vector<std::string> out;
+    for (auto& [folded, name] : names) out.push_back(std::move(name));
+    return out;
+}
+
+}  // namespace
+
+bool transact(Root root, const std::function<bool(Hive&)>& change) {
+    const std::string_view prefix = root == Root::ClassesRoot ? kClasses : std::string_view();
+    return write_store(root).update([&](KeyNode& tree) {
+        TreeHive hive(tree, prefix);
+        return change(hive);
+    });
+}
+
+bool key_exists(Root root, std::string_view key) { return !view(root, key).nodes.empty(); }
+
+bool create_key(Root root, std::string_view key) {
+    if (key_exists(root, key)) return true;
+    return transact(root, [&](Hive& h) { return h.create_key(key); });
+}
+
+bool delete_key(Root root, std::string_view key) {
+    if (split_key_path(key).empty()) return false;
+    if (root != Root::ClassesRoot) return transact(root, [&](Hive& h) { return h.delete_key(key); });
+    // The merged key is gone only when neither file holds it any more.
+    const bool from_user = transact(Root::CurrentUser, [&](Hive& h) { return h.delete_key(classes_path(key)); });
+    const bool in_machine = !view(Root::LocalMachine, classes_path(key)).nodes.empty();
+    const bool from_machine =
+        in_machine && transact(Root::LocalMachine, [&](Hive& h) { return h.delete_key(classes_path(key)); });
+    return (from_user || from_machine) && !key_exists(root, key);
+}
+
+std::vector<std::string> subkeys(Root root, std::string_view key) {
+    return merged_names(view(root, key), &KeyNode::children);
+}
+
+std::vector<std::string> value_names(Root root, std::string_view key) {
+    return merged_names(view(root, key), &KeyNode::values);
+}
+
+std::optional<Value> read_value(Root root, std::string_view key, std::string_view name) {
+    for (const KeyNode* node : view(root, key).nodes)
+        if (const Value* v = node->value(name)) return *v;
+    return std::nullopt;
+}
+
+std::optional<std::string> read_string(Root root, std::string_view key, std::string_view name) {
+    auto v = read_value(root, key, name);
+    if (!v || v->type != ValueType::String) return std::nullopt;
+    return std::move(v->text);
+}
+
+std::optional<uint32_t> read_dword(Root root, std::string_view key, std::string_view name) {
+    const auto v = read_value(root, key, name);
+    if (!v || v->type != ValueType::DWord) return std::nullopt;
+    return v->dword;
+}
+
+bool write_value(Root root, std::string_view key, std::string_view name, const Value& v) {
+    return transact(root, [&](Hive& h) { return h.write_value(key, name, v); });
+}
+
+bool write_string(Root root, std::string_view key, std::string_view name, std::string_view utf8) {
+    Value v;
+    v.type = ValueType::String;
+    v.text = std::string(utf8);
+    return write_value(root, key, name, v);
+}
+
+bool write_dword(Root root, std::string_view key, std::string_view name, uint32_t dword) {
+    Value v;
+    v.type = ValueType::DWord;
+    v.dword = dword;
+    return write_value(root, key, name, v);
+}
+
+bool delete_value(Root root, std::string_view key, std::string_view name) {
+    if (root != Root::ClassesRoot) return transact(root, [&](Hive& h) { return h.delete_value(key, name); });
+    const bool from_user =
+        transact(Root::CurrentUser, [&](Hive& h) { return h.delete_value(classes_path(key), name); });
+    const bool in_machine = read_value(Root::LocalMachine, classes_path(key), name).has_value();
+    const bool from_machine =
+        in_machine && transact(Root::LocalMachine, [&](Hive& h) { return h.delete_value(classes_path(key), name); });
+    return (from_user || from_machine) && !read_value(root, key, name);
+}
+
+bool writable(Root root) { return write_store(root).may_write(); }
+
+std::string store_file(Root root) {
+    return root == Root::CurrentUser ? user_location().path : machine_location().path;
+}
+
+}  // namespace korvel::reg

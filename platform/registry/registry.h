@@ -1,0 +1,86 @@
+#pragma once
+// File-backed registry: HKEY_LOCAL_MACHINE in one machine-wide file, HKEY_CURRENT_USER in one
+// file per user, HKEY_CLASSES_ROOT the merged view of HKCU\Software\Classes over
+// HKLM\Software\Classes. Files are REGEDIT4 text in UTF-8; names are case-insensitive with the
+// case first written kept. Every change is a locked read-modify-write with atomic replace.
+//
+// Locations: $KORVEL_REGISTRY_DIR/{HKLM.reg,HKCU.reg} when set; otherwise HKLM in
+// /var/lib/korvel/registry/HKLM.reg (falls back to read-only when not writable) and HKCU in
+// $XDG_CONFIG_HOME/korvel/HKCU.reg.
+// A store file without any write permission bit is read-only for every process, root included:
+// writes to it return false while reads go on (how an administrator locks the machine file).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvel::reg {
+
+enum class Root { LocalMachine, CurrentUser, ClassesRoot };
+
+enum class ValueType : uint32_t { String = 1, Binary = 3, DWord = 4 };
+
+struct Value {
+    ValueType type = ValueType::String;
+    std::string text;                 // REG_SZ, UTF-8
+    uint32_t dword = 0;               // REG_DWORD
+    std::vector<uint8_t> binary;      // REG_BINARY
+};
+
+// A store file that cannot be read or parsed; it is never overwritten while in this state.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Key paths use backslashes and may start with one: "\Software\KORVEL\Registrations\Sorvik".
+// Value name "" is the default (unnamed) value.
+//
+// Read operations return nothing / false when the key or value is missing. Write operations
+// return false when the store refuses the write (no right to write the machine-wide file).
+// StoreError is thrown for a malformed or unreadable store.
+bool key_exists(Root root, std::string_view key);
+bool create_key(Root root, std::string_view key);
+bool delete_key(Root root, std::string_view key);          // with its whole subtree
+std::vector<std::string> subkeys(Root root, std::string_view key);
+std::vector<std::string> value_names(Root root, std::string_view key);
+
+std::optional<Value> read_value(Root root, std::string_view key, std::string_view name);
+std::optional<std::string> read_string(Root root, std::string_view key, std::string_view name);
+std::optional<uint32_t> read_dword(Root root, std::string_view key, std::string_view name);
+
+// Writing a value creates its key.
+bool write_value(Root root, std::string_view key, std::string_view name, const Value& v);
+bool write_string(Root root, std::string_view key, std::string_view name, std::string_view utf8);
+bool write_dword(Root root, std::string_view key, std::string_view name, uint32_t v);
+bool delete_value(Root root, std::string_view key, std::string_view name);
+
+// Whether the process may write under this root (HKCR: where a write would land, HKCU).
+bool writable(Root root);
+
+// Path of the file that holds a root (HKCR has none of its own: the HKLM file).
+std::string store_file(Root root);
+
+// One key of the store as the transaction sees it.
+class Hive;
+// Several changes under one lock and one atomic replace (class registration writes dozens of
+// keys). The function gets the tree of the root's file; false from it discards the changes.
+// It may read the registry (it sees the file as it was) but must not write it: that would wait
+// on the lock the transaction holds. Under HKCR the tree is HKCU\Software\Classes.
+bool transact(Root root, const std::function<bool(Hive&)>& change);
+
+class Hive {
+public:
+    virtual ~Hive() = default;
+    virtual bool create_key(std::string_view key) = 0;
+    virtual bool delete_key(std::string_view key) = 0;
+    virtual bool write_value(std::string_view key, std::string_view name, const Value& v) = 0;
+    virtual bool delete_value(std::string_view key, std::string_view name) = 0;
+    virtual std::optional<Value> read_value(std::string_view key, std::string_view name) const = 0;
+    virtual bool key_exists(std::string_view key) const = 0;
+};
+
+}  // namespace korvel::reg

@@ -1,0 +1,56 @@
+#pragma once
+// One registry file on disk: cached reads and locked read-modify-write with atomic replace.
+#include <sys/types.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/registry/key_tree.h"
+
+namespace korvel::reg {
+
+struct StoreLocation {
+    std::string path;
+    std::string root_name;     // "HKEY_LOCAL_MACHINE" or "HKEY_CURRENT_USER"
+    mode_t file_mode;          // for a new file; a replaced file keeps its mode
+    mode_t dir_mode;           // for missing folders
+};
+
+class StoreFile {
+public:
+    explicit StoreFile(StoreLocation location) : location_(std::move(location)) {}
+
+    const std::string& path() const { return location_.path; }
+
+    // The tree the file holds now (a missing file is an empty tree). Throws StoreError.
+    std::shared_ptr<const KeyNode> snapshot();
+
+    // Whether this process may replace the file: the file (if any) and its folder are writable,
+    // and the file has some write permission bit (a file with none is read-only for everyone,
+    // root included).
+    bool may_write() const;
+
+    // Under the file lock: re-reads the file, lets change() modify the tree and, when it returns
+    // true and the text differs, writes a temporary file, syncs it and renames it over the file.
+    // False when change() declines or the process may not write here. Throws StoreError for a
+    // malformed file (left as it is) or a failed write.
+    bool update(const std::function<bool(KeyNode&)>& change);
+
+private:
+    // The file's bytes; empty for a missing file.
+    std::string read_text() const;
+    std::shared_ptr<const KeyNode> parsed(std::string text);
+    void replace_file(const std::string& text) const;
+
+    StoreLocation location_;
+    std::mutex mutex_;          // guards the cache only, so change() may read the registry
+    std::string cached_text_;
+    std::shared_ptr<const KeyNode> cached_tree_;
+};
+
+// The store file of a location; one object per path for the life of the process.
+StoreFile& store_at(const StoreLocation& location);
+
+}  // namespace korvel::reg

@@ -1,0 +1,36 @@
+#include "platform/registry/store_locations.h"
+
+#include <cstdlib>
+
+#include "platform/rtl/paths.h"
+
+namespace korvel::reg {
+
+namespace {
+
+constexpr const char* kDirVariable = "KORVEL_REGISTRY_DIR";
+constexpr const char* kMachineDir = "/var/lib/korvel/registry";
+
+// $KORVEL_REGISTRY_DIR with a trailing '/', or empty when it is not set.
+std::string private_dir() {
+    const char* dir = std::getenv(kDirVariable);
+    if (!dir || !*dir) return {};
+    std::string path(dir);
+    if (path.back() != '/') path += '/';
+    return path;
+}
+
+}  // namespace
+
+StoreLocation machine_location() {
+    const std::string dir = private_dir();
+    if (!dir.empty()) return {dir + "HKLM.reg", "HKEY_LOCAL_MACHINE", 0644, 0700};
+    return {std::string(kMachineDir) + "/HKLM.reg", "HKEY_LOCAL_MACHINE", 0644, 0755};
+}
+
+StoreLocation user_location() {
+    const std::string dir = private_dir();
+    return {(dir.empty() ? rtl::config_dir() + "korvel/" : dir) + "HKCU.reg", "HKEY_CURRENT_USER", 0600, 0700};
+}
+
+}  // namespace korvel::reg

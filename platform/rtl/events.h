@@ -1,0 +1,12 @@
+#pragma once
+// The event pump: drivers call process_messages() while they wait for printer bytes, so a
+// user interface stays alive. It never delivers an incoming automation call.
+#include <functional>
+
+namespace korvel::rtl {
+
+void process_messages();
+// Installs the function that runs pending user-interface events and timers (empty: none).
+void set_message_pump(std::function<void()> pump);
+
+}  // namespace korvel::rtl

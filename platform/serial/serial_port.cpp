@@ -1,0 +1,274 @@
+#include "platform/serial/serial_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <exception>
+#include <optional>
+
+#include "platform/serial/termios_dcb.h"
+
+namespace korvel::serial {
+
+namespace {
+
+constexpr size_t kReadChunk = 4096;
+constexpr int64_t kNoLimit = -1;
+
+// Times are kept in microseconds so that a time-out of n ms never ends before n ms.
+int64_t now_us() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+uint32_t open_error(int err) {
+    switch (err) {
+    case ENOENT: case ENODEV: case ENXIO: case ENOTDIR: return ERROR_FILE_NOT_FOUND;
+    case EACCES: case EPERM: case EBUSY: return ERROR_ACCESS_DENIED;
+    default: return ERROR_GEN_FAILURE;
+    }
+}
+
+// Microseconds left until a deadline (kNoLimit: none), or kNoLimit.
+int64_t remaining(int64_t deadline) {
+    return deadline == kNoLimit ? kNoLimit : std::max<int64_t>(deadline - now_us(), 0);
+}
+
+int64_t earlier(int64_t a, int64_t b) {
+    if (a == kNoLimit) return b;
+    if (b == kNoLimit) return a;
+    return std::min(a, b);
+}
+
+int poll_ms(int64_t wait_us) {
+    return wait_us == kNoLimit ? -1 : static_cast<int>(std::min<int64_t>((wait_us + 999) / 1000, INT32_MAX));
+}
+
+int64_t us(int64_t ms) { return ms * 1000; }
+
+// The total of a multiplier and constant pair for n bytes, in ms; none when both are zero.
+std::optional<int64_t> total_ms(uint32_t multiplier, uint32_t constant, uint32_t n) {
+    if (multiplier == 0 && constant == 0) return std::nullopt;
+    return int64_t{multiplier} * n + constant;
+}
+
+bool set_modem_lines(int fd, int lines, bool on) { return ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &lines) == 0; }
+
+}  // namespace
+
+SerialPort::~SerialPort() { close(); }
+
+bool SerialPort::fail(uint32_t error) {
+    last_error_ = error;
+    return false;
+}
+
+bool SerialPort::open(const std::string& name) {
+    close();
+    std::string path;
+    try {
+        path = resolve_port_name(name);
+    } catch (const std::exception&) {
+        return fail(ERROR_GEN_FAILURE);   // the port map cannot be read
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(open_error(errno));
+    termios t{};
+    if (!isatty(fd) || tcgetattr(fd, &t) != 0) {
+        ::close(fd);
+        return fail(ERROR_FILE_NOT_FOUND);
+    }
+    // root passes TIOCEXCL, so the lock is what keeps a second opener out (this process too:
+    // each open is a description of its own).
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const uint32_t error = errno == EWOULDBLOCK ? ERROR_ACCESS_DENIED : ERROR_GEN_FAILURE;
+        ::close(fd);
+        return fail(error);
+    }
+    cfmakeraw(&t);
+    t.c_cflag |= CLOCAL | CREAD;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    if (tcsetattr(fd, TCSANOW, &t) != 0) {
+        ::close(fd);
+        return fail(ERROR_GEN_FAILURE);
+    }
+    ioctl(fd, TIOCEXCL);
+    set_modem_lines(fd, TIOCM_DTR | TIOCM_RTS, false);   // pseudo-terminals have none: ignored
+    fd_ = fd;
+    dcb_ = termios_to_dcb(t, DCB{});
+    timeouts_ = {};
+    rx_.clear();
+    rx_pos_ = 0;
+    last_error_ = 0;
+    return true;
+}
+
+void SerialPort::close() {
+    if (fd_ < 0) return;
+    ioctl(fd_, TIOCNXCL);   // the exclusive flag outlives this descriptor while others hold the tty
+    ::close(fd_);
+    fd_ = -1;
+    rx_.clear();
+    rx_pos_ = 0;
+}
+
+bool SerialPort::GetCommState(DCB& dcb) {
+    termios t{};
+    if (fd_ < 0) return fail(ERROR_INVALID_HANDLE);
+    if (tcgetattr(fd_, &t) != 0) return fail(ERROR_GEN_FAILURE);
+    dcb = termios_to_dcb(t, dcb_);
+    return true;
+}
+
+bool SerialPort::SetCommState(const DCB& dcb) {
+    termios t{};
+    if (fd_ < 0) return fail(ERROR_INVALID_HANDLE);
+    if (tcgetattr(fd_, &t) != 0) return fail(ERROR_GEN_FAILURE);
+    if (!dcb_to_termios(dcb, t)) return fail(ERROR_INVALID_PARAMETER);
+    if (tcsetattr(fd_, TCSANOW, &t) != 0) return fail(ERROR_GEN_FAILURE);
+    dcb_ = dcb;
+    // Modem lines follow the DCB's line control; pseudo-terminals have none.
+    set_modem_lines(fd_, TIOCM_DTR, dtr_control(dcb) == kControlEnable);
+    if (rts_control(dcb) != kControlHandshake) set_modem_lines(fd_, TIOCM_RTS, rts_control(dcb) == kControlEnable);
+    return true;
+}
+
+bool SerialPort::SetCommTimeouts(const COMMTIMEOUTS& t) {
+    if (fd_ < 0) return fail(ERROR_INVALID_HANDLE);
+    timeouts_ = t;
+    return true;
+}
+
+bool SerialPort::GetCommTimeouts(COMMTIMEOUTS& t) const {
+    if (fd_ < 0) return false;
+    t = timeouts_;
+    return true;
+}
+
+bool SerialPort::SetupComm(uint32_t, uint32_t) { return fd_ >= 0 || fail(ERROR_INVALID_HANDLE); }
+
+bool SerialPort::PurgeComm(uint32_t flags) {
+    if (fd_ < 0) return fail(ERROR_INVALID_HANDLE);
+    if (flags & ~(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR)) return fail(ERROR_INVALID_PARAMETER);
+    const bool rx = flags & (PURGE_RXABORT | PURGE_RXCLEAR);
+    const bool tx = flags & (PURGE_TXABORT | PURGE_TXCLEAR);
+    if (rx) {
+        rx_.clear();
+        rx_pos_ = 0;
+    }
+    if (!rx && !tx) return true;
+    return tcflush(fd_, rx && tx ? TCIOFLUSH : rx ? TCIFLUSH : TCOFLUSH) == 0 || fail(ERROR_GEN_FAILURE);
+}
+
+bool SerialPort::FlushFileBuffers() {
+    if (fd_ < 0) return fail(ERROR_INVALID_HANDLE);
+    return tcdrain(fd_) == 0 || fail(ERROR_GEN_FAILURE);
+}
+
+bool SerialPort::EscapeCommFunction(uint32_t func) {
+    if (fd_ < 0) return fail(ERROR_INVALID_HANDLE);
+    switch (func) {
+    case SETRTS: case CLRRTS:
+        return set_modem_lines(fd_, TIOCM_RTS, func == SETRTS) || fail(ERROR_GEN_FAILURE);
+    case SETDTR: case CLRDTR:
+        return set_modem_lines(fd_, TIOCM_DTR, func == SETDTR) || fail(ERROR_GEN_FAILURE);
+    default:
+        return fail(ERROR_INVALID_PARAMETER);
+    }
+}
+
+uint32_t SerialPort::take_buffered(uint8_t* out, uint32_t n) {
+    const auto count = static_cast<uint32_t>(std::min<size_t>(n, rx_.size() - rx_pos_));
+    std::memcpy(out, rx_.data() + rx_pos_, count);
+    rx_pos_ += count;
+    if (rx_pos_ == rx_.size()) {
+        rx_.clear();
+        rx_pos_ = 0;
+    }
+    return count;
+}
+
+SerialPort::Fill SerialPort::fill(int64_t wait_us) {
+    pollfd p{fd_, POLLIN, 0};
+    const int ready = poll(&p, 1, poll_ms(wait_us));
+    if (ready < 0) return errno == EINTR ? Fill::Nothing : Fill::Error;
+    if (ready == 0) return Fill::Nothing;
+    rx_.resize(kReadChunk);
+    const ssize_t got = ::read(fd_, rx_.data(), kReadChunk);
+    rx_.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    rx_pos_ = 0;
+    if (got > 0) return Fill::Data;
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return Fill::Nothing;
+    return Fill::Error;   // end of file: the line hung up
+}
+
+bool SerialPort::ReadFile(void* buf, uint32_t n, uint32_t& got) {
+    got = 0;
+    if (fd_ < 0) return fail(ERROR_INVALID_HANDLE);
+    if (n == 0) return true;
+    auto* out = static_cast<uint8_t*>(buf);
+    const COMMTIMEOUTS& t = timeouts_;
+    // MAXDWORD interval with zero totals: only what has arrived. MAXDWORD interval and
+    // multiplier with a constant: return as soon as anything is there, wait up to the constant.
+    const bool at_once = t.ReadIntervalTimeout == MAXDWORD && t.ReadTotalTimeoutMultiplier == 0 &&
+                         t.ReadTotalTimeoutConstant == 0;
+    const bool any_byte = t.ReadIntervalTimeout == MAXDWORD && t.ReadTotalTimeoutMultiplier == MAXDWORD &&
+                          t.ReadTotalTimeoutConstant != 0 && t.ReadTotalTimeoutConstant != MAXDWORD;
+    const auto total = any_byte ? std::optional<int64_t>(t.ReadTotalTimeoutConstant)
+                                : total_ms(t.ReadTotalTimeoutMultiplier, t.ReadTotalTimeoutConstant, n);
+    const int64_t start = now_us();
+    const int64_t deadline = total ? start + us(*total) : kNoLimit;
+    int64_t last_byte = start;
+    for (;;) {
+        got += take_buffered(out + got, n - got);
+        if (got == n || (got > 0 && any_byte)) return true;
+        int64_t wait = at_once ? 0 : remaining(deadline);
+        if (got > 0 && t.ReadIntervalTimeout != 0 && !at_once)
+            wait = earlier(wait, std::max<int64_t>(last_byte + us(t.ReadIntervalTimeout) - now_us(), 0));
+        if (wait == 0 && !at_once) return true;   // time-out with what has come
+        switch (fill(wait)) {
+        case Fill::Data:
+            last_byte = now_us();
+            break;
+        case Fill::Nothing:
+            if (at_once) return true;
+            break;
+        case Fill::Error:
+            return fail(ERROR_GEN_FAILURE);
+        }
+    }
+}
+
+bool SerialPort::WriteFile(const void* buf, uint32_t n, uint32_t& written) {
+    written = 0;
+    if (fd_ < 0) return fail(ERROR_INVALID_HANDLE);
+    const auto* in = static_cast<const uint8_t*>(buf);
+    const auto total = total_ms(timeouts_.WriteTotalTimeoutMultiplier, timeouts_.WriteTotalTimeoutConstant, n);
+    const int64_t deadline = total ? now_us() + us(*total) : kNoLimit;
+    while (written < n) {
+        const ssize_t done = ::write(fd_, in + written, n - written);
+        if (done > 0) {
+            written += static_cast<uint32_t>(done);
+            continue;
+        }
+        if (done < 0 && errno == EINTR) continue;
+        if (done == 0 || errno != EAGAIN) return fail(ERROR_GEN_FAILURE);
+        const int64_t wait = remaining(deadline);
+        if (wait == 0) return true;   // time-out with part written
+        pollfd p{fd_, POLLOUT, 0};
+        if (poll(&p, 1, poll_ms(wait)) < 0 && errno != EINTR) return fail(ERROR_GEN_FAILURE);
+        if ((p.revents & (POLLERR | POLLHUP)) && !(p.revents & POLLOUT)) return fail(ERROR_GEN_FAILURE);
+    }
+    return true;
+}
+
+}  // namespace korvel::serial

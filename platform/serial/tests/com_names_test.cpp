@@ -1,0 +1,60 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/registry/registry.h"
+#include "platform/serial/serial_port.h"
+#include "pty_fixture.h"
+
+namespace korvel::serial {
+namespace {
+
+constexpr const char* kMap = "HARDWARE\\DEVICEMAP\\SERIALCOMM";
+
+class ComNames : public PtyTest {
+protected:
+    void SetUp() override {
+        PtyTest::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "korvel-com-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        setenv("KORVEL_REGISTRY_DIR", dir_.c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("KORVEL_REGISTRY_DIR");
+        std::filesystem::remove_all(dir_);
+        PtyTest::TearDown();
+    }
+    std::string dir_;
+};
+
+TEST_F(ComNames, MapTurnsComNumbersIntoDevices) {
+    ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kMap, slave_path_, "COM7"));
+    ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kMap, "/dev/ttyUSB0", "com12"));
+    ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kMap, "\\Device\\Serial0", "COM3"));
+
+    EXPECT_EQ(device_for_com(7), slave_path_);
+    EXPECT_EQ(device_for_com(12), "/dev/ttyUSB0");
+    EXPECT_EQ(device_for_com(3), "/dev/ttyS2");     // a Windows device name is no path here
+    EXPECT_EQ(device_for_com(8), "/dev/ttyS7");
+    EXPECT_EQ(resolve_port_name("\\\\.\\COM7"), slave_path_);
+    EXPECT_EQ(resolve_port_name("com7"), slave_path_);
+    EXPECT_EQ(resolve_port_name("/dev/ttyACM0"), "/dev/ttyACM0");
+    EXPECT_EQ(resolve_port_name("COM0"), "COM0");
+
+    const auto ports = list_com_ports();
+    EXPECT_THAT(ports, ::testing::IsSupersetOf({"COM7", "COM12"}));
+    if (std::filesystem::exists("/dev/ttyS0")) {
+        EXPECT_THAT(ports, ::testing::Contains("COM1"));
+    }
+
+    SerialPort port;
+    ASSERT_TRUE(port.open("\\\\.\\COM7")) << port.last_error();
+    uint32_t written = 0;
+    ASSERT_TRUE(port.WriteFile("ok", 2, written));
+    EXPECT_EQ(received(), "ok");
+}
+
+}  // namespace
+}  // namespace korvel::serial

@@ -1,0 +1,56 @@
+#pragma once
+// Message boxes through one interface with three forms: Qt dialogs when a window system is
+// there (installed by the Qt layer), a headless form that logs the text and answers the default
+// button (the default), and a scripted form for tests.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace korvel::ui {
+
+enum class BoxKind { Warning, Information, Confirmation };
+enum class Button { Ok = 1, Yes = 6, No = 7 };
+
+struct BoxRequest {
+    BoxKind kind;
+    std::u16string text;
+    std::u16string caption;
+    std::vector<Button> buttons;
+    Button default_button;
+    bool topmost = false;
+};
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual Button show(const BoxRequest& request) = 0;
+};
+
+// The form in use (headless unless another was installed). Not owned.
+MessageBoxes& message_boxes();
+void set_message_boxes(MessageBoxes* boxes);
+
+// Writes each box to stderr and answers its default button.
+class HeadlessMessageBoxes : public MessageBoxes {
+public:
+    Button show(const BoxRequest& request) override;
+};
+
+// Records every box and answers from a queue (the default button once the queue is empty).
+class ScriptedMessageBoxes : public MessageBoxes {
+public:
+    Button show(const BoxRequest& request) override;
+    std::deque<Button> answers;
+    std::vector<BoxRequest> shown;
+};
+
+// Installs a scripted form for the lifetime of the object.
+class ScopedScriptedBoxes {
+public:
+    ScopedScriptedBoxes() { set_message_boxes(&boxes); }
+    ~ScopedScriptedBoxes() { set_message_boxes(nullptr); }
+    ScriptedMessageBoxes boxes;
+};
+
+}  // namespace korvel::ui

@@ -1,0 +1,45 @@
+#pragma once
+// The default behaviour of the simulator: a Harvin-like printer that knows enough commands to
+// print a receipt (open, sales, subtotal, payment, close, non-fiscal text) and to answer a few
+// information reads. Every other command gets its status bytes and no data.
+#include <array>
+#include <cstdint>
+
+#include "testing/printer_simulator.h"
+
+namespace korvel::testing {
+
+class DefaultPrinter {
+public:
+    Reply reply(const Request& request);
+    void set_status(const Status& status) { status_ = status; }
+
+private:
+    Reply open_fiscal(const Request&);
+    Reply sale(const Request&);
+    Reply subtotal(const Request&);
+    Reply payment(const Request&);
+    Reply close_fiscal(const Request&);
+    Reply open_non_fiscal(const Request&);
+    Reply close_non_fiscal(const Request&);
+    Reply date_time(const Request&);
+    Reply diagnostic(const Request&);
+    Reply journal(const Request&);
+
+    Reply answer(std::string data) const { return Reply::answer(std::move(data), status_); }
+    std::string counters() const;
+
+    struct Handler {
+        uint8_t cmd;
+        Reply (DefaultPrinter::*answer)(const Request&);
+    };
+    static const std::array<Handler, 10> handlers_;
+
+    Status status_{0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+    int all_receipts_ = 344;
+    int fiscal_receipts_ = 11;
+    std::array<int64_t, 8> tax_group_cents_{};   // sums of the open receipt by tax group A..H
+    int64_t paid_cents_ = 0;
+};
+
+}  // namespace korvel::testing

@@ -1,0 +1,100 @@
+#pragma once
+// A printer of the template family played on a pseudo-terminal or a TCP port. It checks every
+// request frame (start, length, sequence number, checksum, end), records it, and answers from a
+// script or from a small default behaviour (command 74, an open and a closed receipt, a few
+// counters) that is enough to print a receipt. It serves on a thread of its own.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace korvel::testing {
+
+// One request frame as the simulator received it.
+struct Request {
+    std::vector<uint8_t> raw;    // the whole frame, 01 .. 03
+    uint8_t seq = 0;
+    uint8_t cmd = 0;
+    std::string data;            // data field bytes
+    bool valid = false;          // start, length, sequence number (0x20..0x7F), checksum and end were right
+};
+
+using Status = std::array<uint8_t, 6>;
+
+// What the simulator does with one request.
+struct Reply {
+    enum class Kind {
+        Answer,          // busy bytes, then a well-formed answer frame
+        Nak,             // busy bytes, then 0x15
+        Silence,         // nothing at all
+        BadChecksum,     // a well-formed answer with one wrong checksum digit
+        WrongSeq,        // the answer carries another sequence number
+        WrongCmd,        // the answer carries another command code
+        Partial,         // only the first `partial_bytes` bytes of the answer
+        CloseConnection, // TCP: close the connection after `partial_bytes` bytes of the answer
+                         // (a pseudo-terminal has no connection to close: there it is Partial)
+        Raw,             // exactly `raw` bytes
+    };
+    Kind kind = Kind::Answer;
+    std::string data;                         // answer data field
+    Status status{0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+    int busy_bytes = 0;                       // 0x16 bytes sent first
+    int partial_bytes = 0;
+    std::string raw;
+
+    static Reply answer(std::string data, Status status = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80});
+    static Reply nak();
+    static Reply silence();
+};
+
+// Builds a well-formed answer frame (for tests of the reader without a simulator).
+std::vector<uint8_t> answer_frame(uint8_t seq, uint8_t cmd, const std::string& data, const Status& status);
+// Builds a request frame exactly as a driver must.
+std::vector<uint8_t> request_frame(uint8_t seq, uint8_t cmd, const std::string& data);
+
+class PrinterSimulator {
+public:
+    PrinterSimulator();
+    ~PrinterSimulator();   // stops serving
+    PrinterSimulator(const PrinterSimulator&) = delete;
+    PrinterSimulator& operator=(const PrinterSimulator&) = delete;
+
+    // Starts serving on a new pseudo-terminal; returns the device path of the driver's side.
+    std::string start_pty();
+    // Starts serving on a TCP port of 127.0.0.1 (0: any free port); returns the port.
+    int start_tcp(int port = 0);
+    void stop();
+
+    // Scripted replies, used in order before the default behaviour: either for any command
+    // (cmd nullopt) or for the next request with that command code.
+    void push(Reply reply);
+    void push_for(uint8_t cmd, Reply reply);
+    // A handler that answers a command code every time (scripted replies come first).
+    void on(uint8_t cmd, std::function<Reply(const Request&)> handler);
+    // Drops the scripted replies and the handlers: the default behaviour answers again.
+    void clear_script();
+
+    // Default status bytes of the default behaviour.
+    void set_status(const Status& s);
+
+    // Every request received so far, in order.
+    std::vector<Request> requests() const;
+    void clear_requests();
+    // Waits (real time, bounded) until at least n requests have arrived.
+    bool wait_for_requests(size_t n, int timeout_ms = 5000) const;
+
+    // Optional trace of every frame: direction ('>' request, '<' answer) and bytes.
+    void set_trace(std::function<void(char direction, const std::vector<uint8_t>& bytes)> trace);
+
+    struct Impl;
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace korvel::testing

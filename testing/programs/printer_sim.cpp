@@ -1,0 +1,82 @@
+// printer-sim: plays a printer of the template family until it is killed.
+//   printer-sim --pty [--trace]        prints the device path of the driver's side
+//   printer-sim --tcp PORT [--trace]   serves 127.0.0.1:PORT (0: any free port) and prints the port
+// --trace writes every frame in hex on stderr, '>' for requests and '<' for answers.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "testing/printer_simulator.h"
+
+namespace {
+
+void usage() { std::cerr << "usage: printer-sim --pty | --tcp PORT [--trace]\n"; }
+
+std::optional<int> parse_port(const char* text) {
+    try {
+        size_t used = 0;
+        const int port = std::stoi(text, &used);
+        if (text[used] != '\0' || port < 0 || port > 65535) return std::nullopt;
+        return port;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void print_frame(char direction, const std::vector<uint8_t>& bytes) {
+    std::string line(1, direction);
+    char hex[4];
+    for (uint8_t byte : bytes) {
+        std::snprintf(hex, sizeof hex, " %02X", byte);
+        line += hex;
+    }
+    line += '\n';
+    std::fputs(line.c_str(), stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool pty = false;
+    std::optional<int> tcp_port;
+    bool trace = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--pty") == 0) {
+            pty = true;
+        } else if (std::strcmp(argv[i], "--tcp") == 0 && i + 1 < argc) {
+            tcp_port = parse_port(argv[++i]);
+            if (!tcp_port) return usage(), 2;
+        } else if (std::strcmp(argv[i], "--trace") == 0) {
+            trace = true;
+        } else {
+            return usage(), 2;
+        }
+    }
+    if (pty == tcp_port.has_value()) return usage(), 2;
+
+    // The signals that end the program are taken by sigwait below, not by handlers.
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, s);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    try {
+        korvel::testing::PrinterSimulator simulator;
+        if (trace) simulator.set_trace(print_frame);
+        if (pty)
+            std::cout << simulator.start_pty() << std::endl;
+        else
+            std::cout << simulator.start_tcp(*tcp_port) << std::endl;
+        int received = 0;
+        sigwait(&signals, &received);
+        simulator.stop();
+    } catch (const std::exception& e) {
+        std::cerr << "printer-sim: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,58 @@
+#include "testing/reply_bytes.h"
+
+#include <algorithm>
+
+#include "testing/frame_codec.h"
+
+namespace korvel::testing {
+namespace {
+
+uint8_t other_seq(uint8_t seq) { return seq >= kLastSeq ? kFirstSeq : static_cast<uint8_t>(seq + 1); }
+
+std::vector<uint8_t> first_bytes(std::vector<uint8_t> bytes, int count) {
+    bytes.resize(std::min(bytes.size(), static_cast<size_t>(std::max(count, 0))));
+    return bytes;
+}
+
+}  // namespace
+
+Reply Reply::answer(std::string data, Status status) {
+    Reply reply;
+    reply.data = std::move(data);
+    reply.status = status;
+    return reply;
+}
+
+Reply Reply::nak() {
+    Reply reply;
+    reply.kind = Kind::Nak;
+    return reply;
+}
+
+Reply Reply::silence() {
+    Reply reply;
+    reply.kind = Kind::Silence;
+    return reply;
+}
+
+ReplyBytes reply_bytes(const Reply& reply, const Request& request) {
+    using Kind = Reply::Kind;
+    if (reply.kind == Kind::Silence) return {};
+    if (reply.kind == Kind::Raw) return {{reply.raw.begin(), reply.raw.end()}};
+
+    const uint8_t seq = reply.kind == Kind::WrongSeq ? other_seq(request.seq) : request.seq;
+    const uint8_t cmd = reply.kind == Kind::WrongCmd ? static_cast<uint8_t>(request.cmd + 1) : request.cmd;
+    std::vector<uint8_t> body = reply.kind == Kind::Nak ? std::vector<uint8_t>{kNak}
+                                                        : answer_frame(seq, cmd, reply.data, reply.status);
+    if (reply.kind == Kind::BadChecksum) body[body.size() - 2] ^= 0x01;   // last checksum digit, still 0x30..0x3F
+    if (reply.kind == Kind::Partial || reply.kind == Kind::CloseConnection)
+        body = first_bytes(std::move(body), reply.partial_bytes);
+
+    ReplyBytes out;
+    out.bytes.assign(static_cast<size_t>(std::max(reply.busy_bytes, 0)), kBusy);
+    out.bytes.insert(out.bytes.end(), body.begin(), body.end());
+    out.close_after = reply.kind == Kind::CloseConnection;
+    return out;
+}
+
+}  // namespace korvel::testing

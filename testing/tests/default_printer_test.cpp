@@ -1,0 +1,101 @@
+#include "testing/default_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <regex>
+
+namespace korvel::testing {
+namespace {
+
+Request request(uint8_t cmd, std::string data = "") {
+    Request r;
+    r.cmd = cmd;
+    r.seq = 0x20;
+    r.data = std::move(data);
+    r.valid = true;
+    return r;
+}
+
+std::vector<std::string> split(const std::string& text, const char* separators) {
+    std::vector<std::string> items(1);
+    for (char c : text) {
+        if (std::strchr(separators, c)) items.emplace_back();
+        else items.back() += c;
+    }
+    return items;
+}
+
+class DefaultPrinterTest : public ::testing::Test {
+protected:
+    Reply send(uint8_t cmd, std::string data = "") { return printer_.reply(request(cmd, std::move(data))); }
+    DefaultPrinter printer_;
+};
+
+TEST_F(DefaultPrinterTest, FiscalReceipt) {
+    Reply open = send(0x30, "1,0000,1");
+    EXPECT_EQ(open.data, "345,12");
+    EXPECT_EQ(open.status[2], 0x88);
+    EXPECT_EQ(send(0x31, "Bread\n2 pieces\t\xC0" "1.20*2").data, "P");
+    EXPECT_EQ(send(0x31, "\t3\t0.50").data, "P");               // a department sale, booked to A
+    EXPECT_EQ(send(0x31, "\tB1.00,-10.00").data, "P");          // 10% off
+    EXPECT_EQ(send(0x31, "\t\x82" "0.20;-0.10").data, "P");     // printer's own letter for C, 0.10 off
+    EXPECT_EQ(send(0x33, "10").data, "3.90,2.90,0.90,0.10,0.00,0.00,0.00,0.00,0.00");
+    EXPECT_EQ(send(0x35, "\tP+2.00").data, "D1.90");
+    EXPECT_EQ(send(0x35, "\tD+5.00").data, "R3.10");
+    const Reply close = send(0x38);
+    EXPECT_EQ(close.data, "345,12");
+    EXPECT_EQ(close.status[2], 0x80);
+    EXPECT_EQ(send(0x30, "1,0000,1").data, "346,13");
+    EXPECT_EQ(send(0x35, "\tP").data, "R0.00") << "a payment without amount pays the rest";
+}
+
+TEST_F(DefaultPrinterTest, NonFiscalReceipt) {
+    const Reply open = send(0x26);
+    EXPECT_EQ(open.data, "345,0");
+    EXPECT_EQ(open.status[2], 0xA0);
+    const Reply text = send(0x2A, "Hello");
+    EXPECT_EQ(text.data, "");
+    EXPECT_EQ(text.status[2], 0xA0);
+    const Reply close = send(0x27);
+    EXPECT_EQ(close.data, "345");
+    EXPECT_EQ(close.status[2], 0x80);
+}
+
+TEST_F(DefaultPrinterTest, StatusOnlyAnswersFollowSetStatus) {
+    const Status status{0x80, 0x80, 0x81, 0x80, 0x80, 0x80};
+    printer_.set_status(status);
+    for (uint8_t cmd : {uint8_t{0x4A}, uint8_t{0x2C}, uint8_t{0xFF}}) {
+        const Reply reply = send(cmd);
+        EXPECT_EQ(reply.kind, Reply::Kind::Answer);
+        EXPECT_EQ(reply.data, "");
+        EXPECT_EQ(reply.status, status);
+    }
+}
+
+TEST_F(DefaultPrinterTest, DateAndTime) {
+    EXPECT_TRUE(std::regex_match(send(0x3E).data, std::regex(R"(\d\d-\d\d-\d\d \d\d:\d\d:\d\d)")));
+}
+
+TEST_F(DefaultPrinterTest, DiagnosticInformationHasEightItems) {
+    const auto items = split(send(0x5A, "1").data, ", ");
+    ASSERT_EQ(items.size(), 8u);
+    for (const auto& item : items) EXPECT_FALSE(item.empty());
+}
+
+TEST_F(DefaultPrinterTest, JournalTextKeepsThePrintersLetters) {
+    const std::string text = send(0x77, "R,010124,020124").data;
+    ASSERT_GT(text.size(), 2u);
+    EXPECT_EQ(text.substr(0, 2), "P,");
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](char c) {
+        return static_cast<uint8_t>(c) >= 0x80 && static_cast<uint8_t>(c) <= 0xBF;
+    }));
+    EXPECT_NE(text.find('\n'), std::string::npos);
+    EXPECT_EQ(split(send(0x77, "I").data, ",").size(), 7u);
+    EXPECT_EQ(split(send(0x77, "C,R12").data, ",").size(), 4u);
+    EXPECT_EQ(send(0x77, "N").data, "F");
+}
+
+}  // namespace
+}  // namespace korvel::testing
