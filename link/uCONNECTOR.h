@@ -49,6 +49,11 @@ public:
                       uint32_t NEW_WriteTotalTimeoutConstant);
     void Clear();
     uint8_t readByte();                                        // raises on failure
+    // readByte that tells "no byte" (a link that is not active, or the Bluetooth placeholder:
+    // nullopt) from a zero byte.
+    std::optional<uint8_t> read_byte_if_active();
+    // True when the next read has a byte without waiting (the transport has it buffered).
+    bool byte_ready();
     bool readByte(uint8_t& b, uint32_t& readBytesCount);
     uint32_t ReadBuffer(void* Buffer, int BufLength);
     uint32_t WriteBuffer(const void* Buffer, uint32_t BufLength);
@@ -96,7 +101,8 @@ public:
     TCOMUNICATION_TYPE COMUNICATION_TYPE = ct_RS232;
 
     // Test seam: while set, the link counts as active and readByte takes its bytes from here
-    // instead of the port (nullopt: no byte within the time-outs). Used by the fuzz targets.
+    // instead of the port (nullopt: no byte within the time-outs). For the fuzz targets and the
+    // in-memory benchmark.
     std::function<std::optional<uint8_t>()> test_byte_source;
 
 private:

@@ -7,32 +7,41 @@
 
 namespace korvel::link {
 
-uint8_t TConnector::readByte() {
+uint8_t TConnector::readByte() { return read_byte_if_active().value_or(0); }
+
+std::optional<uint8_t> TConnector::read_byte_if_active() {
     uint8_t b = 0;
     if (test_byte_source) {
         const std::optional<uint8_t> next = test_byte_source();
         if (!next) throw std::runtime_error("Error reading byte.");
         b = *next;
-    } else {
-        if (!Active()) return 0;
-        if (serial_type()) {
-            uint32_t got = 0;
-            if (!port_.ReadFile(&b, 1, got) || got != 1) {
-                debug_log("TBaseCommPort.ReadByte: Error reading byte.");
-                throw std::runtime_error("Error reading byte.");
-            }
-        } else if (COMUNICATION_TYPE == ct_TCPIP) {
-            try {
-                b = FP_TCP_->TCP_Client.read_byte();
-            } catch (const std::exception&) {
-                fail("TConnector.GET_BY_TCP : ReadByte");
-            }
-        } else {
-            return 0;
+    } else if (serial_type()) {
+        if (!port_.is_open()) return std::nullopt;
+        uint32_t got = 0;
+        if (!port_.ReadFile(&b, 1, got) || got != 1) {
+            debug_log("TBaseCommPort.ReadByte: Error reading byte.");
+            throw std::runtime_error("Error reading byte.");
         }
+    } else if (COMUNICATION_TYPE == ct_TCPIP) {
+        if (!FP_TCP_) return std::nullopt;
+        // A client that is not connected fails its read at once; asking it first would cost a
+        // system call for every answer.
+        try {
+            b = FP_TCP_->TCP_Client.read_byte();
+        } catch (const std::exception&) {
+            if (!FP_TCP_->GET_CONNECTED_STATE()) return std::nullopt;
+            fail("TConnector.GET_BY_TCP : ReadByte");
+        }
+    } else {
+        return std::nullopt;   // no link, or the Bluetooth placeholder, which receives nothing
     }
     PutByte_ToHEXStr(b, tmpHEX_ANSWER, " ");
     return b;
+}
+
+bool TConnector::byte_ready() {
+    if (test_byte_source) return true;
+    return COMUNICATION_TYPE == ct_TCPIP && FP_TCP_ && !FP_TCP_->TCP_Client.input_buffer_empty();
 }
 
 bool TConnector::readByte(uint8_t& b, uint32_t& readBytesCount) {

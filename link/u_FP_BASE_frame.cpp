@@ -76,12 +76,11 @@ void TFP_BASE::clear_answer() {
 }
 
 bool TFP_BASE::poll_byte(uint8_t& b) {
-    TConnector& link = *SERIAL_CONNECTION;
     // A link that is not active answers zero without waiting: that is no byte.
-    if (!link.Active()) return false;
     try {
-        b = link.readByte();
-        return true;
+        const std::optional<uint8_t> next = SERIAL_CONNECTION->read_byte_if_active();
+        if (next) b = *next;
+        return next.has_value();
     } catch (...) {
         return false;
     }
@@ -90,6 +89,8 @@ bool TFP_BASE::poll_byte(uint8_t& b) {
 bool TFP_BASE::wait_byte(uint8_t& b) {
     TConnector& link = *SERIAL_CONNECTION;
     link.TIMEOUT_ERROR = 0;
+    // A byte that is already buffered needs no clock: reading it cannot wait.
+    if (link.byte_ready() && poll_byte(b)) return true;
     const uint32_t start = rtl::GetTickCount();
     for (;;) {
         if (poll_byte(b)) return true;

@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ clang pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsystemd-dev dbus dbus-bin qt6-base-dev libclang-rt-14-dev)
+          libsystemd-dev dbus dbus-bin dbus-daemon systemd libglib2.0-bin qt6-base-dev
+          libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

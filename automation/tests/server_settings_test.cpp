@@ -20,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kKey[] = "\\Software\\KORVEL\\Registrations\\Sorvik";
+// Nobody, root included, creates files there.
+constexpr char kUnwritableFolder[] = "/proc/sorvik-settings-test/";
 
 // Private user folders and registry; the settings start-up runs once per test on them.
 class ServerSettingsTest : public ::testing::Test {
@@ -37,7 +39,6 @@ protected:
     }
     void TearDown() override {
         ::unsetenv("KORVEL_REGISTRY_DIR");
-        fs::permissions(app, fs::perms::owner_all);
         fs::remove_all(dir);
     }
     void write_regf(const std::string& bytes) { std::ofstream(app / "RegF.txt", std::ios::binary) << bytes; }
@@ -120,11 +121,8 @@ TEST_F(ServerSettingsTest, KenyaPageSavesKenyaBoxesToFileAndBulgarianBoxesToRegi
 }
 
 TEST_F(ServerSettingsTest, FileThatCannotBeWrittenSkipsTheRegistry) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes any folder";
-    write_regf("1\r\n1\r\n1\r\n");
-    fs::permissions(app, fs::perms::owner_read | fs::perms::owner_exec);
+    link::UserAppDataFolder = kUnwritableFolder;
     SaveSettings({.printer_type = 2, .printer_model = 2, .active_page = 2});
-    EXPECT_EQ(read_file(app / "RegF.txt"), "1\r\n1\r\n1\r\n");
     EXPECT_FALSE(reg::key_exists(reg::Root::LocalMachine, kKey));
 }
 
@@ -149,9 +147,8 @@ TEST_F(ServerSettingsTest, SharedPortMarkerFile) {
 }
 
 TEST_F(ServerSettingsTest, MarkerFileFailureShowsTheWarning) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes any folder";
     ui::ScopedScriptedBoxes boxes;
-    fs::permissions(app, fs::perms::owner_read | fs::perms::owner_exec);
+    link::UserAppDataFolder = kUnwritableFolder;
     CreateBBFile(nullptr);
     ASSERT_EQ(boxes.boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.boxes.shown[0].kind, ui::BoxKind::Warning);

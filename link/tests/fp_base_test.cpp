@@ -203,6 +203,18 @@ TEST_P(WireTest, EveryAttemptWithABadChecksumWritesTheSameFrameAndFails) {
     EXPECT_EQ(answer, "DATA");
 }
 
+TEST_P(WireTest, SharedPortModeHoldsTheLinkOnlyDuringAnAttempt) {
+    p.link().set_FIRST_COMMAND(false);
+    p.link().Close();
+    p.link().BB_MODE = true;
+    p.sim.push(Reply::nak());
+    p.sim.push(Reply::answer("OK"));
+    ASSERT_TRUE(p.cmd(0x40, "", answer));
+    EXPECT_EQ(answer, "OK");
+    EXPECT_FALSE(p.link().Active());
+    EXPECT_EQ(p.requests().size(), 2u);
+}
+
 TEST_P(WireTest, StatusErrorFailsWithoutAnotherAttempt) {
     p.link().set_FIRST_COMMAND(false);
     p.driver->status_ok = false;

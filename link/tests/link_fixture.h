@@ -51,6 +51,19 @@ private:
     std::string path_;
 };
 
+// The test runs in a folder of its own: the static helpers log into the current directory.
+class ScopedCurrentDir {
+public:
+    ScopedCurrentDir() : old_(fs::current_path()) { fs::current_path(dir_.path()); }
+    ~ScopedCurrentDir() { fs::current_path(old_); }
+    ScopedCurrentDir(const ScopedCurrentDir&) = delete;
+    ScopedCurrentDir& operator=(const ScopedCurrentDir&) = delete;
+
+private:
+    TempDir dir_;
+    fs::path old_;
+};
+
 inline std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;

@@ -1,5 +1,6 @@
 #pragma once
 // How automation things are named on D-Bus, and the bus the layer talks on.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,8 +8,7 @@
 #include "platform/com/guid.h"
 #include "platform/com/hresult.h"
 
-struct sd_bus;
-struct sd_bus_error;
+#include <systemd/sd-bus.h>
 
 namespace korvel::com {
 

@@ -33,6 +33,15 @@ struct MemberInfo {
     size_t arg_count() const;  // parameters a caller passes: all but the retval
 };
 
+// A member of a table; its position comes from its place in the table.
+inline MemberInfo member(std::string name, DISPID dispid, std::vector<ParamInfo> params) {
+    MemberInfo m;
+    m.name = std::move(name);
+    m.dispid = dispid;
+    m.params = std::move(params);
+    return m;
+}
+
 inline ParamInfo in(std::string name, VARTYPE type = VT_BSTR) { return {std::move(name), type, ParamDir::In}; }
 inline ParamInfo in_out(std::string name, VARTYPE type = VT_BSTR) { return {std::move(name), type, ParamDir::InOut}; }
 inline ParamInfo out(std::string name, VARTYPE type = VT_BSTR) { return {std::move(name), type, ParamDir::Out}; }

@@ -188,6 +188,7 @@ bool SerialPort::EscapeCommFunction(uint32_t func) {
 
 uint32_t SerialPort::take_buffered(uint8_t* out, uint32_t n) {
     const auto count = static_cast<uint32_t>(std::min<size_t>(n, rx_.size() - rx_pos_));
+    if (count == 0) return 0;
     std::memcpy(out, rx_.data() + rx_pos_, count);
     rx_pos_ += count;
     if (rx_pos_ == rx_.size()) {

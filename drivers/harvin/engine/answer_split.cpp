@@ -11,8 +11,7 @@ constexpr uint16_t kCodePage = 1251;
 
 void split_answer(const Command& command, const std::string& answer, OutputRefs outputs) {
     link::KStrParser::TStrings items;
-    link::KStrParser::WS2Strings(link::TFP_BASE::AnsiStringToWideString(answer, kCodePage), items,
-                                 command.separators);
+    link::KStrParser::WS2Strings(link::TFP_BASE::AnsiStringToWideString(answer, kCodePage), items, command.separators);
     for (size_t k = 0; k < command.sources.size(); ++k) {
         const Source& source = command.sources[k];
         if (source.item >= items.size()) continue;

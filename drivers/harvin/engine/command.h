@@ -14,7 +14,7 @@ namespace korvel::harvin::engine {
 
 struct Input {
     std::string name;
-    std::optional<size_t> cut;   // bytes kept when AUTOCUT_ON is on
+    std::optional<size_t> cut;  // bytes kept when AUTOCUT_ON is on
     Rules rules;
 };
 
@@ -51,10 +51,10 @@ struct Command {
     std::vector<Input> inputs;
     std::vector<Output> outputs;
     std::vector<Piece> data;
-    std::vector<size_t> input_check_order;    // indices into inputs
-    std::vector<size_t> output_check_order;   // indices into outputs
+    std::vector<size_t> input_check_order;   // indices into inputs
+    std::vector<size_t> output_check_order;  // indices into outputs
     std::vector<std::u16string> separators;
-    std::vector<Source> sources;              // one per output
+    std::vector<Source> sources;  // one per output
     Procedures procedures;
     bool failure_reports_timeout = false;
 };

@@ -13,7 +13,7 @@ class CommandTable {
 public:
     // Compiles every row; throws std::invalid_argument for a malformed row or a name used twice.
     explicit CommandTable(const std::vector<RowList>& row_lists);
-    CommandTable(const CommandTable&) = delete;   // the index points into the commands
+    CommandTable(const CommandTable&) = delete;  // the index points into the commands
     CommandTable& operator=(const CommandTable&) = delete;
 
     const Command* find(std::string_view name) const;

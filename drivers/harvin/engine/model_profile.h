@@ -25,10 +25,10 @@ struct ExchangeFailureTexts {
 
 struct ModelProfile {
     std::string class_name;
-    std::array<Texts, 48> status_bits;     // entry 8 * byte + bit
-    std::vector<int> error_bits;           // entries that fail a command, in the order examined
-    std::map<int32_t, Texts> result_texts; // SET_ERROR_MESSAGE by code
-    Texts unknown_result;                  // any code not in result_texts
+    std::array<Texts, 48> status_bits;      // entry 8 * byte + bit
+    std::vector<int> error_bits;            // entries that fail a command, in the order examined
+    std::map<int32_t, Texts> result_texts;  // SET_ERROR_MESSAGE by code
+    Texts unknown_result;                   // any code not in result_texts
     std::vector<int32_t> exchange_failure_codes;
     ExchangeFailureTexts exchange_failure;
 };

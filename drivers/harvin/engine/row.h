@@ -54,7 +54,7 @@ struct Split {
     static constexpr size_t to_end = static_cast<size_t>(-1);
 
     Kind kind = Kind::Plain;
-    std::vector<Cut> cuts{};   // Positions: one cut per output, in output order
+    std::vector<Cut> cuts{};  // Positions: one cut per output, in output order
 
     static Split plain() { return {}; }
     static Split first_character() { return {Kind::FirstCharacter, {}}; }

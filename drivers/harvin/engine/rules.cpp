@@ -113,7 +113,7 @@ int64_t amount_literal(std::string_view text) {
     if (negative) text.remove_prefix(1);
     int64_t whole = 0;
     int64_t fraction = 0;
-    int decimals = -1;   // -1: no decimal point yet
+    int decimals = -1;  // -1: no decimal point yet
     bool digits = false;
     for (char c : text) {
         if (c == '.' && decimals < 0) {

@@ -1,7 +1,6 @@
 #include "drivers/harvin/engine/runner.h"
 
 #include <exception>
-#include <stdexcept>
 
 #include "drivers/harvin/engine/answer_split.h"
 #include "drivers/harvin/engine/data_field.h"
@@ -30,7 +29,7 @@ public:
         try {
             body();
         } catch (...) {
-            log("", std::current_exception());
+            log("", message_of(std::current_exception()));
         }
         host_.set_result(code_);
         return code_;
@@ -39,12 +38,13 @@ public:
 private:
     void body() {
         if (inputs_.size() != command_.inputs.size() || outputs_.size() != command_.outputs.size()) {
-            log("", std::make_exception_ptr(std::invalid_argument("wrong number of arguments")));
+            log("", "wrong number of arguments");
             return;
         }
         clear_outputs();
         const Switches sw = host_.switches();
-        if (sw.WITH_INPCHECK && command_.procedures.check_input && !check(command_.inputs, command_.input_check_order, inputs_)) {
+        if (sw.WITH_INPCHECK && command_.procedures.check_input &&
+            !check(command_.inputs, command_.input_check_order, inputs_)) {
             return;
         }
         if (command_.procedures.construct_input) {
@@ -89,7 +89,7 @@ private:
             data_ = build_data_field(command_, inputs_, autocut);
             code_ = 0;
         } catch (...) {
-            log(".CONSTRUCT_INPUT", std::current_exception());
+            log(".CONSTRUCT_INPUT", message_of(std::current_exception()));
         }
     }
 
@@ -99,12 +99,13 @@ private:
             split_answer(command_, answer_, outputs_);
             code_ = 0;
         } catch (...) {
-            log(".GET_OUTPUT", std::current_exception());
+            log(".GET_OUTPUT", message_of(std::current_exception()));
         }
     }
 
-    void log(const char* step, const std::exception_ptr& e) {
-        host_.log(host_.class_name() + "." + command_.name + step + ": " + message_of(e));
+    // "<class>.<method><step>: <message>"
+    void log(const char* step, const std::string& message) {
+        host_.log(host_.class_name() + "." + command_.name + step + ": " + message);
     }
 
     const Command& command_;

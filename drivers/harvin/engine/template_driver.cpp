@@ -72,19 +72,16 @@ void TemplateDriver::GET_STBYTE(int n) {
 }
 
 bool TemplateDriver::Check_Status() {
-    set_LastErrorMessage({});
-    set_LastErrorMessage_BG({});
+    FLastErrorMessage.clear();
+    FLastErrorMessage_BG.clear();
     bool ok = true;
     try {
-        std::string english, bulgarian;
         for (int entry : profile_.error_bits) {
             const auto& bit = ERROR_SWITCHES.at(static_cast<size_t>(entry));
             if (!bit.SW_VAL) continue;
             ok = false;
-            english += bit.ERR_MEN + "\r\n";
-            bulgarian += bit.ERR_MSG + "\r\n";
-            set_LastErrorMessage(english);
-            set_LastErrorMessage_BG(bulgarian);
+            FLastErrorMessage += bit.ERR_MEN + "\r\n";
+            FLastErrorMessage_BG += bit.ERR_MSG + "\r\n";
         }
     } catch (const std::exception& e) {
         link::WriteExeLogLine(profile_.class_name + ".Check_Status: " + e.what());
@@ -99,11 +96,12 @@ void TemplateDriver::SET_ERROR_MESSAGE(int32_t code) {
         const auto& failure_codes = profile_.exchange_failure_codes;
         if (std::find(failure_codes.begin(), failure_codes.end(), code) != failure_codes.end()) {
             const auto& f = profile_.exchange_failure;
-            texts.bulgarian = f.lead.bulgarian + (LastErrorMessage_BG().empty()
-                                                      ? f.check_link.bulgarian
-                                                      : f.status_heading.bulgarian + LastErrorMessage_BG());
-            texts.english = f.lead.english +
-                            (LastErrorMessage().empty() ? f.check_link.english : f.status_heading.english + LastErrorMessage());
+            texts.bulgarian =
+                f.lead.bulgarian + (LastErrorMessage_BG().empty() ? f.check_link.bulgarian
+                                                                  : f.status_heading.bulgarian + LastErrorMessage_BG());
+            texts.english =
+                f.lead.english +
+                (LastErrorMessage().empty() ? f.check_link.english : f.status_heading.english + LastErrorMessage());
         } else if (auto it = profile_.result_texts.find(code); it != profile_.result_texts.end()) {
             texts = it->second;
         } else {
@@ -120,7 +118,8 @@ bool TemplateDriver::CUSTOM_CMD(int Cmd, std::string& INPUT_STR, std::string& OU
     bool result = false;
     try {
         result = CUSTOM_CMD_1(Cmd, INPUT_STR, OUTPUT_STR);
-        if (!OUTPUT_STR.empty() && Cmd != kJournalCommand) OUTPUT_STR = link::KStrParser::PrinterCharsToCP1251(OUTPUT_STR);
+        if (!OUTPUT_STR.empty() && Cmd != kJournalCommand)
+            OUTPUT_STR = link::KStrParser::PrinterCharsToCP1251(OUTPUT_STR);
     } catch (const std::exception& e) {
         log("Exception in " + profile_.class_name + ".CUSTOM_CMD:" + e.what());
     }
@@ -169,7 +168,8 @@ int TemplateDriver::status_command(const std::string* option, std::span<const Ou
         std::string answer;
         tmpBoRes = CUSTOM_CMD_1(kStatusCommand, data, answer);
         if (tmpBoRes) {
-            for (size_t n = 0; n < outputs.size(); ++n) outputs[n].get() = std::to_string(status_byte(static_cast<int>(n)));
+            for (size_t n = 0; n < outputs.size(); ++n)
+                outputs[n].get() = std::to_string(status_byte(static_cast<int>(n)));
             code = 0;
         }
     } catch (const std::exception& e) {
@@ -202,8 +202,8 @@ bool TemplateDriver::GET_BIT_STATE(int BYTE_INDEX, int BIT_INDEX) {
 int TemplateDriver::run(std::string_view name, std::initializer_list<In> inputs, std::initializer_list<Out> outputs) {
     Host host(*this);
     if (const Command* command = table_.find(name)) {
-        return run_command(*command, InputRefs(inputs.begin(), inputs.size()), OutputRefs(outputs.begin(), outputs.size()),
-                           host);
+        return run_command(*command, InputRefs(inputs.begin(), inputs.size()),
+                           OutputRefs(outputs.begin(), outputs.size()), host);
     }
     log(profile_.class_name + "." + std::string(name) + ": no such method in the command table");
     SET_ERROR_MESSAGE(-1);

@@ -57,7 +57,7 @@ private:
 
     const ModelProfile& profile_;
     const CommandTable& table_;
-    bool tmpBoRes = false;   // outcome of the last exchange of a command method
+    bool tmpBoRes = false;  // outcome of the last exchange of a command method
 };
 
 }  // namespace korvel::harvin::engine

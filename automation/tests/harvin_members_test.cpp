@@ -1,0 +1,255 @@
+#include "automation/harvin_members.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "automation/sorvik_library.h"
+#include "drivers/harvin/u_Harvin_BGR_KL.h"
+
+namespace korvel::automation {
+namespace {
+
+using com::ParamDir;
+
+// "(long CMD, INPUT_STR, &OUTPUT_STR) -> bool": [in] parameters with their type unless BSTR,
+// [in, out] BSTR parameters with "&", the retval after "->".
+std::string signature(const com::MemberInfo& m) {
+    auto type_name = [](com::VARTYPE t) -> std::string {
+        switch (t) {
+            case com::VT_BSTR: return "text";
+            case com::VT_I4: return "long";
+            case com::VT_UI4: return "ulong";
+            case com::VT_BOOL: return "bool";
+            default: return "vt" + std::to_string(t);
+        }
+    };
+    std::string s = "(";
+    std::string result;
+    for (const auto& p : m.params) {
+        if (p.dir == ParamDir::Retval) {
+            result = " -> " + type_name(p.type);
+            continue;
+        }
+        if (s.size() > 1) s += ", ";
+        if (p.dir == ParamDir::InOut) s += p.type == com::VT_BSTR ? "&" : "&" + type_name(p.type) + " ";
+        else if (p.type != com::VT_BSTR) s += type_name(p.type) + " ";
+        if (p.dir == ParamDir::Out) s += "out ";
+        s += p.name;
+    }
+    return s + ")" + result;
+}
+
+const com::InterfaceInfo& iface() { return ICS_BGR_Harvin_KL_info(); }
+
+TEST(HarvinMembers, InterfaceIdentityAndCount) {
+    EXPECT_EQ(iface().name(), "ICS_BGR_Harvin_KL");
+    EXPECT_EQ(com::guid_to_string(iface().iid()), "{70F60E9D-F86E-4DA1-A6E9-52D6E6AFE0D2}");
+    EXPECT_TRUE(iface().dual());
+    ASSERT_EQ(iface().members().size(), 221u);
+}
+
+TEST(HarvinMembers, EveryMemberHasDispid200PlusPosition) {
+    for (const auto& m : iface().members()) {
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ(m.dispid, 200 + m.position);
+        EXPECT_EQ(iface().by_dispid(m.dispid), &m);
+        EXPECT_EQ(iface().by_name(m.name), &m);
+        EXPECT_EQ(m.name, harvin_member_names()[m.position - 1]);
+    }
+}
+
+TEST(HarvinMembers, PlacesOfSampleMembers) {
+    struct Place {
+        const char* name;
+        int position, dispid, byte_offset;   // offset in a 32-bit method table
+    };
+    const Place places[] = {
+        {"CMD_33_0_0", 1, 201, 28},     {"CMD_90_0_0", 94, 294, 400},  {"CUSTOM_CMD", 160, 360, 664},
+        {"INIT_Ex1", 164, 364, 680},    {"INIT_EX2", 184, 384, 760},   {"INIT_EX3", 203, 403, 836},
+        {"CMD_49_12_23", 221, 421, 908},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.name);
+        const auto* m = iface().by_name(p.name);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->name, p.name);
+        EXPECT_EQ(m->position, p.position);
+        EXPECT_EQ(m->dispid, p.dispid);
+        EXPECT_EQ(28 + 4 * (m->position - 1), p.byte_offset);
+    }
+}
+
+// The members that the OPOS service object calls through the method table.
+struct Contract {
+    const char* name;
+    int position;
+    int dispid;
+    const char* signature;
+};
+
+const Contract kMarluneContract[] = {
+    {"CMD_38_0_0", 7, 207, "(&AllReceipt, &ErrCode) -> long"},
+    {"CMD_39_0_0", 8, 208, "(&AllReceipt) -> long"},
+    {"CMD_42_0_0", 10, 210, "(TheText) -> long"},
+    {"CMD_43_0_0", 11, 211, "(ITEM_INDEX, DATA_VALUE) -> long"},
+    {"CMD_48_0_0", 16, 216, "(OpCode, OpPwd, TillNmb, &AllReceipt, &FiscReceipt) -> long"},
+    {"CMD_48_0_1", 17, 217, "(OpCode, OpPwd, TillNmb, &AllReceipt, &FiscReceipt) -> long"},
+    {"CMD_51_0_0", 37, 237,
+     "(ToPrint, ToDisplay, &SubTotal, &TaxA, &TaxB, &TaxC, &TaxD, &TaxE, &TaxF, &TaxG, &TaxH) -> "
+     "long"},
+    {"CMD_51_0_1", 38, 238,
+     "(ToPrint, ToDisplay, Perc, &SubTotal, &TaxA, &TaxB, &TaxC, &TaxD, &TaxE, &TaxF, &TaxG, &TaxH) "
+     "-> long"},
+    {"CMD_51_0_2", 39, 239,
+     "(ToPrint, ToDisplay, AbsSum, &SubTotal, &TaxA, &TaxB, &TaxC, &TaxD, &TaxE, &TaxF, &TaxG, "
+     "&TaxH) -> long"},
+    {"CMD_53_0_1", 47, 247, "(PaidMode, Amount_In, &PaidCode, &Amount_Out) -> long"},
+    {"CMD_54_0_0", 48, 248, "(Input_Text) -> long"},
+    {"CMD_56_0_0", 49, 249, "(&AllReceipt, &FiscReceipt) -> long"},
+    {"CMD_57_0_1", 51, 251, "(Bulstat) -> long"},
+    {"CMD_60_0_0", 64, 264, "() -> long"},
+    {"CMD_61_0_0", 65, 265, "(TRGT_DATE, TRGT_TIME) -> long"},
+    {"CMD_62_0_0", 66, 266, "(&FP_ANSWER) -> long"},
+    {"CMD_64_0_0", 69, 269,
+     "(&ErrCode, &LastFiscNum, &TotA, &TotB, &TotC, &TotD, &TotE, &TotF, &TaxG, &TaxH, &ClosureDate) "
+     "-> long"},
+    {"CMD_65_0_0", 70, 270, "(Option, &TotA, &TotB, &TotC, &TotD, &TotE, &TotF, &TaxG, &TaxH) -> long"},
+    {"CMD_68_0_0", 73, 273, "(&Logical) -> long"},
+    {"CMD_69_0_0", 74, 274,
+     "(Option, N, &Closure, &FM_Total, &TotA, &TotB, &TotC, &TotD, &TotE, &TotF, &TotG, &TotH) -> "
+     "long"},
+    {"CMD_70_0_0", 75, 275, "(Amount, &ExitCode, &CashSum, &ServIn, &ServOut) -> long"},
+    {"CMD_73_0_0", 77, 277, "(StartRec, EndRec) -> long"},
+    {"CMD_74_0_1", 79, 279, "(&S0, &S1, &S2, &S3, &S4, &S5) -> long"},
+    {"CMD_76_0_0", 80, 280, "(&FT_Opened, &Sales_Num, &Amount, &Tender) -> long"},
+    {"CMD_83_0_1", 84, 284,
+     "(&OUTPUT_Multiplier, &OUTPUT_Decimals, &OUTPUT_Currency, &OUTPUT_EnabledT, &OUTPUT_TaxA, "
+     "&OUTPUT_TaxB, &OUTPUT_TaxC, &OUTPUT_TaxD, &OUTPUT_TaxE, &OUTPUT_TaxF, &OUTPUT_TaxG, "
+     "&OUTPUT_TaxH) -> long"},
+    {"CMD_90_0_0", 94, 294, "(&PrinterName, &FwRev, &FwDate, &FwTime, &Chk, &Sw, &Serial, &FM) -> long"},
+    {"CMD_94_0_0", 96, 296, "(StartDate, EndDate) -> long"},
+    {"CMD_95_0_0", 97, 297, "(StartNumber, EndNumber) -> long"},
+    {"CMD_103_0_0", 103, 303,
+     "(&CanVd, &TaxA, &TaxB, &TaxC, &TaxD, &TaxE, &TaxF, &TaxG, &TaxH, &Inv, &InvNmb) -> long"},
+    {"CMD_109_0_0", 122, 322, "(EcrCount) -> long"},
+    {"CMD_110_0_0", 123, 323,
+     "(&Cash, &Credit, &Debit, &Cheque, &Pay1, &Pay2, &Pay3, &Pay4, &Closure, &Receipt) -> long"},
+    {"CMD_114_1_1", 133, 333,
+     "(Closure1, Closure2, &ErrorCode, &Closure, &Receipts, &TotA, &TotB, &TotC, &TotD, &TotE, "
+     "&TotF, &TotG, &TotH) -> long"},
+    {"CMD_114_2_1", 134, 334,
+     "(Closure1, Closure2, &ErrorCode, &Closure, &Receipts, &NetA, &NetB, &NetC, &NetD, &NetE, "
+     "&NetF, &NetG, &NetH) -> long"},
+    {"CUSTOM_CMD", 160, 360, "(long CMD, INPUT_STR, &OUTPUT_STR) -> bool"},
+    {"GET_BIT_STATE", 163, 363, "(long BYTE_INDEX, long BIT_INDEX) -> bool"},
+    {"INIT_Ex1", 164, 364, "(long Port, long BoudRate)"},
+    {"CMD_49_6_1", 167, 367, "(L1, TaxCd, Price) -> long"},
+    {"INIT_EX2", 184, 384, "(IP_ADDRESS, PORT_NUMBER) -> text"},
+    {"CMD_49_12_1", 186, 386, "(L1, TaxCd, Price, Qwan, UN, Perc) -> long"},
+    {"CMD_49_12_4", 189, 389, "(L1, TaxCd, Price, Qwan, UN, AbsSum) -> long"},
+    {"CMD_49_12_7", 192, 392, "(L1, TaxCd, Price, Qwan, UN) -> long"},
+};
+
+TEST(HarvinMembers, MembersTheServiceObjectCallsKeepPlaceAndSignature) {
+    ASSERT_EQ(std::size(kMarluneContract), 41u);
+    for (const auto& c : kMarluneContract) {
+        SCOPED_TRACE(c.name);
+        const auto* m = iface().by_position(c.position);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->name, c.name);
+        EXPECT_EQ(m->dispid, c.dispid);
+        EXPECT_EQ(signature(*m), c.signature);
+    }
+}
+
+TEST(HarvinMembers, SpecialMembersAsTheTypeLibraryDeclaresThem) {
+    const std::pair<const char*, const char*> specials[] = {
+        {"INIT_Ex1", "(long Port, long BoudRate)"},
+        {"INIT_EX2", "(IP_ADDRESS, PORT_NUMBER) -> text"},
+        {"INIT_EX3",
+         "(long Port, long BoudRate, ulong ReadIntervalTimeout, ulong ReadTotalTimeoutMultiplier, "
+         "ulong ReadTotalTimeoutConstant, ulong WriteTotalTimeoutMultiplier, ulong WriteTotalTimeoutConstant, "
+         "long REPEAT_COUNT, bool MoreInstances, bool WithInputCheck, bool WithOutpCheck, bool AlwaysGetOutput, "
+         "bool AutoCutText)"},
+        {"CUSTOM_CMD", "(long CMD, INPUT_STR, &OUTPUT_STR) -> bool"},
+        {"CUSTOM_CMD_2", "(long CMD, &INPUT_STR) -> text"},
+        {"GET_LASTERROR", "(long LANG_TRGT) -> text"},
+        {"GET_STATUS_DESCRIPTIONEX", "(long BYTE_INDEX, long BIT_INDEX, long LANG_TRGT) -> text"},
+        {"GET_BIT_STATE", "(long BYTE_INDEX, long BIT_INDEX) -> bool"},
+        {"CMD_74_0_0", "(Option, &S0, &S1, &S2, &S3, &S4, &S5) -> long"},
+        {"CMD_74_0_1", "(&S0, &S1, &S2, &S3, &S4, &S5) -> long"},
+    };
+    for (const auto& [name, expected] : specials) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(iface().by_name(name), nullptr);
+        EXPECT_EQ(signature(*iface().by_name(name)), expected);
+    }
+}
+
+// Command members carry the driver method's parameters in order; only the spellings that the
+// type library uses differ, and only in letter case.
+TEST(HarvinMembers, CommandMembersFollowTheDriverMethods) {
+    const auto& table = harvin::harvin_table();
+    int command_members = 0;
+    for (const auto& m : iface().members()) {
+        const auto* command = table.find(m.name);
+        if (!command) continue;
+        ++command_members;
+        SCOPED_TRACE(m.name);
+        ASSERT_EQ(m.params.size(), command->inputs.size() + command->outputs.size() + 1);
+        size_t i = 0;
+        for (const auto& input : command->inputs) {
+            EXPECT_TRUE(com::same_name(m.params[i].name, input.name));
+            EXPECT_EQ(m.params[i].dir, ParamDir::In);
+            EXPECT_EQ(m.params[i++].type, com::VT_BSTR);
+        }
+        for (const auto& output : command->outputs) {
+            EXPECT_TRUE(com::same_name(m.params[i].name, output.name));
+            EXPECT_EQ(m.params[i].dir, ParamDir::InOut);
+            EXPECT_EQ(m.params[i++].type, com::VT_BSTR);
+        }
+        EXPECT_EQ(m.params[i].dir, ParamDir::Retval);
+        EXPECT_EQ(m.params[i].type, com::VT_I4);
+    }
+    EXPECT_EQ(command_members, 211);
+}
+
+TEST(HarvinMembers, InterfaceSpellings) {
+    const std::pair<const char*, const char*> spelled[] = {
+        {"CMD_38_0_0", "AllReceipt"}, {"CMD_48_0_1", "AllReceipt"}, {"CMD_56_0_0", "AllReceipt"},
+        {"CMD_58_0_0", "SIGN"},       {"CMD_58_3_2", "SIGN"},       {"CMD_85_0_0", "Option"},
+        {"CMD_85_0_0", "FP_Result"},  {"CMD_85_0_1", "Option"},     {"CMD_100_0_0", "Input_Text"},
+    };
+    for (const auto& [member, param] : spelled) {
+        SCOPED_TRACE(std::string(member) + "." + param);
+        const auto& params = iface().by_name(member)->params;
+        EXPECT_TRUE(std::any_of(params.begin(), params.end(), [&](auto& p) { return p.name == param; }));
+    }
+}
+
+TEST(HarvinMembers, DriverMethodsWithoutMember) {
+    for (const char* name : {"CMD_52_2_0", "CMD_52_2_1", "CMD_52_3_0", "CMD_52_3_1", "CMD_52_4_0", "CMD_52_4_9",
+                             "CMD_122_0_0", "CMD_123_0_0", "CMD_124_0_0"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(harvin::harvin_table().find(name), nullptr);
+        EXPECT_EQ(iface().by_name(name), nullptr);
+    }
+}
+
+TEST(HarvinMembers, MatchesItsTypeLibraryRow) {
+    const SorvikClass* row = find_sorvik_class("CS_BGR_Harvin_KL");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->iid, iface().iid());
+    EXPECT_EQ(row->interface_name, iface().name());
+    EXPECT_EQ(row->methods, 221);
+    EXPECT_EQ(com::guid_to_string(row->clsid), "{C1D753EB-3C0D-4E5B-A629-BA9352F37934}");
+}
+
+TEST(HarvinMembers, AMissingDriverMethodIsRefused) {
+    const harvin::engine::CommandTable empty({});
+    EXPECT_THROW(harvin_members(empty), std::logic_error);
+}
+
+}  // namespace
+}  // namespace korvel::automation

@@ -1,0 +1,246 @@
+// The automation layer against bare sd-bus, and the memory of an idle object in the server.
+// The program starts a private bus (dbus-daemon) and registers itself, in a temporary
+// registry folder, as the local server of a small class; the first CreateInstance starts it
+// with "-Embedding". That server also serves the same member with bare sd-bus on a second
+// connection, so both calls cross the same bus between the same two processes.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <systemd/sd-bus.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "platform/com/activation.h"
+#include "platform/com/auto_object.h"
+#include "platform/com/dbus_server.h"
+#include "platform/com/registration.h"
+#include "platform/com/switches.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/paths.h"
+
+using namespace korvel;
+using namespace korvel::com;
+
+namespace {
+
+constexpr const char* kBareName = "com.korvel.KorvelBenchBare";
+constexpr const char* kBarePath = "/bench";
+constexpr const char* kBareInterface = "com.korvel.KorvelBenchBare";
+
+const TypeLibrary kLibrary{"KorvelBench", make_guid("{7D3C8A10-52E4-4B7B-9F61-0C2B5A7E9D00}"), 1, 0, "", 0};
+const InterfaceInfo& bench_interface() {
+    static const InterfaceInfo iface("IBench", make_guid("{7D3C8A10-52E4-4B7B-9F61-0C2B5A7E9D01}"),
+                                     {member("Concat", 201, {in("A"), in("B"), in("C"), retval(VT_BSTR)}),
+                                      member("HeapInUse", 202, {retval(VT_R8)})});
+    return iface;
+}
+const CoclassInfo kCoclass{"Bench", make_guid("{7D3C8A10-52E4-4B7B-9F61-0C2B5A7E9D02}"), &bench_interface(), nullptr,
+                           ""};
+
+class Bench final : public AutoObject {
+public:
+    Bench(const ClassInfo& cls, IUnknown* outer) : AutoObject(cls, outer) {}
+
+private:
+    void invoke_member(const MemberInfo& m, std::span<VARIANT> a) override {
+        if (m.dispid == 201)
+            a[3] = VARIANT(a[0].bstr() + a[1].bstr() + a[2].bstr());
+        else
+            a[0] = VARIANT(static_cast<double>(mallinfo2().uordblks));
+    }
+};
+
+void add_factory() {
+    ClassInfo info;
+    info.library = &kLibrary;
+    info.coclass = &kCoclass;
+    info.prog_id = "KorvelBench.Bench";
+    info.create = &create_object<Bench>;
+    module().add(std::move(info));
+}
+
+int bare_concat(sd_bus_message* m, void*, sd_bus_error*) {
+    const char *a = nullptr, *b = nullptr, *c = nullptr;
+    int r = sd_bus_message_read(m, "sss", &a, &b, &c);
+    if (r < 0) return r;
+    std::string s = std::string(a) + b + c;
+    return sd_bus_reply_method_return(m, "s", s.c_str());
+}
+
+const sd_bus_vtable kBareVtable[] = {
+    SD_BUS_VTABLE_START(0),
+    SD_BUS_METHOD("Concat", "sss", "s", bare_concat, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_VTABLE_END,
+};
+
+void serve_bare(std::promise<void>& ready) {
+    sd_bus* bus = nullptr;
+    sd_bus_slot* slot = nullptr;
+    if (sd_bus_open_user(&bus) >= 0) {
+        sd_bus_add_object_vtable(bus, &slot, kBarePath, kBareInterface, kBareVtable, nullptr);
+        sd_bus_request_name(bus, kBareName, 0);
+    }
+    ready.set_value();
+    for (;;) {
+        int r = sd_bus_process(bus, nullptr);
+        if (r < 0) break;
+        if (r == 0 && sd_bus_wait(bus, UINT64_MAX) < 0) break;
+    }
+}
+
+int run_server(StartMode mode) {
+    // The bare server is up before the layer's name appears, so a client that sees one sees both.
+    std::promise<void> ready;
+    std::thread(serve_bare, std::ref(ready)).detach();
+    ready.get_future().wait();
+    BusServer server(module(), {.end_after_last_release = started_for_client(mode)});
+    if (FAILED(server.start())) return 1;
+    server.run();
+    return 0;
+}
+
+pid_t start_bus() {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);  // the bus ends with the benchmark, also when it aborts
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string address;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') address += c;
+    close(fds[0]);
+    if (address.empty()) return -1;
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    return pid;
+}
+
+const BSTR kA = u"Касова бележка", kB = u"12.50", kC = u"Артикул №1";
+
+ComPtr<IDispatch> make_object() {
+    ComPtr<IDispatch> object;
+    if (FAILED(create_object("KorvelBench.Bench", object))) std::fprintf(stderr, "cannot create the object\n");
+    return object;
+}
+
+void layer_call(IDispatch& object) {
+    VARIANT args[] = {VARIANT(kA), VARIANT(kB), VARIANT(kC)};
+    VARIANT result;
+    if (FAILED(object.call(1, args, &result, nullptr))) std::abort();
+    benchmark::DoNotOptimize(result);
+}
+
+void bare_call(sd_bus* bus) {
+    // The bare client converts the same UTF-16 texts, as a caller holding BSTRs must.
+    std::string a = rtl::utf16_to_utf8(kA), b = rtl::utf16_to_utf8(kB), c = rtl::utf16_to_utf8(kC);
+    sd_bus_message* reply = nullptr;
+    const char* s = nullptr;
+    sd_bus_error e = SD_BUS_ERROR_NULL;
+    if (sd_bus_call_method(bus, kBareName, kBarePath, kBareInterface, "Concat", &e, &reply, "sss", a.c_str(),
+                           b.c_str(), c.c_str()) < 0 ||
+        sd_bus_message_read(reply, "s", &s) < 0) {
+        std::fprintf(stderr, "bare call failed: %s\n", e.message ? e.message : "");
+        std::abort();
+    }
+    BSTR result = rtl::utf8_to_utf16(s);
+    benchmark::DoNotOptimize(result);
+    sd_bus_message_unref(reply);
+}
+
+sd_bus* bare_client() {
+    static sd_bus* bus = [] {
+        sd_bus* b = nullptr;
+        sd_bus_open_user(&b);
+        return b;
+    }();
+    return bus;
+}
+
+void BM_LayerCall(benchmark::State& state) {
+    auto object = make_object();
+    for (auto _ : state) layer_call(*object);
+}
+BENCHMARK(BM_LayerCall);
+
+void BM_BareSdBusCall(benchmark::State& state) {
+    auto keeper = make_object();  // holds the server, which serves the bare member too
+    for (auto _ : state) bare_call(bare_client());
+}
+BENCHMARK(BM_BareSdBusCall);
+
+// Both calls in turn, so that the ratio does not depend on the order of the runs.
+void BM_LayerOverBare(benchmark::State& state) {
+    auto object = make_object();
+    using clock = std::chrono::steady_clock;
+    clock::duration layer{}, bare{};
+    for (auto _ : state) {
+        auto t0 = clock::now();
+        for (int i = 0; i < 100; ++i) layer_call(*object);
+        auto t1 = clock::now();
+        for (int i = 0; i < 100; ++i) bare_call(bare_client());
+        auto t2 = clock::now();
+        layer += t1 - t0;
+        bare += t2 - t1;
+    }
+    state.counters["ratio"] = static_cast<double>(layer.count()) / static_cast<double>(bare.count());
+}
+BENCHMARK(BM_LayerOverBare)->Iterations(50);
+
+// Heap of the server for each object that a client holds and does not call.
+void BM_IdleObjectMemory(benchmark::State& state) {
+    auto keeper = make_object();
+    auto heap = [&] {
+        VARIANT v;
+        keeper->call(2, {}, &v, nullptr);
+        return v.r8();
+    };
+    constexpr int kObjects = 1000;
+    double per_object = 0;
+    for (auto _ : state) {
+        double before = heap();
+        std::vector<ComPtr<IDispatch>> objects;
+        for (int i = 0; i < kObjects; ++i) objects.push_back(make_object());
+        per_object = (heap() - before) / kObjects;
+    }
+    state.counters["server_bytes_per_object"] = per_object;
+}
+BENCHMARK(BM_IdleObjectMemory)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    add_factory();
+    StartMode mode = parse_start_mode(argc, argv);
+    if (started_for_client(mode)) return run_server(mode);
+
+    char tmpl[] = "/tmp/korvel_com_bench_XXXXXX";
+    std::string root = mkdtemp(tmpl);
+    setenv("KORVEL_REGISTRY_DIR", (root + "/registry").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+    pid_t daemon = start_bus();
+    if (daemon < 0 || FAILED(register_module(module(), ServerKind::Local, rtl::program_path(), Scope::User))) {
+        std::fprintf(stderr, "com_bench: cannot set up the bus and the registration\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    kill(daemon, SIGTERM);
+    waitpid(daemon, nullptr, 0);
+    std::filesystem::remove_all(root);
+    return 0;
+}

@@ -1,0 +1,121 @@
+// The command engine's cost per command without the wire, against the wire time of the same
+// frames at 115200 baud (10 bits a byte). Each benchmark reports that wire time as `wire_us`.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "drivers/harvin/engine/answer_split.h"
+#include "drivers/harvin/engine/data_field.h"
+#include "drivers/harvin/engine/param_checks.h"
+#include "drivers/harvin/engine/runner.h"
+#include "drivers/harvin/u_Harvin_BGR_KL.h"
+
+namespace {
+
+using namespace korvel::harvin;
+using In = std::reference_wrapper<const std::string>;
+using Out = std::reference_wrapper<std::string>;
+
+constexpr double kBaud = 115200;
+constexpr size_t kRequestOverhead = 10;   // 01 LEN SEQ CMD .. 05 BCC(4) 03
+constexpr size_t kAnswerOverhead = 17;    // 01 LEN SEQ CMD .. 04 S0..S5 05 BCC(4) 03
+
+double wire_us(size_t data_bytes, size_t answer_bytes) {
+    return double(data_bytes + kRequestOverhead + answer_bytes + kAnswerOverhead) * 10 / kBaud * 1e6;
+}
+
+// A subtotal answer of exactly 60 bytes: the subtotal and the eight tax-group sums.
+const std::string kAnswer60 = "2345.67,1234.56,2345.67,3456.78,4567.89,567.89,678.90,7.90,0";
+static_assert(sizeof("2345.67,1234.56,2345.67,3456.78,4567.89,567.89,678.90,7.90,0") - 1 == 60);
+
+const std::vector<std::string> kSaleInputs = {"Bread", "Rye", "5", "2.50", "3", "-10.00"};
+
+struct Fixture {
+    const engine::Command& subtotal = *harvin_table().find("CMD_51_0_0");
+    const engine::Command& sale = *harvin_table().find("CMD_49_3_0");
+    std::vector<std::string> sale_inputs = kSaleInputs;
+    std::vector<In> sale_refs = std::vector<In>(sale_inputs.begin(), sale_inputs.end());
+    std::vector<std::string> subtotal_inputs{"1", "0"};
+    std::vector<In> subtotal_refs = std::vector<In>(subtotal_inputs.begin(), subtotal_inputs.end());
+    std::vector<std::string> outputs = std::vector<std::string>(9);
+    std::vector<Out> output_refs = std::vector<Out>(outputs.begin(), outputs.end());
+};
+
+// Answers every exchange at once with the 60-byte answer.
+class NoWire : public engine::CommandHost {
+public:
+    engine::Switches switches() const override { return {true, true, true, true}; }
+    bool exchange(int, std::string& data, std::string& answer) override {
+        benchmark::DoNotOptimize(data.data());
+        answer = kAnswer60;
+        return true;
+    }
+    int32_t timeout_error() const override { return 0; }
+    void set_result(int32_t code) override { benchmark::DoNotOptimize(code); }
+    void log(const std::string&) override {}
+    const std::string& class_name() const override { return name_; }
+
+private:
+    std::string name_ = "THarvin_BGR_KL";
+};
+
+void BM_BuildDataField(benchmark::State& state) {
+    Fixture f;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string data = engine::build_data_field(f.sale, f.sale_refs, true);
+        bytes = data.size();
+        benchmark::DoNotOptimize(data);
+    }
+    state.counters["wire_us"] = wire_us(bytes, 0);
+}
+BENCHMARK(BM_BuildDataField);
+
+void BM_Split60ByteAnswer(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) {
+        engine::split_answer(f.subtotal, kAnswer60, f.output_refs);
+        benchmark::DoNotOptimize(f.outputs.data());
+    }
+    state.counters["wire_us"] = wire_us(2, kAnswer60.size());
+}
+BENCHMARK(BM_Split60ByteAnswer);
+
+void BM_OutputChecks(benchmark::State& state) {
+    Fixture f;
+    engine::split_answer(f.subtotal, kAnswer60, f.output_refs);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::check_params(f.subtotal.outputs, f.subtotal.output_check_order,
+                                                      std::span<const Out>(f.output_refs)));
+    }
+    state.counters["wire_us"] = wire_us(2, kAnswer60.size());
+}
+BENCHMARK(BM_OutputChecks);
+
+// The whole template without the wire: checks, data field, split and output checks.
+void BM_SubtotalCommand(benchmark::State& state) {
+    Fixture f;
+    NoWire host;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::run_command(f.subtotal, f.subtotal_refs, f.output_refs, host));
+    }
+    state.counters["wire_us"] = wire_us(2, kAnswer60.size());
+}
+BENCHMARK(BM_SubtotalCommand);
+
+void BM_SaleCommand(benchmark::State& state) {
+    Fixture f;
+    NoWire host;
+    const std::vector<Out> none;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::run_command(f.sale, f.sale_refs, none, host));
+    }
+    state.counters["wire_us"] = wire_us(engine::build_data_field(f.sale, f.sale_refs, true).size(), 1);
+}
+BENCHMARK(BM_SaleCommand);
+
+}  // namespace
+
+BENCHMARK_MAIN();

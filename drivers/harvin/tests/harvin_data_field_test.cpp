@@ -1,0 +1,99 @@
+// The exact data field that each member shape sends, under the four combinations of
+// WITH_INPCHECK and AUTOCUT_ON; a refused call sends nothing.
+#include "data_field_cases.h"
+
+namespace korvel::harvin::test {
+
+namespace {
+
+const std::string k25(25, 'a');
+const std::string k50(50, 'b');
+
+const FieldCase kCases[] = {
+    refused_when_checked("CMD_35_0_0", {k25}, k25.substr(0, 20), k25, -10502),
+    refused_when_checked("CMD_35_0_0", {""}, "", "", -10500),
+    refused_when_checked("CMD_47_0_0", {k25}, k25.substr(0, 20), k25, -10502),
+    refused_when_checked("CMD_42_0_0", {k50}, k50.substr(0, 46), k50, -10502),
+    always("CMD_34_0_0", {k50}, k50),
+    always("CMD_34_0_0", {""}, ""),
+    always("CMD_36_0_1", {"", "", "", "", ""}, ",,,,"),
+    always("CMD_36_0_2", {"", "", "", ""}, ",,,"),
+    always("CMD_36_0_2", {"10.0.0.5", "255.0.0.0", "4999", "10.0.0.1"}, "10.0.0.5,255.0.0.0,4999,10.0.0.1"),
+    always("CMD_41_0_0", {"0110"}, "0110"),
+    always("CMD_43_0_0", {"0", "SHOP"}, "\x30\x53\x48\x4F\x50"),
+    always("CMD_43_0_1", {"C"}, "\x49\x43"),
+    refused_when_checked("CMD_43_0_0", {"", "SHOP"}, "SHOP", "SHOP", -10500),
+    always("CMD_44_0_0", {"99"}, "\x39\x39"),
+    refused_when_checked("CMD_44_0_0", {"0"}, "0", "0", -10512),
+    refused_when_checked("CMD_44_0_0", {"100"}, "100", "100", -10511),
+    refused_when_checked("CMD_44_0_0", {"1.5"}, "1.5", "1.5", -10511),
+    always("CMD_33_0_0", {}, ""),
+    always("CMD_38_0_0", {}, ""),
+    refused_when_checked("CMD_48_0_0", {"1", "123456789", "1"}, "1,12345678,1", "1,123456789,1", -10502),
+    always("CMD_48_0_0", {"16", "0000", "0"}, "16,0000,0"),
+    always("CMD_48_0_0", {"1", "1", "-5"}, "1,1,-5"),
+    refused_when_checked("CMD_48_0_0", {"0", "1", "1"}, "0,1,1", "0,1,1", -10512),
+    refused_when_checked("CMD_48_0_0", {"A", "1", "1"}, "A,1,1", "A,1,1", -10511),
+    refused_when_checked("CMD_48_0_0", {"1", "1", "100000"}, "1,1,100000", "1,1,100000", -10511),
+    always("CMD_48_0_1", {"1", "12345678", "1"}, "1,12345678,1\x2C\x49"),
+    refused_when_checked("CMD_48_0_1", {"1", "123456789", "1"}, "1,123456789,1,I", "1,123456789,1,I", -10511),
+    refused_when_checked("CMD_48_0_1", {"1", "pass", "1"}, "1,pass,1,I", "1,pass,1,I", -10511),
+    always("CMD_53_0_1", {"P", "10.00"}, "\x09\x50\x2B\x31\x30\x2E\x30\x30"),
+    always("CMD_53_0_1", {"N", "-3"}, "\tN+-3"),
+    refused_when_checked("CMD_53_0_1", {"p", "10.00"}, "\tp+10.00", "\tp+10.00", -10504),
+    refused_when_checked("CMD_53_0_1", {"P", "1000000000.00"}, "\tP+1000000000.00", "\tP+1000000000.00", -10506),
+    always("CMD_53_0_1", {"P", "999999999.00"}, "\tP+999999999.00"),
+    refused_when_checked("CMD_53_0_0", {"", "", "P", "5"}, "\x0A\x09P+5", "\x0A\x09P+5", -10500),
+    refused_when_checked("CMD_53_0_0", {k50, "x", "C", "5"}, k50.substr(0, 36) + "\nx\tC+5", k50 + "\nx\tC+5", -10502),
+    refused_when_checked("CMD_54_0_0", {k50}, k50.substr(0, 46), k50, -10502),
+    refused_when_checked("CMD_57_0_1", {"12345678"}, "12345678", "12345678", -10503),
+    refused_when_checked("CMD_57_0_1", {"123456789012345"}, "12345678901234", "123456789012345", -10502),
+    refused_when_checked("CMD_57_0_0", {"123456789", "S", "R", "C", "T", "A1", ""}, "123456789\tS\tR\tC\tT\tA1\n",
+                         "123456789\tS\tR\tC\tT\tA1\n", -10500),
+    always("CMD_57_0_0", {"123456789", "S", "R", "C", "T", "A1", "A2"}, "123456789\tS\tR\tC\tT\tA1\nA2"),
+    always("CMD_50_0_0", {"\x30\x31\x30\x31\x32\x34", "\x33\x31\x30\x31\x32\x34"},
+           "\x30\x31\x30\x31\x32\x34\x2C\x33\x31\x30\x31\x32\x34"),
+    refused_when_checked("CMD_50_0_0", {"0101245", "310124"}, "010124,310124", "0101245,310124", -10502),
+    always("CMD_51_0_0", {"1", "0"}, "\x31\x30"),
+    always("CMD_51_0_0", {"-3", "1"}, "-31"),
+    always("CMD_51_0_1", {"1", "1", "-5.00"}, "\x31\x31\x2C\x2D\x35\x2E\x30\x30"),
+    always("CMD_51_0_1", {"1", "1", "abc"}, "11,abc"),
+    always("CMD_51_0_2", {"0", "1", "2.50"}, "\x30\x31\x3B\x32\x2E\x35\x30"),
+    refused_when_checked("CMD_51_0_0", {"2", "0"}, "20", "20", -10511),
+    refused_when_checked("CMD_51_0_0", {"y", "0"}, "y0", "y0", -10511),
+    refused_when_checked("CMD_51_0_2", {"", "0", "1"}, "0;1", "0;1", -10500),
+};
+
+}  // namespace
+
+TEST_P(DataField, SentBytesUnderEachSwitchCombination) {
+    const FieldCase& c = GetParam();
+    answer_everything_empty();
+    link().WITH_OUTPCHECK = false;
+    const std::pair<const Outcome*, std::pair<bool, bool>> combos[] = {
+        {&c.unchecked_cut, {false, true}},
+        {&c.unchecked_whole, {false, false}},
+        {&c.checked_cut, {true, true}},
+        {&c.checked_whole, {true, false}},
+    };
+    for (const auto& [expected, switches] : combos) {
+        set_switches(switches.first, switches.second);
+        sim.clear_requests();
+        const std::string where = std::string(c.method) + (switches.first ? " checked" : " unchecked") +
+                                  (switches.second ? ", cut" : ", whole");
+        EXPECT_EQ(call(c.method, c.inputs), expected->code) << where;
+        const auto sent = commands();
+        if (!expected->sent) {
+            EXPECT_TRUE(sent.empty()) << where;
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << where;
+        EXPECT_EQ(sent[0].data, *expected->sent) << where;
+        EXPECT_TRUE(sent[0].valid) << where;
+        EXPECT_EQ(static_cast<int>(sent[0].cmd), driver->command_table().find(c.method)->code) << where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Harvin, DataField, ::testing::ValuesIn(kCases), case_name);
+
+}  // namespace korvel::harvin::test

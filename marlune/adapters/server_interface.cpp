@@ -1,0 +1,71 @@
+#include "marlune/adapters/server_interface.h"
+
+#include <algorithm>
+
+#include "platform/com/activation.h"
+#include "platform/rtl/codepage.h"
+
+namespace korvel::marlune {
+
+const std::u16string& MemberAnswer::output(std::string_view name, int offset) const {
+    size_t index = 0;
+    for (const com::ParamInfo& p : member->params) {
+        if (p.dir != com::ParamDir::InOut) continue;
+        if (p.name == name) {
+            size_t wanted = index + static_cast<size_t>(offset);
+            if (offset < 0 || wanted >= outputs.size()) break;
+            return outputs[wanted];
+        }
+        ++index;
+    }
+    throw std::logic_error(member->name + " has no output " + std::string(name) + " (+" + std::to_string(offset) + ")");
+}
+
+com::HRESULT ServerInterface::create() {
+    object_.reset();
+    void* created = nullptr;
+    com::HRESULT hr = com::CoCreateInstance(contract_.clsid, nullptr, com::CLSCTX_ALL, contract_.iid, &created);
+    if (com::SUCCEEDED(hr)) object_ = com::ComPtr<com::IDispatch>::adopt(static_cast<com::IDispatch*>(created));
+    return hr;
+}
+
+MemberAnswer ServerInterface::call(std::string_view name, std::initializer_list<com::VARIANT> inputs,
+                                   std::vector<std::u16string> in_outs) {
+    const com::MemberInfo& member = contract_.member(name);
+    if (!object_) throw ServerCallFailed(com::E_POINTER, std::string(name) + ": no server object");
+
+    MemberAnswer answer;
+    answer.member = &member;
+    answer.outputs = std::move(in_outs);
+    answer.outputs.resize(
+        static_cast<size_t>(std::count_if(member.params.begin(), member.params.end(),
+                                          [](const com::ParamInfo& p) { return p.dir == com::ParamDir::InOut; })));
+    std::vector<com::VARIANT> args;
+    auto input = inputs.begin();
+    auto output = answer.outputs.begin();
+    for (const com::ParamInfo& p : member.params) {
+        if (p.dir == com::ParamDir::InOut) args.push_back(com::VARIANT::by_ref(&*output++));
+        if (p.dir != com::ParamDir::In) continue;
+        if (input == inputs.end()) throw std::logic_error(std::string(name) + ": too few inputs");
+        args.push_back(*input++);
+    }
+    if (input != inputs.end()) throw std::logic_error(std::string(name) + ": too many inputs");
+
+    com::VARIANT result;
+    com::ErrorInfo error;
+    com::HRESULT hr = object_->call(member.position, args, &result, &error);
+    if (com::FAILED(hr)) {
+        throw ServerCallFailed(hr, std::string(name) + ": " + rtl::utf16_to_utf8(error.description));
+    }
+    try {
+        const com::ParamInfo* ret = member.retval();
+        if (ret && ret->type == com::VT_I4) answer.Result = result.i4();
+        if (ret && ret->type == com::VT_BOOL) answer.flag = result.boolean();
+        if (ret && ret->type == com::VT_BSTR) answer.text = result.bstr();
+    } catch (const com::ComError& e) {
+        throw ServerCallFailed(e.hr(), std::string(name) + ": unexpected result type");
+    }
+    return answer;
+}
+
+}  // namespace korvel::marlune

@@ -1,0 +1,80 @@
+#pragma once
+
+// The adapter's counted reference to its server's automation interface, called early-bound:
+// each member by its method-table position from the server contract.
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "marlune/adapters/FiscalPrintersWrapper.h"
+#include "marlune/adapters/server_contracts.h"
+#include "platform/com/dispatch.h"
+
+namespace korvel::marlune {
+
+// A member call that failed as a call (failing HRESULT: the server gone, marshalling failed),
+// or a call without a server object. The member's outputs are not to be used.
+class ServerCallFailed : public std::runtime_error {
+public:
+    ServerCallFailed(com::HRESULT hr, const std::string& what) : std::runtime_error(what), hr_(hr) {}
+    com::HRESULT hr() const { return hr_; }
+
+private:
+    com::HRESULT hr_;
+};
+
+struct MemberAnswer {
+    int32_t Result = 0;                   // Integer result
+    bool flag = false;                    // Boolean result
+    std::u16string text;                  // text result
+    std::vector<std::u16string> outputs;  // the in-out parameters, in order
+    const com::MemberInfo* member = nullptr;
+
+    // The in-out parameter of this name; `offset` counts on from it (group-wise outputs).
+    // Throws std::logic_error for a name the member does not have.
+    const std::u16string& output(std::string_view name, int offset = 0) const;
+};
+
+class ServerInterface {
+public:
+    explicit ServerInterface(const ServerContract& contract) : contract_(contract) {}
+
+    // Creates the server object (in process, local or remote server, as registered).
+    com::HRESULT create();
+    void reset() { object_.reset(); }
+    explicit operator bool() const { return static_cast<bool>(object_); }
+
+    // `inputs` are the member's In parameters in order; its in-out parameters start empty, or
+    // as given in `in_outs`. Throws ServerCallFailed.
+    MemberAnswer call(std::string_view member, std::initializer_list<com::VARIANT> inputs = {},
+                      std::vector<std::u16string> in_outs = {});
+
+private:
+    const ServerContract& contract_;
+    com::ComPtr<com::IDispatch> object_;
+};
+
+// Runs a printer operation; a failed server call becomes the offline result.
+template <class Operation>
+int32_t offline_on_failure(Operation&& operation) {
+    try {
+        return operation();
+    } catch (const ServerCallFailed&) {
+        return kAdapterOffline;
+    }
+}
+
+// The same for operations that answer a Boolean: a failed server call answers false.
+template <class Operation>
+bool false_on_failure(Operation&& operation) {
+    try {
+        return operation();
+    } catch (const ServerCallFailed&) {
+        return false;
+    }
+}
+
+}  // namespace korvel::marlune

@@ -1,0 +1,162 @@
+#include "marlune/adapters/shared_operations.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+#include "marlune/adapters/number_text.h"
+
+namespace korvel::marlune {
+
+namespace {
+constexpr int kStatusBytes = 6;
+constexpr int kBitsPerByte = 8;
+}  // namespace
+
+bool bit_state(ServerInterface& server, int byte, int bit) {
+    return server.call("GET_BIT_STATE", {com::VARIANT(byte), com::VARIANT(bit)}).flag;
+}
+
+int32_t first_matching_rule(ServerInterface& server, std::span<const StatusRule> rules) {
+    for (const StatusRule& rule : rules) {
+        if (bit_state(server, rule.byte, rule.bit) == rule.when_set) return rule.result;
+    }
+    return 0;
+}
+
+void read_status_flags(ServerInterface& server, StatusFlags& flags) {
+    flags = {};
+    flags.coverOpen = bit_state(server, 0, 6) ? 1 : 0;
+    flags.recNearEnd = bit_state(server, 2, 1) ? 1 : 0;
+    flags.recEmpty = bit_state(server, 2, 0) ? 1 : 0;
+}
+
+bool any_status_bit_set(ServerInterface& server) {
+    for (int byte = 0; byte < kStatusBytes; ++byte) {
+        for (int bit = 0; bit < kBitsPerByte; ++bit) {
+            if (bit_state(server, byte, bit)) return true;
+        }
+    }
+    return false;
+}
+
+int32_t fresh_status_bit(ServerInterface& server, int byte, int bit, bool& state) {
+    int32_t result = server.call("CMD_74_0_1").Result;
+    if (result == 0) state = bit_state(server, byte, bit);
+    return result;
+}
+
+int32_t print_in_lines(ServerInterface& server, std::string_view member, std::u16string_view text, int width) {
+    std::u16string line;
+    int32_t result = 0;
+    // A line that fails is sent once more; the text goes on only when that succeeds.
+    auto send = [&] {
+        std::u16string_view sent = line;
+        if (sent.ends_with(u'\n')) sent.remove_suffix(1);
+        if (sent.ends_with(u'\r')) sent.remove_suffix(1);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            result = server.call(member, {com::VARIANT(com::BSTR(sent))}).Result;
+            if (result == 0) break;
+        }
+        line.clear();
+        return result == 0;
+    };
+    for (char16_t c : text) {
+        if ((c == u'\n' || c == u'\r') && line.empty()) continue;
+        bool line_done = c == u'\n';
+        if (!line_done) {
+            line.push_back(c);
+            line_done = static_cast<int>(line.size()) >= width;
+        }
+        if (line_done && !send()) return result;
+    }
+    if (!line.empty()) send();
+    return result;
+}
+
+int32_t receipt_state(int kind, std::u16string_view amount, std::u16string_view tender, int32_t& printerState) {
+    int32_t a = read_decimal(amount);
+    int32_t t = read_decimal(tender);
+    if (kind == 1) {
+        printerState = t < 1 ? 2 : t < a ? 3 : 4;
+        return 0;
+    }
+    if (kind == 2) {
+        printerState = 9;
+        return 0;
+    }
+    return kAdapterRefused;
+}
+
+bool group_amount(FiscalPrintersWrapper& adapter, const MemberAnswer& answer, std::string_view first, int32_t group,
+                  int groups, int32_t decimals, int64_t& amount) {
+    if (group < 1 || group > groups) return false;
+    amount = adapter.fpToOPOSCur(answer.output(first, group - 1), decimals);
+    return true;
+}
+
+int64_t groups_sum(FiscalPrintersWrapper& adapter, const MemberAnswer& answer, std::string_view first, int groups,
+                   int32_t decimals) {
+    int64_t sum = 0;
+    for (int g = 0; g < groups; ++g) sum += adapter.fpToOPOSCur(answer.output(first, g), decimals);
+    return sum;
+}
+
+int32_t totals_since_first_closure(FiscalPrintersWrapper& adapter, ServerInterface& server, std::string_view member,
+                                   MemberAnswer& answer) {
+    int32_t last = 0;
+    if (int32_t result = adapter.getLastZrepDate(&last, nullptr); result != 0) return result;
+    answer = server.call(member, {com::VARIANT(u"1"), com::VARIANT(decimal_text(int64_t{last} + 1))});
+    return answer.Result;
+}
+
+void grand_total_text(FiscalPrintersWrapper& adapter, const MemberAnswer& answer, std::string_view first, int groups,
+                      int32_t decimals, std::u16string& buffer) {
+    double sum = 0;
+    for (int g = 0; g < groups; ++g) sum += read_float(answer.output(first, g));
+    char text[400];
+    auto [end, error] =
+        std::to_chars(text, text + sizeof text, sum, std::chars_format::fixed, std::clamp(decimals, 0, 18));
+    std::u16string fixed = error == std::errc() ? widen(std::string_view(text, end - text)) : u"0";
+    adapter.fpToOPOSCur(fixed, decimals, buffer);
+}
+
+std::u16string paid_mode(std::u16string_view paymentMode) {
+    std::u16string mode(paymentMode.substr(0, 1));
+    if (mode == u"1") mode = u"P";
+    return mode;
+}
+
+int64_t payment_balance(FiscalPrintersWrapper& adapter, std::u16string_view paidCode, std::u16string_view amountOut,
+                        int32_t decimals) {
+    int64_t amount = adapter.fpToOPOSCur(amountOut, decimals);
+    return starts_with(paidCode, u'R') ? -amount : amount;
+}
+
+std::u16string cut_to_ddmmyy(std::u16string_view oposDate) {
+    return substring(oposDate, 0, 4) + substring(oposDate, 6, 2);
+}
+
+std::u16string closure_opos_date(std::u16string_view closureDate) {
+    return substring(closureDate, 0, 4) + u"20" + substring(closureDate, 4, 2) + u"000000";
+}
+
+void copy_bounded(std::u16string_view text, std::u16string& buffer, int32_t capacity) {
+    buffer = substring(text, 0, static_cast<size_t>(std::max(0, capacity - 1)));
+}
+
+void copy_if_wanted(const std::u16string& text, std::u16string* buffer) {
+    if (buffer) *buffer = text;
+}
+
+int32_t health_check_result(int32_t level) { return level == 1 || level == 2 ? 0 : kIllegal; }
+
+int32_t clamp_to_int32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+
+std::u16string substring(std::u16string_view text, size_t from, size_t count) {
+    return from < text.size() ? std::u16string(text.substr(from, count)) : std::u16string();
+}
+
+bool starts_with(std::u16string_view text, char16_t c) { return !text.empty() && text.front() == c; }
+
+}  // namespace korvel::marlune

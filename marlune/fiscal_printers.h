@@ -1,0 +1,239 @@
+#pragma once
+// CFiscalPrinters: the OPOS fiscal-printer service object of the Harvin printers. This class is
+// the whole logic in plain C++ (the COM object in fiscal_printers_object.h forwards to it). It
+// keeps the OPOS state, turns adapter results into OPOS result codes and reaches the printer only
+// through its adapter, created by device name at OpenService.
+//
+// Every method answers the OPOS result it also leaves in ResultCode (the "result argument"),
+// except the property getters, which answer the property's value.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "marlune/adapters/FiscalPrintersWrapper.h"
+#include "marlune/claim_lock.h"
+
+namespace korvel::marlune {
+
+struct DeviceModel;
+
+using AdapterFactory = std::function<std::unique_ptr<FiscalPrintersWrapper>(const std::string& device_name)>;
+
+// The five connection values of the device key.
+struct ConnectionSettings {
+    int32_t communicationType = 0;  // 1 RS-232, 2 TCP/IP
+    int32_t port = 0;
+    int32_t baudRate = 0;
+    std::u16string printerIP;
+    int32_t ipPort = 0;
+};
+
+class CFiscalPrinters {
+public:
+    // The factory gives the adapter of a device name (null for names it does not know).
+    explicit CFiscalPrinters(AdapterFactory factory);
+    CFiscalPrinters();
+    CFiscalPrinters(const CFiscalPrinters&) = delete;
+    CFiscalPrinters& operator=(const CFiscalPrinters&) = delete;
+    // Final release: the adapter gives up its server object.
+    ~CFiscalPrinters();
+
+    // Device lifecycle. The control object's dispatch pointer of OpenService is not used.
+    int32_t OpenService(std::u16string_view DeviceClass, std::u16string_view DeviceName);
+    int32_t ClaimDevice(int32_t Timeout);
+    int32_t ClearOutput();
+    int32_t ReleaseDevice();
+    int32_t Close();
+    int32_t CheckHealth(int32_t Level);
+    int32_t COFreezeEvents(bool Freeze);
+    int32_t DirectIO(int32_t Command, int32_t& pData, std::u16string& pString);
+
+    // Callbacks of a control object that raises events: this object raises none.
+    void SOCallback();  // SODataDummy, SODirectIO, SOError, SOOutputComplete, SOStatusUpdate
+    int32_t SOProcessID();
+
+    // Properties by OPOS property index.
+    int32_t GetPropertyNumber(int32_t PropIndex);
+    std::u16string GetPropertyString(int32_t PropIndex);  // empty for an index it does not know
+    void SetPropertyNumber(int32_t PropIndex, int32_t Number);
+    void SetPropertyString(int32_t PropIndex, std::u16string_view Text);
+
+    // Fiscal methods that act.
+    int32_t BeginFiscalReceipt(bool PrintHeader);
+    int32_t BeginNonFiscal();
+    int32_t PrintNormal(int32_t Station, std::u16string_view Data);
+    int32_t EndNonFiscal();
+    int32_t PrintRecItem(std::u16string_view Description, int64_t Price, int32_t Quantity, int32_t VatInfo,
+                         int64_t UnitPrice, std::u16string_view UnitName);
+    int32_t PrintRecItemVoid(std::u16string_view Description, int64_t Price, int32_t Quantity, int32_t VatInfo,
+                             int64_t UnitPrice, std::u16string_view UnitName);
+    int32_t PrintRecItemAdjustment(int32_t AdjustmentType, std::u16string_view Description, int64_t Amount,
+                                   int32_t VatInfo);
+    int32_t PrintRecItemAdjustmentVoid(int32_t AdjustmentType, std::u16string_view Description, int64_t Amount,
+                                       int32_t VatInfo);
+    int32_t PrintRecVoidItem(std::u16string_view Description, int64_t Amount, int32_t Quantity,
+                             int32_t AdjustmentType, int64_t Adjustment, int32_t VatInfo);
+    int32_t PrintRecRefund(std::u16string_view Description, int64_t Amount, int32_t VatInfo);
+    int32_t PrintRecSubtotal(int64_t Amount);
+    int32_t PrintRecSubtotalAdjustment(int32_t AdjustmentType, std::u16string_view Description, int64_t Amount);
+    int32_t PrintRecTotal(int64_t Total, int64_t Payment, std::u16string_view Description);
+    int32_t PrintRecMessage(std::u16string_view Message);
+    int32_t PrintRecCash(int64_t Amount);
+    int32_t PrintRecTaxID(std::u16string_view TaxID);
+    int32_t PrintRecVoid(std::u16string_view Description);
+    int32_t EndFiscalReceipt(bool PrintHeader);
+    int32_t PrintDuplicateReceipt();
+    int32_t PrintXReport();
+    int32_t PrintZReport();
+    int32_t PrintReport(int32_t ReportType, std::u16string_view StartNum, std::u16string_view EndNum);
+    int32_t SetDate(std::u16string_view Date);
+    int32_t SetHeaderLine(int32_t LineNumber, std::u16string_view Text, bool DoubleWidth);
+    int32_t SetTrailerLine(int32_t LineNumber, std::u16string_view Text, bool DoubleWidth);
+    int32_t SetPOSID(std::u16string_view POSID, std::u16string_view CashierID);
+    int32_t ResetPrinter();
+    int32_t GetDate(std::u16string& Date);
+    int32_t GetVatEntry(int32_t VatID, int32_t OptArgs, int32_t& VatRate);
+    int32_t GetData(int32_t DataItem, int32_t OptArgs, std::u16string& Data);
+    int32_t GetTotalizer(int32_t VatID, int32_t OptArgs, std::u16string& Data);
+    int32_t EndFiscalDocument();
+
+    // The fiscal methods that only check, after the guard and the locked answer:
+    // 106 after a status refresh (the methods this printer does not offer, ClearError);
+    int32_t notSupported();
+    // 106 in the PrinterState where the method would be legal, else 114 with 207;
+    int32_t illegalIn(int32_t printerState);
+    // 106 unless the capability is true; with it, 0 or, given a state, illegalIn that state.
+    int32_t unlessCapable(int32_t capabilityIndex, std::optional<int32_t> printerState = std::nullopt);
+
+    // Internal operations of the state machine.
+    // True when open, claimed and enabled; otherwise ResultCode 101, 103 or 105 (in that order),
+    // ResultCodeExtended 0, the same code in *pRC, and false.
+    bool checkOpenClaimedEnabled(int32_t* pRC = nullptr);
+    void refreshStatus(int32_t code, int32_t ext);
+    // The OPOS result of an adapter result; answers the value of the result argument.
+    int32_t setResult(int32_t code, int32_t ext, int32_t adapterResult);
+
+    // Device settings access: the device key of DeviceName.
+    bool readConnectionSettings(ConnectionSettings& settings);
+    bool readClaimed(std::optional<uint32_t>& claimed);  // true without a value when the key is missing
+    bool writeClaimed(uint32_t value);
+    bool writeDayOpened(uint32_t value);
+    bool readOperatorPassword(int32_t operatorNo);
+    bool readOperatorContext();
+    bool writeOperatorContext();
+    bool readRecMessage(std::u16string& buffer, size_t size);
+
+    // --- state, open to tests ---
+
+    std::unique_ptr<FiscalPrintersWrapper> adapter;
+    bool opened = false;
+    bool Claimed = false;
+    bool DeviceEnabled = false;
+    int32_t ResultCode = 101;
+    int32_t ResultCodeExtended = 0;
+    int32_t State = 1;
+    bool FreezeEvents = false;
+    int32_t OutputID = 0;
+    int32_t PowerNotify = 0;
+    int32_t PowerState = 0;
+    std::u16string DeviceName;
+    std::u16string DeviceDescription;
+    std::u16string CheckHealthText;
+
+    // Fiscal properties.
+    int32_t AmountDecimalPlaces = 0;
+    bool AsyncMode = false;
+    bool CheckTotal = false;
+    int32_t CountryCode = 0;
+    bool DayOpened = false;
+    int32_t DescriptionLength = 0;
+    bool DuplicateReceipt = false;
+    int32_t ErrorLevel = 0;
+    int32_t ErrorOutID = 0;
+    int32_t ErrorState = 0;
+    int32_t ErrorStation = 0;
+    bool FlagWhenIdle = false;
+    int32_t MessageLength = 0;
+    int32_t NumHeaderLines = 0;
+    int32_t NumTrailerLines = 0;
+    int32_t NumVatRates = 0;
+    int32_t PrinterState = 0;
+    int32_t QuantityDecimalPlaces = 0;
+    int32_t QuantityLength = 0;
+    int32_t RemainingFiscalMemory = 0;
+    bool SlpEmpty = false;
+    bool SlpNearEnd = false;
+    int32_t SlipSelection = 0;
+    bool TrainingModeActive = false;
+    int32_t ActualCurrency = 0;
+    int32_t ContractorId = 0;
+    int32_t DateType = 0;
+    int32_t FiscalReceiptStation = 0;
+    int32_t FiscalReceiptType = 0;
+    int32_t MessageType = 0;
+    int32_t TotalizerType = 0;
+    std::u16string ErrorString;
+    std::u16string PredefinedPaymentLines;
+    std::u16string ReservedWord;
+    std::u16string AdditionalHeader;
+    std::u16string AdditionalTrailer;
+    std::u16string ChangeDue;
+    std::u16string PostLine;
+    std::u16string PreLine;
+
+    // Status flags, refreshed from the printer.
+    bool CoverOpen = false;
+    bool JrnEmpty = false;
+    bool JrnNearEnd = false;
+    bool RecEmpty = false;
+    bool RecNearEnd = false;
+
+    // Operator context of the receipts.
+    int32_t operatorNumber = 0;
+    std::u16string operatorPassword;  // at most 19 units
+    int32_t tillNumber = 0;
+
+    // The adapter's tax table, copied at device enable (percent x 10000).
+    std::array<int32_t, kTaxGroups> vatRates{};
+    std::array<bool, kTaxGroups> vatEnabled{};
+
+    bool receiptOpened = false;
+
+private:
+    // Sets the flags from a fresh adapter status; the status code; whether a cover-open,
+    // journal-empty or receipt-empty flag set the result to (code, 201 / 202 / 203).
+    struct StatusRefresh {
+        int32_t status = 0;
+        bool flagged = false;
+    };
+    StatusRefresh refreshFlags(int32_t code);
+    // The guard and the locked answer, then the PrinterState check of a fiscal method; a value
+    // is the method's refusal.
+    std::optional<int32_t> enter(std::initializer_list<int32_t> printerStates = {});
+    int32_t lockedAnswer();
+    int32_t finish(int32_t adapterResult);
+    int32_t wrongState();
+    int32_t illegal();
+
+    void applyDefaults(const DeviceModel& model);
+    void dropAdapter();
+    void dropClaim();
+    bool connectPrinter();
+    bool initOnEnable();
+    int32_t openReceipt(bool invoice);
+    int32_t sellItem(std::u16string_view Description, int32_t VatInfo, int64_t Price, int32_t Quantity,
+                     int64_t UnitPrice, std::u16string_view UnitName, bool negate);
+    std::string deviceKey() const;
+    std::string deviceNameText() const;
+
+    AdapterFactory factory_;
+    const DeviceModel* model_ = nullptr;
+    ClaimLock claim_;
+};
+
+}  // namespace korvel::marlune

@@ -1,0 +1,214 @@
+// Open, claim, enable, release and close; the callbacks this object never needs.
+#include "marlune/adapters/adapter_factory.h"
+#include "marlune/device_models.h"
+#include "marlune/fiscal_printers.h"
+#include "marlune/opos_codes.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/codepage.h"
+
+namespace korvel::marlune {
+
+namespace {
+constexpr size_t kDeviceNameUnits = 100;  // terminator included
+constexpr uint32_t kClaimRetryMs = 50;
+constexpr int32_t kWaitForever = -1;
+}  // namespace
+
+CFiscalPrinters::CFiscalPrinters(AdapterFactory factory) : factory_(std::move(factory)) {}
+
+CFiscalPrinters::CFiscalPrinters() : CFiscalPrinters(create_adapter) {}
+
+CFiscalPrinters::~CFiscalPrinters() { dropAdapter(); }
+
+std::string CFiscalPrinters::deviceNameText() const { return rtl::utf16_to_utf8(DeviceName); }
+
+void CFiscalPrinters::dropAdapter() {
+    if (!adapter) return;
+    adapter->Release();
+    adapter.reset();
+}
+
+void CFiscalPrinters::dropClaim() {
+    Claimed = false;
+    claim_.release();
+}
+
+void CFiscalPrinters::applyDefaults(const DeviceModel& model) {
+    dropClaim();
+    DeviceEnabled = false;
+    FreezeEvents = AsyncMode = CheckTotal = DuplicateReceipt = FlagWhenIdle = false;
+    OutputID = PowerNotify = 0;
+    PowerState = OPOS_PS_UNKNOWN;
+    CheckHealthText.clear();
+    ChangeDue.clear();
+    PostLine.clear();
+    PreLine.clear();
+    DescriptionLength = 46;
+    MessageLength = 46;
+    MessageType = 24;
+    NumHeaderLines = 6;
+    NumTrailerLines = 2;
+    NumVatRates = 8;
+    PredefinedPaymentLines = u"1, P, N, C, D, I, J, K, L";
+    DeviceDescription = model.description;
+}
+
+int32_t CFiscalPrinters::OpenService(std::u16string_view DeviceClass, std::u16string_view name) {
+    // A second OpenService gives up the first adapter (and with it the server object and its
+    // port) and the claim before anything else, whether or not the new name is served.
+    dropAdapter();
+    dropClaim();
+    DeviceEnabled = false;
+    opened = false;
+    model_ = nullptr;
+    if (name.size() >= kDeviceNameUnits) return OPOS_E_NOSERVICE;
+    DeviceName = name;
+    const DeviceModel* model = find_device_model(name);
+    if (!model) return OPOS_E_NOSERVICE;
+    applyDefaults(*model);
+    adapter = factory_(deviceNameText());
+    if (!adapter) return OPOS_E_NOSERVICE;
+    if (adapter->Open() != 0) {
+        dropAdapter();
+        return OPOS_E_NOSERVICE;
+    }
+    model_ = model;
+    opened = true;
+    return OPOS_SUCCESS;
+}
+
+bool CFiscalPrinters::connectPrinter() {
+    SlipSelection = 1;
+    // The claim of another process or object is waited for like a printer that does not answer.
+    if (!claim_.acquire(deviceNameText())) return false;
+    ConnectionSettings s;
+    if (!readConnectionSettings(s) ||
+        adapter->initPrinter(s.communicationType, s.port, s.baudRate, s.printerIP, s.ipPort) != 0) {
+        claim_.release();
+        return false;
+    }
+    return true;
+}
+
+int32_t CFiscalPrinters::ClaimDevice(int32_t Timeout) {
+    const auto answer = [&](int32_t code) {
+        ResultCode = code;
+        ResultCodeExtended = 0;
+        return code;
+    };
+    if (!opened) return answer(OPOS_E_CLOSED);
+    if (Claimed) return answer(OPOS_SUCCESS);
+    rtl::Clock& clock = rtl::clock();
+    if (Timeout == kWaitForever) {
+        while (!connectPrinter()) clock.sleep_ms(kClaimRetryMs);
+        Claimed = true;
+        return answer(OPOS_SUCCESS);
+    }
+    if (Timeout <= 0) return answer(OPOS_E_ILLEGAL);
+    const uint64_t deadline = clock.now_ms() + static_cast<uint64_t>(Timeout);
+    while (clock.now_ms() < deadline) {
+        if (connectPrinter()) {
+            Claimed = true;
+            return answer(OPOS_SUCCESS);
+        }
+        clock.sleep_ms(kClaimRetryMs);
+    }
+    return answer(OPOS_E_TIMEOUT);
+}
+
+bool CFiscalPrinters::initOnEnable() {
+    if (!model_ || !adapter) return false;
+    adapter->getDecimalsAndTax(AmountDecimalPlaces, vatEnabled, vatRates);
+    ActualCurrency = model_->actual_currency;
+    AdditionalHeader.clear();
+    AdditionalTrailer.clear();
+    DayOpened = false;
+    ContractorId = 3;
+    CountryCode = model_->country_code;
+    DateType = 4;
+    if (adapter->getDayOpened(DayOpened) != 0) return false;
+    PrinterState = -1;
+    FiscalReceiptStation = 1;
+    int32_t receiptKind = 0;
+    if (adapter->getRecInfo(receiptKind, PrinterState) != 0) return false;
+    if (model_->adopts_open_receipt && receiptKind != 0) receiptOpened = true;
+    FiscalReceiptType = FPTR_RT_SALES;
+    QuantityDecimalPlaces = 3;
+    QuantityLength = 8;
+    StatusFlags flags{};
+    adapter->checkStatus(flags);
+    CoverOpen = flags.coverOpen == 1;
+    JrnEmpty = flags.jrnEmpty == 1;
+    JrnNearEnd = flags.jrnNearEnd == 1;
+    RecEmpty = flags.recEmpty == 1;
+    RecNearEnd = flags.recNearEnd == 1;
+    if (adapter->getFMFreeRecs(RemainingFiscalMemory) != 0) return false;
+    if (!readOperatorContext()) return false;
+    ReservedWord.clear();
+    SlpEmpty = SlpNearEnd = false;
+    TotalizerType = 2;
+    TrainingModeActive = adapter->getTrainingModeStatus();
+    return true;
+}
+
+int32_t CFiscalPrinters::ReleaseDevice() {
+    if (Claimed) {
+        dropClaim();
+        if (!writeClaimed(0)) {
+            refreshStatus(OPOS_E_ILLEGAL, 0);
+            return OPOS_E_ILLEGAL;
+        }
+    }
+    DeviceEnabled = false;
+    refreshStatus(OPOS_SUCCESS, 0);
+    return OPOS_SUCCESS;
+}
+
+int32_t CFiscalPrinters::Close() {
+    DeviceEnabled = false;
+    if (Claimed) {
+        dropClaim();
+        if (!writeClaimed(0)) {
+            refreshStatus(OPOS_E_ILLEGAL, 0);
+            return OPOS_E_ILLEGAL;
+        }
+    }
+    opened = false;
+    refreshStatus(OPOS_SUCCESS, 0);
+    return OPOS_SUCCESS;
+}
+
+int32_t CFiscalPrinters::ClearOutput() {
+    std::optional<uint32_t> claimed;
+    if (!readClaimed(claimed)) {
+        refreshStatus(OPOS_E_ILLEGAL, 0);
+        return OPOS_E_ILLEGAL;
+    }
+    // A device key without the value counts as not claimed by anyone else.
+    const bool claimedElsewhere =
+        claimed.value_or(0) != 0 || (opened && ClaimLock::held_by_anyone(deviceNameText()));
+    const int32_t answer = Claimed ? OPOS_SUCCESS : claimedElsewhere ? OPOS_E_CLAIMED : OPOS_E_NOTCLAIMED;
+    return setResult(answer, 0, 0);
+}
+
+int32_t CFiscalPrinters::CheckHealth(int32_t Level) {
+    int32_t rc = 0;
+    if (!checkOpenClaimedEnabled(&rc)) return rc;
+    if (const int32_t r = adapter->checkHealth(Level); r != 0) return setResult(OPOS_E_ILLEGAL, 0, r);
+    refreshStatus(OPOS_SUCCESS, 0);
+    return OPOS_SUCCESS;
+}
+
+int32_t CFiscalPrinters::COFreezeEvents(bool Freeze) {
+    refreshStatus(OPOS_E_ILLEGAL, 0);
+    return OPOS_E_ILLEGAL;
+}
+
+void CFiscalPrinters::SOCallback() { ResultCode = OPOS_E_ILLEGAL; }
+
+int32_t CFiscalPrinters::SOProcessID() {
+    ResultCode = OPOS_E_ILLEGAL;
+    return 0;
+}
+
+}  // namespace korvel::marlune

@@ -1,0 +1,31 @@
+#include "marlune/fiscal_printers_object.h"
+
+#include "marlune/fiscal_printers_members.h"
+#include "marlune/opos_codes.h"
+
+namespace korvel::marlune {
+
+FiscalPrintersObject::FiscalPrintersObject(const com::ClassInfo& cls, com::IUnknown* outer)
+    : AutoObject(cls, outer) {}
+
+FiscalPrintersObject::FiscalPrintersObject(const com::ClassInfo& cls, com::IUnknown* outer, AdapterFactory factory)
+    : AutoObject(cls, outer), so_(std::move(factory)) {}
+
+void FiscalPrintersObject::invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) {
+    const MemberHandler run = member_handler(member.position);
+    if (!run) throw com::ComError(com::DISP_E_MEMBERNOTFOUND, "No such member");
+    try {
+        run(so_, args);
+    } catch (...) {
+        so_.ResultCode = OPOS_E_OFFLINE;
+        so_.ResultCodeExtended = 0;
+        const com::ParamInfo* result = member.retval();
+        if (!result) return;
+        if (result->type == com::VT_BSTR)
+            args.back() = com::VARIANT(u"[Error]");
+        else
+            args.back() = com::VARIANT(result->name == "pRC" ? OPOS_E_OFFLINE : 0);
+    }
+}
+
+}  // namespace korvel::marlune

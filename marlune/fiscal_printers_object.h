@@ -1,0 +1,28 @@
+#pragma once
+// The COM object of the coclass FiscalPrinters: IFiscalPrinters over a CFiscalPrinters. Every
+// member answers S_OK; the OPOS result travels in the result argument. Nothing a member meets
+// (an adapter that throws, a server that failed) leaves it as a failing HRESULT: the
+// application gets the offline result instead.
+#include <span>
+
+#include "marlune/fiscal_printers.h"
+#include "platform/com/auto_object.h"
+
+namespace korvel::marlune {
+
+class FiscalPrintersObject final : public com::AutoObject {
+public:
+    FiscalPrintersObject(const com::ClassInfo& cls, com::IUnknown* outer);
+    // With the adapters of a test.
+    FiscalPrintersObject(const com::ClassInfo& cls, com::IUnknown* outer, AdapterFactory factory);
+
+    CFiscalPrinters& service() { return so_; }
+
+protected:
+    void invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;
+
+private:
+    CFiscalPrinters so_;
+};
+
+}  // namespace korvel::marlune

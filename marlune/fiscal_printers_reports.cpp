@@ -1,0 +1,137 @@
+// Reports, printer settings (date, header and trailer, operator and till), reset, and the
+// methods that only check.
+#include <limits>
+
+#include "marlune/capabilities.h"
+#include "marlune/adapters/number_text.h"
+#include "marlune/fiscal_printers.h"
+#include "marlune/opos_codes.h"
+#include "marlune/property_indexes.h"
+
+namespace korvel::marlune {
+
+namespace {
+
+constexpr int32_t kReportByRecords = 1;
+constexpr int32_t kReportByDates = 2;
+constexpr int32_t kReportByZNumbers = 3;
+constexpr int32_t kFirstTrailerLine = 6;  // printer line index of trailer line 1
+constexpr int32_t kOperators = 16;
+constexpr int32_t kTills = 99999;
+
+bool saturated(int32_t v) {
+    return v == std::numeric_limits<int32_t>::min() || v == std::numeric_limits<int32_t>::max();
+}
+
+}  // namespace
+
+int32_t CFiscalPrinters::PrintDuplicateReceipt() {
+    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (!capability(PIDXFptr_CapDuplicateReceipt) || !DuplicateReceipt) return illegal();
+    const int32_t r = adapter->printDuplicate();
+    if (r == 0) DuplicateReceipt = false;
+    return finish(r);
+}
+
+int32_t CFiscalPrinters::PrintXReport() {
+    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    return finish(adapter->xReport());
+}
+
+int32_t CFiscalPrinters::PrintZReport() {
+    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    const int32_t r = adapter->zReport();
+    if (r == 0) {
+        DayOpened = false;
+        writeDayOpened(0);
+    }
+    return finish(r);
+}
+
+int32_t CFiscalPrinters::PrintReport(int32_t ReportType, std::u16string_view StartNum, std::u16string_view EndNum) {
+    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (ReportType == kReportByDates) return finish(adapter->printFMReportDate(StartNum, EndNum));
+    if (ReportType != kReportByRecords && ReportType != kReportByZNumbers) return illegal();
+    const int32_t start = read_decimal(StartNum);
+    int32_t end = read_decimal(EndNum);
+    if (saturated(start) || saturated(end) || start > end || start == 0) return illegal();
+    if (end == 0) {
+        if (EndNum.empty() || EndNum.front() != u'0') return illegal();
+        end = start;
+    }
+    return finish(ReportType == kReportByRecords ? adapter->printFMReportNumber(start, end)
+                                                 : adapter->printZrepNumber(start, end));
+}
+
+int32_t CFiscalPrinters::SetDate(std::u16string_view Date) {
+    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (DayOpened) return illegal();
+    return finish(adapter->setDateAndTime(Date));
+}
+
+int32_t CFiscalPrinters::SetHeaderLine(int32_t LineNumber, std::u16string_view Text, bool DoubleWidth) {
+    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (DayOpened || LineNumber < 1 || LineNumber > NumHeaderLines) return illegal();
+    return finish(adapter->setHeaderLine(LineNumber - 1, Text));
+}
+
+int32_t CFiscalPrinters::SetTrailerLine(int32_t LineNumber, std::u16string_view Text, bool DoubleWidth) {
+    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (DayOpened || LineNumber < 1 || LineNumber > NumTrailerLines) return illegal();
+    return finish(adapter->setHeaderLine(LineNumber - 1 + kFirstTrailerLine, Text));
+}
+
+int32_t CFiscalPrinters::SetPOSID(std::u16string_view POSID, std::u16string_view CashierID) {
+    if (auto refused = enter()) return *refused;
+    if (DayOpened) return illegal();
+    const auto reject = [&] {
+        operatorNumber = tillNumber = 0;
+        return illegal();
+    };
+    operatorNumber = read_decimal(CashierID);
+    if (operatorNumber < 1 || operatorNumber > kOperators) return reject();
+    tillNumber = read_decimal(POSID);
+    if (tillNumber < 1 || tillNumber > kTills) return reject();
+    if (!readOperatorPassword(operatorNumber)) return illegal();
+    writeOperatorContext();
+    return setResult(OPOS_SUCCESS, 0, 0);
+}
+
+int32_t CFiscalPrinters::ResetPrinter() {
+    if (auto refused = enter()) return *refused;
+    const int32_t r = adapter->resetFiscPrinter();
+    if (r == 0) PrinterState = FPTR_PS_MONITOR;
+    return finish(r);
+}
+
+int32_t CFiscalPrinters::EndFiscalDocument() {
+    int32_t rc = 0;
+    if (!checkOpenClaimedEnabled(&rc)) return rc;
+    PrinterState = FPTR_PS_MONITOR;
+    ErrorLevel = 1;
+    ResultCode = ResultCodeExtended = 0;
+    ErrorState = 0;
+    JrnEmpty = JrnNearEnd = RecEmpty = RecNearEnd = SlpEmpty = SlpNearEnd = false;
+    refreshStatus(OPOS_E_ILLEGAL, 0);
+    return OPOS_E_ILLEGAL;
+}
+
+int32_t CFiscalPrinters::notSupported() {
+    if (auto refused = enter()) return *refused;
+    refreshStatus(OPOS_E_ILLEGAL, 0);
+    return OPOS_E_ILLEGAL;
+}
+
+int32_t CFiscalPrinters::illegalIn(int32_t printerState) {
+    if (auto refused = enter()) return *refused;
+    return PrinterState == printerState ? illegal() : wrongState();
+}
+
+int32_t CFiscalPrinters::unlessCapable(int32_t capabilityIndex, std::optional<int32_t> printerState) {
+    if (auto refused = enter()) return *refused;
+    if (!capability(capabilityIndex)) return illegal();
+    if (!printerState) return setResult(OPOS_SUCCESS, 0, 0);
+    return PrinterState == *printerState ? illegal() : wrongState();
+}
+
+}  // namespace korvel::marlune

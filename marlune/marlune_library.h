@@ -1,0 +1,24 @@
+#pragma once
+// The type library MarluneLib: the coclass FiscalPrinters with its dual interface
+// IFiscalPrinters (the OPOS fiscal-printer service-object interface, release 1.13) and the event
+// interface _IFiscalPrintersEvents, and the class settings that registration writes.
+#include "platform/com/factory.h"
+
+namespace korvel::marlune {
+
+inline constexpr const char* kProgId = "Korvel.Fendra.1";
+inline constexpr const char* kVersionIndependentProgId = "Korvel.Fendra";
+
+constexpr com::CLSID CLSID_FiscalPrinters = com::make_guid("{ECDE972C-0029-4E59-87CA-AABEAB793DFE}");
+constexpr com::IID IID_IFiscalPrinters = com::make_guid("{C8465284-9650-4B34-9916-841BE43B4490}");
+constexpr com::IID IID__IFiscalPrintersEvents = com::make_guid("{9CC9554B-E91A-4D9A-9824-73A5BCE3BD12}");
+
+const com::TypeLibrary& marlune_library();
+const com::InterfaceInfo& IFiscalPrinters_info();
+const com::InterfaceInfo& IFiscalPrintersEvents_info();
+const com::ClassInfo& fiscal_printers_class();
+
+// Adds the class factory of FiscalPrinters to a module (once).
+void add_fiscal_printers_factory(com::Module& module);
+
+}  // namespace korvel::marlune

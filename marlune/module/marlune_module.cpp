@@ -1,0 +1,9 @@
+// libmarlune.so: the in-process server of the class FiscalPrinters.
+#include "marlune/marlune_library.h"
+#include "platform/com/inproc.h"
+
+KORVEL_COM_INPROC_SERVER_EXPORTS()
+
+namespace {
+const bool registered = (korvel::marlune::add_fiscal_printers_factory(korvel::com::module()), true);
+}

@@ -1,0 +1,141 @@
+// ClaimDevice is exclusive across processes and objects: a claim held elsewhere is waited for
+// until the time-out, and it goes with ReleaseDevice, Close and the end of its process.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "marlune/claim_lock.h"
+#include "platform/registry/registry.h"
+#include "service_fixture.h"
+
+namespace korvel::testing {
+namespace {
+
+using namespace marlune;
+
+// A process that takes the claim of a device and holds it until it is told to let go (one
+// byte on its pipe) or is killed.
+class ClaimHolder {
+public:
+    explicit ClaimHolder(const std::string& device) {
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) throw std::runtime_error("pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            ClaimLock lock;
+            const char ok = lock.acquire(device) ? '1' : '0';
+            (void)!write(ready[1], &ok, 1);
+            char c;
+            (void)!read(release[0], &c, 1);
+            _exit(0);  // the lock goes with the process
+        }
+        close(ready[1]);
+        close(release[0]);
+        release_ = release[1];
+        char ok = '0';
+        (void)!read(ready[0], &ok, 1);
+        close(ready[0]);
+        held_ = ok == '1';
+    }
+    ~ClaimHolder() {
+        if (pid_ > 0) kill(pid_, SIGKILL);
+        wait_for_end();
+    }
+    bool held() const { return held_; }
+    void let_go() {
+        const char c = 'x';
+        (void)!write(release_, &c, 1);
+        wait_for_end();
+    }
+    void die() {
+        kill(pid_, SIGKILL);
+        wait_for_end();
+    }
+
+private:
+    void wait_for_end() {
+        if (pid_ <= 0) return;
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        close(release_);
+    }
+    pid_t pid_ = -1;
+    int release_ = -1;
+    bool held_ = false;
+};
+
+// A virtual clock that lets the holder go at its n-th sleep.
+class ReleasingClock : public rtl::VirtualClock {
+public:
+    ReleasingClock(ClaimHolder& holder, int at) : holder_(holder), at_(at) {}
+    void sleep_ms(uint32_t ms) override {
+        VirtualClock::sleep_ms(ms);
+        if (++sleeps == at_) holder_.let_go();
+    }
+    int sleeps = 0;
+
+private:
+    ClaimHolder& holder_;
+    int at_;
+};
+
+TEST_F(ServiceTest, AClaimOfAnotherProcessIsWaitedForUntilTheTimeout) {
+    ClaimHolder holder("KorvelHarvinKL_BGR");
+    ASSERT_TRUE(holder.held());
+    reg::write_dword(reg::Root::LocalMachine, device_key(kBulgaria), "Claimed", 0);
+    ASSERT_EQ(so.OpenService(u"", kBulgaria), 0);
+    EXPECT_EQ(so.ClaimDevice(500), 112);
+    EXPECT_FALSE(so.Claimed);
+    EXPECT_EQ(printer->count("initPrinter"), 0u) << "the printer is not touched while another holds it";
+    EXPECT_EQ(so.ClearOutput(), 102);
+
+    ReleasingClock releasing(holder, 3);
+    rtl::set_clock(&releasing);
+    EXPECT_EQ(so.ClaimDevice(5000), 0);
+    rtl::set_clock(&*clock);
+    EXPECT_EQ(releasing.sleeps, 3);
+    EXPECT_TRUE(so.Claimed);
+}
+
+TEST_F(ServiceTest, AClaimEndsWithItsProcess) {
+    ClaimHolder holder("KorvelHarvin_TZA");
+    ASSERT_TRUE(holder.held());
+    ASSERT_EQ(so.OpenService(u"", kTanzania), 0);
+    ASSERT_EQ(so.ClaimDevice(100), 112);
+    holder.die();
+    EXPECT_EQ(so.ClaimDevice(100), 0);
+}
+
+TEST_F(ServiceTest, AClaimHeldHereKeepsOtherProcessesOutUntilReleaseOrClose) {
+    enable();
+    {
+        ClaimHolder holder("KorvelHarvinKL_BGR");
+        EXPECT_FALSE(holder.held());
+    }
+    ASSERT_EQ(so.ReleaseDevice(), 0);
+    {
+        ClaimHolder holder("KorvelHarvinKL_BGR");
+        EXPECT_TRUE(holder.held());
+    }
+    ASSERT_EQ(so.ClaimDevice(100), 0);
+    ASSERT_EQ(so.Close(), 0);
+    ClaimHolder holder("KorvelHarvinKL_BGR");
+    EXPECT_TRUE(holder.held());
+}
+
+TEST_F(ServiceTest, TwoObjectsOfOneProcessExcludeEachOther) {
+    enable();
+    CFiscalPrinters other(factory());
+    ASSERT_EQ(other.OpenService(u"", kBulgaria), 0);
+    EXPECT_EQ(other.ClaimDevice(200), 112);
+    ASSERT_EQ(so.ReleaseDevice(), 0);
+    EXPECT_EQ(other.ClaimDevice(200), 0);
+
+    CFiscalPrinters third(factory());
+    ASSERT_EQ(third.OpenService(u"", kTanzania), 0);
+    EXPECT_EQ(third.ClaimDevice(200), 0) << "each device name has a claim of its own";
+}
+
+}  // namespace
+}  // namespace korvel::testing

@@ -1,0 +1,121 @@
+#include "platform/com/activation.h"
+
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/com/bus_names.h"
+#include "platform/com/dbus_client.h"
+#include "platform/com/inproc.h"
+#include "platform/com/registration.h"
+#include "platform/com/server_launch.h"
+#include "platform/registry/registry.h"
+
+namespace korvel::com {
+
+namespace {
+
+constexpr auto kStartTimeout = std::chrono::seconds(30);
+
+std::optional<std::string> class_value(const CLSID& clsid, std::string_view subkey) {
+    std::string key = "CLSID\\" + guid_to_string(clsid);
+    if (!subkey.empty()) key += "\\" + std::string(subkey);
+    return reg::read_string(reg::Root::ClassesRoot, key, "");
+}
+
+// Waits for a started server to take its name; gives up when it has ended or after the time-out.
+bool wait_for_name(const std::string& bus_name, pid_t server) {
+    auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (bus_name_has_owner(bus_name)) return true;
+        if (kill(server, 0) != 0 && errno == ESRCH) return bus_name_has_owner(bus_name);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+HRESULT create_local(const CLSID& clsid, const std::string& command, ComPtr<IDispatch>& out) {
+    auto prog_id = class_value(clsid, "ProgID");
+    auto bus_name = prog_id ? bus_name_for_prog_id(*prog_id) : std::nullopt;
+    if (!bus_name) return REGDB_E_CLASSNOTREG;
+    // A server that is ending may still own its name; a second round starts a new one.
+    HRESULT hr = CO_E_SERVER_EXEC_FAILURE;
+    for (int round = 0; round < 2; ++round) {
+        if (!bus_name_has_owner(*bus_name)) {
+            pid_t pid = launch_server(server_path_from_text(command));
+            if (pid < 0 || !wait_for_name(*bus_name, pid)) return CO_E_SERVER_EXEC_FAILURE;
+        }
+        hr = create_remote_object(*bus_name, clsid, out);
+        if (hr != RPC_E_CALL_FAILED && hr != RPC_E_DISCONNECTED) return hr;
+    }
+    return hr;
+}
+
+HRESULT create_inproc(const CLSID& clsid, const std::string& library, IUnknown* outer, const IID& iid, void** out) {
+    IClassFactory* factory = nullptr;
+    HRESULT hr = get_inproc_class_object(server_path_from_text(library), clsid, &factory);
+    if (FAILED(hr)) return hr;
+    hr = factory->CreateInstance(outer, iid, out);
+    factory->Release();
+    return hr;
+}
+
+}  // namespace
+
+HRESULT CLSIDFromString(std::string_view text, CLSID& clsid) {
+    if (text.size() != 38 || text.front() != '{') return CO_E_CLASSSTRING;
+    auto g = guid_from_string(text);
+    if (!g) return CO_E_CLASSSTRING;
+    clsid = *g;
+    return S_OK;
+}
+
+HRESULT CLSIDFromProgID(std::string_view prog_id, CLSID& clsid) {
+    std::string name(prog_id);
+    try {
+        for (int hop = 0; hop < 2 && !name.empty(); ++hop) {
+            if (auto text = reg::read_string(reg::Root::ClassesRoot, name + "\\Clsid", ""))
+                return CLSIDFromString(*text, clsid);
+            auto current = reg::read_string(reg::Root::ClassesRoot, name + "\\CurVer", "");
+            if (!current) break;
+            name = *current;
+        }
+    } catch (const reg::StoreError&) {
+        return REGDB_E_CLASSNOTREG;
+    }
+    return CO_E_CLASSSTRING;
+}
+
+HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, uint32_t context, const IID& iid, void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    try {
+        if (context & CLSCTX_INPROC_SERVER)
+            if (auto library = class_value(clsid, "InprocServer32")) return create_inproc(clsid, *library, outer, iid, out);
+        if (context & (CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER))
+            if (auto command = class_value(clsid, "LocalServer32")) {
+                if (outer) return CLASS_E_NOAGGREGATION;
+                ComPtr<IDispatch> object;
+                HRESULT hr = create_local(clsid, *command, object);
+                return FAILED(hr) ? hr : object->QueryInterface(iid, out);
+            }
+    } catch (const reg::StoreError&) {
+        return REGDB_E_CLASSNOTREG;
+    }
+    return REGDB_E_CLASSNOTREG;
+}
+
+HRESULT create_object(std::string_view prog_id_or_clsid, ComPtr<IDispatch>& out) {
+    out.reset();
+    CLSID clsid;
+    HRESULT hr = prog_id_or_clsid.starts_with("{") ? CLSIDFromString(prog_id_or_clsid, clsid)
+                                                   : CLSIDFromProgID(prog_id_or_clsid, clsid);
+    if (FAILED(hr)) return hr;
+    void* p = nullptr;
+    hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IDispatch, &p);
+    if (SUCCEEDED(hr)) out = ComPtr<IDispatch>::adopt(static_cast<IDispatch*>(p));
+    return hr;
+}
+
+}  // namespace korvel::com

@@ -1,0 +1,332 @@
+#include "platform/com/dbus_client.h"
+
+#include <systemd/sd-bus.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/com/bus_names.h"
+#include "platform/com/dbus_message.h"
+#include "platform/com/invoke_args.h"
+#include "platform/com/typeinfo_wire.h"
+#include "platform/rtl/codepage.h"
+
+namespace korvel::com {
+
+namespace {
+
+// The client connection of the calling thread; it closes when the thread ends, which ends
+// every object the thread still held.
+struct ClientBus {
+    sd_bus* bus = nullptr;
+    ~ClientBus() {
+        if (bus) sd_bus_flush_close_unref(bus);
+    }
+};
+
+sd_bus* client_bus() {
+    thread_local ClientBus holder;
+    if (holder.bus && sd_bus_is_open(holder.bus) <= 0) {
+        // In a forked child the parent's connection is not ours to close.
+        if (sd_bus_is_open(holder.bus) != -ECHILD) sd_bus_flush_close_unref(holder.bus);
+        holder.bus = nullptr;
+    }
+    if (!holder.bus && open_automation_bus(&holder.bus) < 0) holder.bus = nullptr;
+    return holder.bus;
+}
+
+// Delivers the signals that arrived with a reply.
+void deliver_queued(sd_bus* bus) {
+    while (sd_bus_process(bus, nullptr) > 0) {
+    }
+}
+
+struct RemoteType {
+    std::string prog_id, library, dbus_interface, dbus_events;
+    std::unique_ptr<InterfaceInfo> iface, events;
+};
+
+class RemoteObject;
+
+class RemotePoint final : public IConnectionPoint {
+public:
+    explicit RemotePoint(RemoteObject& owner) : owner_(owner) {}
+    HRESULT QueryInterface(const IID& iid, void** out) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT GetConnectionInterface(IID& iid) override;
+    HRESULT Advise(IDispatch* sink, uint32_t& cookie) override;
+    HRESULT Unadvise(uint32_t cookie) override;
+
+private:
+    RemoteObject& owner_;
+};
+
+class RemoteObject final : public IDispatch, public IConnectionPointContainer {
+public:
+    RemoteObject(sd_bus* bus, std::string peer, std::string path, std::shared_ptr<const RemoteType> type)
+        : bus_(sd_bus_ref(bus)), peer_(std::move(peer)), path_(std::move(path)), type_(std::move(type)) {}
+
+    HRESULT QueryInterface(const IID& iid, void** out) override {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == type_->iface->iid())
+            *out = static_cast<IDispatch*>(this);
+        else if (iid == IID_IConnectionPointContainer && type_->events)
+            *out = static_cast<IConnectionPointContainer*>(this);
+        else
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++refs_; }
+    ULONG Release() override {
+        ULONG n = --refs_;
+        if (n == 0) delete this;
+        return n;
+    }
+
+    const InterfaceInfo* type_info() override { return type_->iface.get(); }
+    HRESULT GetIDsOfNames(std::u16string_view name, DISPID& id) override {
+        const MemberInfo* m = type_->iface->by_name(rtl::utf16_to_utf8(name));
+        id = m ? m->dispid : DISPID_UNKNOWN;
+        return m ? S_OK : DISP_E_UNKNOWNNAME;
+    }
+    HRESULT Invoke(DISPID id, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error) override {
+        return run(type_->iface->by_dispid(id), args, result, error, true);
+    }
+    HRESULT call(int position, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error) override {
+        return run(type_->iface->by_position(position), args, result, error, false);
+    }
+    HRESULT FindConnectionPoint(const IID& iid, IConnectionPoint** out) override {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        if (!type_->events || type_->events->iid() != iid) return CONNECT_E_NOCONNECTION;
+        point_.AddRef();
+        *out = &point_;
+        return S_OK;
+    }
+
+    HRESULT advise(IDispatch* sink, uint32_t& cookie);
+    HRESULT unadvise(uint32_t cookie);
+    const InterfaceInfo& events() const { return *type_->events; }
+
+private:
+    ~RemoteObject() {
+        sd_bus_slot_unref(signal_match_);
+        sd_bus_message* m = nullptr;
+        if (sd_bus_message_new_method_call(bus_, &m, peer_.c_str(), path_.c_str(), std::string(kObjectInterface).c_str(),
+                                           "Release") >= 0 &&
+            sd_bus_message_set_expect_reply(m, 0) >= 0)
+            sd_bus_send(bus_, m, nullptr);
+        sd_bus_message_unref(m);
+        sd_bus_flush(bus_);
+        sd_bus_unref(bus_);
+    }
+
+    HRESULT fail(HRESULT hr, const sd_bus_error& e, ErrorInfo* error, bool member_failed, bool late_bound) {
+        if (error) {
+            error->scode = hr;
+            error->description = rtl::utf8_to_utf16(e.message ? e.message : "The server could not be reached");
+            error->source = rtl::utf8_to_utf16(type_->prog_id);
+            error->iid = type_->iface->iid();
+        }
+        return member_failed && late_bound ? DISP_E_EXCEPTION : hr;
+    }
+
+    HRESULT run(const MemberInfo* m, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error, bool late_bound) {
+        if (!m) return DISP_E_MEMBERNOTFOUND;
+        std::vector<VARIANT> values;
+        if (HRESULT hr = bind_arguments(*m, args, values); FAILED(hr)) return hr;
+        sd_bus_message *msg = nullptr, *reply = nullptr;
+        sd_bus_error e = SD_BUS_ERROR_NULL;
+        int r = sd_bus_message_new_method_call(bus_, &msg, peer_.c_str(), path_.c_str(), type_->dbus_interface.c_str(),
+                                               m->name.c_str());
+        for (size_t i = 0; r >= 0 && i < m->params.size(); ++i)
+            if (travels_in(m->params[i].dir)) r = append_value(msg, m->params[i].type, values[i]);
+        if (r >= 0) r = sd_bus_call(bus_, msg, UINT64_MAX, &e, &reply);
+        sd_bus_message_unref(msg);
+        deliver_queued(bus_);
+        HRESULT hr = S_OK;
+        if (r < 0) {
+            bool ours = e.name && std::string_view(e.name).starts_with("com.korvel.HRESULT.");
+            hr = e.name ? hresult_from_bus_error(e) : RPC_E_CALL_FAILED;
+            hr = fail(hr, e, error, ours, late_bound);
+        } else {
+            for (size_t i = 0; r >= 0 && i < m->params.size(); ++i)
+                if (travels_out(m->params[i].dir)) r = read_value(reply, m->params[i].type, values[i]);
+            hr = r < 0 ? RPC_E_CALL_FAILED : return_arguments(*m, args, values, result);
+        }
+        sd_bus_message_unref(reply);
+        sd_bus_error_free(&e);
+        return hr;
+    }
+
+    static int on_signal(sd_bus_message* m, void* userdata, sd_bus_error*) {
+        auto& self = *static_cast<RemoteObject*>(userdata);
+        const MemberInfo* mi = self.type_->events->by_name(sd_bus_message_get_member(m) ? sd_bus_message_get_member(m) : "");
+        if (!mi || !self.sink_) return 0;
+        std::vector<VARIANT> args;
+        for (const ParamInfo& p : mi->params) {
+            if (!travels_in(p.dir)) continue;
+            VARIANT v;
+            if (read_value(m, p.type, v) < 0) return 0;
+            args.push_back(std::move(v));
+        }
+        ComPtr<IDispatch> sink = self.sink_;
+        sink->Invoke(mi->dispid, args, nullptr, nullptr);
+        return 0;
+    }
+
+    friend class RemotePoint;
+    sd_bus* bus_;
+    std::string peer_, path_;
+    std::shared_ptr<const RemoteType> type_;
+    std::atomic<ULONG> refs_{0};
+    RemotePoint point_{*this};
+    ComPtr<IDispatch> sink_;
+    uint32_t cookie_ = 0;
+    sd_bus_slot* signal_match_ = nullptr;
+};
+
+HRESULT RemoteObject::advise(IDispatch* sink, uint32_t& cookie) {
+    if (!sink) return E_POINTER;
+    if (sink_) return CONNECT_E_ADVISELIMIT;
+    int r = sd_bus_match_signal(bus_, &signal_match_, peer_.c_str(), path_.c_str(), type_->dbus_events.c_str(),
+                                nullptr, &RemoteObject::on_signal, this);
+    if (r < 0) return RPC_E_DISCONNECTED;
+    sd_bus_error e = SD_BUS_ERROR_NULL;
+    sd_bus_message* reply = nullptr;
+    r = sd_bus_call_method(bus_, peer_.c_str(), path_.c_str(), std::string(kObjectInterface).c_str(), "Advise", &e,
+                           &reply, "s", guid_to_string(type_->events->iid()).c_str());
+    HRESULT hr = r < 0 ? hresult_from_bus_error(e) : S_OK;
+    if (r >= 0 && sd_bus_message_read(reply, "u", &cookie_) < 0) hr = RPC_E_CALL_FAILED;
+    sd_bus_message_unref(reply);
+    sd_bus_error_free(&e);
+    if (FAILED(hr)) {
+        signal_match_ = sd_bus_slot_unref(signal_match_);
+        return hr;
+    }
+    sink_ = ComPtr<IDispatch>(sink);
+    cookie = cookie_;
+    return S_OK;
+}
+
+HRESULT RemoteObject::unadvise(uint32_t cookie) {
+    if (!sink_ || cookie != cookie_) return CONNECT_E_NOCONNECTION;
+    sd_bus_error e = SD_BUS_ERROR_NULL;
+    int r = sd_bus_call_method(bus_, peer_.c_str(), path_.c_str(), std::string(kObjectInterface).c_str(), "Unadvise",
+                               &e, nullptr, "u", cookie);
+    HRESULT hr = r < 0 ? hresult_from_bus_error(e) : S_OK;
+    sd_bus_error_free(&e);
+    sink_.reset();
+    signal_match_ = sd_bus_slot_unref(signal_match_);
+    return hr;
+}
+
+HRESULT RemotePoint::QueryInterface(const IID& iid, void** out) {
+    if (!out) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IConnectionPoint) {
+        AddRef();
+        *out = static_cast<IConnectionPoint*>(this);
+        return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+}
+ULONG RemotePoint::AddRef() { return owner_.AddRef(); }
+ULONG RemotePoint::Release() { return owner_.Release(); }
+HRESULT RemotePoint::GetConnectionInterface(IID& iid) {
+    iid = owner_.events().iid();
+    return S_OK;
+}
+HRESULT RemotePoint::Advise(IDispatch* sink, uint32_t& cookie) { return owner_.advise(sink, cookie); }
+HRESULT RemotePoint::Unadvise(uint32_t cookie) { return owner_.unadvise(cookie); }
+
+HRESULT read_type(sd_bus_message* reply, RemoteType& t) {
+    const char *prog_id = nullptr, *library = nullptr;
+    if (sd_bus_message_read(reply, "ss", &prog_id, &library) < 0) return RPC_E_CALL_FAILED;
+    t.prog_id = prog_id;
+    t.library = library;
+    std::unique_ptr<InterfaceInfo>* targets[] = {&t.iface, &t.events};
+    for (auto* target : targets) {
+        if (sd_bus_message_enter_container(reply, 'a', kInterfaceSignature) < 0) return RPC_E_CALL_FAILED;
+        int r = 0;
+        if (!sd_bus_message_at_end(reply, false)) r = read_interface(reply, *target);
+        if (r < 0 || sd_bus_message_exit_container(reply) < 0) return RPC_E_CALL_FAILED;
+    }
+    if (!t.iface) return RPC_E_CALL_FAILED;
+    t.dbus_interface = dbus_interface_name(t.library, t.iface->name());
+    if (t.events) t.dbus_events = dbus_interface_name(t.library, t.events->name());
+    return S_OK;
+}
+
+// Member tables by server process and class: objects of one class share theirs.
+std::shared_ptr<const RemoteType> type_of(sd_bus* bus, const std::string& peer, const std::string& path,
+                                          const CLSID& clsid, HRESULT& hr) {
+    thread_local std::map<std::string, std::shared_ptr<const RemoteType>> cache;
+    const std::string key = peer + guid_to_string(clsid);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    sd_bus_error e = SD_BUS_ERROR_NULL;
+    sd_bus_message* reply = nullptr;
+    int r = sd_bus_call_method(bus, peer.c_str(), path.c_str(), std::string(kObjectInterface).c_str(), "GetTypeInfo",
+                               &e, &reply, "");
+    auto t = std::make_shared<RemoteType>();
+    hr = r < 0 ? hresult_from_bus_error(e) : read_type(reply, *t);
+    sd_bus_message_unref(reply);
+    sd_bus_error_free(&e);
+    if (FAILED(hr)) return nullptr;
+    cache.emplace(key, t);
+    return t;
+}
+
+}  // namespace
+
+bool bus_name_has_owner(const std::string& bus_name) {
+    sd_bus* bus = client_bus();
+    if (!bus) return false;
+    sd_bus_message* reply = nullptr;
+    int has = 0;
+    int r = sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                               "NameHasOwner", nullptr, &reply, "s", bus_name.c_str());
+    if (r >= 0) sd_bus_message_read(reply, "b", &has);
+    sd_bus_message_unref(reply);
+    return has != 0;
+}
+
+HRESULT create_remote_object(const std::string& bus_name, const CLSID& clsid, ComPtr<IDispatch>& out) {
+    out.reset();
+    sd_bus* bus = client_bus();
+    if (!bus) return CO_E_SERVER_EXEC_FAILURE;
+    sd_bus_error e = SD_BUS_ERROR_NULL;
+    sd_bus_message* reply = nullptr;
+    const std::string factory = factory_path(clsid);
+    int r = sd_bus_call_method(bus, bus_name.c_str(), factory.c_str(), std::string(kFactoryInterface).c_str(),
+                               "CreateInstance", &e, &reply, "");
+    HRESULT hr = S_OK;
+    const char* path = nullptr;
+    std::string peer;
+    if (r < 0)
+        hr = sd_bus_error_has_name(&e, SD_BUS_ERROR_UNKNOWN_OBJECT) ? REGDB_E_CLASSNOTREG : hresult_from_bus_error(e);
+    else if (sd_bus_message_read(reply, "o", &path) < 0 || !sd_bus_message_get_sender(reply))
+        hr = RPC_E_CALL_FAILED;
+    else
+        peer = sd_bus_message_get_sender(reply);
+    sd_bus_error_free(&e);
+    if (FAILED(hr)) {
+        sd_bus_message_unref(reply);
+        return hr;
+    }
+    std::string object_path = path;
+    sd_bus_message_unref(reply);
+    auto type = type_of(bus, peer, object_path, clsid, hr);
+    auto* proxy = new RemoteObject(bus, peer, object_path, type ? type : std::make_shared<RemoteType>());
+    ComPtr<IDispatch> holder(static_cast<IDispatch*>(proxy));  // releases the server's object on failure
+    if (!type) return hr;
+    out = holder;
+    return S_OK;
+}
+
+}  // namespace korvel::com

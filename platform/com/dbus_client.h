@@ -1,0 +1,18 @@
+#pragma once
+// Objects of local servers, seen from the client: a proxy that turns calls by name, DISPID or
+// position into typed D-Bus calls of the object's member and connects event sinks to the
+// object's signals. Proxies use the client connection of the thread that made them; events
+// reach the sink while the call that raised them returns, before the caller sees its result.
+#include <string>
+
+#include "platform/com/dispatch.h"
+
+namespace korvel::com {
+
+// Asks the factory of a class on the bus for a new object. Negative: the failing HRESULT.
+HRESULT create_remote_object(const std::string& bus_name, const CLSID& clsid, ComPtr<IDispatch>& out);
+
+// Whether some process owns the name on the automation bus.
+bool bus_name_has_owner(const std::string& bus_name);
+
+}  // namespace korvel::com

@@ -1,0 +1,194 @@
+// What only a server in another process shows: lifetime, ownership, the end of the server,
+// failures of the transport, and the D-Bus face that standard tools see.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <systemd/sd-bus.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "com_env.h"
+#include "platform/com/bus_names.h"
+#include "platform/com/dbus_client.h"
+
+namespace korvel::testing {
+namespace {
+
+using namespace com;
+using namespace std::chrono_literals;
+
+int32_t int_result(IDispatch& object, int position) {
+    VARIANT v;
+    EXPECT_EQ(object.call(position, {}, &v, nullptr), S_OK);
+    return v.vt() == VT_I4 ? v.i4() : -1;
+}
+int32_t live_objects(IDispatch& object) { return int_result(object, 8); }
+int32_t server_pid(IDispatch& object) { return int_result(object, 9); }
+
+bool process_gone(pid_t pid) {
+    if (kill(pid, 0) != 0) return true;
+    // A server reparented to a parent that does not reap stays a zombie: that is gone too.
+    std::string stat = run_output("cat /proc/" + std::to_string(pid) + "/stat 2>/dev/null");
+    auto close = stat.rfind(')');
+    return close == std::string::npos || stat.substr(close + 2, 1) == "Z";
+}
+
+// A raw connection of its own, standing for another client or a tool.
+struct RawClient {
+    sd_bus* bus = nullptr;
+    RawClient() { EXPECT_GE(sd_bus_open_user(&bus), 0); }
+    ~RawClient() { sd_bus_flush_close_unref(bus); }
+    std::string create() {
+        sd_bus_message* reply = nullptr;
+        const char* path = nullptr;
+        int r = sd_bus_call_method(bus, kBusName, factory_path(CLSID_Widget).c_str(), "com.korvel.ClassFactory",
+                                   "CreateInstance", nullptr, &reply, "");
+        EXPECT_GE(r, 0);
+        std::string p = r >= 0 && sd_bus_message_read(reply, "o", &path) > 0 ? path : "";
+        sd_bus_message_unref(reply);
+        return p;
+    }
+    // The error name of a call of Echo, or "" when it succeeded.
+    std::string echo(const std::string& path, const char* signature = "s") {
+        sd_bus_error e = SD_BUS_ERROR_NULL;
+        sd_bus_message* reply = nullptr;
+        int r = std::string(signature) == "s"
+                    ? sd_bus_call_method(bus, kBusName, path.c_str(), "com.korvel.KorvelTest.IWidget", "Echo", &e,
+                                         &reply, "s", "hi")
+                    : sd_bus_call_method(bus, kBusName, path.c_str(), "com.korvel.KorvelTest.IWidget", "Echo", &e,
+                                         &reply, "i", 5);
+        std::string name = r < 0 && e.name ? e.name : "";
+        sd_bus_error_free(&e);
+        sd_bus_message_unref(reply);
+        return name;
+    }
+};
+
+TEST(BusServer, StartedForAClientItEndsAfterTheLastRelease) {
+    auto first = create(kServedProgId);
+    auto second = create(kServedProgId);
+    ASSERT_TRUE(first && second);
+    pid_t pid = server_pid(*first);
+    EXPECT_EQ(server_pid(*second), pid);
+    first.reset();
+    EXPECT_EQ(live_objects(*second), 1);
+    second.reset();
+    EXPECT_TRUE(wait_until([&] { return !bus_name_has_owner(kBusName) && process_gone(pid); }));
+    // The next client starts it again.
+    auto third = create(kServedProgId);
+    ASSERT_TRUE(third);
+    EXPECT_NE(server_pid(*third), pid);
+}
+
+TEST(BusServer, AClientThatGoesAwayLeavesNoObjectBehind) {
+    auto keeper = create(kServedProgId);
+    ASSERT_TRUE(keeper);
+    std::thread([] {
+        auto a = create(kServedProgId);
+        auto b = create(kServedProgId);
+        a.detach();  // never released: the connection's end must release them
+        b.detach();
+    }).join();
+    EXPECT_TRUE(wait_until([&] { return live_objects(*keeper) == 1; }));
+
+    pid_t child = fork();
+    if (child == 0) {
+        ComPtr<IDispatch> object;
+        if (FAILED(create_object(kServedProgId, object))) _exit(1);
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(wait_until([&] { return live_objects(*keeper) == 1; }));
+}
+
+TEST(BusServer, AnotherClientsObjectRefusesItsCalls) {
+    auto keeper = create(kServedProgId);  // keeps the server up between the raw clients
+    ASSERT_TRUE(keeper);
+    RawClient owner, stranger;
+    std::string path = owner.create();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(owner.echo(path), "");
+    EXPECT_EQ(stranger.echo(path), SD_BUS_ERROR_ACCESS_DENIED);
+    std::string tool = run_output("busctl --user call " + std::string(kBusName) + " " + path +
+                                  " com.korvel.KorvelTest.IWidget Echo s hi 2>&1");
+    EXPECT_NE(tool.find("ccess denied"), std::string::npos) << tool;
+    EXPECT_EQ(owner.echo(path), "") << "the refusal does not harm the object";
+}
+
+TEST(BusServer, BadMessagesGetErrorRepliesAndTheServerGoesOn) {
+    auto keeper = create(kServedProgId);
+    ASSERT_TRUE(keeper);
+    RawClient client;
+    std::string path = client.create();
+    EXPECT_EQ(client.echo(path, "i"), SD_BUS_ERROR_INVALID_ARGS);
+    EXPECT_EQ(client.echo("/com/korvel/KorvelTest/Widget/999999"), SD_BUS_ERROR_UNKNOWN_OBJECT);
+    sd_bus_error e = SD_BUS_ERROR_NULL;
+    EXPECT_LT(sd_bus_call_method(client.bus, kBusName, path.c_str(), "com.korvel.KorvelTest.IWidget", "Nope", &e,
+                                 nullptr, ""),
+              0);
+    EXPECT_TRUE(sd_bus_error_has_name(&e, SD_BUS_ERROR_UNKNOWN_METHOD)) << e.name;
+    sd_bus_error_free(&e);
+    EXPECT_EQ(client.echo(path), "");
+    EXPECT_EQ(live_objects(*keeper), 2);
+}
+
+TEST(BusServer, AFailingHresultTravelsAsANamedError) {
+    auto keeper = create(kServedProgId);
+    RawClient client;
+    std::string path = client.create();
+    sd_bus_error e = SD_BUS_ERROR_NULL;
+    EXPECT_LT(sd_bus_call_method(client.bus, kBusName, path.c_str(), "com.korvel.KorvelTest.IWidget", "Fail", &e,
+                                 nullptr, "s", "Няма връзка"),
+              0);
+    EXPECT_STREQ(e.name, "com.korvel.HRESULT.x8000FFFF");
+    EXPECT_STREQ(e.message, "Няма връзка");
+    sd_bus_error_free(&e);
+}
+
+TEST(BusServer, AServerKilledDuringACallFailsTheCallAtOnce) {
+    auto object = create(kServedProgId);
+    ASSERT_TRUE(object);
+    pid_t pid = server_pid(*object);
+    std::atomic<bool> called{false};
+    std::chrono::steady_clock::time_point killed;
+    std::thread killer([&] {
+        wait_until([&] { return called.load(); });
+        std::this_thread::sleep_for(100ms);  // the call is on its way or running
+        killed = std::chrono::steady_clock::now();
+        kill(pid, SIGKILL);
+    });
+    ErrorInfo error;
+    called = true;
+    HRESULT hr = object->call(10, {}, nullptr, &error);
+    auto returned = std::chrono::steady_clock::now();
+    killer.join();
+    EXPECT_TRUE(hr == RPC_E_CALL_FAILED || hr == RPC_E_DISCONNECTED) << std::hex << hr;
+    EXPECT_LT(returned - killed, 1s);
+    EXPECT_FALSE(error.description.empty());
+    VARIANT v;
+    EXPECT_TRUE(FAILED(object->call(9, {}, &v, nullptr))) << "the object is gone with its server";
+}
+
+TEST(BusServer, StandardToolsSeeTheMembersThroughIntrospection) {
+    auto keeper = create(kServedProgId);
+    RawClient client;
+    std::string path = client.create();
+    std::string listing = run_output("busctl --user introspect " + std::string(kBusName) + " " + path + " 2>&1");
+    EXPECT_NE(listing.find(".Swap"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("isb"), std::string::npos) << "in: Number, Text, Flag";
+    EXPECT_NE(listing.find("sbi"), std::string::npos) << "out: Text, Flag, then the retval";
+    EXPECT_NE(listing.find(".ON_EVENT"), std::string::npos);
+    std::string xml =
+        run_output("gdbus introspect --session --xml --dest " + std::string(kBusName) + " --object-path " + path);
+    EXPECT_NE(xml.find("<arg type=\"x\" name=\"C\" direction=\"in\"/>"), std::string::npos) << xml;
+    std::string created = run_output("gdbus call --session --dest " + std::string(kBusName) + " --object-path " +
+                                     factory_path(CLSID_Widget) + " --method com.korvel.ClassFactory.CreateInstance");
+    EXPECT_NE(created.find("objectpath '/com/korvel/KorvelTest/Widget/"), std::string::npos) << created;
+}
+
+}  // namespace
+}  // namespace korvel::testing

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "platform/com/guid.h"
+#include "platform/com/switches.h"
+#include "platform/com/typeinfo.h"
+#include "platform/com/variant.h"
+
+namespace korvel::com {
+namespace {
+
+TEST(Guid, BracedTextRoundTrips) {
+    constexpr GUID g = make_guid("{c1d753eb-3c0d-4e5b-a629-ba9352f37934}");
+    EXPECT_EQ(guid_to_string(g), "{C1D753EB-3C0D-4E5B-A629-BA9352F37934}");
+    EXPECT_EQ(guid_from_string(guid_to_string(g)), g);
+    EXPECT_EQ(guid_to_hex(g), "C1D753EB3C0D4E5BA629BA9352F37934");
+    for (const char* bad : {"", "{C1D753EB-3C0D-4E5B-A629-BA9352F3793}", "{C1D753EB-3C0D-4E5B-A629-BA9352F3793G}",
+                            "{C1D753EB+3C0D-4E5B-A629-BA9352F37934}"})
+        EXPECT_FALSE(guid_from_string(bad)) << bad;
+}
+
+struct Conversion {
+    VARIANT from;
+    VARTYPE to;
+    HRESULT hr;
+    VARIANT expected;
+};
+
+TEST(Variant, ChangeTypeConvertsBetweenTheAutomationTypes) {
+    const Conversion cases[] = {
+        {VARIANT(u"115200"), VT_I4, S_OK, VARIANT(115200)},
+        {VARIANT(u" -5"), VT_I4, S_OK, VARIANT(-5)},
+        {VARIANT(u"12a"), VT_I4, DISP_E_TYPEMISMATCH, {}},
+        {VARIANT(u"4294967295"), VT_UI4, S_OK, VARIANT::integer(VT_UI4, 4294967295u)},
+        {VARIANT(u"4294967296"), VT_UI4, DISP_E_OVERFLOW, {}},
+        {VARIANT(-1), VT_UI4, DISP_E_OVERFLOW, {}},
+        {VARIANT(2.5), VT_I4, S_OK, VARIANT(2)},  // rounds to even
+        {VARIANT(3.5), VT_I4, S_OK, VARIANT(4)},
+        {VARIANT(u"true"), VT_BOOL, S_OK, VARIANT::boolean(true)},
+        {VARIANT(u"0"), VT_BOOL, S_OK, VARIANT::boolean(false)},
+        {VARIANT(7), VT_BOOL, S_OK, VARIANT::boolean(true)},
+        {VARIANT::boolean(true), VT_I4, S_OK, VARIANT(-1)},
+        {VARIANT::boolean(true), VT_BSTR, S_OK, VARIANT(u"-1")},
+        {VARIANT(u"12.3456"), VT_CY, S_OK, VARIANT::currency({123456})},
+        {VARIANT::currency({-1}), VT_BSTR, S_OK, VARIANT(u"-0.0001")},
+        {VARIANT(1.25), VT_CY, S_OK, VARIANT::currency({12500})},
+        {VARIANT(u"1.5"), VT_R8, S_OK, VARIANT(1.5)},
+        {VARIANT(-42), VT_BSTR, S_OK, VARIANT(u"-42")},
+        {VARIANT(), VT_BSTR, S_OK, VARIANT(u"")},
+        {VARIANT(u"x"), VT_DISPATCH, DISP_E_TYPEMISMATCH, {}},
+    };
+    for (const auto& c : cases) {
+        VARIANT out;
+        EXPECT_EQ(change_type(c.from, c.to, out), c.hr) << c.from.vt() << " -> " << c.to;
+        if (SUCCEEDED(c.hr)) {
+            EXPECT_TRUE(out == c.expected) << c.from.vt() << " -> " << c.to;
+        }
+    }
+}
+
+TEST(Variant, ByReferenceValuesAreReadAndWrittenThroughTheirStorage) {
+    BSTR text = u"in";
+    VARIANT ref = VARIANT::by_ref(&text);
+    EXPECT_EQ(dereference(ref).bstr(), u"in");
+    EXPECT_EQ(store_through(ref, VARIANT(17)), S_OK);
+    EXPECT_EQ(text, u"17");
+    int32_t n = 0;
+    EXPECT_EQ(store_through(VARIANT::by_ref(&n), VARIANT(u"x")), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(store_through(VARIANT(1), VARIANT(2)), DISP_E_TYPEMISMATCH);
+}
+
+TEST(Switches, EitherPrefixAnyCaseAndTheTableOrderDecides) {
+    struct Case {
+        std::vector<const char*> args;
+        StartMode mode;
+    };
+    const Case cases[] = {
+        {{}, StartMode::Manual},
+        {{"/regserver"}, StartMode::RegServer},
+        {{"-REGSERVER"}, StartMode::RegServer},
+        {{"/RegServerPerUser"}, StartMode::RegServerPerUser},
+        {{"-unregserver"}, StartMode::UnregServer},
+        {{"/UnRegServerPerUser"}, StartMode::UnregServerPerUser},
+        {{"-Embedding"}, StartMode::Embedding},
+        {{"/automation"}, StartMode::Automation},
+        {{"-regserver", "-embedding"}, StartMode::Embedding},
+        {{"regserver"}, StartMode::Manual},
+        {{"--regserver"}, StartMode::Manual},
+        {{"/regserverx"}, StartMode::Manual},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse_start_mode(c.args), c.mode) << (c.args.empty() ? "" : c.args[0]);
+}
+
+TEST(TypeInfo, TheTableServesDispidNameAndPosition) {
+    InterfaceInfo iface("ITest", make_guid("{00000000-0000-0000-0000-000000000001}"),
+                        {member("CMD_33_0_0", 201, {retval(VT_I4)}), member("INIT_Ex1", 364, {in("Port", VT_I4)})});
+    EXPECT_EQ(iface.by_name("init_ex1")->dispid, 364);
+    EXPECT_EQ(iface.by_dispid(364)->position, 2);
+    EXPECT_EQ(iface.by_position(1)->name, "CMD_33_0_0");
+    EXPECT_EQ(iface.by_position(0), nullptr);
+    EXPECT_EQ(iface.by_position(3), nullptr);
+    EXPECT_EQ(iface.by_position(1)->arg_count(), 0u);
+    EXPECT_EQ(iface.by_position(2)->retval(), nullptr);
+}
+
+TEST(TypeInfo, InconsistentTablesAreRefused) {
+    auto make = [](std::vector<MemberInfo> m) {
+        InterfaceInfo i("ITest", GUID{}, std::move(m));
+    };
+    EXPECT_THROW(make({member("A", 201, {}), member("B", 201, {})}), std::logic_error);
+    EXPECT_THROW(make({member("Name", 201, {}), member("NAME", 202, {})}), std::logic_error);
+    EXPECT_THROW(make({member("A", 201, {retval(VT_I4), in("X")})}), std::logic_error);
+}
+
+}  // namespace
+}  // namespace korvel::com

@@ -1,0 +1,71 @@
+#pragma once
+// A minimal OPOS Fiscal Printer control object. Open finds the service object of a device name
+// by the ProgID in HKEY_LOCAL_MACHINE\SOFTWARE\OLEforRetail\ServiceOPOS\FiscalPrinter\<name>,
+// creates it in process (InprocServer32) and opens it; methods and properties are forwarded to
+// it by name, and the events it raises are received.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/com/dispatch.h"
+#include "platform/opos/events.h"
+
+namespace korvel::opos {
+
+inline constexpr int32_t OPOS_SUCCESS = 0;
+inline constexpr int32_t OPOS_E_CLOSED = 101;
+inline constexpr int32_t OPOS_E_NOSERVICE = 104;
+inline constexpr int32_t OPOS_E_ILLEGAL = 106;
+inline constexpr int32_t OPOS_E_NOEXIST = 109;
+inline constexpr int32_t OPOS_E_FAILURE = 111;
+inline constexpr int32_t OPOS_S_CLOSED = 1;
+
+inline constexpr std::string_view kDeviceKeys = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\";
+
+class FiscalPrinter {
+public:
+    FiscalPrinter() = default;
+    // Closes the device when it is still open.
+    ~FiscalPrinter();
+    FiscalPrinter(const FiscalPrinter&) = delete;
+    FiscalPrinter& operator=(const FiscalPrinter&) = delete;
+
+    // 0, or: 106 already open; 109 no device of that name (or a name that is not a plain key
+    // name); 104 the service object could not be created; the service object's OpenService result.
+    int32_t Open(std::string_view device_name);
+    // The service object's Close; on success the service object is released.
+    int32_t Close();
+    bool opened() const { return static_cast<bool>(service_); }
+
+    int32_t ClaimDevice(int32_t timeout);
+    int32_t ReleaseDevice();
+    // Sets DeviceEnabled; the ResultCode that follows.
+    int32_t set_DeviceEnabled(bool enabled);
+
+    // Properties by name (see properties.h). Unknown names and a property of the other kind
+    // throw std::invalid_argument. While closed: State is closed, ResultCode 101, others 0 / "".
+    int32_t number(std::string_view property);
+    std::u16string text(std::string_view property);
+    // The ResultCode that follows the write (101 while closed).
+    int32_t set_number(std::string_view property, int32_t value);
+    int32_t set_text(std::string_view property, std::u16string_view value);
+
+    // The service object's method of that name with the arguments in order (in/out ones passed
+    // by reference, com::VARIANT::by_ref); its OPOS result. 101 while closed, 106 for a method
+    // the service object does not have, 111 when the call itself fails.
+    int32_t call(std::string_view method, std::span<com::VARIANT> args = {});
+
+    void set_event_handler(EventHandler handler) { events_.set_handler(std::move(handler)); }
+    // The events received since the last call.
+    std::vector<Event> take_events() { return events_.take(); }
+
+private:
+    com::HRESULT invoke(std::string_view method, std::span<com::VARIANT> args, com::VARIANT& result);
+
+    EventSink events_;
+    com::ComPtr<com::IDispatch> service_;
+};
+
+}  // namespace korvel::opos

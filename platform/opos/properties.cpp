@@ -1,0 +1,152 @@
+#include "platform/opos/properties.h"
+
+#include <array>
+
+#include "platform/com/typeinfo.h"
+
+namespace korvel::opos {
+
+namespace {
+
+constexpr auto Number = PropertyKind::Number;
+constexpr auto Text = PropertyKind::Text;
+
+constexpr Property kProperties[] = {
+    // Common properties.
+    {"Claimed", 1, Number},
+    {"DataEventEnabled", 2, Number},
+    {"DeviceEnabled", PIDX_DeviceEnabled, Number},
+    {"FreezeEvents", 4, Number},
+    {"OutputID", 5, Number},
+    {"ResultCode", PIDX_ResultCode, Number},
+    {"ResultCodeExtended", PIDX_ResultCodeExtended, Number},
+    {"ServiceObjectVersion", 8, Number},
+    {"State", PIDX_State, Number},
+    {"AutoDisable", 10, Number},
+    {"BinaryConversion", 11, Number},
+    {"DataCount", 12, Number},
+    {"PowerNotify", 13, Number},
+    {"PowerState", 14, Number},
+    {"CapPowerReporting", 501, Number},
+    {"CapStatisticsReporting", 502, Number},
+    {"CapUpdateStatistics", 503, Number},
+    {"CapCompareFirmwareVersion", 504, Number},
+    {"CapUpdateFirmware", 505, Number},
+    {"CheckHealthText", 1000001, Text},
+    {"DeviceDescription", 1000002, Text},
+    {"DeviceName", 1000003, Text},
+    {"ServiceObjectDescription", 1000004, Text},
+    // Fiscal Printer properties.
+    {"AmountDecimalPlaces", 16001, Number},
+    {"AsyncMode", 16002, Number},
+    {"CheckTotal", 16003, Number},
+    {"CountryCode", 16004, Number},
+    {"CoverOpen", 16005, Number},
+    {"DayOpened", 16006, Number},
+    {"DescriptionLength", 16007, Number},
+    {"DuplicateReceipt", 16008, Number},
+    {"ErrorLevel", 16009, Number},
+    {"ErrorOutID", 16010, Number},
+    {"ErrorState", 16011, Number},
+    {"ErrorStation", 16012, Number},
+    {"FlagWhenIdle", 16013, Number},
+    {"JrnEmpty", 16014, Number},
+    {"JrnNearEnd", 16015, Number},
+    {"MessageLength", 16016, Number},
+    {"NumHeaderLines", 16017, Number},
+    {"NumTrailerLines", 16018, Number},
+    {"NumVatRates", 16019, Number},
+    {"PrinterState", 16020, Number},
+    {"QuantityDecimalPlaces", 16021, Number},
+    {"QuantityLength", 16022, Number},
+    {"RecEmpty", 16023, Number},
+    {"RecNearEnd", 16024, Number},
+    {"RemainingFiscalMemory", 16025, Number},
+    {"SlpEmpty", 16026, Number},
+    {"SlpNearEnd", 16027, Number},
+    {"SlipSelection", 16028, Number},
+    {"TrainingModeActive", 16029, Number},
+    {"ActualCurrency", 16030, Number},
+    {"ContractorId", 16031, Number},
+    {"DateType", 16032, Number},
+    {"FiscalReceiptStation", 16033, Number},
+    {"FiscalReceiptType", 16034, Number},
+    {"MessageType", 16035, Number},
+    {"TotalizerType", 16036, Number},
+    {"CapAdditionalLines", 16501, Number},
+    {"CapAmountAdjustment", 16502, Number},
+    {"CapAmountNotPaid", 16503, Number},
+    {"CapCheckTotal", 16504, Number},
+    {"CapCoverSensor", 16505, Number},
+    {"CapDoubleWidth", 16506, Number},
+    {"CapDuplicateReceipt", 16507, Number},
+    {"CapFixedOutput", 16508, Number},
+    {"CapHasVatTable", 16509, Number},
+    {"CapIndependentHeader", 16510, Number},
+    {"CapItemList", 16511, Number},
+    {"CapJrnEmptySensor", 16512, Number},
+    {"CapJrnNearEndSensor", 16513, Number},
+    {"CapJrnPresent", 16514, Number},
+    {"CapNonFiscalMode", 16515, Number},
+    {"CapOrderAdjustmentFirst", 16516, Number},
+    {"CapPercentAdjustment", 16517, Number},
+    {"CapPositiveAdjustment", 16518, Number},
+    {"CapPowerLossReport", 16519, Number},
+    {"CapPredefinedPaymentLines", 16520, Number},
+    {"CapReceiptNotPaid", 16521, Number},
+    {"CapRecEmptySensor", 16522, Number},
+    {"CapRecNearEndSensor", 16523, Number},
+    {"CapRecPresent", 16524, Number},
+    {"CapRemainingFiscalMemory", 16525, Number},
+    {"CapReservedWord", 16526, Number},
+    {"CapSetHeader", 16527, Number},
+    {"CapSetPOSID", 16528, Number},
+    {"CapSetStoreFiscalID", 16529, Number},
+    {"CapSetTrailer", 16530, Number},
+    {"CapSetVatTable", 16531, Number},
+    {"CapSlpEmptySensor", 16532, Number},
+    {"CapSlpFiscalDocument", 16533, Number},
+    {"CapSlpFullSlip", 16534, Number},
+    {"CapSlpNearEndSensor", 16535, Number},
+    {"CapSlpPresent", 16536, Number},
+    {"CapSlpValidation", 16537, Number},
+    {"CapSubAmountAdjustment", 16538, Number},
+    {"CapSubPercentAdjustment", 16539, Number},
+    {"CapSubtotal", 16540, Number},
+    {"CapTrainingMode", 16541, Number},
+    {"CapValidateJournal", 16542, Number},
+    {"CapXReport", 16543, Number},
+    {"CapAdditionalHeader", 16544, Number},
+    {"CapAdditionalTrailer", 16545, Number},
+    {"CapChangeDue", 16546, Number},
+    {"CapEmptyReceiptIsVoidable", 16547, Number},
+    {"CapFiscalReceiptStation", 16548, Number},
+    {"CapFiscalReceiptType", 16549, Number},
+    {"CapMultiContractor", 16550, Number},
+    {"CapOnlyVoidLastItem", 16551, Number},
+    {"CapPackageAdjustment", 16552, Number},
+    {"CapPostPreLine", 16553, Number},
+    {"CapSetCurrency", 16554, Number},
+    {"CapTotalizerType", 16555, Number},
+    {"CapPositiveSubtotalAdjustment", 16556, Number},
+    {"ErrorString", 1016001, Text},
+    {"PredefinedPaymentLines", 1016002, Text},
+    {"ReservedWord", 1016003, Text},
+    {"AdditionalHeader", 1016004, Text},
+    {"AdditionalTrailer", 1016005, Text},
+    {"ChangeDue", 1016006, Text},
+    {"PostLine", 1016007, Text},
+    {"PreLine", 1016008, Text},
+};
+
+}  // namespace
+
+std::span<const Property> fiscal_printer_properties() { return kProperties; }
+
+const Property* find_property(std::string_view name) {
+    for (const Property& p : kProperties)
+        if (com::same_name(p.name, name)) return &p;
+    return nullptr;
+}
+
+}  // namespace korvel::opos

@@ -1,0 +1,168 @@
+// The control object against a tiny service object served in process.
+#include "platform/opos/fiscal_printer.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+
+#include "fixture/test_service.h"
+#include "platform/opos/properties.h"
+#include "platform/registry/registry.h"
+
+namespace korvel::opos {
+namespace {
+
+using testing::kRefusedDevice;
+using testing::kTestServiceProgId;
+
+void device_key(const std::string& name, const std::string& prog_id) {
+    ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, std::string(kDeviceKeys) + name, "", prog_id));
+}
+
+class OposEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        char tmpl[] = "/tmp/korvel_opos_test_XXXXXX";
+        root_ = mkdtemp(tmpl);
+        setenv("KORVEL_REGISTRY_DIR", root_.c_str(), 1);
+        void* library = dlopen(KORVEL_TEST_SERVICE, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << dlerror();
+        auto register_server = reinterpret_cast<com::HRESULT (*)()>(dlsym(library, "DllRegisterServer"));
+        ASSERT_NE(register_server, nullptr);
+        ASSERT_EQ(register_server(), com::S_OK);
+        device_key("TestPrinter", kTestServiceProgId);
+        device_key(kRefusedDevice, kTestServiceProgId);
+        device_key("NoService", "KorvelTest.Missing");
+        device_key("TestPrinter\\Inner", kTestServiceProgId);
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+    std::string root_;
+};
+
+[[maybe_unused]] auto* environment = ::testing::AddGlobalTestEnvironment(new OposEnvironment);
+
+TEST(FiscalPrinterControl, OpenFindsTheServiceObjectByTheDeviceKey) {
+    FiscalPrinter printer;
+    EXPECT_EQ(printer.Open("TestPrinter"), OPOS_SUCCESS);
+    EXPECT_TRUE(printer.opened());
+    EXPECT_EQ(printer.Open("TestPrinter"), OPOS_E_ILLEGAL) << "already open";
+    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+    EXPECT_FALSE(printer.opened());
+    EXPECT_EQ(printer.Open("TestPrinter"), OPOS_SUCCESS) << "open again after close";
+}
+
+TEST(FiscalPrinterControl, OpenFailures) {
+    FiscalPrinter printer;
+    EXPECT_EQ(printer.Open("Unknown"), OPOS_E_NOEXIST);
+    EXPECT_EQ(printer.Open(""), OPOS_E_NOEXIST);
+    EXPECT_EQ(printer.Open("TestPrinter\\Inner"), OPOS_E_NOEXIST) << "a device name is one key, not a path";
+    EXPECT_EQ(printer.Open("NoService"), OPOS_E_NOSERVICE);
+    EXPECT_EQ(printer.Open(kRefusedDevice), 107) << "the service object's answer";
+    EXPECT_FALSE(printer.opened());
+}
+
+TEST(FiscalPrinterControl, WhileClosed) {
+    FiscalPrinter printer;
+    EXPECT_EQ(printer.number("State"), OPOS_S_CLOSED);
+    EXPECT_EQ(printer.number("ResultCode"), OPOS_E_CLOSED);
+    EXPECT_EQ(printer.number("Claimed"), 0);
+    EXPECT_EQ(printer.text("DeviceName"), u"");
+    EXPECT_EQ(printer.ClaimDevice(1000), OPOS_E_CLOSED);
+    EXPECT_EQ(printer.set_DeviceEnabled(true), OPOS_E_CLOSED);
+    EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_CLOSED);
+    EXPECT_EQ(printer.Close(), OPOS_E_CLOSED);
+}
+
+TEST(FiscalPrinterControl, LifecycleAndPropertiesAreForwarded) {
+    FiscalPrinter printer;
+    ASSERT_EQ(printer.Open("TestPrinter"), OPOS_SUCCESS);
+    EXPECT_EQ(printer.ClaimDevice(1000), OPOS_SUCCESS);
+    EXPECT_EQ(printer.ClaimDevice(-5), OPOS_E_ILLEGAL);
+    EXPECT_EQ(printer.set_DeviceEnabled(true), OPOS_SUCCESS);
+    EXPECT_EQ(printer.number("DeviceEnabled"), 1);
+    EXPECT_EQ(printer.number("deviceenabled"), 1) << "names ignore letter case";
+    EXPECT_EQ(printer.set_number("MessageType", 30), OPOS_SUCCESS);
+    EXPECT_EQ(printer.number("MessageType"), 30);
+    EXPECT_EQ(printer.set_text("AdditionalHeader", u"Welcome"), OPOS_SUCCESS);
+    EXPECT_EQ(printer.text("AdditionalHeader"), u"Welcome");
+    EXPECT_EQ(printer.ReleaseDevice(), OPOS_SUCCESS);
+
+    EXPECT_THROW(printer.number("NoSuchProperty"), std::invalid_argument);
+    EXPECT_THROW(printer.number("DeviceName"), std::invalid_argument) << "a text property";
+    EXPECT_THROW(printer.set_text("PrinterState", u"1"), std::invalid_argument);
+}
+
+TEST(FiscalPrinterControl, MethodsAreForwardedByName) {
+    FiscalPrinter printer;
+    ASSERT_EQ(printer.Open("TestPrinter"), OPOS_SUCCESS);
+    com::VARIANT item[] = {com::VARIANT(u"Bread"), com::VARIANT::currency({12500}), com::VARIANT(1500),
+                           com::VARIANT(2),        com::VARIANT::currency({0}),     com::VARIANT(u"kg")};
+    EXPECT_EQ(printer.call("PrintRecItem", item), OPOS_SUCCESS);
+    EXPECT_EQ(printer.text("DeviceDescription"), u"Bread|12500|1500|kg");
+    EXPECT_EQ(printer.call("PrintRecVoid"), OPOS_E_ILLEGAL) << "a method the service object lacks";
+    EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_FAILURE) << "a failing call";
+    com::VARIANT too_few[] = {com::VARIANT(u"Bread")};
+    EXPECT_EQ(printer.call("PrintRecItem", too_few), OPOS_E_FAILURE);
+}
+
+TEST(FiscalPrinterControl, EventsOfTheServiceObjectArrive) {
+    FiscalPrinter printer;
+    ASSERT_EQ(printer.Open("TestPrinter"), OPOS_SUCCESS);
+    printer.set_event_handler([](Event& e) {
+        if (e.kind == EventKind::DirectIO) {
+            e.data += 1;
+            e.text += u" seen";
+        }
+        if (e.kind == EventKind::Error) e.response = 11;
+    });
+
+    int32_t data = 2001;
+    com::BSTR text = u"drawer";
+    com::VARIANT status[] = {com::VARIANT(testing::RaiseStatusUpdate), com::VARIANT::by_ref(&data),
+                             com::VARIANT::by_ref(&text)};
+    EXPECT_EQ(printer.call("DirectIO", status), OPOS_SUCCESS);
+    com::VARIANT direct[] = {com::VARIANT(testing::RaiseDirectIO), com::VARIANT::by_ref(&data),
+                             com::VARIANT::by_ref(&text)};
+    EXPECT_EQ(printer.call("DirectIO", direct), OPOS_SUCCESS);
+    EXPECT_EQ(data, 2002);
+    EXPECT_EQ(text, u"drawer seen") << "the handler's answer went back to the service object";
+    com::VARIANT error[] = {com::VARIANT(testing::RaiseError), com::VARIANT::by_ref(&data),
+                            com::VARIANT::by_ref(&text)};
+    EXPECT_EQ(printer.call("DirectIO", error), OPOS_SUCCESS);
+    EXPECT_EQ(data, 11);
+
+    auto events = printer.take_events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, EventKind::StatusUpdate);
+    EXPECT_EQ(events[0].number, 2001);
+    EXPECT_EQ(events[1].kind, EventKind::DirectIO);
+    EXPECT_EQ(events[1].number, 7);
+    EXPECT_EQ(events[2].kind, EventKind::Error);
+    EXPECT_EQ(events[2].number, 114);
+    EXPECT_EQ(events[2].data, 208);
+    EXPECT_EQ(events[2].locus, 2);
+    EXPECT_TRUE(printer.take_events().empty());
+
+    com::VARIANT pid[] = {com::VARIANT(testing::AskProcessId), com::VARIANT::by_ref(&data),
+                          com::VARIANT::by_ref(&text)};
+    EXPECT_EQ(printer.call("DirectIO", pid), OPOS_SUCCESS);
+    EXPECT_EQ(data, getpid());
+}
+
+TEST(FiscalPrinterControl, PropertyTableHasUniqueNamesAndIndexes) {
+    std::set<std::string> names;
+    std::set<int32_t> indexes;
+    for (const Property& p : fiscal_printer_properties()) {
+        EXPECT_TRUE(names.insert(com::fold_case(p.name)).second) << p.name;
+        EXPECT_TRUE(indexes.insert(p.index).second) << p.name;
+        EXPECT_EQ(p.kind == PropertyKind::Text, p.index >= 1000000) << p.name;
+    }
+    EXPECT_EQ(find_property("CapXReport")->index, 16543);
+    EXPECT_EQ(find_property("NumVatRates")->index, 16019);
+}
+
+}  // namespace
+}  // namespace korvel::opos

@@ -1,0 +1,80 @@
+#include "platform/ui/qt/qt_message_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace korvel::ui {
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "korvel_ui_qt_tests";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: Qt's own globals are gone by the time static objects are.
+    static auto* instance = new QApplication(argc, argv);
+    return *instance;
+}
+
+// Shows the request in the Qt form and lets `act` handle the open box.
+Button show_and(const BoxRequest& request, std::function<void(QMessageBox&)> act) {
+    app();
+    QTimer::singleShot(0, [act] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        act(*box);
+    });
+    return QtMessageBoxes().show(request);
+}
+
+TEST(QtMessageBoxes, ShowsTheRequestAndAnswersTheClickedButton) {
+    const BoxRequest question{BoxKind::Confirmation, u"Затваряне?", u"COM Server Warning",
+                              {Button::Yes, Button::No}, Button::No, true};
+    const Button answer = show_and(question, [](QMessageBox& box) {
+        EXPECT_EQ(box.text(), QString::fromUtf8("Затваряне?"));
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("COM Server Warning"));
+        EXPECT_EQ(box.icon(), QMessageBox::Question);
+        EXPECT_EQ(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+        EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
+        box.button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(answer, Button::Yes);
+}
+
+TEST(QtMessageBoxes, WarningWithOk) {
+    const BoxRequest warning{BoxKind::Warning, u"Промяната не е записана правилно.", u"Sorvik", {Button::Ok},
+                             Button::Ok};
+    const Button answer = show_and(warning, [](QMessageBox& box) {
+        EXPECT_EQ(box.icon(), QMessageBox::Warning);
+        EXPECT_FALSE(box.windowFlags() & Qt::WindowStaysOnTopHint);
+        box.button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(answer, Button::Ok);
+}
+
+TEST(QtMessageBoxes, ClosedWithoutAButtonAnswersNo) {
+    const BoxRequest question{BoxKind::Confirmation, u"?", u"", {Button::Yes, Button::No}, Button::Yes};
+    EXPECT_EQ(show_and(question, [](QMessageBox& box) { box.reject(); }), Button::No);
+}
+
+TEST(QtMessageBoxes, NotInstalledWithoutAWindowSystem) {
+    app();
+    EXPECT_FALSE(has_window_system());
+    ScopedScriptedBoxes scripted;
+    {
+        ScopedQtMessageBoxes qt;
+        EXPECT_EQ(&message_boxes(), &scripted.boxes);
+    }
+    EXPECT_EQ(&message_boxes(), &scripted.boxes);
+}
+
+}  // namespace
+}  // namespace korvel::ui
