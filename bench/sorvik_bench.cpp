@@ -36,6 +36,7 @@ using namespace korvel;
 namespace {
 
 constexpr int kDiagnosticPosition = 94;  // CMD_90_0_0
+constexpr int kBitStatePosition = 163;   // GET_BIT_STATE
 
 struct World {
     std::filesystem::path dir;
@@ -162,48 +163,48 @@ void BM_BareBusRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBusRoundTrip);
 
-void BM_LayerCallWithoutPrinter(benchmark::State& state) {
+// A member that does not reach the printer (GET_BIT_STATE): the automation layer's share alone.
+void BM_MemberWithoutPrinter(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<com::VARIANT> args{com::VARIANT(0), com::VARIANT(0)};
         com::VARIANT result;
-        if (com::FAILED(world->remote->call(163, args, &result, nullptr))) std::abort();
+        if (com::FAILED(world->remote->call(kBitStatePosition, args, &result, nullptr))) std::abort();
     }
 }
-BENCHMARK(BM_LayerCallWithoutPrinter);
+BENCHMARK(BM_MemberWithoutPrinter);
 
 void BM_DriverRoundTrip(benchmark::State& state) {
     for (auto _ : state) driver_round_trip();
 }
 BENCHMARK(BM_DriverRoundTrip);
 
-// The three in turn, so that the ratio does not depend on the order of the runs.
+// The three in blocks, each block after a few calls that warm the processes up, in turn, so that
+// the ratio depends neither on the order of the runs nor on a process waking up.
+template <class Call>
+std::chrono::steady_clock::duration timed_block(Call call) {
+    constexpr int kWarmUp = 5, kCalls = 200;
+    for (int i = 0; i < kWarmUp; ++i) call();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCalls; ++i) call();
+    return (std::chrono::steady_clock::now() - start) / kCalls;
+}
+
 void BM_FullOverParts(benchmark::State& state) {
-    using clock = std::chrono::steady_clock;
-    clock::duration full{}, bus{}, driver{}, first{};
+    std::chrono::steady_clock::duration full{}, bus{}, driver{};
     for (auto _ : state) {
-        const auto t0 = clock::now();
-        full_command();
-        const auto t05 = clock::now();
-        for (int i = 1; i < 20; ++i) full_command();
-        const auto t1 = clock::now();
-        first += t05 - t0;
-        for (int i = 0; i < 20; ++i) bus_round_trip();
-        const auto t2 = clock::now();
-        for (int i = 0; i < 20; ++i) driver_round_trip();
-        const auto t3 = clock::now();
-        full += t1 - t0;
-        bus += t2 - t1;
-        driver += t3 - t2;
+        full += timed_block(full_command);
+        bus += timed_block(bus_round_trip);
+        driver += timed_block(driver_round_trip);
     }
-    const double calls = 20.0 * static_cast<double>(state.iterations());
-    auto us = [&](clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / calls; };
+    auto us = [&](std::chrono::steady_clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
+    };
     state.counters["full_us"] = us(full);
-    state.counters["first_us"] = us(first) * 20;
     state.counters["bus_us"] = us(bus);
     state.counters["driver_us"] = us(driver);
     state.counters["ratio"] = static_cast<double>(full.count()) / static_cast<double>((bus + driver).count());
 }
-BENCHMARK(BM_FullOverParts)->Iterations(50);
+BENCHMARK(BM_FullOverParts)->Iterations(10);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "link/secret_commands.h"
 #include "link/uErrLog.h"
 #include "link/u_FP_BASE.h"
 #include "platform/rtl/clock.h"
@@ -25,16 +26,6 @@ constexpr uint8_t kLastSeq = 0x7F;
 constexpr int kFrameOverhead = 10;      // 01 LEN SEQ CMD .. 05 BCC(4) 03
 constexpr size_t kMaxAnswerText = 1001;
 constexpr int32_t kByteTimeout = -10525;
-
-// Commands of the template family whose request data carry an operator password, and the one
-// whose answer does: their data and checksum never reach the trace in the clear.
-constexpr uint8_t kSecretRequestCommands[] = {48, 101, 102};
-constexpr uint8_t kSecretAnswerCommand = 112;
-
-bool secret_request(uint8_t cmd) {
-    return std::find(std::begin(kSecretRequestCommands), std::end(kSecretRequestCommands), cmd) !=
-           std::end(kSecretRequestCommands);
-}
 
 void put_checksum(uint8_t* out, uint16_t sum) {
     for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(((sum >> (12 - 4 * i)) & 0x0F) + 0x30);
@@ -115,7 +106,7 @@ bool TFP_BASE::ReadAnswer(uint8_t cmd) {
     } catch (const std::exception& e) {
         FLastErrorMessage = e.what();
     }
-    if (cmd == kSecretAnswerCommand) {
+    if (secret_answer(cmd)) {
         mask_answer_trace(data);
         mask_answer_trace(checksum);
     }
@@ -204,7 +195,7 @@ void TFP_BASE::trace_answer(int attempt, uint8_t cmd) {
     if (!link.DEBUGMODE) return;
     WriteLogLine(link.DEBUG_FOLDER, line);
     std::string text = GetFAnswer2String();
-    if (cmd == kSecretAnswerCommand) {
+    if (secret_answer(cmd)) {
         text.assign(text.size(), '*');
     } else {
         try {

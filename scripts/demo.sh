@@ -3,4 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-exec build/examples/demo/korvel-demo "$@"
+exec dbus-run-session -- build/examples/demo/korvel-demo "$@"
