@@ -62,6 +62,7 @@ TCS_BGR_Harvin_KL::~TCS_BGR_Harvin_KL() {
 void TCS_BGR_Harvin_KL::drop_driver() {
     if (!FHarvin_KL) return;
     if (FHarvin_KL->SERIAL_CONNECTION->Active()) FHarvin_KL->SERIAL_CONNECTION->Close();
+    // The field is empty before the old driver (and with it its link) is freed.
     std::unique_ptr<harvin::THarvin_BGR_KL> old = std::move(FHarvin_KL);
 }
 

@@ -147,7 +147,13 @@ int run_sorvik(int argc, const char* const* argv, FrontEndMaker tray) {
     }
     Host host(mode, server);
     if (tray && desktop_available()) {
-        if (auto front_end = tray(host)) return front_end->run(server);
+        std::unique_ptr<FrontEnd> front_end;
+        try {
+            front_end = tray(host);
+        } catch (const std::exception& e) {
+            report(std::string("the tray window could not be created, running without it: ") + e.what());
+        }
+        if (front_end) return front_end->run(server);
     }
     InitServerSettings();
     force_format_settings();

@@ -2,7 +2,7 @@
 // TCP -> back) against its two parts measured alone: the bare D-Bus round trip to the sorvik
 // process (the bus's Peer.Ping, answered by sd-bus in the server) and the driver's own round
 // trip to a simulator (the same command on an in-process driver). BM_FullOverParts reports
-// full / (bus + driver) as "ratio".
+// full / (bus + driver) as "ratio"; BM_CommandWithoutDriver shows the automation layer's share.
 //
 // The program starts a private bus (dbus-daemon), registers sorvik for the user in a temporary
 // registry folder and lets the first CreateInstance start it. SORVIK_EXE names the program when
@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -36,7 +37,6 @@ using namespace korvel;
 namespace {
 
 constexpr int kDiagnosticPosition = 94;  // CMD_90_0_0
-constexpr int kBitStatePosition = 163;   // GET_BIT_STATE
 
 struct World {
     std::filesystem::path dir;
@@ -163,46 +163,60 @@ void BM_BareBusRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBusRoundTrip);
 
-// A member that does not reach the printer (GET_BIT_STATE): the automation layer's share alone.
-void BM_MemberWithoutPrinter(benchmark::State& state) {
+// The same member on an object without a driver (it answers -1 at once): the automation
+// layer's whole share of the command, arguments and D-Bus included.
+void BM_CommandWithoutDriver(benchmark::State& state) {
+    com::ComPtr<com::IDispatch> unconnected;
+    if (com::FAILED(com::create_object("Sorvik.CS_BGR_Harvin_KL", unconnected))) std::abort();
     for (auto _ : state) {
-        std::vector<com::VARIANT> args{com::VARIANT(0), com::VARIANT(0)};
+        std::array<com::BSTR, 8> texts;
+        std::vector<com::VARIANT> args;
+        for (auto& t : texts) args.push_back(com::VARIANT::by_ref(&t));
         com::VARIANT result;
-        if (com::FAILED(world->remote->call(kBitStatePosition, args, &result, nullptr))) std::abort();
+        if (com::FAILED(unconnected->call(kDiagnosticPosition, args, &result, nullptr)) || result.i4() != -1)
+            std::abort();
     }
 }
-BENCHMARK(BM_MemberWithoutPrinter);
+BENCHMARK(BM_CommandWithoutDriver);
 
 void BM_DriverRoundTrip(benchmark::State& state) {
     for (auto _ : state) driver_round_trip();
 }
 BENCHMARK(BM_DriverRoundTrip);
 
-// The three in blocks, each block after a few calls that warm the processes up, in turn, so that
-// the ratio depends neither on the order of the runs nor on a process waking up.
+// The three in turn, in blocks after a few calls that warm the processes up. The ratio is taken
+// from the median call of each, so that a moment in which another program has the processor
+// does not count against the path that crosses the most processes.
+using Samples = std::vector<double>;  // microseconds per call
+
 template <class Call>
-std::chrono::steady_clock::duration timed_block(Call call) {
+void timed_block(Call call, Samples& samples) {
     constexpr int kWarmUp = 5, kCalls = 200;
     for (int i = 0; i < kWarmUp; ++i) call();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kCalls; ++i) call();
-    return (std::chrono::steady_clock::now() - start) / kCalls;
+    for (int i = 0; i < kCalls; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+double median(Samples& samples) {
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
 }
 
 void BM_FullOverParts(benchmark::State& state) {
-    std::chrono::steady_clock::duration full{}, bus{}, driver{};
+    Samples full, bus, driver;
     for (auto _ : state) {
-        full += timed_block(full_command);
-        bus += timed_block(bus_round_trip);
-        driver += timed_block(driver_round_trip);
+        timed_block(full_command, full);
+        timed_block(bus_round_trip, bus);
+        timed_block(driver_round_trip, driver);
     }
-    auto us = [&](std::chrono::steady_clock::duration d) {
-        return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
-    };
-    state.counters["full_us"] = us(full);
-    state.counters["bus_us"] = us(bus);
-    state.counters["driver_us"] = us(driver);
-    state.counters["ratio"] = static_cast<double>(full.count()) / static_cast<double>((bus + driver).count());
+    const double full_us = median(full), bus_us = median(bus), driver_us = median(driver);
+    state.counters["full_us"] = full_us;
+    state.counters["bus_us"] = bus_us;
+    state.counters["driver_us"] = driver_us;
+    state.counters["ratio"] = full_us / (bus_us + driver_us);
 }
 BENCHMARK(BM_FullOverParts)->Iterations(10);
 

@@ -29,7 +29,7 @@ com::HRESULT ServerInterface::create() {
     return hr;
 }
 
-MemberAnswer ServerInterface::call(std::string_view name, std::initializer_list<com::VARIANT> inputs,
+MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIANT> inputs,
                                    std::vector<std::u16string> in_outs) {
     const com::MemberInfo& member = contract_.member(name);
     if (!object_) throw ServerCallFailed(com::E_POINTER, std::string(name) + ": no server object");

@@ -3,7 +3,6 @@
 // The adapter's counted reference to its server's automation interface, called early-bound:
 // each member by its method-table position from the server contract.
 
-#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,7 +48,7 @@ public:
 
     // `inputs` are the member's In parameters in order; its in-out parameters start empty, or
     // as given in `in_outs`. Throws ServerCallFailed.
-    MemberAnswer call(std::string_view member, std::initializer_list<com::VARIANT> inputs = {},
+    MemberAnswer call(std::string_view member, std::vector<com::VARIANT> inputs = {},
                       std::vector<std::u16string> in_outs = {});
 
 private:

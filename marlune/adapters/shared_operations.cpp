@@ -1,7 +1,6 @@
 #include "marlune/adapters/shared_operations.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 #include "marlune/adapters/number_text.h"
@@ -88,49 +87,10 @@ int32_t receipt_state(int kind, std::u16string_view amount, std::u16string_view 
     return kAdapterRefused;
 }
 
-bool group_amount(FiscalPrintersWrapper& adapter, const MemberAnswer& answer, std::string_view first, int32_t group,
-                  int groups, int32_t decimals, int64_t& amount) {
-    if (group < 1 || group > groups) return false;
-    amount = adapter.fpToOPOSCur(answer.output(first, group - 1), decimals);
-    return true;
-}
-
-int64_t groups_sum(FiscalPrintersWrapper& adapter, const MemberAnswer& answer, std::string_view first, int groups,
-                   int32_t decimals) {
-    int64_t sum = 0;
-    for (int g = 0; g < groups; ++g) sum += adapter.fpToOPOSCur(answer.output(first, g), decimals);
-    return sum;
-}
-
-int32_t totals_since_first_closure(FiscalPrintersWrapper& adapter, ServerInterface& server, std::string_view member,
-                                   MemberAnswer& answer) {
-    int32_t last = 0;
-    if (int32_t result = adapter.getLastZrepDate(&last, nullptr); result != 0) return result;
-    answer = server.call(member, {com::VARIANT(u"1"), com::VARIANT(decimal_text(int64_t{last} + 1))});
-    return answer.Result;
-}
-
-void grand_total_text(FiscalPrintersWrapper& adapter, const MemberAnswer& answer, std::string_view first, int groups,
-                      int32_t decimals, std::u16string& buffer) {
-    double sum = 0;
-    for (int g = 0; g < groups; ++g) sum += read_float(answer.output(first, g));
-    char text[400];
-    auto [end, error] =
-        std::to_chars(text, text + sizeof text, sum, std::chars_format::fixed, std::clamp(decimals, 0, 18));
-    std::u16string fixed = error == std::errc() ? widen(std::string_view(text, end - text)) : u"0";
-    adapter.fpToOPOSCur(fixed, decimals, buffer);
-}
-
 std::u16string paid_mode(std::u16string_view paymentMode) {
     std::u16string mode(paymentMode.substr(0, 1));
     if (mode == u"1") mode = u"P";
     return mode;
-}
-
-int64_t payment_balance(FiscalPrintersWrapper& adapter, std::u16string_view paidCode, std::u16string_view amountOut,
-                        int32_t decimals) {
-    int64_t amount = adapter.fpToOPOSCur(amountOut, decimals);
-    return starts_with(paidCode, u'R') ? -amount : amount;
 }
 
 std::u16string cut_to_ddmmyy(std::u16string_view oposDate) {
@@ -158,5 +118,9 @@ std::u16string substring(std::u16string_view text, size_t from, size_t count) {
 }
 
 bool starts_with(std::u16string_view text, char16_t c) { return !text.empty() && text.front() == c; }
+
+com::VARIANT text_arg(std::u16string_view text) { return com::VARIANT(com::BSTR(text)); }
+
+com::VARIANT number_arg(int64_t value) { return com::VARIANT(decimal_text(value)); }
 
 }  // namespace korvel::marlune

@@ -1,6 +1,6 @@
 #pragma once
 
-// Steps that both printer adapters take the same way over their own server interface.
+// Steps over a Harvin server's interface, and the argument texts its members take.
 
 #include <cstdint>
 #include <span>
@@ -43,28 +43,8 @@ int32_t print_in_lines(ServerInterface& server, std::string_view member, std::u1
 // printer as OPOS printer state: -1 for a kind that has none.
 int32_t receipt_state(int kind, std::u16string_view amount, std::u16string_view tender, int32_t& printerState);
 
-// The amount of VAT group `group` (1..groups) in a successful answer whose group outputs start
-// at `first` (TaxA, TotA, NetA), as OPOS currency; false for a group outside 1..groups.
-bool group_amount(FiscalPrintersWrapper& adapter, const MemberAnswer& answer, std::string_view first, int32_t group,
-                  int groups, int32_t decimals, int64_t& amount);
-// The sum of `groups` group amounts from `first`, as OPOS currency.
-int64_t groups_sum(FiscalPrintersWrapper& adapter, const MemberAnswer& answer, std::string_view first, int groups,
-                   int32_t decimals);
-// The fiscal-memory totals since the first closure: the last Z-report number, then `member`
-// with Closure1 "1" and Closure2 that number plus 1. Nonzero: the failing result.
-int32_t totals_since_first_closure(FiscalPrintersWrapper& adapter, ServerInterface& server, std::string_view member,
-                                   MemberAnswer& answer);
-// The sum of `groups` outputs from `first` read as floating-point numbers, with `decimals`
-// decimals, into the buffer as the digits of an OPOS currency amount.
-void grand_total_text(FiscalPrintersWrapper& adapter, const MemberAnswer& answer, std::string_view first, int groups,
-                      int32_t decimals, std::u16string& buffer);
-
 // Payment mode for the printer: the first character, "1" meaning "P".
 std::u16string paid_mode(std::u16string_view paymentMode);
-// Change or remainder of a payment answer: the amount (in OPOS currency), negative when the
-// printer gave change ("R").
-int64_t payment_balance(FiscalPrintersWrapper& adapter, std::u16string_view paidCode, std::u16string_view amountOut,
-                        int32_t decimals);
 
 // OPOS date text ddmmyyyy... cut to the printer's DDMMYY.
 std::u16string cut_to_ddmmyy(std::u16string_view oposDate);
@@ -80,5 +60,9 @@ int32_t clamp_to_int32(int64_t value);
 
 std::u16string substring(std::u16string_view text, size_t from, size_t count = std::u16string::npos);
 bool starts_with(std::u16string_view text, char16_t c);
+
+com::VARIANT text_arg(std::u16string_view text);
+// An integer as plain decimal text.
+com::VARIANT number_arg(int64_t value);
 
 }  // namespace korvel::marlune

@@ -1,19 +1,10 @@
 // Outputs and result codes of the commands 60 to 124 for given answers of the printer, with the
 // output checks on and off: first-character splits, fixed cuts, extra separators, whole answers,
 // and the printer's result letter read as data.
-#include "harvin_fixture.h"
+#include "answer_cases.h"
 
 namespace korvel::harvin::test {
 namespace {
-
-struct AnswerCase {
-    const char* method;
-    std::vector<std::string> inputs;
-    std::string answer;
-    int32_t checked;     // result with WITH_OUTPCHECK on
-    int32_t unchecked;   // result with it off
-    std::vector<std::string> outputs;
-};
 
 // Outputs that the answer leaves empty.
 std::vector<std::string> padded(std::vector<std::string> outputs, size_t count) {
@@ -211,29 +202,11 @@ const AnswerCase kCases[] = {
     {"CMD_119_4_7", {"A", "a", "b"}, "", -10524, 0, {""}},
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.method << " answering \"" << c.answer << "\""; }
+class Answers60To124 : public AnswerTest {};
 
-class Answers60To124 : public HarvinTest, public ::testing::WithParamInterface<AnswerCase> {};
+TEST_P(Answers60To124, OutputsAndResult) { expect_outputs_and_result(); }
 
-TEST_P(Answers60To124, OutputsAndResult) {
-    const AnswerCase& c = GetParam();
-    const uint8_t code = static_cast<uint8_t>(driver->command_table().find(c.method)->code);
-    const std::string answer = c.answer;
-    sim.on(code, [answer](const Request&) { return Reply::answer(answer); });
-    for (bool output_checks : {true, false}) {
-        link().WITH_OUTPCHECK = output_checks;
-        std::vector<std::string> outputs;
-        const int32_t expected = output_checks ? c.checked : c.unchecked;
-        EXPECT_EQ(call(c.method, c.inputs, outputs), expected) << c.method << " answer \"" << c.answer << "\"";
-        EXPECT_EQ(outputs, c.outputs) << c.method << " answer \"" << c.answer << "\"";
-        EXPECT_EQ(driver->LastErrorCode(), expected);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Harvin, Answers60To124, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<AnswerCase>& info) {
-                             return std::string(info.param.method) + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Harvin, Answers60To124, ::testing::ValuesIn(kCases), answer_case_name);
 
 }  // namespace
 }  // namespace korvel::harvin::test

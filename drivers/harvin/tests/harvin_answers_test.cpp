@@ -1,17 +1,8 @@
 // Outputs and result codes of the members with outputs for given answers of the printer.
-#include "harvin_fixture.h"
+#include "answer_cases.h"
 
 namespace korvel::harvin::test {
 namespace {
-
-struct AnswerCase {
-    const char* method;
-    std::vector<std::string> inputs;
-    std::string answer;
-    int32_t checked;     // result with WITH_OUTPCHECK on
-    int32_t unchecked;   // result with it off
-    std::vector<std::string> outputs;
-};
 
 const std::string kRegistration = "31122025,5,01.01.2024 10:00,123456789,31.12.2025";
 
@@ -56,31 +47,11 @@ const AnswerCase kCases[] = {
      {"9", "1", "2", "3", "4", "5", "6", "123456789012", "8"}},
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* os) {
-    *os << c.method << " answering " << ::testing::PrintToString(c.answer);
-}
+class Answers : public AnswerTest {};
 
-class Answers : public HarvinTest, public ::testing::WithParamInterface<AnswerCase> {};
+TEST_P(Answers, OutputsAndResult) { expect_outputs_and_result(); }
 
-TEST_P(Answers, OutputsAndResult) {
-    const AnswerCase& c = GetParam();
-    const uint8_t code = static_cast<uint8_t>(driver->command_table().find(c.method)->code);
-    const std::string answer = c.answer;
-    sim.on(code, [answer](const Request&) { return Reply::answer(answer); });
-    for (bool output_checks : {true, false}) {
-        link().WITH_OUTPCHECK = output_checks;
-        std::vector<std::string> outputs;
-        EXPECT_EQ(call(c.method, c.inputs, outputs), output_checks ? c.checked : c.unchecked)
-            << c.method << " answer \"" << c.answer << "\" checks " << output_checks;
-        EXPECT_EQ(outputs, c.outputs) << c.method << " answer \"" << c.answer << "\"";
-        EXPECT_EQ(driver->LastErrorCode(), output_checks ? c.checked : c.unchecked);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Harvin, Answers, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<AnswerCase>& info) {
-                             return std::string(info.param.method) + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Harvin, Answers, ::testing::ValuesIn(kCases), answer_case_name);
 
 }  // namespace
 }  // namespace korvel::harvin::test

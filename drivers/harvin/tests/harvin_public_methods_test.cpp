@@ -1,42 +1,9 @@
 // Every public command method by its head: its parameters are those of its row, in the same
 // order, and calling it sends what a call by name sends.
-#include <type_traits>
-#include <utility>
-
-#include "harvin_fixture.h"
+#include "public_method_check.h"
 
 namespace korvel::harvin::test {
 namespace {
-
-template <class T>
-constexpr bool is_input = std::is_same_v<T, const std::string&>;
-
-// Calls `method` with the inputs and outputs in the places of its parameter list.
-template <class... Args, size_t... K>
-int invoke(THarvin_BGR_KL& driver, int (THarvin_BGR_KL::*method)(Args...), std::vector<std::string>& inputs,
-           std::vector<std::string>& outputs, std::index_sequence<K...>) {
-    constexpr bool input[] = {is_input<Args>..., false};
-    [[maybe_unused]] auto slot = [&](size_t k) -> std::string& {
-        size_t n = 0;
-        for (size_t j = 0; j < k; ++j) n += input[j] == input[k];
-        return input[k] ? inputs.at(n) : outputs.at(n);
-    };
-    return (driver.*method)(slot(K)...);
-}
-
-struct PublicMethod {
-    std::string head;
-    std::function<int(THarvin_BGR_KL&, std::vector<std::string>&, std::vector<std::string>&)> call;
-    std::vector<bool> input_places;
-
-    template <class... Args>
-    PublicMethod(const char* h, int (THarvin_BGR_KL::*method)(Args...))
-        : head(h), input_places{is_input<Args>...} {
-        call = [method](THarvin_BGR_KL& d, std::vector<std::string>& in, std::vector<std::string>& out) {
-            return invoke(d, method, in, out, std::index_sequence_for<Args...>{});
-        };
-    }
-};
 
 const PublicMethod kMethods[] = {
     {"CMD_33_0_0()", &THarvin_BGR_KL::CMD_33_0_0},
@@ -172,40 +139,10 @@ const PublicMethod kMethods[] = {
     {"CMD_58_3_2(Sign, PLU, Qwan)", &THarvin_BGR_KL::CMD_58_3_2},
 };
 
-TEST_F(HarvinTest, EveryPublicMethodRunsItsRow) {
+TEST_F(HarvinPublicMethods, EveryPublicMethodRunsItsRow) {
     EXPECT_EQ(std::size(kMethods), 131u);
-    link().WITH_OUTPCHECK = false;
-    for (int cmd = 33; cmd <= 58; ++cmd) {
-        sim.on(static_cast<uint8_t>(cmd), [](const Request&) { return Reply::answer("v0,v1,v2,v3,v4,v5,v6,v7,v8,v9"); });
-    }
-    for (const auto& m : kMethods) {
-        const std::string name = m.head.substr(0, m.head.find('('));
-        const engine::Command* row = driver->command_table().find(name);
-        ASSERT_NE(row, nullptr) << name;
-        // The head of the row is the method head, parameter for parameter.
-        std::string head = name + "(";
-        std::vector<bool> places;
-        size_t in = 0, out = 0;
-        for (bool input : m.input_places) {
-            head += (places.empty() ? "" : ", ") + (input ? row->inputs.at(in++).name : "var " + row->outputs.at(out++).name);
-            places.push_back(input);
-        }
-        EXPECT_EQ(head + ")", m.head);
-        EXPECT_EQ(in, row->inputs.size()) << name;
-        EXPECT_EQ(out, row->outputs.size()) << name;
-
-        std::vector<std::string> inputs;
-        for (size_t i = 0; i < row->inputs.size(); ++i) inputs.push_back("i" + std::to_string(i));
-        std::vector<std::string> by_name, direct(row->outputs.size());
-        sim.clear_requests();
-        EXPECT_EQ(driver->call_method(name, inputs, by_name), 0) << name;
-        EXPECT_EQ(m.call(*driver, inputs, direct), 0) << name;
-        EXPECT_EQ(direct, by_name) << name;
-        const auto sent = commands();
-        ASSERT_EQ(sent.size(), 2u) << name;
-        EXPECT_EQ(sent[0].data, sent[1].data) << name;
-        EXPECT_EQ(sent[1].cmd, row->code) << name;
-    }
+    answer_with_items(33, 58, 10);
+    expect_each_runs_its_row(kMethods, SentCode::Whole);
 }
 
 }  // namespace

@@ -1,48 +1,48 @@
-// The Bulgarian adapter against the fake Sorvik class: which members it calls, at which
-// positions, with which argument texts, and how it reads their answers.
+// The Bulgarian adapter against the fake Sorvik class: its model for the tests both adapters
+// share, and what only it does (its connection, invoices, reports, diagnostics).
 #include <gtest/gtest.h>
 
-#include "fake_servers_env.h"
+#include "harvin_fixture.h"
 #include "marlune/adapters/HarvinKL_BGR.h"
 
 namespace korvel::testing {
 namespace {
 
-using marlune::HarvinKL_BGR;
-using marlune::StatusFlags;
-using Args = std::vector<std::u16string>;
+const HarvinModel kBulgarian{
+    .server = "Sorvik",
+    .create = &make_adapter<marlune::HarvinKL_BGR>,
+    .enabled_groups = "OUTPUT_EnabledT",
+    .groups = 8,
+    .letters = u"\u0410\u0411\u0412\u0413\u0414\u0415\u0416\u0417",
+    .line_width = 46,
+    .receipt_position = 16,
+    .sale = "CMD_49_12_7",
+    .sale_position = 192,
+    .sale_with_amount = "CMD_49_12_4",
+    .sale_with_amount_position = 189,
+    .sale_with_percentage = "CMD_49_12_1",
+    .sale_with_percentage_position = 186,
+    .payment = "CMD_53_0_1",
+    .last_day_output = "TaxH",
+    .closure_number = "LastFiscNum",
+    .gross_totals = "CMD_114_1_1",
+    .net_totals = "CMD_114_2_1",
+    .net_totals_position = 134,
+    .day_info = "CMD_110_0_0",
+    .settle_payment_args = {u"P", u"", u"", u""},
+    .own_status_cases = {{1, 6, 208}, {1, 5, 208}},
+    .own_receipt_cases = {{0x20, 0x08, u"0", -1, 3, 77}},  // service receipt
+};
 
-// Status bytes of a healthy printer: tax rates entered, fiscal memory formatted, serial number
-// and tax number programmed.
-constexpr std::array<uint8_t, 6> kHealthy{0, 0, 0, 0, 0x06, 0x12};
+INSTANTIATE_TEST_SUITE_P(HarvinKL_BGR, HarvinAdapterTest, ::testing::Values(&kBulgarian), server_name);
 
-class HarvinBgrTest : public FakeServerTest {
+class HarvinBgrTest : public HarvinTest {
 protected:
-    void SetUp() override {
-        FakeServerTest::SetUp();
-        ASSERT_EQ(adapter.Open(), 0);
-        fake().reply("CMD_83_0_1", answer(0, {{"OUTPUT_Decimals", u"2"},
-                                              {"OUTPUT_EnabledT", u"11111111"},
-                                              {"OUTPUT_TaxA", u"25.00"},
-                                              {"OUTPUT_TaxB", u"20.00"},
-                                              {"OUTPUT_TaxC", u"9.00"}}));
-        ASSERT_EQ(adapter.initPrinter(1, 3, 115200, u"", 0), 0);
-        fake().reset();
-        fake().set_status(kHealthy);
-    }
-    void TearDown() override { adapter.Release(); }
-
-    static Args last_args(const std::string& member) {
-        auto calls = calls_of(member);
-        return calls.empty() ? Args{} : calls.back().args;
-    }
-
-    HarvinKL_BGR adapter;
+    HarvinBgrTest() : HarvinTest(kBulgarian) {}
 };
 
 TEST_F(HarvinBgrTest, SerialConnectionThenTheTaxSettings) {
-    fake().reply("CMD_83_0_1",
-                 answer(0, {{"OUTPUT_Decimals", u"2"}, {"OUTPUT_EnabledT", u"110"}, {"OUTPUT_TaxB", u"9.00"}}));
+    fake().reply("CMD_83_0_1", answer(0, {{"OUTPUT_Decimals", u"2"}}));
     ASSERT_EQ(adapter.initPrinter(1, 4, 9600, u"", 0), 0);
     auto calls = fake().calls();
     ASSERT_EQ(calls.size(), 2u);
@@ -51,14 +51,6 @@ TEST_F(HarvinBgrTest, SerialConnectionThenTheTaxSettings) {
     EXPECT_EQ(calls[0].args, (Args{u"4", u"9600"}));
     EXPECT_EQ(calls[1].member, "CMD_83_0_1");
     EXPECT_EQ(calls[1].position, 84);
-
-    int32_t decimals = 0;
-    std::array<bool, 8> enabled{};
-    std::array<int32_t, 8> rates{};
-    adapter.getDecimalsAndTax(decimals, enabled, rates);
-    EXPECT_EQ(decimals, 2);
-    EXPECT_EQ(enabled, (std::array<bool, 8>{true, true, false, false, false, false, false, false}));
-    EXPECT_EQ(rates[1], 90000);
 }
 
 TEST_F(HarvinBgrTest, TcpConnectionSendsAddressAndPort) {
@@ -68,170 +60,17 @@ TEST_F(HarvinBgrTest, TcpConnectionSendsAddressAndPort) {
     EXPECT_EQ(last_args("INIT_EX2"), (Args{u"192.168.1.5", u"4999"}));
 }
 
-TEST_F(HarvinBgrTest, ConnectionFailures) {
-    EXPECT_EQ(adapter.initPrinter(3, 1, 9600, u"", 0), -2);
-    EXPECT_TRUE(fake().calls().empty());
-
+TEST_F(HarvinBgrTest, FailingSerialInitIsNoConnection) {
     fake().reply("INIT_Ex1", failing());
     EXPECT_EQ(adapter.initPrinter(1, 1, 9600, u"", 0), -2);
-
-    fake().reply("CMD_83_0_1", answer(-4, {{"OUTPUT_Decimals", u"2"}}));
-    EXPECT_EQ(adapter.initPrinter(1, 1, 9600, u"", 0), -1);
-    fake().reply("CMD_83_0_1", answer(0));
-    EXPECT_EQ(adapter.initPrinter(1, 1, 9600, u"", 0), -1) << "no Decimals output";
-    fake().reply("CMD_83_0_1", answer(-5, {{"OUTPUT_Decimals", u"2"}}));
-    EXPECT_EQ(adapter.initPrinter(1, 1, 9600, u"", 0), 0) << "other failures go on";
 }
 
-TEST_F(HarvinBgrTest, FiscalReceiptOpening) {
-    EXPECT_EQ(adapter.openFiscalReceipt(1, u"0000", 12, false), 0);
-    EXPECT_EQ(last_args("CMD_48_0_0"), (Args{u"1", u"0000", u"12", u"", u""}));
-    EXPECT_EQ(calls_of("CMD_48_0_0")[0].position, 16);
+TEST_F(HarvinBgrTest, InvoiceReceiptOpening) {
     EXPECT_EQ(adapter.openFiscalReceipt(16, u"pw", 99999, true), 0);
     EXPECT_EQ(last_args("CMD_48_0_1"), (Args{u"16", u"pw", u"99999", u"", u""}));
-
-    fake().reset();
-    EXPECT_EQ(adapter.openFiscalReceipt(17, u"", 1, false), -1);
-    EXPECT_EQ(adapter.openFiscalReceipt(0, u"", 1, false), -1);
-    EXPECT_EQ(adapter.openFiscalReceipt(1, u"", 100000, false), -1);
-    EXPECT_EQ(adapter.openFiscalReceipt(1, u"", 0, false), -1);
-    EXPECT_TRUE(fake().calls().empty());
-
-    fake().reply("CMD_48_0_0", answer(-5));
-    EXPECT_EQ(adapter.openFiscalReceipt(1, u"", 1, false), -5);
 }
 
-TEST_F(HarvinBgrTest, SaleTextsAndTheCyrillicGroupLetter) {
-    EXPECT_EQ(adapter.sell(u"Bread", 2, 12500, 1500, u"kg"), 0);
-    auto calls = calls_of("CMD_49_12_7");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].position, 192);
-    EXPECT_EQ(calls[0].args, (Args{u"Bread", u"\u0411", u"1.25", u"1.500", u"kg"}));
-
-    adapter.sell(u"A", 1, 10000, 1000, u"");
-    adapter.sell(u"H", 8, 10000, 1000, u"");
-    adapter.sell(u"X", 9, 10000, 1000, u"");
-    calls = calls_of("CMD_49_12_7");
-    EXPECT_EQ(calls[1].args[1], u"\u0410");
-    EXPECT_EQ(calls[2].args[1], u"\u0417");
-    EXPECT_EQ(calls[3].args[1], u"") << "the driver's input check answers an unknown group";
-}
-
-TEST_F(HarvinBgrTest, SaleAdjustmentsApplyOnceWithTheirSign) {
-    adapter.setAdjustmentOnNextSale(1, 5000);  // amount discount 0.50
-    adapter.sell(u"A", 1, 100000, 1000, u"");
-    EXPECT_EQ(last_args("CMD_49_12_4"), (Args{u"A", u"\u0410", u"10.00", u"1.000", u"", u"-0.50"}));
-    EXPECT_EQ(calls_of("CMD_49_12_4")[0].position, 189);
-
-    adapter.sell(u"B", 1, 100000, 1000, u"");
-    EXPECT_EQ(calls_of("CMD_49_12_7").size(), 1u) << "the adjustment was used up";
-
-    adapter.setAdjustmentOnNextSale(4, 100000);  // percentage surcharge 10 %
-    adapter.sell(u"C", 1, 100000, 1000, u"");
-    EXPECT_EQ(last_args("CMD_49_12_1").back(), u"10.00");
-    EXPECT_EQ(calls_of("CMD_49_12_1")[0].position, 186);
-
-    adapter.setAdjustmentOnNextSale(3, 100000);  // percentage discount
-    adapter.sell(u"D", 1, 100000, 1000, u"");
-    EXPECT_EQ(last_args("CMD_49_12_1").back(), u"-10.00");
-
-    fake().reset();
-    adapter.setAdjustmentOnNextSale(5, 100000);
-    EXPECT_EQ(adapter.sell(u"E", 1, 100000, 1000, u""), 106);
-    EXPECT_TRUE(fake().calls().empty());
-    adapter.sell(u"F", 1, 100000, 1000, u"");
-    EXPECT_EQ(members_called(), (std::vector<std::string>{"CMD_49_12_7"})) << "refused adjustment cleared";
-}
-
-TEST_F(HarvinBgrTest, SubtotalWithAndWithoutAdjustment) {
-    EXPECT_EQ(adapter.subtotal(), 0);
-    EXPECT_EQ(last_args("CMD_51_0_0"), (Args{u"1", u"1", u"", u"", u"", u"", u"", u"", u"", u"", u""}));
-
-    adapter.setAdjustmentOnNextSubtotal(2, 20000);
-    adapter.subtotal();
-    EXPECT_EQ(last_args("CMD_51_0_2")[2], u"2.00");
-    adapter.setAdjustmentOnNextSubtotal(3, 50000);
-    adapter.subtotal();
-    EXPECT_EQ(last_args("CMD_51_0_1")[2], u"-5.00");
-
-    fake().reset();
-    adapter.setAdjustmentOnNextSubtotal(6, 50000);
-    EXPECT_EQ(adapter.subtotal(), -1);
-    EXPECT_TRUE(fake().calls().empty());
-    adapter.subtotal();
-    EXPECT_EQ(members_called(), (std::vector<std::string>{"CMD_51_0_0"}));
-}
-
-TEST_F(HarvinBgrTest, PaymentAnswersRemainderOrChange) {
-    int64_t balance = 0;
-    fake().reply("CMD_53_0_1", answer(0, {{"PaidCode", u"D"}, {"Amount_Out", u"2.50"}}));
-    EXPECT_EQ(adapter.total(u"", u"1", 200000, balance), 0);
-    EXPECT_EQ(last_args("CMD_53_0_1"), (Args{u"P", u"20.00", u"", u""}));
-    EXPECT_EQ(balance, 25000);
-
-    fake().reply("CMD_53_0_1", answer(0, {{"PaidCode", u"D"}, {"Amount_Out", u"0.50"}}));
-    adapter.total(u"", u"C", 10000, balance);
-    EXPECT_EQ(last_args("CMD_53_0_1")[0], u"C");
-    EXPECT_EQ(balance, 5000) << "a remainder below one unit is still a remainder";
-
-    fake().reply("CMD_53_0_1", answer(0, {{"PaidCode", u"R"}, {"Amount_Out", u"0.30"}}));
-    adapter.total(u"", u"P", 10000, balance);
-    EXPECT_EQ(balance, -3000);
-
-    fake().reply("CMD_53_0_1", answer(0, {{"PaidCode", u"F"}, {"Amount_Out", u"1.00"}}));
-    EXPECT_EQ(adapter.total(u"", u"P", 10000, balance), -1);
-    fake().reply("CMD_53_0_1", answer(-5));
-    EXPECT_EQ(adapter.total(u"", u"P", 10000, balance), -5);
-}
-
-TEST_F(HarvinBgrTest, FiscalTextIsSplitIntoLinesOf46) {
-    struct Case {
-        std::u16string text;
-        Args lines;
-    };
-    const std::u16string l46(46, u'x');
-    for (const Case& c : std::vector<Case>{
-             {std::u16string(100, u'x'), {l46, l46, std::u16string(8, u'x')}},
-             {u"A\r\n\r\nB", {u"A", u"B"}},
-             {l46 + u"\n", {l46}},
-             {u"ab\rcd", {u"ab\rcd"}},
-             {std::u16string(45, u'y') + u"\rz", {std::u16string(45, u'y'), u"z"}},
-             {u"", {}},
-         }) {
-        fake().reset();
-        EXPECT_EQ(adapter.printFiscalText(c.text), 0);
-        Args sent;
-        for (const auto& call : calls_of("CMD_54_0_0")) sent.push_back(call.args[0]);
-        EXPECT_EQ(sent, c.lines);
-    }
-}
-
-TEST_F(HarvinBgrTest, AFailedLineIsSentOnceMore) {
-    const std::u16string text = std::u16string(46, u'a') + std::u16string(4, u'b');
-    fake().reply("CMD_54_0_0", answer(-5));
-    EXPECT_EQ(adapter.printFiscalText(text), 0);
-    EXPECT_EQ(calls_of("CMD_54_0_0").size(), 3u) << "the retried line succeeded, so the rest follows";
-
-    fake().reset();
-    fake().reply("CMD_54_0_0", answer(-5));
-    fake().reply("CMD_54_0_0", answer(-5));
-    EXPECT_EQ(adapter.printFiscalText(text), -5);
-    EXPECT_EQ(calls_of("CMD_54_0_0").size(), 2u) << "a line failing twice stops the text";
-}
-
-TEST_F(HarvinBgrTest, DateAndTime) {
-    fake().reply("CMD_62_0_0", answer(0, {{"FP_ANSWER", u"31-01-24 15:30:07"}}));
-    std::u16string date;
-    EXPECT_EQ(adapter.getDateAndTime(date, 19), 0);
-    EXPECT_EQ(date, u"31012024153007");
-    fake().reply("CMD_62_0_0", answer(0, {{"FP_ANSWER", u"31-01-24 15:30:07"}}));
-    EXPECT_EQ(adapter.getDateAndTime(date, 16), -1);
-
-    EXPECT_EQ(adapter.setDateAndTime(u"310120241530"), 0);
-    EXPECT_EQ(last_args("CMD_61_0_0"), (Args{u"31-01-24", u"15:30"}));
-}
-
-TEST_F(HarvinBgrTest, ReportsAndSimpleCommands) {
+TEST_F(HarvinBgrTest, ReportsClientNumberAndRefund) {
     adapter.printFMReportDate(u"01012024000000", u"31012024235900");
     EXPECT_EQ(last_args("CMD_94_0_0"), (Args{u"010124", u"310124"}));
     adapter.printFMReportNumber(3, 7);
@@ -243,154 +82,27 @@ TEST_F(HarvinBgrTest, ReportsAndSimpleCommands) {
     adapter.zReport();
     EXPECT_EQ(last_args("CMD_69_0_0")[0], u"0");
     EXPECT_EQ(calls_of("CMD_69_0_0")[0].position, 74);
-    adapter.setHeaderLine(5, u"Shop");
-    EXPECT_EQ(last_args("CMD_43_0_0"), (Args{u"5", u"Shop"}));
-    adapter.cashInOut(-50000);
-    EXPECT_EQ(last_args("CMD_70_0_0")[0], u"-5.00");
     adapter.printDuplicate();
     EXPECT_EQ(last_args("CMD_109_0_0"), (Args{u"1"}));
     adapter.printClientInfo(u"123456789");
     EXPECT_EQ(last_args("CMD_57_0_1"), (Args{u"123456789"}));
     adapter.refund(u"Back", 1, 50000);
     EXPECT_EQ(last_args("CMD_49_6_1"), (Args{u"Back", u"\u0410", u"-5.00"}));
-    adapter.openNonFiscalReceipt();
-    adapter.printNonFiscalText(u"hello");
-    adapter.closeNonFiscalReceipt();
-    EXPECT_EQ(last_args("CMD_42_0_0"), (Args{u"hello"}));
-    adapter.cancelFiscalReceipt();
-    adapter.closeFiscalReceipt();
     EXPECT_EQ(members_called(),
               (std::vector<std::string>{"CMD_94_0_0", "CMD_73_0_0", "CMD_95_0_0", "CMD_69_0_0", "CMD_69_0_0",
-                                        "CMD_43_0_0", "CMD_70_0_0", "CMD_109_0_0", "CMD_57_0_1", "CMD_49_6_1",
-                                        "CMD_38_0_0", "CMD_42_0_0", "CMD_39_0_0", "CMD_60_0_0", "CMD_56_0_0"}));
+                                        "CMD_109_0_0", "CMD_57_0_1", "CMD_49_6_1"}));
 }
 
-TEST_F(HarvinBgrTest, DayTotalsAreWrittenFrom64BitAmounts) {
-    fake().reply("CMD_65_0_0", answer(0, {{"TotA", u"30000000000.00"}, {"TotB", u"0.50"}, {"TaxH", u"1.00"}}));
-    std::u16string text;
-    EXPECT_EQ(adapter.getDayTotal(text), 0);
-    EXPECT_EQ(last_args("CMD_65_0_0")[0], u"0");
-    EXPECT_EQ(text, u"300000000015000");
-
-    fake().reply("CMD_65_0_0", answer(0, {{"TotB", u"25000000000.00"}}));
-    EXPECT_EQ(adapter.getTotalizerGrossDay(2, text), 0);
-    EXPECT_EQ(text, u"250000000000000");
-    EXPECT_EQ(adapter.getTotalizerGrossDay(9, text), 106);
-    EXPECT_EQ(calls_of("CMD_65_0_0").size(), 3u) << "the group is checked after the call";
-}
-
-TEST_F(HarvinBgrTest, ReceiptAndNetTotalizers) {
-    fake().always("CMD_103_0_0", answer(0, {{"TaxA", u"12.50"}, {"TaxC", u"10.90"}}));
-    std::u16string text;
-    EXPECT_EQ(adapter.getTotalizerGrossReceipt(1, text), 0);
-    EXPECT_EQ(text, u"125000");
-    EXPECT_EQ(adapter.getTotalizerNetReceipt(1, text), 0);
-    EXPECT_EQ(text, u"100000") << "12.50 at 25 % VAT";
-    EXPECT_EQ(adapter.getTotalizerNetReceipt(3, text), 0);
-    EXPECT_EQ(text, u"100000") << "10.90 at 9 % VAT";
-    EXPECT_EQ(adapter.getTotalizerNetReceipt(0, text), 106);
-
-    fake().reply("CMD_65_0_0", answer(0, {{"TotB", u"2.00"}}));
-    fake().reply("CMD_65_0_0", answer(0, {{"TotB", u"12.00"}}));
-    EXPECT_EQ(adapter.getTotalizerNetDay(2, text), 0);
-    EXPECT_EQ(text, u"100000");
-    EXPECT_EQ(calls_of("CMD_65_0_0")[0].args[0], u"1");
-    EXPECT_EQ(calls_of("CMD_65_0_0")[1].args[0], u"0");
-}
-
-TEST_F(HarvinBgrTest, GrandTotalsSinceTheFirstClosure) {
-    fake().always("CMD_64_0_0", answer(0, {{"ErrCode", u"P"}, {"LastFiscNum", u"41"}, {"ClosureDate", u"310124"}}));
-    fake().reply("CMD_114_1_1", answer(0, {{"TotA", u"10.25"}, {"TotH", u"0.75"}}));
-    std::u16string text;
-    EXPECT_EQ(adapter.getGrandTotal(text), 0);
-    EXPECT_EQ(text, u"110000");
-    EXPECT_EQ(last_args("CMD_114_1_1")[0], u"1");
-    EXPECT_EQ(last_args("CMD_114_1_1")[1], u"42");
-
-    fake().reply("CMD_114_1_1", answer(0, {{"TotH", u"99999999999.99"}}));
-    EXPECT_EQ(adapter.getTotalizerGrossGrand(8, text), 0);
-    EXPECT_EQ(text, u"999999999999900");
-    fake().reply("CMD_114_2_1", answer(0, {{"NetB", u"3.00"}}));
-    EXPECT_EQ(adapter.getTotalizerNetGrand(2, text), 0);
-    EXPECT_EQ(text, u"30000");
-    EXPECT_EQ(calls_of("CMD_114_2_1")[0].position, 134);
-
-    fake().reply("CMD_114_1_1", answer(-5));
-    EXPECT_EQ(adapter.getTotalizerGrossGrand(1, text), -5);
-}
-
-TEST_F(HarvinBgrTest, LastClosure) {
-    fake().reply("CMD_64_0_0", answer(0, {{"ErrCode", u"P"}, {"LastFiscNum", u"41"}, {"ClosureDate", u"310124"}}));
-    int32_t number = 0;
-    std::u16string date;
-    EXPECT_EQ(adapter.getLastZrepDate(&number, &date), 0);
-    EXPECT_EQ(number, 41);
-    EXPECT_EQ(date, u"31012024000000");
-
-    fake().reply("CMD_64_0_0", answer(0, {{"ErrCode", u"F"}, {"LastFiscNum", u"7"}}));
+TEST_F(HarvinBgrTest, LastClosureWithAnErrorCode) {
+    fake().reply("CMD_64_0_0", answer(0, {{"ErrCode", u"F"}, {"LastFiscNum", u"7"}, {"ClosureDate", u"310124"}}));
+    int32_t number = 41;
+    std::u16string date = u"kept";
     EXPECT_EQ(adapter.getLastZrepDate(&number, &date), -1);
     EXPECT_EQ(number, 41) << "outputs untouched";
-
-    std::u16string text;
-    fake().reply("CMD_64_0_0", answer(-4));
-    EXPECT_EQ(adapter.getGrandTotal(text), -4);
-    EXPECT_TRUE(calls_of("CMD_114_1_1").empty());
+    EXPECT_EQ(date, u"kept");
 }
 
-TEST_F(HarvinBgrTest, ReceiptInformation) {
-    int32_t kind = -1, state = -1;
-    fake().reply("CMD_76_0_0", answer(0, {{"FT_Opened", u"0"}}));
-    EXPECT_EQ(adapter.getRecInfo(kind, state), 0);
-    EXPECT_EQ(kind, 0);
-    EXPECT_EQ(state, 1);
-
-    struct Case {
-        uint8_t byte1, byte2;
-        const char16_t* tender;
-        int32_t result, kind, state;
-    };
-    for (const Case& c : std::vector<Case>{{0, 0x08, u"0", 0, 1, 2},
-                                           {0, 0x08, u"500", 0, 1, 3},
-                                           {0, 0x08, u"1000", 0, 1, 4},
-                                           {0, 0x28, u"0", 0, 2, 9},
-                                           {0x20, 0x08, u"0", -1, 3, 77},
-                                           {0, 0, u"0", -1, 0, 77}}) {
-        fake().set_status({0, c.byte1, c.byte2, 0, 0x06, 0x12});
-        fake().reply("CMD_76_0_0", answer(0, {{"FT_Opened", u"1"}, {"Amount", u"1000"}, {"Tender", c.tender}}));
-        state = 77;
-        EXPECT_EQ(adapter.getRecInfo(kind, state), c.result);
-        EXPECT_EQ(kind, c.kind);
-        EXPECT_EQ(state, c.state);
-    }
-}
-
-TEST_F(HarvinBgrTest, CurrentReceiptTotal) {
-    std::u16string text;
-    fake().reply("CMD_76_0_0", answer(0, {{"FT_Opened", u"0"}, {"Amount", u"1250"}}));
-    EXPECT_EQ(adapter.getCurRecTotal(text), 0);
-    EXPECT_EQ(text, u"0");
-    fake().reply("CMD_76_0_0", answer(0, {{"FT_Opened", u"1"}, {"Amount", u"1250"}, {"Tender", u"250"}}));
-    EXPECT_EQ(adapter.getCurRecTotal(text), 0);
-    EXPECT_EQ(text, u"100000");
-}
-
-TEST_F(HarvinBgrTest, DayOpenedFreeRecordsAndDiagnostics) {
-    bool opened = true;
-    fake().reply("CMD_65_0_0", answer(0, {{"TotA", u"0.00"}}));
-    EXPECT_EQ(adapter.getDayOpened(opened), 0);
-    EXPECT_FALSE(opened);
-    fake().reply("CMD_65_0_0", answer(0, {{"TaxH", u"12.00"}}));
-    adapter.getDayOpened(opened);
-    EXPECT_TRUE(opened);
-
-    int32_t records = 5;
-    fake().reply("CMD_68_0_0", answer(0, {{"Logical", u"0"}}));
-    EXPECT_EQ(adapter.getFMFreeRecs(records), -1);
-    EXPECT_EQ(records, 5);
-    fake().reply("CMD_68_0_0", answer(0, {{"Logical", u"1830"}}));
-    EXPECT_EQ(adapter.getFMFreeRecs(records), 0);
-    EXPECT_EQ(records, 1830);
-
+TEST_F(HarvinBgrTest, DiagnosticsCopyEveryOutput) {
     fake().reply("CMD_90_0_0",
                  answer(0, {{"PrinterName", u"FP-1"}, {"FwRev", u"1.00"}, {"Serial", u"DT1"}, {"FM", u"02"}}));
     std::u16string name, revision, serial;
@@ -398,104 +110,6 @@ TEST_F(HarvinBgrTest, DayOpenedFreeRecordsAndDiagnostics) {
     EXPECT_EQ(name, u"FP-1");
     EXPECT_EQ(revision, u"1.00");
     EXPECT_EQ(serial, u"DT1");
-
-    fake().reply("CMD_110_0_0", answer(0, {{"Cash", u"10.00"}, {"Receipt", u"17"}}));
-    std::u16string cash, receipt;
-    EXPECT_EQ(adapter.getAdditionalDayInfo(&cash, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                           nullptr, &receipt),
-              0);
-    EXPECT_EQ(cash, u"10.00");
-    EXPECT_EQ(receipt, u"17");
-}
-
-TEST_F(HarvinBgrTest, StatusBitsGiveFlagsAndTheFirstMatchingCode) {
-    struct Case {
-        int byte, bit;
-        int32_t result;
-    };
-    for (const Case& c : std::vector<Case>{{5, 5, 208},
-                                           {5, 4, 208},
-                                           {0, 6, 201},
-                                           {0, 4, 208},
-                                           {0, 2, 209},
-                                           {0, 1, 106},
-                                           {1, 6, 208},
-                                           {1, 3, 209},
-                                           {1, 1, 207},
-                                           {2, 0, 203},
-                                           {4, 2, 208},
-                                           {4, 0, 208},
-                                           {2, 1, 0}}) {
-        auto status = kHealthy;
-        status[c.byte] ^= static_cast<uint8_t>(1 << c.bit);
-        fake().set_status(status);
-        StatusFlags flags;
-        flags.spare = 1;
-        EXPECT_EQ(adapter.checkStatus(flags), c.result) << c.byte << "." << c.bit;
-        EXPECT_EQ(flags.coverOpen, c.byte == 0 && c.bit == 6);
-        EXPECT_EQ(flags.recEmpty, c.byte == 2 && c.bit == 0);
-        EXPECT_EQ(flags.recNearEnd, c.byte == 2 && c.bit == 1);
-        EXPECT_EQ(flags.spare, 0);
-    }
-    fake().set_status({0x40, 0, 0x01, 0, 0x06, 0x12});
-    StatusFlags flags;
-    EXPECT_EQ(adapter.checkStatus(flags), 201) << "cover open comes before no paper";
-    EXPECT_TRUE(calls_of("CMD_74_0_1").empty()) << "reads the status the server kept";
-}
-
-TEST_F(HarvinBgrTest, StatusQueriesAskForAFreshStatusFirst) {
-    fake().set_status({0x40, 0, 0x02, 0, 0x06, 0x12});
-    bool state = false;
-    EXPECT_EQ(adapter.getCoverStatus(state), 0);
-    EXPECT_TRUE(state);
-    EXPECT_EQ(adapter.getRecPaperNearEndStatus(state), 0);
-    EXPECT_TRUE(state);
-    EXPECT_EQ(adapter.getRecPaperEmptyStatus(state), 0);
-    EXPECT_FALSE(state);
-    EXPECT_EQ(calls_of("CMD_74_0_1").size(), 3u);
-
-    fake().reply("CMD_74_0_1", answer(-5));
-    state = true;
-    EXPECT_EQ(adapter.getRecPaperEmptyStatus(state), -5);
-    EXPECT_TRUE(state) << "no bit read after a failed status";
-
-    EXPECT_TRUE(adapter.getTrainingModeStatus());
-    fake().set_status({0, 0, 0, 0, 0x06, 0x1A});
-    EXPECT_FALSE(adapter.getTrainingModeStatus());
-}
-
-TEST_F(HarvinBgrTest, ConnectionStatusIsAnySetBit) {
-    fake().set_status({});
-    EXPECT_FALSE(adapter.checkConnectionStatus());
-    EXPECT_EQ(calls_of("GET_BIT_STATE").size(), 48u);
-    fake().reset();
-    fake().set_status({0, 0, 0, 0x80, 0, 0});
-    EXPECT_TRUE(adapter.checkConnectionStatus());
-    EXPECT_EQ(calls_of("GET_BIT_STATE").size(), 32u) << "stops at the first set bit";
-}
-
-TEST_F(HarvinBgrTest, ResetClosesWhatIsOpen) {
-    // Non-fiscal receipt open, no fiscal receipt.
-    fake().set_status({0, 0, 0x20, 0, 0x06, 0x12});
-    EXPECT_EQ(adapter.resetFiscPrinter(), 0);
-    EXPECT_EQ(calls_of("CMD_39_0_0").size(), 1u);
-    EXPECT_TRUE(calls_of("CMD_60_0_0").empty());
-
-    // Fiscal receipt open: cancelled.
-    fake().reset();
-    fake().set_status({0, 0, 0x08, 0, 0x06, 0x12});
-    EXPECT_EQ(adapter.resetFiscPrinter(), 0);
-    EXPECT_EQ(calls_of("CMD_60_0_0").size(), 1u);
-    EXPECT_TRUE(calls_of("CMD_56_0_0").empty());
-
-    // Cancel and close refused: paid in cash, then closed.
-    fake().reset();
-    fake().set_status({0, 0, 0x08, 0, 0x06, 0x12});
-    fake().reply("CMD_60_0_0", answer(-5));
-    fake().reply("CMD_56_0_0", answer(-5));
-    EXPECT_EQ(adapter.resetFiscPrinter(), 0);
-    EXPECT_EQ(last_args("CMD_53_0_1"), (Args{u"P", u"", u"", u""}));
-    EXPECT_EQ(calls_of("CMD_56_0_0").size(), 2u);
 }
 
 TEST_F(HarvinBgrTest, ResetOfAnOpenInvoiceGivesTheClientNumber) {
@@ -512,62 +126,6 @@ TEST_F(HarvinBgrTest, ResetOfAnOpenInvoiceGivesTheClientNumber) {
     fake().reply("CMD_53_0_1", answer(-5));
     fake().reply("CMD_103_0_0", answer(0, {{"Inv", u"0"}}));
     EXPECT_EQ(adapter.resetFiscPrinter(), 208) << "not an invoice: the receipt cannot be closed";
-}
-
-TEST_F(HarvinBgrTest, ResetStopsAtPrinterErrors) {
-    struct Case {
-        std::array<uint8_t, 6> status;
-        int32_t result;
-    };
-    for (const Case& c : std::vector<Case>{{{0x10, 0, 0x08, 0, 0x06, 0x12}, 208},
-                                           {{0x04, 0, 0x08, 0, 0x06, 0x12}, 209},
-                                           {{0x40, 0, 0x08, 0, 0x06, 0x12}, 201},
-                                           {{0, 0, 0x09, 0, 0x06, 0x12}, 203},
-                                           {{0, 0, 0x08, 0, 0x06, 0x02}, 208}}) {
-        fake().reset();
-        fake().set_status(c.status);
-        EXPECT_EQ(adapter.resetFiscPrinter(), c.result);
-        EXPECT_EQ(members_called().front(), "CMD_74_0_1");
-        EXPECT_TRUE(calls_of("CMD_60_0_0").empty());
-    }
-    fake().reply("CMD_74_0_1", answer(-4));
-    EXPECT_EQ(adapter.resetFiscPrinter(), -4);
-}
-
-TEST_F(HarvinBgrTest, ResetClearsPendingAdjustments) {
-    adapter.setAdjustmentOnNextSale(1, 10000);
-    adapter.setAdjustmentOnNextSubtotal(1, 10000);
-    adapter.resetFiscPrinter();
-    adapter.sell(u"A", 1, 10000, 1000, u"");
-    adapter.subtotal();
-    EXPECT_EQ(calls_of("CMD_49_12_7").size(), 1u);
-    EXPECT_EQ(calls_of("CMD_51_0_0").size(), 1u);
-}
-
-TEST_F(HarvinBgrTest, RawCommandAnswerIsBoundedByTheBuffer) {
-    std::u16string buffer = u"in";
-    fake().reply("CUSTOM_CMD", FakeReply{0, true, {}, {{"OUTPUT_STR", u"answer"}}});
-    EXPECT_EQ(adapter.customCMD(45, buffer, 200), 0);
-    EXPECT_EQ(last_args("CUSTOM_CMD"), (Args{u"45", u"in", u""}));
-    EXPECT_EQ(buffer, u"answer");
-
-    fake().reply("CUSTOM_CMD", FakeReply{0, true, {}, {{"OUTPUT_STR", std::u16string(300, u'z')}}});
-    EXPECT_EQ(adapter.customCMD(45, buffer, 200), 0);
-    EXPECT_EQ(buffer, std::u16string(199, u'z'));
-
-    buffer = u"kept";
-    fake().reply("CUSTOM_CMD", flag(true));
-    EXPECT_EQ(adapter.customCMD(45, buffer, 200), 0);
-    EXPECT_EQ(buffer, u"kept") << "an empty answer leaves the buffer";
-    fake().reply("CUSTOM_CMD", flag(false));
-    EXPECT_EQ(adapter.customCMD(45, buffer, 200), -1);
-}
-
-TEST_F(HarvinBgrTest, HealthLevels) {
-    EXPECT_EQ(adapter.checkHealth(1), 0);
-    EXPECT_EQ(adapter.checkHealth(2), 0);
-    EXPECT_EQ(adapter.checkHealth(3), 106);
-    EXPECT_TRUE(fake().calls().empty());
 }
 
 }  // namespace

@@ -1,41 +1,46 @@
-// The Tanzania adapter against the fake Pelmora class, where it differs from the Bulgarian one:
-// connection, six Latin groups, lines of 42, other command variants, the drawer command.
-#include "marlune/adapters/Harvin_TZA.h"
-
+// The Tanzania adapter against the fake Pelmora class: its model for the tests both adapters
+// share, and where it differs from the Bulgarian one: connection and release, no invoices,
+// the refund, report inputs, diagnostics, the drawer command, the reset.
 #include <gtest/gtest.h>
 
-#include "fake_servers_env.h"
+#include "harvin_fixture.h"
+#include "marlune/adapters/Harvin_TZA.h"
 
 namespace korvel::testing {
 namespace {
 
-using marlune::Harvin_TZA;
-using marlune::StatusFlags;
-using Args = std::vector<std::u16string>;
+const HarvinModel kTanzanian{
+    .server = "Pelmora",
+    .create = &make_adapter<marlune::Harvin_TZA>,
+    .enabled_groups = "OUTPUT_EnabledSwitches",
+    .groups = 6,
+    .letters = u"ABCDEF",
+    .line_width = 42,
+    .receipt_position = 17,
+    .sale = "CMD_49_0_11",
+    .sale_position = 158,
+    .sale_with_amount = "CMD_49_0_3",
+    .sale_with_amount_position = 22,
+    .sale_with_percentage = "CMD_49_0_6",
+    .sale_with_percentage_position = 25,
+    .payment = "CMD_53_0_0",
+    .last_day_output = "TotF",
+    .closure_number = "Closure",
+    .gross_totals = "CMD_114_2",
+    .net_totals = "CMD_114_4",
+    .net_totals_position = 110,
+    .day_info = "CMD_110_0",
+    .settle_payment_args = {u"", u""},
+    .own_status_cases = {{1, 6, 0}, {1, 5, 0}},
+    // No service receipt: bit 1.5 leaves the kind as it is.
+    .own_receipt_cases = {{0x20, 0x08, u"0", 0, 1, 2}, {0x20, 0x28, u"0", 0, 2, 9}},
+};
 
-constexpr std::array<uint8_t, 6> kHealthy{0, 0, 0, 0, 0x06, 0x12};
+INSTANTIATE_TEST_SUITE_P(Harvin_TZA, HarvinAdapterTest, ::testing::Values(&kTanzanian), server_name);
 
-class HarvinTzaTest : public FakeServerTest {
+class HarvinTzaTest : public HarvinTest {
 protected:
-    void SetUp() override {
-        FakeServerTest::SetUp();
-        ASSERT_EQ(adapter.Open(), 0);
-        fake().reply("CMD_83_0_1", answer(0, {{"OUTPUT_Decimals", u"2"},
-                                              {"OUTPUT_EnabledSwitches", u"111111"},
-                                              {"OUTPUT_TaxA", u"18.00"},
-                                              {"OUTPUT_TaxF", u"10.00"}}));
-        ASSERT_EQ(adapter.initPrinter(1, 2, 19200, u"", 0), 0);
-        fake().reset();
-        fake().set_status(kHealthy);
-    }
-    void TearDown() override { adapter.Release(); }
-
-    static Args last_args(const std::string& member) {
-        auto calls = calls_of(member);
-        return calls.empty() ? Args{} : calls.back().args;
-    }
-
-    Harvin_TZA adapter;
+    HarvinTzaTest() : HarvinTest(kTanzanian) {}
 };
 
 TEST_F(HarvinTzaTest, SerialConnectionOpensTheLinkThenReadsTheTaxSettings) {
@@ -57,7 +62,6 @@ TEST_F(HarvinTzaTest, SerialConnectionOpensTheLinkThenReadsTheTaxSettings) {
     std::array<bool, 8> enabled{};
     std::array<int32_t, 8> rates{};
     adapter.getDecimalsAndTax(decimals, enabled, rates);
-    EXPECT_EQ(enabled, (std::array<bool, 8>{true, true, false, false, false, false, false, false}));
     EXPECT_EQ(rates, (std::array<int32_t, 8>{180000, 0, 0, 0, 0, 100000, 0, 0})) << "G and H are never filled";
 }
 
@@ -78,8 +82,6 @@ TEST_F(HarvinTzaTest, ConnectionResults) {
     fake().reply("INIT_MY_FP2", answer(1));
     EXPECT_EQ(adapter.initPrinter(2, 0, 0, u"10.0.0.7", 8000), -2);
     EXPECT_EQ(adapter.initPrinter(0, 0, 0, u"", 0), -2);
-    fake().reply("CMD_83_0_1", answer(-4, {{"OUTPUT_Decimals", u"2"}}));
-    EXPECT_EQ(adapter.initPrinter(1, 2, 19200, u"", 0), -1);
 }
 
 TEST_F(HarvinTzaTest, ReleaseClosesTheLinkFirst) {
@@ -93,46 +95,20 @@ TEST_F(HarvinTzaTest, ReleaseClosesTheLinkFirst) {
 
 TEST_F(HarvinTzaTest, NoInvoiceAndNoClientNumber) {
     EXPECT_EQ(adapter.openFiscalReceipt(1, u"pw", 1, true), 106);
-    EXPECT_EQ(adapter.openFiscalReceipt(17, u"pw", 1, true), -1);
     EXPECT_EQ(adapter.printClientInfo(u"123"), 106);
     EXPECT_TRUE(fake().calls().empty());
     EXPECT_EQ(adapter.openFiscalReceipt(3, u"pw", 7, false), 0);
     EXPECT_EQ(last_args("CMD_48_0_0"), (Args{u"3", u"pw", u"7", u"", u""}));
 }
 
-TEST_F(HarvinTzaTest, SalesUseLatinLettersAndTheirOwnVariants) {
-    adapter.sell(u"Rice", 6, 25000, 2000, u"kg");
-    EXPECT_EQ(last_args("CMD_49_0_11"), (Args{u"Rice", u"F", u"2.50", u"2.000", u"kg"}));
-    EXPECT_EQ(calls_of("CMD_49_0_11")[0].position, 158);
-    adapter.sell(u"G", 7, 25000, 1000, u"");
-    EXPECT_EQ(last_args("CMD_49_0_11")[1], u"");
-
-    adapter.setAdjustmentOnNextSale(2, 10000);
-    adapter.sell(u"A", 1, 25000, 1000, u"");
-    EXPECT_EQ(last_args("CMD_49_0_3"), (Args{u"A", u"A", u"2.50", u"1.000", u"", u"1.00"}));
-    adapter.setAdjustmentOnNextSale(3, 50000);
-    adapter.sell(u"A", 1, 25000, 1000, u"");
-    EXPECT_EQ(last_args("CMD_49_0_6").back(), u"-5.00");
-
+TEST_F(HarvinTzaTest, RefundIsASaleOfOnePiece) {
     adapter.refund(u"Back", 2, 30000);
     EXPECT_EQ(last_args("CMD_49_0_11"), (Args{u"Back", u"B", u"-3.00", u"1.000", u""}));
+    adapter.refund(u"Back", 7, 30000);
+    EXPECT_EQ(last_args("CMD_49_0_11")[1], u"");
 }
 
-TEST_F(HarvinTzaTest, FiscalTextLinesOf42) {
-    adapter.printFiscalText(std::u16string(43, u'x'));
-    auto lines = calls_of("CMD_54_0_0");
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].args[0].size(), 42u);
-    EXPECT_EQ(lines[1].args[0].size(), 1u);
-}
-
-TEST_F(HarvinTzaTest, PaymentReportsAndDuplicate) {
-    int64_t balance = 0;
-    fake().reply("CMD_53_0_0", answer(0, {{"PaidCode", u"R"}, {"Amount_Out", u"1.00"}}));
-    EXPECT_EQ(adapter.total(u"", u"1", 60000, balance), 0);
-    EXPECT_EQ(last_args("CMD_53_0_0")[0], u"P");
-    EXPECT_EQ(balance, -10000);
-
+TEST_F(HarvinTzaTest, ReportsTakeTheirExtraInputsAndTheDuplicateItsOwnMember) {
     adapter.xReport();
     EXPECT_EQ(last_args("CMD_69_0_0"), (Args{u"2", u"", u"", u"", u"", u"", u"", u"", u"", u""}));
     adapter.printFMReportNumber(1, 9);
@@ -146,52 +122,19 @@ TEST_F(HarvinTzaTest, PaymentReportsAndDuplicate) {
     EXPECT_EQ(calls_of("CMD_109_0")[0].position, 100);
 }
 
-TEST_F(HarvinTzaTest, TotalizersHaveSixGroups) {
-    std::u16string text;
-    fake().always("CMD_103_0_0", answer(0, {{"TaxA", u"11.80"}, {"TaxF", u"2.00"}}));
-    EXPECT_EQ(adapter.getTotalizerGrossReceipt(6, text), 0);
-    EXPECT_EQ(text, u"20000");
-    EXPECT_EQ(adapter.getTotalizerNetReceipt(1, text), 0);
-    EXPECT_EQ(text, u"100000") << "11.80 at 18 % VAT";
-    EXPECT_EQ(adapter.getTotalizerGrossReceipt(7, text), 106);
-
-    fake().always("CMD_64_0_0", answer(0, {{"Closure", u"9"}, {"ClosureDate", u"010224"}}));
-    fake().reply("CMD_114_2", answer(0, {{"TotA", u"1.10"}, {"TotF", u"2.20"}}));
-    EXPECT_EQ(adapter.getGrandTotal(text), 0);
-    EXPECT_EQ(text, u"33000");
-    EXPECT_EQ(last_args("CMD_64_0_0")[0], u"0");
-    EXPECT_EQ(last_args("CMD_114_2")[1], u"10");
-    fake().reply("CMD_114_4", answer(0, {{"NetC", u"40000000000.00"}}));
-    EXPECT_EQ(adapter.getTotalizerNetGrand(3, text), 0);
-    EXPECT_EQ(text, u"400000000000000");
-    EXPECT_EQ(adapter.getTotalizerNetGrand(8, text), 106);
-
-    fake().reply("CMD_65_0_0", answer(0, {{"TotA", u"5.00"}, {"TotF", u"1.00"}}));
-    EXPECT_EQ(adapter.getDayTotal(text), 0);
-    EXPECT_EQ(text, u"60000");
-}
-
-TEST_F(HarvinTzaTest, LastClosureHasNoErrorCode) {
-    fake().reply("CMD_64_0_0", answer(0, {{"Closure", u"12"}, {"ClosureDate", u"150324"}}));
-    int32_t number = 0;
-    std::u16string date;
-    EXPECT_EQ(adapter.getLastZrepDate(&number, &date), 0);
-    EXPECT_EQ(number, 12);
-    EXPECT_EQ(date, u"15032024000000");
-}
-
-TEST_F(HarvinTzaTest, ReceiptInformationHasNoServiceReceipt) {
+TEST_F(HarvinTzaTest, ReceiptAndClosureMembersTakeAnOption) {
     int32_t kind = -1, state = -1;
     fake().reply("CMD_76_0_0", answer(0, {{"FT_Opened", u""}}));
     EXPECT_EQ(adapter.getRecInfo(kind, state), 0);
-    EXPECT_EQ(state, 1);
+    EXPECT_EQ(state, 1) << "an empty FT_Opened is no open receipt";
+    EXPECT_EQ(last_args("CMD_76_0_0")[0], u"T");
+    std::u16string text;
+    adapter.getCurRecTotal(text);
     EXPECT_EQ(last_args("CMD_76_0_0")[0], u"T");
 
-    fake().set_status({0, 0x20, 0x28, 0, 0x06, 0x12});
-    fake().reply("CMD_76_0_0", answer(0, {{"FT_Opened", u"1"}}));
-    EXPECT_EQ(adapter.getRecInfo(kind, state), 0);
-    EXPECT_EQ(kind, 2);
-    EXPECT_EQ(state, 9);
+    int32_t number = 0;
+    adapter.getLastZrepDate(&number, nullptr);
+    EXPECT_EQ(last_args("CMD_64_0_0")[0], u"0");
 }
 
 TEST_F(HarvinTzaTest, DiagnosticsSplitFirmwareRevisionAndDate) {
@@ -221,21 +164,6 @@ TEST_F(HarvinTzaTest, DrawerCommandReadsTheDrawerBit) {
     EXPECT_EQ(buffer, u"do");
 }
 
-TEST_F(HarvinTzaTest, StatusRulesOfTheTanzaniaPrinter) {
-    struct Case {
-        int byte, bit;
-        int32_t result;
-    };
-    for (const Case& c : std::vector<Case>{
-             {5, 2, 208}, {0, 6, 201}, {1, 6, 0}, {1, 5, 0}, {1, 4, 208}, {1, 3, 209}, {2, 0, 203}, {4, 1, 208}}) {
-        auto status = kHealthy;
-        status[c.byte] ^= static_cast<uint8_t>(1 << c.bit);
-        fake().set_status(status);
-        StatusFlags flags;
-        EXPECT_EQ(adapter.checkStatus(flags), c.result) << c.byte << "." << c.bit;
-    }
-}
-
 TEST_F(HarvinTzaTest, ResetOrderAndPayment) {
     // No paper comes before cover open here.
     fake().set_status({0x40, 0, 0x09, 0, 0x06, 0x12});
@@ -248,19 +176,14 @@ TEST_F(HarvinTzaTest, ResetOrderAndPayment) {
     EXPECT_EQ(members_called().back(), "CMD_39_0_0");
     EXPECT_TRUE(calls_of("CMD_60_0_0").empty());
 
+    // Paying the rest takes no inputs; when it fails the receipt stays open.
     fake().reset();
     fake().set_status({0, 0, 0x08, 0, 0x06, 0x12});
-    fake().reply("CMD_60_0_0", answer(-4));
-    fake().reply("CMD_56_0_0", answer(-4));
-    EXPECT_EQ(adapter.resetFiscPrinter(), 0);
-    EXPECT_EQ(calls_of("CMD_53_0_1").size(), 1u);
-    EXPECT_EQ(calls_of("CMD_53_0_1")[0].position, 36);
-    EXPECT_EQ(calls_of("CMD_56_0_0").size(), 2u);
-
-    fake().reply("CMD_60_0_0", answer(-4));
-    fake().reply("CMD_56_0_0", answer(-4));
+    fake().always("CMD_60_0_0", answer(-4));
+    fake().always("CMD_56_0_0", answer(-4));
     fake().reply("CMD_53_0_1", answer(-4));
     EXPECT_EQ(adapter.resetFiscPrinter(), 208);
+    EXPECT_EQ(calls_of("CMD_53_0_1")[0].position, 36);
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+// An OPOS application's road to the printer: the control object loads libmarlune.so, whose
+// adapter drives sorvik over the session bus, whose driver talks to the printer simulator.
+#include <signal.h>
+
+#include "opos_world.h"
+#include "platform/rtl/codepage.h"
+
+namespace korvel::marlune::test {
+namespace {
+
+using com::VARIANT;
+using opos::OPOS_SUCCESS;
+
+constexpr int32_t OPOS_E_OFFLINE = 108;
+constexpr int32_t FPTR_PS_MONITOR = 1;
+constexpr int32_t FPTR_PS_FISCAL_RECEIPT_ENDING = 4;
+
+// OPOS currency: ten-thousandths.
+VARIANT money(int64_t ten_thousandths) { return VARIANT::currency({ten_thousandths}); }
+
+std::string cp1251(std::u16string_view text) { return rtl::wide_to_ansi(text, 1251); }
+
+int32_t print_item(opos::FiscalPrinter& printer, const char16_t* description, int64_t price, int32_t quantity,
+                   int32_t vat, int64_t unit_price, const char16_t* unit) {
+    VARIANT args[] = {VARIANT(description), money(price), VARIANT(quantity), VARIANT(vat), money(unit_price),
+                      VARIANT(unit)};
+    return printer.call("PrintRecItem", args);
+}
+
+int32_t call_with_flag(opos::FiscalPrinter& printer, std::string_view method, bool flag) {
+    VARIANT args[] = {VARIANT::boolean(flag)};
+    return printer.call(method, args);
+}
+
+using EndToEnd = OposWorld;
+
+TEST_F(EndToEnd, FiscalReceiptAndDailyReport) {
+    opos::FiscalPrinter printer;
+    open_claim_enable(printer);
+    EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_MONITOR);
+    EXPECT_EQ(printer.number("AmountDecimalPlaces"), 2) << "read from the printer's tax settings";
+    simulator.clear_requests();
+
+    EXPECT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_SUCCESS);
+    // One loaf at 1.20 in group А, the price given as the line's amount.
+    EXPECT_EQ(print_item(printer, u"Хляб", 12000, 1000, 1, 0, u""), OPOS_SUCCESS);
+    // Two bottles at 0.80 in group Б, the price given per unit.
+    EXPECT_EQ(print_item(printer, u"Мляко", 16000, 2000, 2, 8000, u"бр"), OPOS_SUCCESS);
+    VARIANT total[] = {money(28000), money(50000), VARIANT(u"P")};
+    EXPECT_EQ(printer.call("PrintRecTotal", total), OPOS_SUCCESS);
+    EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_FISCAL_RECEIPT_ENDING);
+    EXPECT_EQ(call_with_flag(printer, "EndFiscalReceipt", false), OPOS_SUCCESS);
+    EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_MONITOR);
+    EXPECT_EQ(reg::read_dword(reg::Root::LocalMachine, kDeviceKey, "DayOpened"), 1u);
+
+    struct Expected {
+        uint8_t cmd;
+        std::string data;
+    };
+    const Expected receipt[] = {
+        {48, "1,0000,7"},  // operator, password and till of the device key
+        {49, cp1251(u"Хляб") + "\t" + cp1251(u"А") + "1.20*1.000#"},
+        {49, cp1251(u"Мляко") + "\t" + cp1251(u"Б") + "0.80*2.000#" + cp1251(u"бр")},
+        {53, "\tP+5.00"},
+        {56, ""},
+    };
+    const std::vector<testing::Request> seen = simulator.requests();
+    ASSERT_EQ(seen.size(), std::size(receipt));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_TRUE(seen[i].valid) << i;
+        EXPECT_EQ(seen[i].cmd, receipt[i].cmd) << i;
+        EXPECT_EQ(seen[i].data, receipt[i].data) << i;
+    }
+
+    EXPECT_EQ(printer.call("PrintZReport"), OPOS_SUCCESS);
+    const auto reports = requests_of(69);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].data, "0") << "the daily closure with clearing";
+    EXPECT_EQ(reg::read_dword(reg::Root::LocalMachine, kDeviceKey, "DayOpened"), 0u);
+
+    EXPECT_EQ(printer.call("PrintXReport"), OPOS_SUCCESS);
+    ASSERT_EQ(requests_of(69).size(), 2u);
+    EXPECT_EQ(requests_of(69)[1].data, "2");
+}
+
+TEST_F(EndToEnd, CloseReleasesTheServerAndThePort) {
+    {
+        opos::FiscalPrinter printer;
+        open_claim_enable(printer);
+        EXPECT_TRUE(com::bus_name_has_owner(kBusName)) << "the adapter's object keeps sorvik running";
+        EXPECT_EQ(printer.ReleaseDevice(), OPOS_SUCCESS);
+        EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+        EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }, std::chrono::seconds(5)))
+            << "sorvik ends after the last release";
+    }
+    // Everything was given back: a new sorvik opens the same port and the device is claimed again.
+    opos::FiscalPrinter again;
+    open_claim_enable(again);
+    EXPECT_EQ(again.call("PrintXReport"), OPOS_SUCCESS);
+}
+
+// Long printer time-outs of the driver (120 s for every silent attempt) rule out a simulator
+// that stays silent; a port whose far end has gone fails at once.
+TEST_F(EndToEnd, APrinterThatIsGoneIsOffline) {
+    opos::FiscalPrinter printer;
+    open_claim_enable(printer);
+    simulator.stop();
+    EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_OFFLINE);
+    EXPECT_EQ(printer.number("ResultCode"), OPOS_E_OFFLINE);
+    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+}
+
+TEST_F(EndToEnd, AServerThatIsGoneIsOffline) {
+    opos::FiscalPrinter printer;
+    open_claim_enable(printer);
+    const pid_t server = bus_name_owner();
+    ASSERT_GT(server, 0);
+    ASSERT_EQ(::kill(server, SIGKILL), 0);
+    ASSERT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
+    EXPECT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_E_OFFLINE);
+    EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_OFFLINE);
+    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+}
+
+}  // namespace
+}  // namespace korvel::marlune::test

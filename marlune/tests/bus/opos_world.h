@@ -1,0 +1,146 @@
+#pragma once
+// The world of the end-to-end tests: a private registry with the device key of the Bulgarian
+// printer, private user folders, sorvik registered for the user, libmarlune.so registered for
+// the machine, and the printer simulator on a pseudo-terminal mapped to COM1. The test program
+// runs under a session bus of its own (dbus-run-session).
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <systemd/sd-bus.h>
+
+#include <filesystem>
+#include <string>
+
+#include "automation/tests/bus/child_process.h"
+#include "platform/com/dbus_client.h"
+#include "platform/com/hresult.h"
+#include "platform/opos/fiscal_printer.h"
+#include "platform/registry/registry.h"
+#include "testing/printer_simulator.h"
+
+namespace korvel::marlune::test {
+
+namespace fs = std::filesystem;
+using automation::test::run;
+using automation::test::wait_until;
+
+inline constexpr char kSorvik[] = SORVIK_EXE;
+inline constexpr char kMarluneLibrary[] = MARLUNE_LIBRARY;
+inline constexpr char kBusName[] = "com.korvel.Sorvik";
+inline constexpr char kDevice[] = "KorvelHarvinKL_BGR";
+inline constexpr char kDeviceKey[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\KorvelHarvinKL_BGR";
+
+// A fiscalised printer with nothing wrong: tax number, serial and fiscal-memory numbers set,
+// fiscal memory formatted, fiscal mode, tax rates entered.
+inline constexpr testing::Status kGoodStatus{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
+
+// The process that owns the server's bus name, 0 when none does.
+inline pid_t bus_name_owner() {
+    sd_bus* bus = nullptr;
+    if (sd_bus_open_user(&bus) < 0) return 0;
+    sd_bus_creds* creds = nullptr;
+    pid_t pid = 0;
+    if (sd_bus_get_name_creds(bus, kBusName, SD_BUS_CREDS_PID, &creds) >= 0) sd_bus_creds_get_pid(creds, &pid);
+    sd_bus_creds_unref(creds);
+    sd_bus_flush_close_unref(bus);
+    return pid;
+}
+
+class OposWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/marlune_world.XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+        for (const char* sub : {"registry", "data", "machine-data", "config", "state", "run"})
+            fs::create_directories(dir / sub);
+        fs::permissions(dir / "run", fs::perms::owner_all);
+        ::setenv("KORVEL_REGISTRY_DIR", (dir / "registry").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+        ::setenv("XDG_DATA_DIRS", (dir / "machine-data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
+        ::setenv("HOME", dir.c_str(), 1);
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+
+        ASSERT_EQ(run(kSorvik, {"-RegServerPerUser"}, dir.string()), 0);
+        register_marlune();
+        write_device_key();
+        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
+                                      simulator.start_pty(), "COM1"));
+        simulator.set_status(kGoodStatus);
+        script_printer();
+    }
+    void TearDown() override {
+        // No server of this test may serve the next one.
+        EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
+        simulator.stop();
+        fs::remove_all(dir);
+    }
+
+    // Open, claim and enable, each answering 0.
+    static void open_claim_enable(opos::FiscalPrinter& printer) {
+        ASSERT_EQ(printer.Open(kDevice), opos::OPOS_SUCCESS);
+        ASSERT_EQ(printer.ClaimDevice(5000), opos::OPOS_SUCCESS);
+        ASSERT_EQ(printer.set_DeviceEnabled(true), opos::OPOS_SUCCESS);
+    }
+
+    // The requests with this command code, in order.
+    std::vector<testing::Request> requests_of(uint8_t cmd) const {
+        std::vector<testing::Request> found;
+        for (const auto& r : simulator.requests())
+            if (r.cmd == cmd) found.push_back(r);
+        return found;
+    }
+
+    fs::path dir;
+    testing::PrinterSimulator simulator;
+
+private:
+    static void register_marlune() {
+        void* library = ::dlopen(kMarluneLibrary, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << ::dlerror();
+        auto register_server = reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
+        ASSERT_NE(register_server, nullptr);
+        ASSERT_EQ(register_server(), com::S_OK);
+    }
+
+    // What the configurator writes for a printer on COM1 at 115200 baud, and the operator and
+    // till the service object last used.
+    static void write_device_key() {
+        const auto text = [](const char* name, const char* value) {
+            ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kDeviceKey, name, value)) << name;
+        };
+        const auto dword = [](const char* name, uint32_t value) {
+            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, kDeviceKey, name, value)) << name;
+        };
+        text("", "Korvel.Fendra.1");
+        dword("Communication Type", 1);
+        text("RS-232 Port", "COM1:");
+        dword("Baudrate", 115200);
+        text("Printer IP", "0.0.0.0");
+        dword("Printer IP Port", 9000);
+        text("Operator 1", "0000");
+        dword("Last Operator", 1);
+        dword("Last OPOSID", 7);
+        dword("Claimed", 0);
+    }
+
+    // The reads of enabling that the default behaviour leaves without data, and the daily
+    // report: tax settings (2 decimals, groups А to Г enabled), day totals, no open receipt,
+    // free fiscal-memory records, the report's closure number and totals.
+    void script_printer() {
+        const auto always = [this](uint8_t cmd, std::string data) {
+            simulator.on(cmd, [data](const testing::Request&) { return testing::Reply::answer(data, kGoodStatus); });
+        };
+        always(83, "2,2,BGN,11110000,20.00,20.00,9.00,0.00,0.00,0.00,0.00,0.00");
+        always(65, "0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00");
+        always(76, "0,0,0,0");
+        always(68, "1800");
+        always(69, "13,2.80,1.20,1.60,0.00,0.00,0.00,0.00,0.00,0.00");
+    }
+};
+
+}  // namespace korvel::marlune::test
