@@ -72,6 +72,7 @@ Sale parse_sale(std::string_view data) {
     const size_t adjust_at = tail.find_first_of(",;");
     const std::string_view adjustment = adjust_at == std::string_view::npos ? std::string_view{} : tail.substr(adjust_at);
     tail = tail.substr(0, adjust_at);
+    tail = tail.substr(0, tail.find('#'));   // a unit of measure follows the quantity
     const size_t star = tail.find('*');
     const int64_t price = parse_scaled(tail.substr(0, star), 2).value_or(0);
     const int64_t milli_quantity = star == std::string_view::npos ? 1000 : parse_scaled(tail.substr(star + 1), 3).value_or(0);

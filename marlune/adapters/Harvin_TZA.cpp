@@ -36,10 +36,23 @@ constexpr std::array<StatusRule, 18> kStatusRules{{
 
 // What stops a reset before it touches an open receipt.
 constexpr std::array<StatusRule, 17> kResetRules{{
-    {5, 5, true, 208}, {5, 4, false, 208}, {5, 2, true, 208},  {5, 1, false, 208}, {5, 0, true, 208},
-    {0, 4, true, 208}, {0, 1, true, 208},  {0, 0, true, 208},  {1, 4, true, 208},  {4, 4, true, 208},
-    {4, 2, false, 208}, {4, 1, false, 208}, {4, 0, true, 208}, {2, 0, true, 203},  {0, 6, true, 201},
-    {0, 2, true, 209}, {1, 3, true, 209},
+    {5, 5, true, 208},
+    {5, 4, false, 208},
+    {5, 2, true, 208},
+    {5, 1, false, 208},
+    {5, 0, true, 208},
+    {0, 4, true, 208},
+    {0, 1, true, 208},
+    {0, 0, true, 208},
+    {1, 4, true, 208},
+    {4, 4, true, 208},
+    {4, 2, false, 208},
+    {4, 1, false, 208},
+    {4, 0, true, 208},
+    {2, 0, true, 203},
+    {0, 6, true, 201},
+    {0, 2, true, 209},
+    {1, 3, true, 209},
 }};
 
 constexpr HarvinProfile kProfile{

@@ -134,8 +134,7 @@ int32_t HarvinAdapter::setDateAndTime(std::u16string_view oposDate) {
     std::u16string printerDate;
     convertOPOSToFPDate(oposDate, printerDate);
     return offline_on_failure([&] {
-        return myFP.call("CMD_61_0_0", {text_arg(printerDate.substr(0, 8)), text_arg(printerDate.substr(9, 5))})
-            .Result;
+        return myFP.call("CMD_61_0_0", {text_arg(printerDate.substr(0, 8)), text_arg(printerDate.substr(9, 5))}).Result;
     });
 }
 

@@ -16,9 +16,9 @@ namespace korvel::marlune {
 
 struct HarvinProfile {
     const ServerContract& (*contract)();
-    int groups;                  // VAT groups, from A
-    char16_t first_group_letter;  // the letter of group 1; the others follow it
-    int line_width;              // characters of a fiscal text line
+    int groups;                                // VAT groups, from A
+    char16_t first_group_letter;               // the letter of group 1; the others follow it
+    int line_width;                            // characters of a fiscal text line
     std::span<const StatusRule> status_rules;  // checkStatus: the first that holds gives the result
     std::span<const StatusRule> reset_rules;   // what stops a reset before it touches a receipt
 
@@ -41,12 +41,12 @@ struct HarvinProfile {
     // Inputs that only this server's members take.
     std::u16string_view receipt_status_option;  // empty: the receipt status member has no Option
     std::u16string_view last_closure_option;    // empty: the last-closure member has no Option
-    bool report_extension;           // the report members take a leading Ext text, always empty
-    bool daily_report_extra;         // the X/Z report member takes a trailing A text, always empty
-    bool refund_as_one_piece;        // the refund is sent with quantity 1.000 and no unit
-    bool custom_input_in_out;        // the raw command's input travels in/out
-    bool service_receipt;            // bit 1.5 marks an open service receipt (receipt kind 3)
-    bool reset_ends_at_non_fiscal;   // closing an open non-fiscal receipt ends a reset
+    bool report_extension;                      // the report members take a leading Ext text, always empty
+    bool daily_report_extra;                    // the X/Z report member takes a trailing A text, always empty
+    bool refund_as_one_piece;                   // the refund is sent with quantity 1.000 and no unit
+    bool custom_input_in_out;                   // the raw command's input travels in/out
+    bool service_receipt;                       // bit 1.5 marks an open service receipt (receipt kind 3)
+    bool reset_ends_at_non_fiscal;              // closing an open non-fiscal receipt ends a reset
 };
 
 class HarvinAdapter : public FiscalPrintersWrapper {

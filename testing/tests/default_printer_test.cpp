@@ -51,6 +51,12 @@ TEST_F(DefaultPrinterTest, FiscalReceipt) {
     EXPECT_EQ(send(0x35, "\tP").data, "R0.00") << "a payment without amount pays the rest";
 }
 
+TEST_F(DefaultPrinterTest, SaleWithUnitOfMeasureCountsItsQuantity) {
+    send(0x30, "1,0000,1");
+    EXPECT_EQ(send(0x31, "Milk\t\xC0" "0.80*2.000#kg").data, "P");
+    EXPECT_EQ(send(0x33).data.substr(0, 9), "1.60,1.60");
+}
+
 TEST_F(DefaultPrinterTest, NonFiscalReceipt) {
     const Reply open = send(0x26);
     EXPECT_EQ(open.data, "345,0");

@@ -88,9 +88,8 @@ TEST_F(HarvinBgrTest, ReportsClientNumberAndRefund) {
     EXPECT_EQ(last_args("CMD_57_0_1"), (Args{u"123456789"}));
     adapter.refund(u"Back", 1, 50000);
     EXPECT_EQ(last_args("CMD_49_6_1"), (Args{u"Back", u"\u0410", u"-5.00"}));
-    EXPECT_EQ(members_called(),
-              (std::vector<std::string>{"CMD_94_0_0", "CMD_73_0_0", "CMD_95_0_0", "CMD_69_0_0", "CMD_69_0_0",
-                                        "CMD_109_0_0", "CMD_57_0_1", "CMD_49_6_1"}));
+    EXPECT_EQ(members_called(), (std::vector<std::string>{"CMD_94_0_0", "CMD_73_0_0", "CMD_95_0_0", "CMD_69_0_0",
+                                                          "CMD_69_0_0", "CMD_109_0_0", "CMD_57_0_1", "CMD_49_6_1"}));
 }
 
 TEST_F(HarvinBgrTest, LastClosureWithAnErrorCode) {

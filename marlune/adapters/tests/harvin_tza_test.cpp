@@ -1,10 +1,11 @@
 // The Tanzania adapter against the fake Pelmora class: its model for the tests both adapters
 // share, and where it differs from the Bulgarian one: connection and release, no invoices,
 // the refund, report inputs, diagnostics, the drawer command, the reset.
+#include "marlune/adapters/Harvin_TZA.h"
+
 #include <gtest/gtest.h>
 
 #include "harvin_fixture.h"
-#include "marlune/adapters/Harvin_TZA.h"
 
 namespace korvel::testing {
 namespace {
