@@ -20,6 +20,7 @@ constexpr HRESULT E_FAIL = make_hresult(0x80004005);
 constexpr HRESULT E_ACCESSDENIED = make_hresult(0x80070005);
 constexpr HRESULT E_OUTOFMEMORY = make_hresult(0x8007000E);
 constexpr HRESULT E_INVALIDARG = make_hresult(0x80070057);
+constexpr HRESULT SELFREG_E_CLASS = make_hresult(0x80040201);
 
 constexpr HRESULT DISP_E_UNKNOWNINTERFACE = make_hresult(0x80020001);
 constexpr HRESULT DISP_E_MEMBERNOTFOUND = make_hresult(0x80020003);

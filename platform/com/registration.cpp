@@ -1,5 +1,6 @@
 #include "platform/com/registration.h"
 
+#include <functional>
 #include <set>
 
 #include "platform/com/bus_names.h"
@@ -85,6 +86,16 @@ std::set<std::string> bus_names_of(const Module& m) {
     return names;
 }
 
+// Runs the registry changes of one (un)registration; a store that cannot be read fails it with
+// SELFREG_E_CLASS and never escapes an entry point.
+HRESULT transact_classes(Scope scope, const std::function<bool(reg::Hive&)>& change) {
+    try {
+        return reg::transact(root_of(scope), change) ? S_OK : E_ACCESSDENIED;
+    } catch (const reg::StoreError&) {
+        return SELFREG_E_CLASS;
+    }
+}
+
 }  // namespace
 
 std::string server_command_text(const std::string& path) {
@@ -100,7 +111,7 @@ std::string server_path_from_text(const std::string& text) {
 }
 
 HRESULT register_module(const Module& m, ServerKind kind, const std::string& server_path, Scope scope) {
-    bool ok = reg::transact(root_of(scope), [&](reg::Hive& h) {
+    HRESULT hr = transact_classes(scope, [&](reg::Hive& h) {
         std::vector<const InterfaceInfo*> ifaces;
         for (auto& f : m.factories()) {
             if (!write_class(h, f->info(), kind, server_path)) return false;
@@ -112,7 +123,7 @@ HRESULT register_module(const Module& m, ServerKind kind, const std::string& ser
             if (!write_type_library(h, *lib, ifaces, server_path)) return false;
         return true;
     });
-    if (!ok) return E_ACCESSDENIED;
+    if (FAILED(hr)) return hr;
     if (kind == ServerKind::Local)
         for (const std::string& name : bus_names_of(m))
             if (!write_service_file(name, server_path, scope)) return E_ACCESSDENIED;
@@ -120,7 +131,7 @@ HRESULT register_module(const Module& m, ServerKind kind, const std::string& ser
 }
 
 HRESULT unregister_module(const Module& m, ServerKind kind, Scope scope) {
-    bool ok = reg::transact(root_of(scope), [&](reg::Hive& h) {
+    HRESULT hr = transact_classes(scope, [&](reg::Hive& h) {
         for (auto& f : m.factories()) {
             delete_class(h, f->info());
             h.delete_key(std::string(kClasses) + "TypeLib\\" + guid_to_string(f->info().library->libid));
@@ -129,7 +140,7 @@ HRESULT unregister_module(const Module& m, ServerKind kind, Scope scope) {
         }
         return true;
     });
-    if (!ok) return E_ACCESSDENIED;
+    if (FAILED(hr)) return hr;
     if (kind == ServerKind::Local)
         for (const std::string& name : bus_names_of(m)) remove_service_file(name, scope);
     return S_OK;

@@ -92,6 +92,23 @@ TEST(Registration, APathWithABlankIsQuoted) {
     expect_no_local_class_keys(Root::LocalMachine);
 }
 
+TEST(Registration, AStoreThatCannotBeReadFailsWithoutTouchingIt) {
+    Module m;
+    ClassInfo info;
+    info.library = &test_library();
+    static const CoclassInfo co{"Widget", CLSID_Widget, &widget_interface(), nullptr, "Widget Object"};
+    info.coclass = &co;
+    info.prog_id = kServedProgId;
+    m.add(info);
+    const std::string file = reg::store_file(Root::CurrentUser);
+    const std::string broken = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\n";
+    { std::ofstream(file, std::ios::trunc) << broken; }
+    EXPECT_EQ(register_module(m, ServerKind::Local, "/opt/server", Scope::User), SELFREG_E_CLASS);
+    EXPECT_EQ(unregister_module(m, ServerKind::Local, Scope::User), SELFREG_E_CLASS);
+    EXPECT_EQ(file_text(file), broken);
+    std::remove(file.c_str());
+}
+
 TEST(Registration, InprocServerKeysCarryTheLibraryAndItsThreadingModel) {
     const std::string clsid = "{5B8E1C61-3D0A-4F5E-9C11-2B7C9E0A4D02}";
     const Root m = Root::LocalMachine;
