@@ -5,11 +5,7 @@
 // connection, so both calls cross the same bus between the same two processes.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <systemd/sd-bus.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/private_bus.h"
 #include "platform/com/activation.h"
 #include "platform/com/auto_object.h"
 #include "platform/com/dbus_server.h"
@@ -106,27 +103,6 @@ int run_server(StartMode mode) {
     if (FAILED(server.start())) return 1;
     server.run();
     return 0;
-}
-
-pid_t start_bus() {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);  // the bus ends with the benchmark, also when it aborts
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string address;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') address += c;
-    close(fds[0]);
-    if (address.empty()) return -1;
-    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-    return pid;
 }
 
 const BSTR kA = u"Касова бележка", kB = u"12.50", kC = u"Артикул №1";
@@ -231,7 +207,7 @@ int main(int argc, char** argv) {
     std::string root = mkdtemp(tmpl);
     setenv("KORVEL_REGISTRY_DIR", (root + "/registry").c_str(), 1);
     setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-    pid_t daemon = start_bus();
+    pid_t daemon = bench::start_private_bus();
     if (daemon < 0 || FAILED(register_module(module(), ServerKind::Local, rtl::program_path(), Scope::User))) {
         std::fprintf(stderr, "com_bench: cannot set up the bus and the registration\n");
         return 1;
@@ -239,8 +215,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    kill(daemon, SIGTERM);
-    waitpid(daemon, nullptr, 0);
+    bench::stop_private_bus(daemon);
     std::filesystem::remove_all(root);
     return 0;
 }

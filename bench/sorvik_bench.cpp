@@ -8,7 +8,6 @@
 // registry folder and lets the first CreateInstance start it. SORVIK_EXE names the program when
 // it is not at its place in the build tree.
 #include <benchmark/benchmark.h>
-#include <signal.h>
 #include <spawn.h>
 #include <systemd/sd-bus.h>
 #include <sys/wait.h>
@@ -25,6 +24,7 @@
 
 #include "automation/class_factories.h"
 #include "automation/cs_bgr_harvin_kl.h"
+#include "bench/private_bus.h"
 #include "platform/com/activation.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/paths.h"
@@ -49,26 +49,6 @@ struct World {
     std::string server_name;
 };
 World* world = nullptr;
-
-pid_t start_bus() {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string address;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') address += c;
-    close(fds[0]);
-    if (address.empty()) return -1;
-    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-    return pid;
-}
 
 std::string sorvik_path() {
     if (const char* path = std::getenv("SORVIK_EXE"); path && *path) return path;
@@ -101,7 +81,7 @@ bool set_up(World& w) {
     setenv("HOME", pattern, 1);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    w.bus_daemon = start_bus();
+    w.bus_daemon = bench::start_private_bus();
     if (w.bus_daemon < 0 || !register_sorvik()) return false;
     if (com::FAILED(com::create_object("Sorvik.CS_BGR_Harvin_KL", w.remote))) return false;
     if (com::FAILED(init_tcp(*w.remote, w.remote_printer.start_tcp()))) return false;
@@ -121,10 +101,7 @@ void tear_down(World& w) {
     w.remote.reset();
     w.local.reset();
     sd_bus_flush_close_unref(w.bare);
-    if (w.bus_daemon > 0) {
-        kill(w.bus_daemon, SIGTERM);
-        waitpid(w.bus_daemon, nullptr, 0);
-    }
+    bench::stop_private_bus(w.bus_daemon);
     std::filesystem::remove_all(w.dir);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/registry/registry.h"
 #include "platform/rtl/codepage.h"
 #include "platform/ui/message_box.h"
+#include "testing/private_world.h"
 
 namespace korvel::automation {
 namespace {
@@ -30,10 +31,7 @@ protected:
         char pattern[] = "/tmp/sorvik_settings.XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir = pattern;
-        ::setenv("KORVEL_REGISTRY_DIR", (dir / "registry").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-        ::setenv("HOME", dir.c_str(), 1);
+        korvel::testing::use_private_user_folders(dir);
         InitServerSettings();
         app = dir / "data" / "Sorvik";
     }

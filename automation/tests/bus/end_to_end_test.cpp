@@ -38,11 +38,11 @@ TEST_F(EndToEnd, TwoClientsAtOnceShareOneServer) {
     register_with_printer();
     auto held = create();
     ASSERT_TRUE(held);
-    const pid_t server = bus_name_owner();
+    const pid_t server = bus_name_owner(kBusName);
     ChildProcess client(kComClient, {kProgId, "INIT_Ex1", "1", "115200", "--", "CMD_90_0_0"}, dir.string());
     ASSERT_EQ(client.wait(), 0) << client.err();
     EXPECT_NE(client.out().find("  Serial = HV000123\n"), std::string::npos);
-    EXPECT_EQ(bus_name_owner(), server);
+    EXPECT_EQ(bus_name_owner(kBusName), server);
     held.reset();
 }
 

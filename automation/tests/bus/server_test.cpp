@@ -33,11 +33,11 @@ TEST_F(SorvikServer, StartedForClientsItServesThemInOneProcessAndEndsAfterTheLas
     register_with_printer();
     auto first = create();
     ASSERT_TRUE(first);
-    const pid_t server = bus_name_owner();
+    const pid_t server = bus_name_owner(kBusName);
     EXPECT_GT(server, 0);
     auto second = create();
     ASSERT_TRUE(second);
-    EXPECT_EQ(bus_name_owner(), server);
+    EXPECT_EQ(bus_name_owner(kBusName), server);
 
     call(*first, u"INIT_Ex1", {VARIANT(1), VARIANT(115200)});
     com::BSTR serial;
@@ -48,7 +48,7 @@ TEST_F(SorvikServer, StartedForClientsItServesThemInOneProcessAndEndsAfterTheLas
 
     first.reset();
     EXPECT_EQ(call(*second, u"GET_LASTERROR", {VARIANT(1)}).bstr(), u"Internal error!");
-    EXPECT_EQ(bus_name_owner(), server);
+    EXPECT_EQ(bus_name_owner(kBusName), server);
     second.reset();
     EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
 }

@@ -27,6 +27,7 @@
 #include "link/uErrLog.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/paths.h"
+#include "testing/private_world.h"
 
 namespace korvel::automation::testing {
 
@@ -64,10 +65,7 @@ protected:
         char pattern[] = "/tmp/korvel_tray.XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir = pattern;
-        ::setenv("KORVEL_REGISTRY_DIR", (dir / "registry").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-        ::setenv("HOME", dir.c_str(), 1);
+        korvel::testing::use_private_user_folders(dir);
         app = dir / "data" / "Sorvik";
         fs::create_directories(app);
         rtl::format_settings() = {};

@@ -113,7 +113,7 @@ TEST_F(EndToEnd, APrinterThatIsGoneIsOffline) {
 TEST_F(EndToEnd, AServerThatIsGoneIsOffline) {
     opos::FiscalPrinter printer;
     open_claim_enable(printer);
-    const pid_t server = bus_name_owner();
+    const pid_t server = bus_name_owner(kBusName);
     ASSERT_GT(server, 0);
     ASSERT_EQ(::kill(server, SIGKILL), 0);
     ASSERT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));

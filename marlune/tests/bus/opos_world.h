@@ -5,10 +5,7 @@
 // runs under a session bus of its own (dbus-run-session).
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <systemd/sd-bus.h>
 
-#include <filesystem>
 #include <string>
 
 #include "automation/tests/bus/child_process.h"
@@ -17,12 +14,13 @@
 #include "platform/opos/fiscal_printer.h"
 #include "platform/registry/registry.h"
 #include "testing/printer_simulator.h"
+#include "testing/private_world.h"
 
 namespace korvel::marlune::test {
 
-namespace fs = std::filesystem;
 using automation::test::run;
 using automation::test::wait_until;
+using testing::bus_name_owner;
 
 inline constexpr char kSorvik[] = SORVIK_EXE;
 inline constexpr char kMarluneLibrary[] = MARLUNE_LIBRARY;
@@ -34,37 +32,12 @@ inline constexpr char kDeviceKey[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\Fisca
 // fiscal memory formatted, fiscal mode, tax rates entered.
 inline constexpr testing::Status kGoodStatus{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
 
-// The process that owns the server's bus name, 0 when none does.
-inline pid_t bus_name_owner() {
-    sd_bus* bus = nullptr;
-    if (sd_bus_open_user(&bus) < 0) return 0;
-    sd_bus_creds* creds = nullptr;
-    pid_t pid = 0;
-    if (sd_bus_get_name_creds(bus, kBusName, SD_BUS_CREDS_PID, &creds) >= 0) sd_bus_creds_get_pid(creds, &pid);
-    sd_bus_creds_unref(creds);
-    sd_bus_flush_close_unref(bus);
-    return pid;
-}
-
-class OposWorld : public ::testing::Test {
+class OposWorld : public testing::PrivateWorld {
 protected:
+    OposWorld() : PrivateWorld("marlune_world", testing::RuntimeFolder::Private) {}
     void SetUp() override {
-        char pattern[] = "/tmp/marlune_world.XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-        for (const char* sub : {"registry", "data", "machine-data", "config", "state", "run"})
-            fs::create_directories(dir / sub);
-        fs::permissions(dir / "run", fs::perms::owner_all);
-        ::setenv("KORVEL_REGISTRY_DIR", (dir / "registry").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-        ::setenv("XDG_DATA_DIRS", (dir / "machine-data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-        ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-        ::setenv("HOME", dir.c_str(), 1);
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-
+        PrivateWorld::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(run(kSorvik, {"-RegServerPerUser"}, dir.string()), 0);
         register_marlune();
         write_device_key();
@@ -77,7 +50,7 @@ protected:
         // No server of this test may serve the next one.
         EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
         simulator.stop();
-        fs::remove_all(dir);
+        PrivateWorld::TearDown();
     }
 
     // Open, claim and enable, each answering 0.
@@ -95,7 +68,6 @@ protected:
         return found;
     }
 
-    fs::path dir;
     testing::PrinterSimulator simulator;
 
 private:

@@ -41,6 +41,16 @@ void expect_local_class_keys(Root root, const std::string& server) {
     EXPECT_FALSE(value(root, "CLSID\\" + kClsid + "\\InprocServer32"));
 }
 
+// The Widget class in a module of the test's own, registered apart from the test server's.
+void add_widget(Module& m) {
+    static const CoclassInfo co{"Widget", CLSID_Widget, &widget_interface(), nullptr, "Widget Object"};
+    ClassInfo info;
+    info.library = &test_library();
+    info.coclass = &co;
+    info.prog_id = kServedProgId;
+    m.add(info);
+}
+
 void expect_no_local_class_keys(Root root) {
     for (const std::string& key : std::vector<std::string>{"CLSID\\" + kClsid, "KorvelTest.Widget", "TypeLib\\" + kLibid,
                                                            "Interface\\{5B8E1C61-3D0A-4F5E-9C11-2B7C9E0A4D10}"})
@@ -79,12 +89,7 @@ TEST(Registration, PerUserUnregistrationRemovesItsKeysOnly) {
 
 TEST(Registration, APathWithABlankIsQuoted) {
     Module m;
-    ClassInfo info;
-    info.library = &test_library();
-    static const CoclassInfo co{"Widget", CLSID_Widget, &widget_interface(), nullptr, "Widget Object"};
-    info.coclass = &co;
-    info.prog_id = kServedProgId;
-    m.add(info);
+    add_widget(m);
     ASSERT_EQ(register_module(m, ServerKind::Local, "/opt/korvel dir/server", Scope::Machine), S_OK);
     EXPECT_EQ(value(Root::LocalMachine, "CLSID\\" + kClsid + "\\LocalServer32"), "\"/opt/korvel dir/server\"");
     EXPECT_EQ(server_path_from_text("\"/opt/korvel dir/server\""), "/opt/korvel dir/server");
@@ -94,19 +99,15 @@ TEST(Registration, APathWithABlankIsQuoted) {
 
 TEST(Registration, AStoreThatCannotBeReadFailsWithoutTouchingIt) {
     Module m;
-    ClassInfo info;
-    info.library = &test_library();
-    static const CoclassInfo co{"Widget", CLSID_Widget, &widget_interface(), nullptr, "Widget Object"};
-    info.coclass = &co;
-    info.prog_id = kServedProgId;
-    m.add(info);
+    add_widget(m);
     const std::string file = reg::store_file(Root::CurrentUser);
+    const std::string saved = file_text(file);
     const std::string broken = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\n";
     { std::ofstream(file, std::ios::trunc) << broken; }
     EXPECT_EQ(register_module(m, ServerKind::Local, "/opt/server", Scope::User), SELFREG_E_CLASS);
     EXPECT_EQ(unregister_module(m, ServerKind::Local, Scope::User), SELFREG_E_CLASS);
     EXPECT_EQ(file_text(file), broken);
-    std::remove(file.c_str());
+    std::ofstream(file, std::ios::trunc) << saved;
 }
 
 TEST(Registration, InprocServerKeysCarryTheLibraryAndItsThreadingModel) {
