@@ -10,9 +10,17 @@
 namespace korvel::testing {
 namespace {
 
+constexpr uint8_t kStatusErrors = 0;
+constexpr uint8_t kSyntaxError = 0x21;   // with the general error bit that every error sets
 constexpr uint8_t kStatusReceipts = 2;
 constexpr uint8_t kFiscalReceiptOpen = 0x08;
 constexpr uint8_t kNonFiscalReceiptOpen = 0x20;
+
+// The fiscal settings: multiplier, decimals, currency, enabled tax groups (A to D), and the tax
+// rates of groups A to H in hundredths of a percent.
+constexpr std::string_view kSettings = "2,2,BGN,11110000";
+constexpr std::array<int64_t, 8> kTaxRates{2000, 2000, 900, 0, 0, 0, 0, 0};
+constexpr int kFreeRecords = 1800;
 
 // "12.5" with decimals 2 gives 1250; no rounding beyond the given decimals (the rest is cut).
 std::optional<int64_t> parse_scaled(std::string_view text, int decimals) {
@@ -40,6 +48,22 @@ std::string format_cents(int64_t cents) {
     std::string fraction = std::to_string(magnitude % 100);
     if (fraction.size() < 2) fraction.insert(0, "0");
     return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
+}
+
+int64_t sum_of(const std::array<int64_t, 8>& cents) { return std::accumulate(cents.begin(), cents.end(), int64_t{0}); }
+
+// The sums of groups A to H, separated by commas.
+std::string group_list(const std::array<int64_t, 8>& cents) {
+    std::string list = format_cents(cents[0]);
+    for (size_t group = 1; group < cents.size(); ++group) list += "," + format_cents(cents[group]);
+    return list;
+}
+
+// The tax contained in a gross sum at a rate in hundredths of a percent, rounded half away from zero.
+int64_t tax_in(int64_t gross, int64_t rate) {
+    const int64_t base = 10000 + rate;
+    const int64_t tax = ((gross < 0 ? -gross : gross) * rate * 2 + base) / (2 * base);
+    return gross < 0 ? -tax : tax;
 }
 
 // The tax group of a sale: the letters A..H, their Cyrillic forms in code page 1251 and in the
@@ -94,7 +118,7 @@ constexpr std::string_view kJournalText =
 
 }  // namespace
 
-const std::array<DefaultPrinter::Handler, 10> DefaultPrinter::handlers_{{
+const std::array<DefaultPrinter::Handler, 15> DefaultPrinter::handlers_{{
     {0x26, &DefaultPrinter::open_non_fiscal},
     {0x27, &DefaultPrinter::close_non_fiscal},
     {0x30, &DefaultPrinter::open_fiscal},
@@ -103,6 +127,11 @@ const std::array<DefaultPrinter::Handler, 10> DefaultPrinter::handlers_{{
     {0x35, &DefaultPrinter::payment},
     {0x38, &DefaultPrinter::close_fiscal},
     {0x3E, &DefaultPrinter::date_time},
+    {0x41, &DefaultPrinter::day_totals},
+    {0x44, &DefaultPrinter::free_records},
+    {0x45, &DefaultPrinter::daily_report},
+    {0x4C, &DefaultPrinter::receipt_state},
+    {0x53, &DefaultPrinter::fiscal_settings},
     {0x5A, &DefaultPrinter::diagnostic},
     {0x77, &DefaultPrinter::journal},
 }};
@@ -114,6 +143,12 @@ Reply DefaultPrinter::reply(const Request& request) {
     return (this->*handler->answer)(request);
 }
 
+Reply DefaultPrinter::syntax_error() const {
+    Status status = status_;
+    status[kStatusErrors] |= kSyntaxError;
+    return Reply::answer("", status);
+}
+
 std::string DefaultPrinter::counters() const {
     return std::to_string(all_receipts_) + "," + std::to_string(fiscal_receipts_);
 }
@@ -122,6 +157,7 @@ Reply DefaultPrinter::open_fiscal(const Request&) {
     ++all_receipts_;
     ++fiscal_receipts_;
     tax_group_cents_.fill(0);
+    sales_ = 0;
     paid_cents_ = 0;
     status_[kStatusReceipts] |= kFiscalReceiptOpen;
     return answer(counters());
@@ -130,18 +166,17 @@ Reply DefaultPrinter::open_fiscal(const Request&) {
 Reply DefaultPrinter::sale(const Request& request) {
     const Sale sale = parse_sale(request.data);
     tax_group_cents_[static_cast<size_t>(sale.tax_group)] += sale.cents;
+    ++sales_;
     return answer("P");
 }
 
 Reply DefaultPrinter::subtotal(const Request&) {
-    std::string data = format_cents(std::accumulate(tax_group_cents_.begin(), tax_group_cents_.end(), int64_t{0}));
-    for (int64_t cents : tax_group_cents_) data += "," + format_cents(cents);
-    return answer(data);
+    return answer(format_cents(sum_of(tax_group_cents_)) + "," + group_list(tax_group_cents_));
 }
 
 // "D" and the amount still due, or "R" and the change once the receipt is paid.
 Reply DefaultPrinter::payment(const Request& request) {
-    const int64_t total = std::accumulate(tax_group_cents_.begin(), tax_group_cents_.end(), int64_t{0});
+    const int64_t total = sum_of(tax_group_cents_);
     const std::string_view data = request.data;
     const size_t tab = data.rfind('\t');
     std::string_view amount = tab == std::string_view::npos ? std::string_view{} : data.substr(tab + 1);
@@ -153,6 +188,8 @@ Reply DefaultPrinter::payment(const Request& request) {
 }
 
 Reply DefaultPrinter::close_fiscal(const Request&) {
+    if (status_[kStatusReceipts] & kFiscalReceiptOpen)
+        for (size_t group = 0; group < day_cents_.size(); ++group) day_cents_[group] += tax_group_cents_[group];
     status_[kStatusReceipts] &= static_cast<uint8_t>(~kFiscalReceiptOpen);
     return answer(counters());
 }
@@ -192,6 +229,43 @@ Reply DefaultPrinter::journal(const Request& request) {
     case 'P': return answer("5");
     default: return answer("F");
     }
+}
+
+// "0" gives the day's sums by tax group, "1" the tax they contain.
+Reply DefaultPrinter::day_totals(const Request& request) {
+    if (request.data == "0") return answer(group_list(day_cents_));
+    if (request.data != "1") return syntax_error();
+    std::array<int64_t, 8> tax{};
+    for (size_t group = 0; group < tax.size(); ++group) tax[group] = tax_in(day_cents_[group], kTaxRates[group]);
+    return answer(group_list(tax));
+}
+
+Reply DefaultPrinter::free_records(const Request&) { return answer(std::to_string(kFreeRecords)); }
+
+// The closure number, the day's total and its sums by group. Option "0" closes the day (the Z
+// report clears the sums), "2" only prints them (the X report); anything may follow the option.
+Reply DefaultPrinter::daily_report(const Request& request) {
+    const char option = request.data.empty() ? '\0' : request.data[0];
+    if (option != '0' && option != '2') return syntax_error();
+    const Reply report =
+        answer(std::to_string(closures_ + 1) + "," + format_cents(sum_of(day_cents_)) + "," + group_list(day_cents_));
+    if (option == '0') {
+        ++closures_;
+        day_cents_.fill(0);
+    }
+    return report;
+}
+
+// Whether a fiscal receipt is open, its number of sales, its amount and what was paid (in cents).
+Reply DefaultPrinter::receipt_state(const Request&) {
+    if (!(status_[kStatusReceipts] & kFiscalReceiptOpen)) return answer("0,0,0,0");
+    return answer("1," + std::to_string(sales_) + "," + std::to_string(sum_of(tax_group_cents_)) + "," +
+                  std::to_string(paid_cents_));
+}
+
+// Writing the settings is not simulated: both forms answer the printer's settings.
+Reply DefaultPrinter::fiscal_settings(const Request&) {
+    return answer(std::string(kSettings) + "," + group_list(kTaxRates));
 }
 
 }  // namespace korvel::testing

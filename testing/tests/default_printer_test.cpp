@@ -80,6 +80,63 @@ TEST_F(DefaultPrinterTest, StatusOnlyAnswersFollowSetStatus) {
     }
 }
 
+constexpr char kNoSums[] = "0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00";
+
+struct Read {
+    uint8_t cmd;
+    std::string data;
+    std::string answer;
+};
+
+// What a fresh printer answers to the reads of enabling and to an X report.
+TEST_F(DefaultPrinterTest, ReadsOfAFreshPrinter) {
+    const Read reads[] = {
+        {0x41, "0", kNoSums},
+        {0x41, "1", kNoSums},
+        {0x44, "", "1800"},
+        {0x45, "2", std::string("13,0.00,") + kNoSums},
+        {0x4C, "T", "0,0,0,0"},
+        {0x53, "", "2,2,BGN,11110000,20.00,20.00,9.00,0.00,0.00,0.00,0.00,0.00"},
+    };
+    for (const Read& read : reads) {
+        const Reply reply = send(read.cmd, read.data);
+        EXPECT_EQ(reply.data, read.answer) << int{read.cmd} << " " << read.data;
+        EXPECT_EQ(reply.status[0], 0x80) << int{read.cmd};
+    }
+}
+
+TEST_F(DefaultPrinterTest, ReceiptStateAndDaySumsFollowTheReceipts) {
+    send(0x30, "1,0000,1");
+    send(0x31, "\t\xC0" "1.20");
+    send(0x31, "\t\xC1" "0.80*2");
+    EXPECT_EQ(send(0x4C, "T").data, "1,2,280,0");
+    send(0x35, "\tP+2.00");
+    EXPECT_EQ(send(0x4C, "T").data, "1,2,280,200");
+    EXPECT_EQ(send(0x41, "0").data, kNoSums) << "an open receipt is not in the day's sums";
+    send(0x35, "\tP+0.80");
+    send(0x38);
+    send(0x38);   // a second close has no receipt to add
+    EXPECT_EQ(send(0x4C, "T").data, "0,0,0,0");
+
+    const std::string day = "1.20,1.60,0.00,0.00,0.00,0.00,0.00,0.00";
+    EXPECT_EQ(send(0x41, "0").data, day);
+    EXPECT_EQ(send(0x41, "1").data, "0.20,0.27,0.00,0.00,0.00,0.00,0.00,0.00") << "the tax at 20% in A and B";
+    EXPECT_EQ(send(0x45, "2").data, "13,2.80," + day) << "the X report keeps the sums";
+    EXPECT_EQ(send(0x45, "0").data, "13,2.80," + day);
+    EXPECT_EQ(send(0x41, "0").data, kNoSums) << "the Z report clears the sums";
+    EXPECT_EQ(send(0x45, "0N").data, std::string("14,0.00,") + kNoSums);
+}
+
+TEST_F(DefaultPrinterTest, UnknownReportOptionsAreSyntaxErrors) {
+    const std::pair<uint8_t, std::string> refused[] = {{0x41, ""}, {0x41, "2"}, {0x45, ""}, {0x45, "1"}};
+    for (const auto& [cmd, option] : refused) {
+        const Reply reply = send(cmd, option);
+        EXPECT_EQ(reply.data, "") << int{cmd} << " " << option;
+        EXPECT_EQ(reply.status[0], 0xA1) << int{cmd} << " " << option;
+    }
+    EXPECT_EQ(send(0x45, "2").data, std::string("13,0.00,") + kNoSums) << "a refused Z report closes nothing";
+}
+
 TEST_F(DefaultPrinterTest, DateAndTime) {
     EXPECT_TRUE(std::regex_match(send(0x3E).data, std::regex(R"(\d\d-\d\d-\d\d \d\d:\d\d:\d\d)")));
 }

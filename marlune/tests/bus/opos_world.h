@@ -44,7 +44,6 @@ protected:
         ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
                                       simulator.start_pty(), "COM1"));
         simulator.set_status(kGoodStatus);
-        script_printer();
     }
     void TearDown() override {
         // No server of this test may serve the next one.
@@ -98,20 +97,6 @@ private:
         dword("Last Operator", 1);
         dword("Last OPOSID", 7);
         dword("Claimed", 0);
-    }
-
-    // The reads of enabling that the default behaviour leaves without data, and the daily
-    // report: tax settings (2 decimals, groups А to Г enabled), day totals, no open receipt,
-    // free fiscal-memory records, the report's closure number and totals.
-    void script_printer() {
-        const auto always = [this](uint8_t cmd, std::string data) {
-            simulator.on(cmd, [data](const testing::Request&) { return testing::Reply::answer(data, kGoodStatus); });
-        };
-        always(83, "2,2,BGN,11110000,20.00,20.00,9.00,0.00,0.00,0.00,0.00,0.00");
-        always(65, "0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00");
-        always(76, "0,0,0,0");
-        always(68, "1800");
-        always(69, "13,2.80,1.20,1.60,0.00,0.00,0.00,0.00,0.00,0.00");
     }
 };
 
