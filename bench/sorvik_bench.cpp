@@ -1,14 +1,21 @@
 // One full command of the Harvin class (client -> D-Bus -> sorvik -> driver -> simulator over
-// TCP -> back) against its two parts measured alone: the bare D-Bus round trip to the sorvik
-// process (the bus's Peer.Ping, answered by sd-bus in the server) and the driver's own round
-// trip to a simulator (the same command on an in-process driver). BM_FullOverParts reports
-// full / (bus + driver) as "ratio"; BM_CommandWithoutDriver shows the automation layer's share.
+// TCP -> back) against its two parts measured alone: the bare D-Bus round trip and the driver's
+// own round trip to a simulator (the same command on an in-process driver). BM_FullOverParts
+// reports full / (bus + driver) as "ratio"; BM_CommandWithoutDriver shows the automation
+// layer's share.
+//
+// The bare round trip is a plain sd-bus method call with the member's own signature (eight
+// texts in, eight texts and an integer back) to a second process on the same bus that answers
+// at once: the same hops and the same message sizes as the member call, without the automation
+// layer. The bus's Peer.Ping to sorvik, the earlier baseline, carries no body and is answered
+// by sd-bus before any object dispatch; it is still reported as ping_us and ratio_ping.
 //
 // The program starts a private bus (dbus-daemon), registers sorvik for the user in a temporary
 // registry folder and lets the first CreateInstance start it. SORVIK_EXE names the program when
 // it is not at its place in the build tree.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <systemd/sd-bus.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,10 +23,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automation/class_factories.h"
@@ -46,6 +55,7 @@ struct World {
     com::ComPtr<com::IDispatch> local;    // in this process
     automation::TCS_BGR_Harvin_KL* local_impl = nullptr;
     sd_bus* bare = nullptr;
+    pid_t echo_server = -1;
     std::string server_name;
 };
 World* world = nullptr;
@@ -53,6 +63,60 @@ World* world = nullptr;
 std::string sorvik_path() {
     if (const char* path = std::getenv("SORVIK_EXE"); path && *path) return path;
     return rtl::program_dir() + "../automation/sorvik/sorvik";
+}
+
+// The bare server: the bench program started again with this flag.
+constexpr char kEchoServerFlag[] = "--bare-echo-server";
+constexpr char kEchoName[] = "com.korvel.SorvikBenchEcho";
+constexpr char kEchoInterface[] = "com.korvel.SorvikBenchEcho";
+constexpr char kEchoMember[] = "Call";
+
+int on_echo(sd_bus_message* m, void*, sd_bus_error*) {
+    std::array<const char*, 8> t{};
+    int r = sd_bus_message_read(m, "ssssssss", &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6], &t[7]);
+    if (r < 0) return r;
+    return sd_bus_reply_method_return(m, "ssssssssi", t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], int32_t{0});
+}
+
+const sd_bus_vtable kEchoVtable[] = {
+    SD_BUS_VTABLE_START(0),
+    SD_BUS_METHOD(kEchoMember, "ssssssss", "ssssssssi", on_echo, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_VTABLE_END,
+};
+
+// Answers the bare calls until the bus goes away.
+int run_echo_server() {
+    sd_bus* bus = nullptr;
+    if (sd_bus_open_user(&bus) < 0 || sd_bus_add_object_vtable(bus, nullptr, "/", kEchoInterface, kEchoVtable, nullptr) < 0 ||
+        sd_bus_request_name(bus, kEchoName, 0) < 0)
+        return 1;
+    for (;;) {
+        const int r = sd_bus_process(bus, nullptr);
+        if (r < 0) break;
+        if (r == 0 && sd_bus_wait(bus, UINT64_MAX) < 0) break;
+    }
+    sd_bus_flush_close_unref(bus);
+    return 0;
+}
+
+pid_t start_echo_server() {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        execl("/proc/self/exe", "sorvik_bench", kEchoServerFlag, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// Waits until the bare server owns its name (it may take a moment to start).
+bool echo_server_ready(sd_bus* bus) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        if (sd_bus_call_method(bus, kEchoName, "/", "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr, "") >= 0)
+            return true;
+        usleep(10000);
+    }
+    return false;
 }
 
 bool register_sorvik() {
@@ -83,6 +147,7 @@ bool set_up(World& w) {
     unsetenv("WAYLAND_DISPLAY");
     w.bus_daemon = bench::start_private_bus();
     if (w.bus_daemon < 0 || !register_sorvik()) return false;
+    w.echo_server = start_echo_server();
     if (com::FAILED(com::create_object("Sorvik.CS_BGR_Harvin_KL", w.remote))) return false;
     if (com::FAILED(init_tcp(*w.remote, w.remote_printer.start_tcp()))) return false;
 
@@ -94,13 +159,17 @@ bool set_up(World& w) {
     if (!w.local_impl || com::FAILED(init_tcp(*w.local, w.local_printer.start_tcp()))) return false;
 
     w.server_name = "com.korvel.Sorvik";
-    return sd_bus_open_user(&w.bare) >= 0;
+    return sd_bus_open_user(&w.bare) >= 0 && w.echo_server > 0 && echo_server_ready(w.bare);
 }
 
 void tear_down(World& w) {
     w.remote.reset();
     w.local.reset();
     sd_bus_flush_close_unref(w.bare);
+    if (w.echo_server > 0) {
+        kill(w.echo_server, SIGTERM);
+        waitpid(w.echo_server, nullptr, 0);
+    }
     bench::stop_private_bus(w.bus_daemon);
     std::filesystem::remove_all(w.dir);
 }
@@ -115,6 +184,20 @@ void full_command() {
 }
 
 void bus_round_trip() {
+    sd_bus_message* reply = nullptr;
+    if (sd_bus_call_method(world->bare, kEchoName, "/", kEchoInterface, kEchoMember, nullptr, &reply, "ssssssss", "",
+                           "", "", "", "", "", "", "") < 0)
+        std::abort();
+    std::array<const char*, 8> t{};
+    int32_t result = -1;
+    if (sd_bus_message_read(reply, "ssssssssi", &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6], &t[7], &result) < 0 ||
+        result != 0)
+        std::abort();
+    benchmark::DoNotOptimize(t);
+    sd_bus_message_unref(reply);
+}
+
+void ping_round_trip() {
     sd_bus_error e = SD_BUS_ERROR_NULL;
     sd_bus_message* reply = nullptr;
     if (sd_bus_call_method(world->bare, world->server_name.c_str(), "/", "org.freedesktop.DBus.Peer", "Ping", &e,
@@ -139,6 +222,11 @@ void BM_BareBusRoundTrip(benchmark::State& state) {
     for (auto _ : state) bus_round_trip();
 }
 BENCHMARK(BM_BareBusRoundTrip);
+
+void BM_PingRoundTrip(benchmark::State& state) {
+    for (auto _ : state) ping_round_trip();
+}
+BENCHMARK(BM_PingRoundTrip);
 
 // The same member on an object without a driver (it answers -1 at once): the automation
 // layer's whole share of the command, arguments and D-Bus included.
@@ -183,23 +271,27 @@ double median(Samples& samples) {
 }
 
 void BM_FullOverParts(benchmark::State& state) {
-    Samples full, bus, driver;
+    Samples full, bus, ping, driver;
     for (auto _ : state) {
         timed_block(full_command, full);
         timed_block(bus_round_trip, bus);
+        timed_block(ping_round_trip, ping);
         timed_block(driver_round_trip, driver);
     }
-    const double full_us = median(full), bus_us = median(bus), driver_us = median(driver);
+    const double full_us = median(full), bus_us = median(bus), ping_us = median(ping), driver_us = median(driver);
     state.counters["full_us"] = full_us;
     state.counters["bus_us"] = bus_us;
+    state.counters["ping_us"] = ping_us;
     state.counters["driver_us"] = driver_us;
     state.counters["ratio"] = full_us / (bus_us + driver_us);
+    state.counters["ratio_ping"] = full_us / (ping_us + driver_us);
 }
 BENCHMARK(BM_FullOverParts)->Iterations(10);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == kEchoServerFlag) return run_echo_server();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     World w;

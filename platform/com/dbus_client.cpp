@@ -37,8 +37,12 @@ sd_bus* client_bus() {
     return holder.bus;
 }
 
-// Delivers the signals that arrived with a reply.
+// Delivers the signals that arrived with a reply. The server sends them before the reply, so
+// sd_bus_call has queued them already; a bus with nothing queued asks for no processing (a zero
+// time-out), and is left alone rather than read once more only to find the socket empty.
 void deliver_queued(sd_bus* bus) {
+    uint64_t timeout = UINT64_MAX;
+    if (sd_bus_get_timeout(bus, &timeout) <= 0 || timeout != 0) return;
     while (sd_bus_process(bus, nullptr) > 0) {
     }
 }
