@@ -35,6 +35,16 @@ const Row* find_row(std::span<const Row> rows, int32_t pidx) {
     return it == rows.end() ? nullptr : &*it;
 }
 
+// The guard of every property access: the property exists, the device's state allows the access
+// and the device has the capability the property needs. OPOS_SUCCESS, or the code to answer.
+template <class Row>
+int32_t admission(const CFiscalPrinters& so, const Row* row) {
+    if (!row) return OPOS_E_ILLEGAL;
+    if (const int32_t refused = refusal(so, row->access)) return refused;
+    if (row->capability && !capability(row->capability)) return OPOS_E_ILLEGAL;
+    return OPOS_SUCCESS;
+}
+
 // A value read, or nothing when the printer could not be asked.
 using NumberRead = std::optional<int32_t> (*)(CFiscalPrinters&);
 
@@ -201,17 +211,10 @@ int32_t CFiscalPrinters::GetPropertyNumber(int32_t PropIndex) {
         return *value;
     }
     const NumberProperty* row = find_row<NumberProperty>(kNumberProperties, PropIndex);
-    if (!row) {
-        ResultCode = OPOS_E_ILLEGAL;
-        return 0;
-    }
-    if (const int32_t refused = refusal(*this, row->access)) {
+    if (const int32_t refused = admission(*this, row)) {
         ResultCode = refused;
-        if (row->access == Access::Enabled) ResultCodeExtended = 0;
-        return 0;
-    }
-    if (row->capability && !capability(row->capability)) {
-        ResultCode = OPOS_E_ILLEGAL;
+        // A state refusal of a property that needs an enabled device also clears the detail.
+        if (refused != OPOS_E_ILLEGAL && row->access == Access::Enabled) ResultCodeExtended = 0;
         return 0;
     }
     const std::optional<int32_t> value = row->read(*this);
@@ -226,17 +229,9 @@ int32_t CFiscalPrinters::GetPropertyNumber(int32_t PropIndex) {
 std::u16string CFiscalPrinters::GetPropertyString(int32_t PropIndex) {
     ResultCodeExtended = 0;
     const StringProperty* row = find_row<StringProperty>(kStringProperties, PropIndex);
-    if (!row) {
-        ResultCode = OPOS_E_ILLEGAL;
-        return {};
-    }
-    if (const int32_t refused = refusal(*this, row->access)) {
+    if (const int32_t refused = admission(*this, row)) {
         ResultCode = refused;
-        return std::u16string(kRefused);
-    }
-    if (row->capability && !capability(row->capability)) {
-        ResultCode = OPOS_E_ILLEGAL;
-        return std::u16string(kRefused);
+        return row ? std::u16string(kRefused) : std::u16string();
     }
     ResultCode = OPOS_SUCCESS;
     return row->read(*this);
@@ -283,16 +278,8 @@ void CFiscalPrinters::SetPropertyNumber(int32_t PropIndex, int32_t Number) {
 
     ResultCodeExtended = 0;
     const NumberSetting* row = find_row<NumberSetting>(kSettings, PropIndex);
-    if (!row) {
-        ResultCode = OPOS_E_ILLEGAL;
-        return;
-    }
-    if (const int32_t refused = refusal(*this, row->access)) {
+    if (const int32_t refused = admission(*this, row)) {
         ResultCode = refused;
-        return;
-    }
-    if (row->capability && !capability(row->capability)) {
-        ResultCode = OPOS_E_ILLEGAL;
         return;
     }
     const Answer answer = row->apply(*this, Number);
@@ -303,15 +290,11 @@ void CFiscalPrinters::SetPropertyNumber(int32_t PropIndex, int32_t Number) {
 void CFiscalPrinters::SetPropertyString(int32_t PropIndex, std::u16string_view Text) {
     ResultCodeExtended = 0;
     const TextSetting* row = find_row<TextSetting>(kTextSettings, PropIndex);
-    if (!row) {
-        ResultCode = OPOS_E_ILLEGAL;
-        return;
-    }
-    if (const int32_t refused = refusal(*this, row->access)) {
+    if (const int32_t refused = admission(*this, row)) {
         ResultCode = refused;
         return;
     }
-    if ((row->capability && !capability(row->capability)) || Text.size() >= kTextUnits) {
+    if (Text.size() >= kTextUnits) {
         ResultCode = OPOS_E_ILLEGAL;
         return;
     }

@@ -1,7 +1,5 @@
 #pragma once
-// Private folders and environment for tests that run the programs of the suite: the registry,
-// the user's folders and home in a fresh folder under /tmp, so that nothing a test or a program
-// it starts writes reaches the real user, and nothing of the real user's reaches the test.
+// The private world of the end-to-end tests (testing/private_folders.h) as a test fixture.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <systemd/sd-bus.h>
@@ -10,43 +8,18 @@
 #include <string>
 #include <utility>
 
+#include "testing/private_folders.h"
+
 namespace korvel::testing {
 
-// Points the registry and the user's data, configuration and home folders into `dir`.
-inline void use_private_user_folders(const std::filesystem::path& dir) {
-    ::setenv("KORVEL_REGISTRY_DIR", (dir / "registry").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    ::setenv("HOME", dir.c_str(), 1);
-}
-
-// Whether the world also has a runtime folder of its own (XDG_RUNTIME_DIR).
-enum class RuntimeFolder { Inherited, Private };
-
-// The world of an end-to-end test: a fresh /tmp/<prefix>.XXXXXX with the registry and all of
-// the user's folders made, the environment pointing at them, and no display, so that programs
-// run headless. The folder goes at the end of each test.
+// The world of an end-to-end test, made before and removed after each test.
 class PrivateWorld : public ::testing::Test {
 protected:
     explicit PrivateWorld(std::string folder_prefix, RuntimeFolder runtime = RuntimeFolder::Inherited)
         : folder_prefix_(std::move(folder_prefix)), runtime_(runtime) {}
 
     void SetUp() override {
-        std::string pattern = "/tmp/" + folder_prefix_ + ".XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        for (const char* sub : {"registry", "data", "machine-data", "config", "state"})
-            std::filesystem::create_directories(dir / sub);
-        use_private_user_folders(dir);
-        ::setenv("XDG_DATA_DIRS", (dir / "machine-data").c_str(), 1);
-        ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
-        if (runtime_ == RuntimeFolder::Private) {
-            std::filesystem::create_directories(dir / "run");
-            std::filesystem::permissions(dir / "run", std::filesystem::perms::owner_all);
-            ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-        }
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
+        ASSERT_NO_THROW(dir = make_private_world(folder_prefix_, runtime_));
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 

@@ -19,6 +19,7 @@
 #include "platform/com/dbus_client.h"
 #include "platform/registry/registry.h"
 #include "testing/printer_simulator.h"
+#include "testing/private_folders.h"
 
 extern char** environ;
 
@@ -42,25 +43,6 @@ void print_frame(char direction, const std::vector<uint8_t>& bytes) {
     }
     std::printf("\n");
     std::fflush(stdout);
-}
-
-// A private world: registry, user folders and the bus service folder under one temporary folder.
-fs::path make_world() {
-    char pattern[] = "/tmp/korvel-demo-XXXXXX";
-    if (!::mkdtemp(pattern)) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    const fs::path dir = pattern;
-    for (const char* sub : {"registry", "data", "config", "state"}) fs::create_directories(dir / sub);
-    ::setenv("KORVEL_REGISTRY_DIR", (dir / "registry").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
-    ::setenv("HOME", dir.c_str(), 1);
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    return dir;
 }
 
 int run(const std::vector<std::string>& args) {
@@ -97,7 +79,7 @@ int main() {
         std::fprintf(stderr, "korvel-demo: run it on a session bus: dbus-run-session -- korvel-demo\n");
         return 1;
     }
-    const fs::path world = make_world();
+    const fs::path world = testing::make_private_world("korvel-demo");
 
     testing::PrinterSimulator printer;
     const std::string device = printer.start_pty();
