@@ -156,7 +156,7 @@ std::string interface_name(std::string_view member, const std::string& driver_na
     return driver_name;
 }
 
-com::MemberInfo command_member(std::string_view name, const harvin::engine::CommandTable& driver_table,
+com::MemberInfo command_member(std::string_view name, const engine::CommandTable& driver_table,
                                size_t& spellings_used) {
     const auto* command = driver_table.find(name);
     if (!command) throw std::logic_error("ICS_BGR_Harvin_KL." + std::string(name) + ": no driver method");
@@ -182,7 +182,7 @@ size_t expected_spellings() {
 
 std::span<const std::string_view> harvin_member_names() { return kNames; }
 
-std::vector<com::MemberInfo> harvin_members(const harvin::engine::CommandTable& driver_table) {
+std::vector<com::MemberInfo> harvin_members(const engine::CommandTable& driver_table) {
     const auto declared = declared_members();
     std::vector<com::MemberInfo> members;
     size_t spellings_used = 0;

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "drivers/harvin/engine/command_table.h"
+#include "drivers/engine/command_table.h"
 #include "platform/com/typeinfo.h"
 
 namespace korvel::automation {
@@ -19,7 +19,7 @@ std::span<const std::string_view> harvin_member_names();
 
 // Builds the table from the driver's command table; throws std::logic_error when a command
 // member has no driver method.
-std::vector<com::MemberInfo> harvin_members(const harvin::engine::CommandTable& driver_table);
+std::vector<com::MemberInfo> harvin_members(const engine::CommandTable& driver_table);
 
 // The interface over the Harvin driver's table, built once.
 const com::InterfaceInfo& ICS_BGR_Harvin_KL_info();

@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "drivers/harvin/engine/answer_split.h"
-#include "drivers/harvin/engine/data_field.h"
-#include "drivers/harvin/engine/param_checks.h"
-#include "drivers/harvin/engine/runner.h"
+#include "drivers/engine/answer_split.h"
+#include "drivers/engine/data_field.h"
+#include "drivers/engine/param_checks.h"
+#include "drivers/engine/runner.h"
 #include "drivers/harvin/u_Harvin_BGR_KL.h"
 
 namespace {
 
 using namespace korvel::harvin;
+using namespace korvel;
 using In = std::reference_wrapper<const std::string>;
 using Out = std::reference_wrapper<std::string>;
 

@@ -247,7 +247,7 @@ TEST(HarvinMembers, MatchesItsTypeLibraryRow) {
 }
 
 TEST(HarvinMembers, AMissingDriverMethodIsRefused) {
-    const harvin::engine::CommandTable empty({});
+    const engine::CommandTable empty({});
     EXPECT_THROW(harvin_members(empty), std::logic_error);
 }
 

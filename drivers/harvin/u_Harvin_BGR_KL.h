@@ -4,7 +4,7 @@
 // run their rows.
 #include <string>
 
-#include "drivers/harvin/engine/template_driver.h"
+#include "drivers/engine/template_driver.h"
 
 namespace korvel::harvin {
 

@@ -1,19 +1,19 @@
-// The Harvin command table, assembled from the row lists of every harvin_<topic>.cpp.
+// The Harvin command table, assembled from the row lists of every rows/<topic>.cpp.
 #include "drivers/harvin/u_Harvin_BGR_KL.h"
 
 namespace korvel::harvin {
 
-// harvin_row_sets.inc is written by the build: one HARVIN_ROW_SET(harvin_<topic>_rows) per file.
-#define HARVIN_ROW_SET(rows_function) engine::RowList rows_function();
-#include "harvin_row_sets.inc"
-#undef HARVIN_ROW_SET
+// row_sets.inc is written by the build: one ROW_SET(<topic>_rows) per row file.
+#define ROW_SET(rows_function) engine::RowList rows_function();
+#include "row_sets.inc"
+#undef ROW_SET
 
 const engine::CommandTable& harvin_table() {
-#define HARVIN_ROW_SET(rows_function) rows_function(),
+#define ROW_SET(rows_function) rows_function(),
     static const engine::CommandTable table({
-#include "harvin_row_sets.inc"
+#include "row_sets.inc"
     });
-#undef HARVIN_ROW_SET
+#undef ROW_SET
     return table;
 }
 

@@ -1,21 +1,41 @@
 #include "platform/rtl/events.h"
 
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace korvel::rtl {
 namespace {
 
-std::function<void()>& message_pump() {
-    static std::function<void()> pump;
+struct Pump {
+    std::mutex lock;
+    std::function<void()> run;
+    std::thread::id owner;
+};
+
+Pump& message_pump() {
+    static Pump pump;
     return pump;
 }
 
 }  // namespace
 
 void process_messages() {
-    if (auto& pump = message_pump()) pump();
+    Pump& pump = message_pump();
+    std::function<void()> run;
+    {
+        std::lock_guard guard(pump.lock);
+        if (!pump.run || pump.owner != std::this_thread::get_id()) return;
+        run = pump.run;
+    }
+    run();
 }
 
-void set_message_pump(std::function<void()> pump) { message_pump() = std::move(pump); }
+void set_message_pump(std::function<void()> pump) {
+    Pump& p = message_pump();
+    std::lock_guard guard(p.lock);
+    p.run = std::move(pump);
+    p.owner = std::this_thread::get_id();
+}
 
 }  // namespace korvel::rtl

@@ -1,6 +1,6 @@
 // Status bits, result texts, failed exchanges, the status command 74, the raw commands and the
 // status readers of the Harvin driver.
-#include "drivers/harvin/engine/model_profile.h"
+#include "drivers/engine/model_profile.h"
 #include "harvin_fixture.h"
 #include "platform/rtl/clock.h"
 #include "platform/serial/serial_port.h"

@@ -2,6 +2,9 @@
 
 #include "platform/rtl/clock.h"
 #include "platform/rtl/events.h"
+#include "platform/rtl/stop.h"
+
+#include <thread>
 
 namespace korvel::rtl {
 namespace {
@@ -39,6 +42,35 @@ TEST(MessagePump, RunsTheInstalledPumpOnly) {
     set_message_pump({});
     process_messages();
     EXPECT_EQ(runs, 2);
+}
+
+TEST(MessagePump, RunsOnlyOnTheThreadThatInstalledIt) {
+    int runs = 0;
+    set_message_pump([&] { ++runs; });
+    std::thread([] { process_messages(); }).join();
+    process_messages();
+    set_message_pump({});
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(StopFlag, SeenOnlyByTheThreadThatInstalledIt) {
+    StopFlag flag;
+    EXPECT_FALSE(stop_requested());
+    {
+        ScopedStopFlag installed(flag);
+        EXPECT_FALSE(stop_requested());
+        bool seen_elsewhere = true;
+        std::thread([&] {
+            flag.request();
+            seen_elsewhere = stop_requested();
+        }).join();
+        EXPECT_FALSE(seen_elsewhere);
+        EXPECT_TRUE(stop_requested());
+        flag.reset();
+        EXPECT_FALSE(stop_requested());
+        flag.request();
+    }
+    EXPECT_FALSE(stop_requested());
 }
 
 }  // namespace

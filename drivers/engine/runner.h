@@ -1,0 +1,45 @@
+#pragma once
+// The runner of the command-method template: clear the outputs, check the inputs, build the data
+// field, exchange, split the answer, check the outputs, and hand the result code to the driver.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "drivers/engine/command.h"
+
+namespace korvel::engine {
+
+// The link switches that steer every command method, read at each call.
+struct Switches {
+    bool WITH_INPCHECK = false;
+    bool WITH_OUTPCHECK = true;
+    bool ALWAYS_GET_OUTPUT = true;
+    bool AUTOCUT_ON = true;
+};
+
+// What the runner needs from the driver it runs in.
+class CommandHost {
+public:
+    virtual ~CommandHost() = default;
+    virtual Switches switches() const = 0;
+    // One exchange through the driver's CUSTOM_CMD; true on success. The answer is left in
+    // `answer` also after a failure.
+    virtual bool exchange(int code, std::string& data, std::string& answer) = 0;
+    // The link's TIMEOUT_ERROR after the last exchange.
+    virtual int32_t timeout_error() const = 0;
+    // SET_ERROR_MESSAGE with the call's result.
+    virtual void set_result(int32_t code) = 0;
+    // One line of the driver's log ("<class>.<method>...: message").
+    virtual void log(const std::string& text) = 0;
+    virtual const std::string& class_name() const = 0;
+};
+
+using InputRefs = std::span<const std::reference_wrapper<const std::string>>;
+using OutputRefs = std::span<const std::reference_wrapper<std::string>>;
+
+// Runs one call of `command`. The numbers of inputs and outputs must match the command's head
+// (otherwise -1, nothing sent). Never throws.
+int32_t run_command(const Command& command, InputRefs inputs, OutputRefs outputs, CommandHost& host);
+
+}  // namespace korvel::engine

@@ -1,0 +1,238 @@
+#include "drivers/engine/template_driver.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "drivers/engine/runner.h"
+#include "link/KStrParser.h"
+#include "link/uErrLog.h"
+
+namespace korvel::engine {
+
+namespace {
+
+// The electronic-journal command, whose answer keeps the printer's own bytes.
+constexpr int kJournalCommand = 119;
+constexpr int kStatusCommand = 74;
+constexpr uint16_t kCodePage = 1251;
+constexpr size_t kStatusOutputs = 6;
+
+bool in_status_table(int byte_index, int bit_index) {
+    return byte_index >= 0 && byte_index <= 5 && bit_index >= 0 && bit_index <= 7;
+}
+
+}  // namespace
+
+class TemplateDriver::Host : public CommandHost {
+public:
+    explicit Host(TemplateDriver& driver) : d_(driver) {}
+
+    Switches switches() const override {
+        const auto& link = *d_.SERIAL_CONNECTION;
+        return {link.WITH_INPCHECK, link.WITH_OUTPCHECK, link.ALWAYS_GET_OUTPUT, link.AUTOCUT_ON};
+    }
+    bool exchange(int code, std::string& data, std::string& answer) override {
+        d_.tmpBoRes = d_.CUSTOM_CMD(code, data, answer);
+        return d_.tmpBoRes;
+    }
+    int32_t timeout_error() const override { return d_.SERIAL_CONNECTION->TIMEOUT_ERROR; }
+    void set_result(int32_t code) override { d_.SET_ERROR_MESSAGE(code); }
+    void log(const std::string& text) override { d_.log(text); }
+    const std::string& class_name() const override { return d_.profile_.class_name; }
+
+private:
+    TemplateDriver& d_;
+};
+
+TemplateDriver::TemplateDriver(int port, int baudrate, const ModelProfile& profile, const CommandTable& table)
+    : TFP_BASE(port, baudrate), profile_(profile), table_(table) {
+    InitStatusTexts();
+}
+
+void TemplateDriver::InitStatusTexts() {
+    TFP_BASE::InitStatusTexts();
+    for (size_t i = 0; i < ERROR_SWITCHES.size(); ++i) {
+        ERROR_SWITCHES[i].ERR_MEN = profile_.status_bits[i].english;
+        ERROR_SWITCHES[i].ERR_MSG = profile_.status_bits[i].bulgarian;
+    }
+}
+
+void TemplateDriver::GET_STBYTE(int n) {
+    if (n < 0 || n > 5) return;
+    try {
+        TFP_BASE::GET_STBYTE(n);
+        const uint8_t bits = status_byte(n);
+        for (int b = 0; b < 8; ++b) {
+            if (bits & (1u << b)) ERROR_SWITCHES[static_cast<size_t>(8 * n + b)].SW_VAL = true;
+        }
+    } catch (const std::exception& e) {
+        link::WriteExeLogLine(profile_.class_name + ".GET_STBYTE: " + e.what());
+    }
+}
+
+bool TemplateDriver::Check_Status() {
+    FLastErrorMessage.clear();
+    FLastErrorMessage_BG.clear();
+    bool ok = true;
+    try {
+        for (int entry : profile_.error_bits) {
+            const auto& bit = ERROR_SWITCHES.at(static_cast<size_t>(entry));
+            if (!bit.SW_VAL) continue;
+            ok = false;
+            FLastErrorMessage += bit.ERR_MEN + "\r\n";
+            FLastErrorMessage_BG += bit.ERR_MSG + "\r\n";
+        }
+    } catch (const std::exception& e) {
+        link::WriteExeLogLine(profile_.class_name + ".Check_Status: " + e.what());
+    }
+    return ok;
+}
+
+void TemplateDriver::SET_ERROR_MESSAGE(int32_t code) {
+    set_LastErrorCode(code);
+    try {
+        Texts texts;
+        const auto& failure_codes = profile_.exchange_failure_codes;
+        if (std::find(failure_codes.begin(), failure_codes.end(), code) != failure_codes.end()) {
+            const auto& f = profile_.exchange_failure;
+            texts.bulgarian =
+                f.lead.bulgarian + (LastErrorMessage_BG().empty() ? f.check_link.bulgarian
+                                                                  : f.status_heading.bulgarian + LastErrorMessage_BG());
+            texts.english =
+                f.lead.english +
+                (LastErrorMessage().empty() ? f.check_link.english : f.status_heading.english + LastErrorMessage());
+        } else if (auto it = profile_.result_texts.find(code); it != profile_.result_texts.end()) {
+            texts = it->second;
+        } else {
+            texts = profile_.unknown_result;
+        }
+        set_LastErrorMessage(std::move(texts.english));
+        set_LastErrorMessage_BG(std::move(texts.bulgarian));
+    } catch (const std::exception& e) {
+        log(profile_.class_name + ".SET_ERROR_MESSAGE:" + e.what());
+    }
+}
+
+bool TemplateDriver::CUSTOM_CMD(int Cmd, std::string& INPUT_STR, std::string& OUTPUT_STR) {
+    bool result = false;
+    try {
+        result = CUSTOM_CMD_1(Cmd, INPUT_STR, OUTPUT_STR);
+        if (!OUTPUT_STR.empty() && Cmd != kJournalCommand)
+            OUTPUT_STR = link::KStrParser::PrinterCharsToCP1251(OUTPUT_STR);
+    } catch (const std::exception& e) {
+        log("Exception in " + profile_.class_name + ".CUSTOM_CMD:" + e.what());
+    }
+    return result;
+}
+
+std::u16string TemplateDriver::CUSTOM_CMD_2(int Cmd, std::string& INPUT_STR) {
+    std::string answer;
+    try {
+        const bool ok = CUSTOM_CMD_1(Cmd, INPUT_STR, answer);
+        if (ok && !answer.empty() && Cmd != kJournalCommand) answer = link::KStrParser::PrinterCharsToCP1251(answer);
+        return AnsiStringToWideString(answer, kCodePage);
+    } catch (const std::exception& e) {
+        log("Exception in " + profile_.class_name + ".CUSTOM_CMD_2:" + e.what());
+    }
+    return {};
+}
+
+int TemplateDriver::CMD_74_0_0(const std::string& Option, std::string& S0, std::string& S1, std::string& S2,
+                               std::string& S3, std::string& S4, std::string& S5) {
+    const Out outputs[] = {S0, S1, S2, S3, S4, S5};
+    return status_command(&Option, outputs);
+}
+
+int TemplateDriver::CMD_74_0_1(std::string& S0, std::string& S1, std::string& S2, std::string& S3, std::string& S4,
+                               std::string& S5) {
+    const Out outputs[] = {S0, S1, S2, S3, S4, S5};
+    return status_command(nullptr, outputs);
+}
+
+// Command 74 reads the raw status bytes: its option is always checked, it sets no error texts,
+// and the base never judges its status bits.
+int TemplateDriver::status_command(const std::string* option, std::span<const Out> outputs) {
+    static const Rules option_rules = {present(-74001), one_of("W,X", -74002)};
+    const char* method = option ? ".CMD_74_0_0" : ".CMD_74_0_1";
+    int code = -1;
+    try {
+        for (const auto& out : outputs) out.get().clear();
+        std::string data;
+        if (option) {
+            if (auto failed = first_failure(option_rules, *option)) return *failed;
+            code = -3;
+            data = *option;
+        }
+        code = -4;
+        std::string answer;
+        tmpBoRes = CUSTOM_CMD_1(kStatusCommand, data, answer);
+        if (tmpBoRes) {
+            for (size_t n = 0; n < outputs.size(); ++n)
+                outputs[n].get() = std::to_string(status_byte(static_cast<int>(n)));
+            code = 0;
+        }
+    } catch (const std::exception& e) {
+        log(profile_.class_name + method + ": " + e.what());
+    }
+    return code;
+}
+
+std::string TemplateDriver::GET_LASTERROR(int LANG_TRGT) {
+    try {
+        if (LANG_TRGT == 0) return LastErrorMessage_BG();
+        if (LANG_TRGT == 1) return LastErrorMessage();
+    } catch (const std::exception& e) {
+        log("Exception in " + profile_.class_name + ".GET_LASTERROR:" + e.what());
+    }
+    return {};
+}
+
+std::string TemplateDriver::GET_STATUS_DESCRIPTIONEX(int BYTE_INDEX, int BIT_INDEX, int LANG_TRGT) {
+    if (!in_status_table(BYTE_INDEX, BIT_INDEX)) return {};
+    const auto& entry = ERROR_SWITCHES[static_cast<size_t>(8 * BYTE_INDEX + BIT_INDEX)];
+    return LANG_TRGT == 0 ? entry.ERR_MSG : entry.ERR_MEN;
+}
+
+bool TemplateDriver::GET_BIT_STATE(int BYTE_INDEX, int BIT_INDEX) {
+    if (!in_status_table(BYTE_INDEX, BIT_INDEX)) return false;
+    return ERROR_SWITCHES[static_cast<size_t>(8 * BYTE_INDEX + BIT_INDEX)].SW_VAL;
+}
+
+int TemplateDriver::run(std::string_view name, std::initializer_list<In> inputs, std::initializer_list<Out> outputs) {
+    Host host(*this);
+    if (const Command* command = table_.find(name)) {
+        return run_command(*command, InputRefs(inputs.begin(), inputs.size()),
+                           OutputRefs(outputs.begin(), outputs.size()), host);
+    }
+    log(profile_.class_name + "." + std::string(name) + ": no such method in the command table");
+    SET_ERROR_MESSAGE(-1);
+    return -1;
+}
+
+int TemplateDriver::call_method(std::string_view name, const std::vector<std::string>& inputs,
+                                std::vector<std::string>& outputs) {
+    const bool status_with_option = name == "CMD_74_0_0";
+    if (status_with_option || name == "CMD_74_0_1") {
+        if (inputs.size() != (status_with_option ? 1u : 0u)) return -1;
+        outputs.assign(kStatusOutputs, {});
+        const std::vector<Out> refs(outputs.begin(), outputs.end());
+        return status_command(status_with_option ? &inputs[0] : nullptr, refs);
+    }
+    const Command* command = table_.find(name);
+    if (!command || inputs.size() != command->inputs.size()) {
+        log(profile_.class_name + "." + std::string(name) + ": " +
+            (command ? "wrong number of inputs" : "no such method"));
+        SET_ERROR_MESSAGE(-1);
+        return -1;
+    }
+    outputs.assign(command->outputs.size(), {});
+    const std::vector<In> in(inputs.begin(), inputs.end());
+    const std::vector<Out> out(outputs.begin(), outputs.end());
+    Host host(*this);
+    return run_command(*command, in, out, host);
+}
+
+void TemplateDriver::log(const std::string& text) { link::WriteLogLine(LOG_FOLDER, text); }
+
+}  // namespace korvel::engine

@@ -1,0 +1,64 @@
+// Receipt cancel and state, clock, sound and barcode (commands 60 to 63, 76, 80, 84).
+#include "drivers/engine/row_helpers.h"
+#include "drivers/harvin/u_Harvin_BGR_KL.h"
+
+namespace korvel::harvin {
+
+using namespace engine;
+
+namespace {
+
+// The two barcode forms differ only in the byte between type and data.
+Row barcode_row(std::string_view name, std::string_view separator) {
+    return {std::string(name) + "(BC_Type, BC_Data)", 84, "{BC_Type(1)}" + std::string(separator) + "{BC_Data(32)}",
+            {{"BC_Type", {present(-10500), length_at_most(1, -10502), one_of("1,2,3,4,5", -10504)}},
+             {"BC_Data", {present(-10500), length_at_most(32, -10502)}}}};
+}
+
+}  // namespace
+
+RowList clock_sound_barcode_rows() {
+    const Rules clock_part = {present(-10500), length_at_most(8, -10502)};
+    return {
+        {"CMD_60_0_0()", 60, ""},
+        {"CMD_61_0_0(TRGT_DATE, TRGT_TIME)", 61, "{TRGT_DATE(8)} {TRGT_TIME(8)}",
+         {{"TRGT_DATE", clock_part}, {"TRGT_TIME", clock_part}}},
+        {"CMD_62_0_0(var FP_ANSWER)", 62, "", {},
+         {.checks = {{"FP_ANSWER", {length_at_most(17, -10513), present(-10524)}}}}},
+        {"CMD_62_0_1(var DD, var MM, var YY, var HH, var MMM, var SS)", 62, "", {},
+         {.split = Split::positions({{1, 2}, {4, 2}, {7, 2}, {10, 2}, {13, 2}, {16, 2}}),
+          .checks = each({"DD", "MM", "YY", "HH", "MMM", "SS"}, {present(-10524)})}},
+        {"CMD_63_0_0()", 63, ""},
+        {"CMD_76_0_0(var FT_Opened, var Sales_Num, var Amount, var Tender)", 76, "T", {},
+         {.checks = {{"FT_Opened", {present(-10524), length_at_most(1, -10513)}},
+                     {"Sales_Num", {present(-10524), integer(-10521)}},
+                     {"Amount", {present(-10524), real(-10516)}}}}},
+        {"CMD_80_0_0(SoundData)", 80, "{SoundData}"},
+        barcode_row("CMD_84_0_0", ","),
+        barcode_row("CMD_84_0_1", ";"),
+    };
+}
+
+int THarvin_BGR_KL::CMD_60_0_0() { return run(__func__, {}, {}); }
+int THarvin_BGR_KL::CMD_61_0_0(const std::string& TRGT_DATE, const std::string& TRGT_TIME) {
+    return run(__func__, {TRGT_DATE, TRGT_TIME}, {});
+}
+int THarvin_BGR_KL::CMD_62_0_0(std::string& FP_ANSWER) { return run(__func__, {}, {FP_ANSWER}); }
+int THarvin_BGR_KL::CMD_62_0_1(std::string& DD, std::string& MM, std::string& YY, std::string& HH, std::string& MMM,
+                               std::string& SS) {
+    return run(__func__, {}, {DD, MM, YY, HH, MMM, SS});
+}
+int THarvin_BGR_KL::CMD_63_0_0() { return run(__func__, {}, {}); }
+int THarvin_BGR_KL::CMD_76_0_0(std::string& FT_Opened, std::string& Sales_Num, std::string& Amount,
+                               std::string& Tender) {
+    return run(__func__, {}, {FT_Opened, Sales_Num, Amount, Tender});
+}
+int THarvin_BGR_KL::CMD_80_0_0(const std::string& SoundData) { return run(__func__, {SoundData}, {}); }
+int THarvin_BGR_KL::CMD_84_0_0(const std::string& BC_Type, const std::string& BC_Data) {
+    return run(__func__, {BC_Type, BC_Data}, {});
+}
+int THarvin_BGR_KL::CMD_84_0_1(const std::string& BC_Type, const std::string& BC_Data) {
+    return run(__func__, {BC_Type, BC_Data}, {});
+}
+
+}  // namespace korvel::harvin

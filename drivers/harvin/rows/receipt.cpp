@@ -1,0 +1,58 @@
+// Fiscal receipt: open, payment, fiscal text, close and the client's data (commands 48, 53, 54,
+// 56 and 57).
+#include "drivers/engine/row.h"
+
+namespace korvel::harvin {
+
+using namespace engine;
+
+RowList receipt_rows() {
+    const Rules operator_number = {present(-10500), integer(-10511).at_most(16, -10511).at_least(1, -10512)};
+    const Rules till_number = {present(-10500), integer(-10511).at_most(99999, -10511)};
+    const Answer counters = {.checks = {{"Allreceipt", {integer(-10521).at_least(0, -10523)}},
+                                        {"FiscReceipt", {integer(-10521).at_least(0, -10523)}}}};
+    const Rules payment_line = {present(-10500), length_at_most(36, -10502)};
+    const Rules paid_mode = {present(-10500), one_of("P,N,C,D,I,J,K,L", -10504)};
+    const Rules amount_in = {present(-10500), amount(-10506).at_most("999999999.00", -10506)};
+    const Answer payment = {.split = Split::first_character(),
+                            .checks = {{"PaidCode", {present(-10524), one_of("F,E,D,R,I", -10515)}},
+                                       {"Amount_Out", {present(-10524), real(-10516)}}}};
+    const Rules bulstat = {present(-10500), length_at_most(14, -10502), length_at_least(9, -10503)};
+    return {
+        {.head = "CMD_48_0_0(OpCode, OpPwd, TillNmb, var Allreceipt, var FiscReceipt)",
+         .code = 48,
+         .data = "{OpCode},{OpPwd(8)},{TillNmb}",
+         .checks = {{"OpCode", operator_number},
+                    {"OpPwd", {present(-10500), length_at_most(8, -10502)}},
+                    {"TillNmb", till_number}},
+         .answer = counters,
+         .failure_reports_timeout = true},
+        {"CMD_48_0_1(OpCode, OpPwd, TillNmb, var Allreceipt, var FiscReceipt)", 48, "{OpCode},{OpPwd},{TillNmb},I",
+         {{"OpCode", operator_number},
+          {"OpPwd", {present(-10500), integer(-10511).at_most(99999999, -10511)}},
+          {"TillNmb", till_number}},
+         counters},
+        {"CMD_53_0_0(Line1, Line2, PaidMode, Amount_In, var PaidCode, var Amount_Out)", 53,
+         "{Line1(36)}\n{Line2(36)}\t{PaidMode}+{Amount_In}",
+         {{"Line1", payment_line}, {"Line2", payment_line}, {"PaidMode", paid_mode}, {"Amount_In", amount_in}},
+         payment},
+        {"CMD_53_0_1(PaidMode, Amount_In, var PaidCode, var Amount_Out)", 53, "\t{PaidMode}+{Amount_In}",
+         {{"PaidMode", paid_mode}, {"Amount_In", amount_in}}, payment},
+        {"CMD_54_0_0(Input_Text)", 54, "{Input_Text(46)}",
+         {{"Input_Text", {present(-10500), length_at_most(46, -10502)}}}},
+        {"CMD_56_0_0(var Allreceipt, var FiscReceipt)", 56, "", {},
+         {.checks = {{"Allreceipt", {present(-10524)}}, {"FiscReceipt", {present(-10524)}}}}},
+        {"CMD_57_0_0(Bulstat, Seller, Receiver, ClientName, TaxNo, Address1, Address2)", 57,
+         "{Bulstat(14)}\t{Seller}\t{Receiver}\t{ClientName}\t{TaxNo}\t{Address1}\n{Address2}",
+         {{"Bulstat", bulstat},
+          {"Seller", {present(-10500)}},
+          {"Receiver", {present(-10500)}},
+          {"ClientName", {present(-10500)}},
+          {"TaxNo", {present(-10500)}},
+          {"Address1", {present(-10500)}},
+          {"Address2", {present(-10500)}}}},
+        {"CMD_57_0_1(Bulstat)", 57, "{Bulstat(14)}", {{"Bulstat", bulstat}}},
+    };
+}
+
+}  // namespace korvel::harvin
