@@ -2,13 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
+#include "platform/registry/atomic_file.h"
 #include "platform/rtl/paths.h"
 
 namespace korvel::com {
 
 namespace {
+// Every user's bus reads a machine-wide service file.
+constexpr mode_t kServiceFileMode = 0644;
+
 std::string services_dir(Scope scope) {
     if (scope == Scope::User) return rtl::app_data_dir() + "dbus-1/services/";
     const char* dirs = std::getenv("XDG_DATA_DIRS");
@@ -34,14 +37,8 @@ std::string service_file_path(const std::string& bus_name, Scope scope) {
 
 bool write_service_file(const std::string& bus_name, const std::string& executable, Scope scope) {
     if (!rtl::force_directories(services_dir(scope))) return false;
-    std::string path = service_file_path(bus_name, scope);
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::trunc);
-        f << "[D-BUS Service]\nName=" << bus_name << "\nExec=" << quoted(executable) << " -Embedding\n";
-        if (!f.flush()) return false;
-    }
-    return std::rename(tmp.c_str(), path.c_str()) == 0;
+    const std::string text = "[D-BUS Service]\nName=" + bus_name + "\nExec=" + quoted(executable) + " -Embedding\n";
+    return reg::write_atomically(service_file_path(bus_name, scope), text, kServiceFileMode);
 }
 
 void remove_service_file(const std::string& bus_name, Scope scope) {

@@ -9,6 +9,8 @@
 // $XDG_CONFIG_HOME/korvel/HKCU.reg.
 // A store file without any write permission bit is read-only for every process, root included:
 // writes to it return false while reads go on (how an administrator locks the machine file).
+// A new machine file gets mode 0640 (it holds operator passwords; its group reads it), a new user
+// file 0600; a rewritten file keeps its mode, and its owner and group where the writer may set them.
 #include <cstdint>
 #include <functional>
 #include <optional>

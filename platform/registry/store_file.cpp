@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/registry/atomic_file.h"
 #include "platform/registry/regedit_text.h"
 
 namespace korvel::reg {
@@ -38,12 +39,23 @@ bool make_dirs(const std::string& dir, mode_t mode) {
     return mkdir(dir.c_str(), mode) == 0 || errno == EEXIST;
 }
 
+// flock on the store's lock file, opened without following a symlink: one planted at its name
+// would have the writer create or lock a file elsewhere.
 class FileLock {
 public:
-    explicit FileLock(const std::string& path)
-        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-        if (fd_ >= 0) {
-            while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+    enum class Mode { Wait, TryExisting };
+
+    FileLock(const std::string& path, Mode mode)
+        : fd_(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | (mode == Mode::Wait ? O_CREAT : 0), 0644)) {
+        if (fd_ < 0) return;
+        const int operation = mode == Mode::Wait ? LOCK_EX : LOCK_EX | LOCK_NB;
+        int result;
+        while ((result = flock(fd_, operation)) != 0 && errno == EINTR) {}
+        if (result != 0) {
+            const int err = errno;
+            ::close(fd_);
+            fd_ = -1;
+            errno = err;
         }
     }
     ~FileLock() {
@@ -56,17 +68,6 @@ public:
 private:
     int fd_;
 };
-
-bool write_all(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -102,6 +103,7 @@ std::shared_ptr<const KeyNode> StoreFile::parsed(std::string text) {
 }
 
 std::shared_ptr<const KeyNode> StoreFile::snapshot() {
+    sweep_at_open();
     std::string text = read_text();
     std::lock_guard guard(mutex_);
     return parsed(std::move(text));
@@ -118,26 +120,18 @@ bool StoreFile::may_write() const {
     return can_write(dir);
 }
 
-void StoreFile::replace_file(const std::string& text) const {
-    struct stat st {};
-    const mode_t mode = stat(path().c_str(), &st) == 0 ? (st.st_mode & 07777) : location_.file_mode;
-    std::string temp = path() + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) throw StoreError(error_text("cannot create a temporary file for", path()));
-    int err = 0;
-    if (fchmod(fd, mode) != 0 || !write_all(fd, text) || fsync(fd) != 0) err = errno ? errno : EIO;
-    if (::close(fd) != 0 && !err) err = errno;
-    if (!err && rename(temp.c_str(), path().c_str()) != 0) err = errno;
-    if (err) {
-        unlink(temp.c_str());
-        errno = err;
-        throw StoreError(error_text("cannot write registry file", path()));
-    }
-    const int dir_fd = ::open(parent_dir(path()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir_fd >= 0) {
-        fsync(dir_fd);
-        ::close(dir_fd);
-    }
+std::string StoreFile::lock_path() const { return path() + ".lock"; }
+
+void StoreFile::remove_stale_temporaries() {
+    remove_temporaries(path());
+    swept_ = true;
+}
+
+void StoreFile::sweep_at_open() {
+    if (swept_ || tried_sweep_at_open_.exchange(true) || !may_write()) return;
+    // A writer holding the lock now is alive; the first update sweeps under its own lock then.
+    FileLock lock(lock_path(), FileLock::Mode::TryExisting);
+    if (lock.held()) remove_stale_temporaries();
 }
 
 bool StoreFile::update(const std::function<bool(KeyNode&)>& change) {
@@ -146,16 +140,18 @@ bool StoreFile::update(const std::function<bool(KeyNode&)>& change) {
         if (refused(errno)) return false;
         throw StoreError(error_text("cannot create the folder of", path()));
     }
-    FileLock lock(path() + ".lock");
+    FileLock lock(lock_path(), FileLock::Mode::Wait);
     if (!lock.held()) {
         if (refused(errno)) return false;
         throw StoreError(error_text("cannot lock registry file", path()));
     }
+    if (!swept_) remove_stale_temporaries();
     const std::string text = read_text();
     auto tree = parse_regedit(text, path(), location_.root_name);
     if (!change(*tree)) return false;
     std::string new_text = format_regedit(*tree, location_.root_name);
-    if (new_text != text) replace_file(new_text);
+    if (new_text != text && !write_atomically(path(), new_text, location_.file_mode))
+        throw StoreError(error_text("cannot write registry file", path()));
     std::lock_guard guard(mutex_);
     cached_text_ = std::move(new_text);
     cached_tree_ = std::move(tree);

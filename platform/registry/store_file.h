@@ -2,6 +2,7 @@
 // One registry file on disk: cached reads and locked read-modify-write with atomic replace.
 #include <sys/types.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -34,17 +35,25 @@ public:
 
     // Under the file lock: re-reads the file, lets change() modify the tree and, when it returns
     // true and the text differs, writes a temporary file, syncs it and renames it over the file.
+    // The first update of the process first removes the temporaries that dead writers left.
     // False when change() declines or the process may not write here. Throws StoreError for a
-    // malformed file (left as it is) or a failed write.
+    // malformed file (left as it is), a lock file that is a symlink, or a failed write.
     bool update(const std::function<bool(KeyNode&)>& change);
 
 private:
     // The file's bytes; empty for a missing file.
     std::string read_text() const;
     std::shared_ptr<const KeyNode> parsed(std::string text);
-    void replace_file(const std::string& text) const;
+    std::string lock_path() const;
+    // Every writer holds the lock while its temporary exists, so under the lock the temporaries
+    // in the folder are those of writers that died.
+    void remove_stale_temporaries();
+    // The first read of the process sweeps too, when it can take the lock without waiting.
+    void sweep_at_open();
 
     StoreLocation location_;
+    std::atomic<bool> swept_{false};
+    std::atomic<bool> tried_sweep_at_open_{false};
     std::mutex mutex_;          // guards the cache only, so change() may read the registry
     std::string cached_text_;
     std::shared_ptr<const KeyNode> cached_tree_;

@@ -1,5 +1,9 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -57,12 +61,36 @@ void expect_no_local_class_keys(Root root) {
         EXPECT_FALSE(reg::key_exists(root, "Software\\Classes\\" + key)) << key;
 }
 
+std::string test_server_service_text() {
+    return "[D-BUS Service]\nName=com.korvel.KorvelTest\nExec=\"" + std::string(KORVEL_TEST_SERVER) + "\" -Embedding\n";
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
 TEST(Registration, PerUserSwitchWritesTheClassKeysAndAServiceFile) {
     expect_local_class_keys(Root::CurrentUser, KORVEL_TEST_SERVER);
     EXPECT_EQ(reg::read_string(Root::ClassesRoot, "CLSID\\" + kClsid + "\\ProgID", ""), "KorvelTest.Widget");
-    EXPECT_EQ(file_text(service_file_path(kBusName, Scope::User)),
-              "[D-BUS Service]\nName=com.korvel.KorvelTest\nExec=\"" + std::string(KORVEL_TEST_SERVER) +
-                  "\" -Embedding\n");
+    EXPECT_EQ(file_text(service_file_path(kBusName, Scope::User)), test_server_service_text());
+}
+
+TEST(Registration, PerUserSwitchFollowsNoSymlinkPlantedAtTheServiceFile) {
+    const std::string service = service_file_path(kBusName, Scope::User);
+    const std::string planted = test_root() + "/planted";
+    ASSERT_EQ(symlink(planted.c_str(), (service + ".tmp").c_str()), 0);   // the old fixed temporary name
+    ASSERT_EQ(std::remove(service.c_str()), 0);
+    ASSERT_EQ(symlink((planted + ".service").c_str(), service.c_str()), 0);
+
+    ASSERT_EQ(run_program(KORVEL_TEST_SERVER, "-RegServerPerUser"), 0);
+    struct stat st {};
+    ASSERT_EQ(lstat(service.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(file_text(service), test_server_service_text());
+    EXPECT_FALSE(exists(planted));
+    EXPECT_FALSE(exists(planted + ".service"));
+    std::remove((service + ".tmp").c_str());
 }
 
 TEST(Registration, MachineSwitchesRegisterAndUnregisterEverything) {
