@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/opos/device_settings.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/codepage.h"
 
@@ -52,7 +53,7 @@ std::u16string stored_text(const reg::Value& v) {
 }  // namespace
 
 std::string key_path(std::u16string_view device_name) {
-    return "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\" + rtl::utf16_to_utf8(device_name);
+    return opos::device_key_path(rtl::utf16_to_utf8(device_name));
 }
 
 bool exists(const std::string& key) {

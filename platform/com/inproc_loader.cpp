@@ -1,3 +1,5 @@
+#include "platform/com/inproc_loader.h"
+
 #include <dlfcn.h>
 
 #include <map>
@@ -9,22 +11,25 @@ namespace korvel::com {
 
 namespace {
 // Libraries stay loaded for the life of the process: objects and factories point into them.
-DllGetClassObjectFn entry_of(const std::string& library, HRESULT& hr) {
+void* handle_of(const std::string& library) {
     static std::mutex lock;
-    static std::map<std::string, DllGetClassObjectFn> loaded;
+    static std::map<std::string, void*> loaded;
     std::lock_guard guard(lock);
     if (auto it = loaded.find(library); it != loaded.end()) return it->second;
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle) loaded.emplace(library, handle);
+    return handle;
+}
+
+// An exported function of the library; hr tells why there is none.
+void* entry_of(const std::string& library, const char* name, HRESULT& hr) {
+    void* handle = handle_of(library);
     if (!handle) {
         hr = CO_E_DLLNOTFOUND;
         return nullptr;
     }
-    auto fn = reinterpret_cast<DllGetClassObjectFn>(dlsym(handle, "DllGetClassObject"));
-    if (!fn) {
-        hr = CO_E_ERRORINDLL;
-        return nullptr;
-    }
-    loaded.emplace(library, fn);
+    void* fn = dlsym(handle, name);
+    if (!fn) hr = CO_E_ERRORINDLL;
     return fn;
 }
 }  // namespace
@@ -33,12 +38,20 @@ HRESULT get_inproc_class_object(const std::string& library, const CLSID& clsid, 
     if (!out) return E_POINTER;
     *out = nullptr;
     HRESULT hr = S_OK;
-    DllGetClassObjectFn fn = entry_of(library, hr);
+    auto fn = reinterpret_cast<DllGetClassObjectFn>(entry_of(library, "DllGetClassObject", hr));
     if (!fn) return hr;
     void* p = nullptr;
     hr = fn(&clsid, &IID_IClassFactory, &p);
     if (SUCCEEDED(hr)) *out = static_cast<IClassFactory*>(p);
     return hr;
+}
+
+HRESULT run_inproc_registration(const std::string& library, bool install) {
+    HRESULT hr = S_OK;
+    using RegistrationFn = HRESULT (*)();
+    auto fn =
+        reinterpret_cast<RegistrationFn>(entry_of(library, install ? "DllRegisterServer" : "DllUnregisterServer", hr));
+    return fn ? fn() : hr;
 }
 
 }  // namespace korvel::com

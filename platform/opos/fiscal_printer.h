@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/com/dispatch.h"
+#include "platform/opos/device_settings.h"
 #include "platform/opos/events.h"
 
 namespace korvel::opos {
@@ -21,8 +22,6 @@ inline constexpr int32_t OPOS_E_ILLEGAL = 106;
 inline constexpr int32_t OPOS_E_NOEXIST = 109;
 inline constexpr int32_t OPOS_E_FAILURE = 111;
 inline constexpr int32_t OPOS_S_CLOSED = 1;
-
-inline constexpr std::string_view kDeviceKeys = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\";
 
 class FiscalPrinter {
 public:

@@ -1,0 +1,34 @@
+#pragma once
+// The serial ports of the computer for the configurator's port list. A port is listed by its COM
+// number (the number that the device key stores and the service objects open): every "COMn" of
+// the SERIALCOMM map and of the tty devices that platform/serial numbers, n from 1 to 255, each
+// with the device it opens and the device's /dev/serial/by-id name. USB and ACM devices that no
+// COM number reaches are listed after them, without a number. No port is ever opened.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvel::brisola {
+
+struct PortEntry {
+    int number = 0;      // 0: a device without a COM number
+    std::string device;  // the device path
+    std::string by_id;   // its name under /dev/serial/by-id, empty when it has none
+};
+
+// Throws std::runtime_error "Exception in method "Get_COM_EX":" and the cause when the map
+// cannot be read. `dev` is the folder of the USB and ACM devices and of serial/by-id.
+std::vector<PortEntry> Get_COM_EX(const std::string& dev = "/dev");
+
+// The list the window offers: the entries of Get_COM_EX; when they hold no COM number, also
+// after a failure, the fixed entries COM 1 to COM 28 (without devices) come first.
+std::vector<PortEntry> window_port_list(const std::string& dev = "/dev");
+std::vector<PortEntry> with_fixed_ports(std::vector<PortEntry> found);
+
+// "COM 3"
+std::string port_entry_text(int number);
+
+// The decimal digits of a text, in order ("COM12:" gives "12").
+std::string decimal_digits(std::string_view text);
+
+}  // namespace korvel::brisola

@@ -1,0 +1,22 @@
+#pragma once
+// The four device names that the configurator shows by a display name.
+#include <string_view>
+
+namespace korvel::brisola {
+
+enum class ServiceObject { Marlune, Kestova };
+
+struct KnownDevice {
+    std::string_view key_name;      // the device settings key's name
+    std::string_view display_name;  // as the device list shows it
+    ServiceObject served_by;
+};
+
+// The device of a key name, compared without regard to letter case; null for other names.
+const KnownDevice* device_by_key_name(std::string_view key_name);
+
+// Marlune's service object is registered under this version-independent ProgID.
+inline constexpr std::string_view kMarluneVersionIndependentProgId = "Korvel.Fendra";
+inline constexpr std::string_view kMarluneClassDescription = "Fiscal Devices Class";
+
+}  // namespace korvel::brisola

@@ -1,0 +1,52 @@
+// brisola: the configurator window of the OPOS device settings keys, or, with a command, the
+// registration of service objects and device keys from the shell (brisola/shell_commands.h).
+// It writes the machine registry store as a member of the store's group and never runs as root:
+// a desktop program has no business with root's rights.
+#include <unistd.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "brisola/shell_commands.h"
+#include "brisola/uMainForm.h"
+#include "platform/ui/qt/qt_message_boxes.h"
+
+namespace {
+
+constexpr int kWrongUse = 2;
+
+bool has_display() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (const char* v = std::getenv(variable); v && *v) return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (::geteuid() == 0) {
+        std::cerr << "brisola: not to be run as root; run it as a member of the registry store's group\n";
+        return kWrongUse;
+    }
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && korvel::brisola::is_shell_command(args.front()))
+        return korvel::brisola::run_shell_command(args, std::cout, std::cerr);
+    if (!has_display()) {
+        std::cerr << "brisola: the window needs a desktop; without one use --register, --unregister or --add-device\n";
+        return kWrongUse;
+    }
+
+    QApplication app(argc, argv);
+    if (QApplication::arguments().size() > 1) {
+        std::cerr << "brisola: unknown argument " << QApplication::arguments().at(1).toStdString() << "\n";
+        return korvel::brisola::run_shell_command({}, std::cout, std::cerr);
+    }
+    const korvel::ui::ScopedQtMessageBoxes boxes;
+    korvel::brisola::TfmMainForm form;
+    form.show();
+    return QApplication::exec();
+}

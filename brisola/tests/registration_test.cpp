@@ -1,0 +1,201 @@
+// Marlune's COM registration as the Additional page shows it and repairs it, and the
+// registration of libmarlune.so and of device keys from the shell.
+#include <sstream>
+
+#include "brisola/device_install.h"
+#include "brisola/service_registration.h"
+#include "brisola/shell_commands.h"
+#include "brisola_fixture.h"
+#include "platform/com/guid.h"
+
+namespace korvel::brisola::test {
+namespace {
+
+namespace name = opos::device_name;
+
+constexpr char kMarlune[] = KORVEL_MARLUNE_LIBRARY;
+constexpr char kClsid[] = "{ECDE972C-0029-4E59-87CA-AABEAB793DFE}";
+const std::string kClassKey = std::string("CLSID\\") + kClsid;
+
+struct Shell {
+    int code = -1;
+    std::string out, err;
+};
+
+Shell shell(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    Shell result;
+    result.code = run_shell_command(args, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+class RegistrationTest : public BrisolaTest {
+protected:
+    void SetUp() override {
+        BrisolaTest::SetUp();
+        const Shell registered = shell({"--register", kMarlune});
+        ASSERT_EQ(registered.code, 0) << registered.err;
+    }
+    static std::string hkcr(const std::string& key) {
+        return reg::read_string(Root::ClassesRoot, key, "").value_or("<none>");
+    }
+    static std::string machine(const std::string& key) {
+        return reg::read_string(Root::LocalMachine, "SOFTWARE\\Classes\\" + key, "").value_or("<none>");
+    }
+};
+
+TEST_F(RegistrationTest, TheAdditionalPageShowsTheServiceObjectsRegistration) {
+    ASSERT_EQ(shell({"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1"}).code, 0);
+    reg::write_dword(Root::LocalMachine, key_of(name::kHarvinBulgaria), "Last Operator", 3);
+    reg::write_dword(Root::LocalMachine, key_of(name::kHarvinBulgaria), "Last OPOSID", 12);
+    open_window();
+    EXPECT_EQ(label("lbFiscPrinterObject_2"), "Korvel.Fendra.1");
+    EXPECT_EQ(label("lbCLSID_2"), kClsid);
+    EXPECT_EQ(edit("edInprocServer32")->text().toStdString(), fs::canonical(kMarlune).string());
+    EXPECT_EQ(label("lbThreadingModel_2"), "Apartment");
+    EXPECT_EQ(label("lbProgID_2"), "Korvel.Fendra.1");
+    EXPECT_FALSE(label("lbTypeLib_2").isEmpty());
+    EXPECT_EQ(label("lbVersion_2"), "1.0");
+    EXPECT_EQ(label("lbProgrammable_2"), "");
+    EXPECT_EQ(label("lbVersionIndependentProgID_2"), "Korvel.Fendra");
+    EXPECT_EQ(label("lbVIPIDCurVer_2"), "Korvel.Fendra.1");
+    EXPECT_EQ(label("lbLastOperator_2"), "3");
+    EXPECT_EQ(label("lbLastOPOSID_2"), "12");
+}
+
+TEST_F(RegistrationTest, MissingKeysOfMarlunesRegistrationAreRestored) {
+    device_key(name::kHarvinZimbabwe);
+    ASSERT_TRUE(reg::delete_key(Root::ClassesRoot, "Korvel.Fendra\\CurVer"));
+    ASSERT_TRUE(reg::delete_key(Root::ClassesRoot, kClassKey + "\\Programmable"));
+    ASSERT_TRUE(reg::delete_key(Root::ClassesRoot, kClassKey + "\\VersionIndependentProgID"));
+    const ServiceRegistration r = read_service_registration(key_of(name::kHarvinZimbabwe), true);
+    EXPECT_EQ(r.fpoVIPIDCurVer, "Korvel.Fendra.1");
+    EXPECT_EQ(r.fpoVersionIndependentProgID, "Korvel.Fendra");
+    EXPECT_EQ(hkcr("Korvel.Fendra\\CurVer"), "Korvel.Fendra.1");
+    EXPECT_EQ(machine("Korvel.Fendra\\CurVer"), "Korvel.Fendra.1");
+    EXPECT_TRUE(reg::key_exists(Root::LocalMachine, "SOFTWARE\\Classes\\" + kClassKey + "\\Programmable"));
+    EXPECT_EQ(machine(kClassKey + "\\VersionIndependentProgID"), "Korvel.Fendra");
+
+    // A CurVer that names another ProgID is pointed back at the class's.
+    ASSERT_TRUE(reg::write_string(Root::ClassesRoot, "Korvel.Fendra\\CurVer", "", "Korvel.Fendra.9"));
+    EXPECT_EQ(read_service_registration(key_of(name::kHarvinZimbabwe), true).fpoVIPIDCurVer, "Korvel.Fendra.1");
+    EXPECT_EQ(hkcr("Korvel.Fendra\\CurVer"), "Korvel.Fendra.1");
+}
+
+TEST_F(RegistrationTest, NothingIsRepairedOutsideMarlunesCompleteRegistration) {
+    ASSERT_TRUE(reg::delete_key(Root::ClassesRoot, "Korvel.Fendra\\CurVer"));
+    ASSERT_TRUE(reg::delete_key(Root::ClassesRoot, kClassKey + "\\Programmable"));
+    // A class of the Kenya device, a Harvin device without a ProgID, one whose ProgID names no
+    // class, one whose class has no ProgID, and one whose ProgID would lead elsewhere.
+    device_key(name::kOmbrelKenya, "Korvel.Fendra.1");
+    ASSERT_TRUE(reg::create_key(Root::LocalMachine, key_of(name::kHarvinBulgaria)));
+    device_key(name::kHarvinTanzania, "Nobody.Here");
+    device_key(name::kHarvinZimbabwe, "Korvel.Bare");
+    reg::write_string(Root::ClassesRoot, "Korvel.Bare\\CLSID", "", "{11111111-2222-3333-4444-555555555555}");
+    const std::string before_machine = file_text(machine_store());
+    const std::string before_user = file_text(reg::store_file(Root::CurrentUser));
+
+    open_window();
+    for (const char* device : {"(KEN) Ombrel ", "(BGR) Harvin", "(TAN) Harvin", "(ZWE) Harvin"})
+        choose("cbx_DevicesList", device);
+    choose("cbx_DevicesList", "(KEN) Ombrel ");
+    EXPECT_EQ(label("lbProgID_2"), "Korvel.Fendra.1") << "shown, not repaired";
+    EXPECT_EQ(label("lbVIPIDCurVer_2"), "");
+    choose("cbx_DevicesList", "(BGR) Harvin");
+    EXPECT_EQ(label("lbFiscPrinterObject_2"), "");
+    for (const char* shown : {"lbCLSID_2", "lbThreadingModel_2", "lbProgID_2", "lbTypeLib_2", "lbVersion_2",
+                              "lbProgrammable_2", "lbVersionIndependentProgID_2", "lbVIPIDCurVer_2"})
+        EXPECT_EQ(label(shown), "") << shown;
+    EXPECT_EQ(edit("edInprocServer32")->text(), "");
+    EXPECT_EQ(read_service_registration(key_of(name::kHarvinTanzania), true).fpoCLSID, "");
+    EXPECT_EQ(read_service_registration(key_of(name::kHarvinZimbabwe), true).fpoProgID, "");
+    EXPECT_EQ(file_text(machine_store()), before_machine);
+    EXPECT_EQ(file_text(reg::store_file(Root::CurrentUser)), before_user);
+
+    // A ProgID or CLSID text that is a path is shown, never followed.
+    device_key(name::kHarvinTanzania, "Korvel.Bent");
+    reg::write_string(Root::ClassesRoot, "Korvel.Bent\\CLSID", "", std::string(kClsid) + "\\..\\Other");
+    const ServiceRegistration bent = read_service_registration(key_of(name::kHarvinTanzania), true);
+    EXPECT_EQ(bent.fpoCLSID, std::string(kClsid) + "\\..\\Other");
+    EXPECT_EQ(bent.fpoProgID, "");
+    device_key(name::kHarvinTanzania, ("CLSID\\" + std::string(kClsid)).c_str());
+    EXPECT_EQ(read_service_registration(key_of(name::kHarvinTanzania), true).fpoCLSID, "");
+}
+
+TEST_F(RegistrationTest, AClassUnderAnotherIndependentProgIdKeepsItsOwn) {
+    device_key(name::kHarvinBulgaria);
+    ASSERT_TRUE(reg::write_string(Root::ClassesRoot, kClassKey + "\\VersionIndependentProgID", "", "Other.Class"));
+    ASSERT_TRUE(reg::write_string(Root::ClassesRoot, "Korvel.Fendra\\CurVer", "", "Korvel.Fendra.9"));
+    const ServiceRegistration r = read_service_registration(key_of(name::kHarvinBulgaria), true);
+    EXPECT_EQ(r.fpoVersionIndependentProgID, "Other.Class");
+    EXPECT_EQ(hkcr("Korvel.Fendra\\CurVer"), "Korvel.Fendra.9");
+}
+
+TEST_F(RegistrationTest, UnregisteringRemovesTheClass) {
+    const Shell removed = shell({"--unregister", kMarlune});
+    EXPECT_EQ(removed.code, 0) << removed.err;
+    EXPECT_EQ(removed.out, "unregistered " + fs::canonical(kMarlune).string() + "\n");
+    EXPECT_FALSE(reg::key_exists(Root::ClassesRoot, kClassKey));
+    EXPECT_FALSE(reg::key_exists(Root::ClassesRoot, "Korvel.Fendra.1"));
+}
+
+TEST_F(RegistrationTest, AddDeviceMakesAKeyThatTheServiceObjectCanRead) {
+    const Shell added = shell({"--add-device", "korvelharvinkl_bgr", "Korvel.Fendra.1"});
+    ASSERT_EQ(added.code, 0) << added.err;
+    const std::string key = key_of(name::kHarvinBulgaria);
+    EXPECT_EQ(reg::subkeys(Root::LocalMachine, opos::kDeviceKeys), std::vector<std::string>{"KorvelHarvinKL_BGR"})
+        << "spelled as the service object expects it";
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, key, ""), "Korvel.Fendra.1");
+    EXPECT_EQ(reg::read_dword(Root::LocalMachine, key, "Communication Type"), 1u);
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, key, "Printer IP"), "0.0.0.0");
+    EXPECT_EQ(reg::read_dword(Root::LocalMachine, key, "Printer IP Port"), 9000u);
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, key, "Operator 16"), "4719");
+    EXPECT_EQ(reg::read_dword(Root::LocalMachine, key, "Claimed"), 0u);
+
+    // Again: what is configured stays.
+    reg::write_string(Root::LocalMachine, key, "Printer IP", "10.1.1.1");
+    ASSERT_EQ(shell({"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra"}).code, 0);
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, key, "Printer IP"), "10.1.1.1");
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, key, ""), "Korvel.Fendra");
+}
+
+TEST_F(RegistrationTest, ShellCommandsReportWhatWentWrong) {
+    std::ofstream(dir / "not-a-library.so") << "text";
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string error;
+    };
+    const std::string store = machine_store().string();
+    const Case cases[] = {
+        {{"--register"}, 2, "usage: brisola"},
+        {{"--add-device", "KorvelHarvinKL_BGR"}, 2, "usage: brisola"},
+        {{"--register", (dir / "missing.so").string()}, 1, "no such library"},
+        {{"--register", (dir / "not-a-library.so").string()}, 1, "the library does not load (0x8007007E)"},
+        {{"--register", "/lib/x86_64-linux-gnu/libm.so.6"}, 1, "not an in-process server"},
+        {{"--add-device", "Spare", "Korvel.Fendra.1"}, 1, "not a device name of the service objects"},
+        {{"--add-device", "KorvelOmbrel_KEN", "Kestova.KENOmbrelSO"}, 1, "no class is registered under that ProgID"},
+        {{"--add-device", "KorvelOmbrel_KEN", "CLSID\\" + std::string(kClsid)}, 1, "no class is registered"},
+    };
+    for (const Case& c : cases) {
+        const Shell result = shell(c.args);
+        EXPECT_EQ(result.code, c.code) << c.args[0];
+        EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(is_shell_command("-platform"));
+
+    fs::permissions(machine_store(), fs::perms::owner_read | fs::perms::group_read);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--register", kMarlune},
+          std::vector<std::string>{"--add-device", "KorvelHarvin_TZA", "Korvel.Fendra.1"}}) {
+        const Shell refused = shell(args);
+        EXPECT_EQ(refused.code, 1) << args[0];
+        EXPECT_NE(refused.err.find("the machine registry store " + store + " cannot be written"), std::string::npos)
+            << refused.err;
+    }
+}
+
+}  // namespace
+}  // namespace korvel::brisola::test

@@ -1,0 +1,80 @@
+// The serial port list: the COM numbers of the SERIALCOMM map and of the tty devices, their
+// by-id names, the devices without a number, and the fixed list when there is nothing.
+#include <QComboBox>
+#include <QStandardItemModel>
+
+#include <algorithm>
+
+#include "brisola/KStrParser.h"
+#include "brisola_fixture.h"
+
+namespace korvel::brisola::test {
+namespace {
+
+using SerialPortsTest = BrisolaTest;
+
+std::vector<int> numbers_of(const std::vector<PortEntry>& entries) {
+    std::vector<int> numbers;
+    for (const PortEntry& e : entries) numbers.push_back(e.number);
+    return numbers;
+}
+
+const PortEntry* entry_of(const std::vector<PortEntry>& entries, const std::string& device) {
+    const auto it =
+        std::find_if(entries.begin(), entries.end(), [&](const PortEntry& e) { return e.device == device; });
+    return it == entries.end() ? nullptr : &*it;
+}
+
+TEST_F(SerialPortsTest, MappedPortsInOrderWithTheirDevicesAndByIdNames) {
+    const fs::path dev = dir / "dev";
+    fs::create_directories(dev / "serial" / "by-id");
+    for (const char* device : {"ttyUSB0", "ttyUSB1", "ttyACM0"}) std::ofstream(dev / device) << "";
+    fs::create_symlink("../../ttyUSB0", dev / "serial" / "by-id" / "usb-FTDI_FT232R_A1-if00-port0");
+    fs::create_symlink("../../ttyACM0", dev / "serial" / "by-id" / "usb-Korvel_Printer-if00");
+    map_port(10, (dev / "ttyUSB0").string());
+    map_port(3, (dev / "serial" / "by-id" / "usb-Korvel_Printer-if00").string());  // the by-id name mapped
+    map_port(1, "/dev/null");
+    map_port(256, "/dev/zero");
+
+    const std::vector<PortEntry> entries = Get_COM_EX(dev.string());
+    std::vector<int> numbered = numbers_of(entries);
+    numbered.erase(std::remove(numbered.begin(), numbered.end(), 0), numbered.end());
+    EXPECT_TRUE(std::is_sorted(numbered.begin(), numbered.end()));
+    for (int n : {1, 3, 10}) EXPECT_NE(std::find(numbered.begin(), numbered.end(), n), numbered.end()) << n;
+    EXPECT_EQ(std::find(numbered.begin(), numbered.end(), 256), numbered.end()) << "COM 1 to COM 255 only";
+
+    const PortEntry* usb = entry_of(entries, (dev / "ttyUSB0").string());
+    ASSERT_NE(usb, nullptr);
+    EXPECT_EQ(usb->number, 10);
+    EXPECT_EQ(usb->by_id, "usb-FTDI_FT232R_A1-if00-port0");
+    const PortEntry* acm = entry_of(entries, (dev / "serial" / "by-id" / "usb-Korvel_Printer-if00").string());
+    ASSERT_NE(acm, nullptr);
+    EXPECT_EQ(acm->number, 3);
+    EXPECT_EQ(acm->by_id, "usb-Korvel_Printer-if00");
+    EXPECT_EQ(entry_of(entries, (dev / "ttyACM0").string()), nullptr) << "reached through COM 3 already";
+    const PortEntry* unmapped = entry_of(entries, (dev / "ttyUSB1").string());
+    ASSERT_NE(unmapped, nullptr);
+    EXPECT_EQ(unmapped->number, 0);
+    EXPECT_EQ(entries.back().device, unmapped->device) << "devices without a number come last";
+
+    // In the window: the entry "COM 10" with its device beside it.
+    open_window();
+    QComboBox* ports = combo("cbxComPort");
+    const int row = ports->findText("COM 10");
+    ASSERT_GE(row, 0);
+    const auto* model = static_cast<const QStandardItemModel*>(ports->model());
+    EXPECT_EQ(model->item(row, 1)->text().toStdString(), (dev / "ttyUSB0").string());
+}
+
+TEST(SerialPortList, TheFixedListWhenNoPortHasANumber) {
+    const std::vector<PortEntry> fixed = with_fixed_ports({PortEntry{0, "/dev/ttyACM0", {}}});
+    ASSERT_EQ(fixed.size(), 29u);
+    for (int n = 1; n <= 28; ++n) EXPECT_EQ(fixed[n - 1].number, n);
+    EXPECT_EQ(fixed.back().device, "/dev/ttyACM0");
+    EXPECT_EQ(port_entry_text(fixed[27].number), "COM 28");
+    const std::vector<PortEntry> found{PortEntry{5, "/dev/ttyUSB0", {}}};
+    EXPECT_EQ(with_fixed_ports(found).size(), 1u);
+}
+
+}  // namespace
+}  // namespace korvel::brisola::test

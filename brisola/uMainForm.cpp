@@ -1,0 +1,227 @@
+#include "brisola/uMainForm.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+
+#include "brisola/known_devices.h"
+#include "brisola/safe_registry.h"
+
+namespace korvel::brisola {
+
+namespace {
+
+using reg::Root;
+namespace safe = safe_registry;
+namespace value = opos::device_value;
+
+constexpr int kRs232Index = opos::kCommunicationRs232 - 1;
+constexpr int kLanIndex = opos::kCommunicationLan - 1;
+
+// Marks the window's own changes of a list selection, which the change handlers pass over.
+class FromRegistry {
+public:
+    explicit FromRegistry(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~FromRegistry() { flag_ = was_; }
+    FromRegistry(const FromRegistry&) = delete;
+    FromRegistry& operator=(const FromRegistry&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
+QString decimal_or_empty(std::optional<uint32_t> v) {
+    return v ? QString::number(static_cast<int32_t>(*v)) : QString();
+}
+
+}  // namespace
+
+TfmMainForm::TfmMainForm() {
+    ChooseFolder = [this] {
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("Select a folder"),
+                                                 QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    };
+    BuildControls();
+    ShowDesignDefaults();
+    FormCreate();
+}
+
+void TfmMainForm::FormCreate() {
+    FillPortList(window_port_list());
+    subKeyNames = safe::subkeys(Root::LocalMachine, opos::kDeviceKeys);
+    {
+        const FromRegistry quiet(setFromRegistry);
+        for (const std::string& name : subKeyNames) {
+            const KnownDevice* device = device_by_key_name(name);
+            const std::string_view shown = device ? device->display_name : std::string_view(name);
+            cbx_DevicesList->addItem(QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())),
+                                     QString::fromStdString(name));
+        }
+        if (cbx_DevicesList->count() > 0) cbx_DevicesList->setCurrentIndex(0);
+    }
+    if (SelectDevice()) LoadDevice();
+    EnableSaving();
+}
+
+void TfmMainForm::cbx_DevicesListChange() {
+    if (SelectDevice()) LoadDevice();
+    EnableSaving();
+}
+
+// The entry's key name when it is one of the known devices; any other key shows the design
+// values (nothing of the device shown before stays) and its registration, unrepaired.
+bool TfmMainForm::SelectDevice() {
+    myFiscalPrinterSubKey.clear();
+    if (cbx_DevicesList->currentIndex() < 0) return false;
+    const std::string subkey = cbx_DevicesList->currentData().toString().toStdString();
+    const KnownDevice* device = device_by_key_name(subkey);
+    if (device)
+        myFiscalPrinterSubKey = std::string(device->key_name);
+    else
+        ShowDesignDefaults();
+    registration =
+        read_service_registration(opos::device_key_path(subkey), device && device->served_by == ServiceObject::Marlune);
+    ShowRegistration();
+
+    // The Kenya service object refuses LAN.
+    auto* types = static_cast<QStandardItemModel*>(cbxComType->model());
+    types->item(kLanIndex)->setEnabled(!KenyaDevice());
+    if (!device) return false;
+    int type = cbxComType->currentIndex();
+    if (const auto stored = safe::read_dword(Root::LocalMachine, DeviceKey(), value::kCommunicationType)) {
+        fpo_CommType = static_cast<int32_t>(*stored) - 1;
+        type = fpo_CommType == kLanIndex ? kLanIndex : kRs232Index;
+    }
+    if (KenyaDevice()) type = kRs232Index;
+    const FromRegistry quiet(setFromRegistry);
+    cbxComType->setCurrentIndex(type);
+    return true;
+}
+
+void TfmMainForm::LoadDevice() {
+    LoadCommunicationFields();
+    for (int n = 1; n <= value::kOperatorCount; ++n)
+        edOpPass[n - 1]->setText(
+            QString::fromStdString(safe::read_text(Root::LocalMachine, DeviceKey(), value::operator_password(n))));
+    lbLastOperator_2->setText(
+        decimal_or_empty(safe::read_dword(Root::LocalMachine, DeviceKey(), value::kLastOperator)));
+    lbLastOPOSID_2->setText(decimal_or_empty(safe::read_dword(Root::LocalMachine, DeviceKey(), value::kLastOPOSID)));
+    if (lbxMessages->count() > 0) {
+        const QSignalBlocker quiet(lbxMessages);
+        lbxMessages->setCurrentRow(0);
+    }
+    lbxMessagesClick();
+    LoadJournalFields(KenyaDevice());
+}
+
+void TfmMainForm::cbxComTypeChange() { LoadCommunicationFields(); }
+
+void TfmMainForm::LoadCommunicationFields() {
+    const bool serial = cbxComType->currentIndex() == kRs232Index;
+    if (myFiscalPrinterSubKey.empty()) {
+        SetConnectionEnabled(serial, !serial);
+        return;
+    }
+    cbxComPort->setCurrentIndex(-1);
+    cbxBaudRate->setCurrentIndex(-1);
+    edIPAddress->clear();
+    edTCPPort->clear();
+    if (serial) {
+        // The stored form ends in a colon: the digits before it give the entry.
+        const std::string port = safe::read_text(Root::LocalMachine, DeviceKey(), value::kRs232Port);
+        const std::string digits =
+            port.empty() ? std::string() : decimal_digits(std::string_view(port).substr(0, port.size() - 1));
+        if (!digits.empty())
+            cbxComPort->setCurrentIndex(cbxComPort->findText(QStringLiteral("COM ") + QString::fromStdString(digits)));
+        if (const auto baud = safe::read_dword(Root::LocalMachine, DeviceKey(), value::kBaudrate))
+            cbxBaudRate->setCurrentIndex(cbxBaudRate->findText(decimal_or_empty(baud)));
+    } else {
+        edIPAddress->setText(
+            QString::fromStdString(safe::read_text(Root::LocalMachine, DeviceKey(), value::kPrinterIP)));
+        edTCPPort->setText(decimal_or_empty(safe::read_dword(Root::LocalMachine, DeviceKey(), value::kPrinterIPPort)));
+    }
+    SetConnectionEnabled(serial, !serial);
+}
+
+void TfmMainForm::SetConnectionEnabled(bool serial, bool lan) {
+    for (QWidget* field : std::initializer_list<QWidget*>{lbComPort, cbxComPort, lbBaudRate, cbxBaudRate})
+        field->setEnabled(serial);
+    for (QWidget* field : std::initializer_list<QWidget*>{lbIPAddress, edIPAddress, lbTCPPort, edTCPPort})
+        field->setEnabled(lan);
+}
+
+void TfmMainForm::LoadJournalFields(bool kenya) {
+    if (kenya) {
+        const auto internal = safe::read_dword(Root::LocalMachine, DeviceKey(), value::kInternalZReport);
+        chbx_InternalZReport->setChecked(internal && static_cast<int32_t>(*internal) > 0);
+        chbx_InternalZReport->setEnabled(true);
+        ed_EJFolder->setText(
+            QString::fromStdString(safe::read_text(Root::LocalMachine, DeviceKey(), value::kZReportsFolder)));
+    } else {
+        chbx_InternalZReport->setChecked(false);
+        chbx_InternalZReport->setEnabled(false);
+        ed_EJFolder->clear();
+    }
+    EnableFolderControls();
+}
+
+void TfmMainForm::EnableFolderControls() {
+    const bool checked = chbx_InternalZReport->isChecked();
+    ed_EJFolder->setEnabled(checked);
+    btnEJFolderBrowze->setEnabled(checked);
+}
+
+// Saving needs a device key: for any other entry the save handlers would address the key of
+// all the devices.
+void TfmMainForm::EnableSaving() {
+    const bool device = !myFiscalPrinterSubKey.empty();
+    for (QPushButton* b : {btnSave, btnSaveAndExit, btnSaveMessage}) b->setEnabled(device);
+}
+
+void TfmMainForm::lbxMessagesClick() {
+    const int row = lbxMessages->currentRow();
+    if (row < 0 || myFiscalPrinterSubKey.empty()) {
+        memMessages->clear();
+        return;
+    }
+    const std::string key = opos::messages_key_path(DeviceKey());
+    memMessages->setPlainText(
+        QString::fromStdString(safe::read_text(Root::LocalMachine, key, opos::kMessageTypeNames[row])));
+}
+
+void TfmMainForm::chbx_InternalZReportClick() { EnableFolderControls(); }
+
+void TfmMainForm::ed_EJFolderChange() { EnableFolderControls(); }
+
+void TfmMainForm::btnEJFolderBrowzeClick() {
+    const QString folder = ChooseFolder();
+    if (!folder.isEmpty() && QDir(folder).exists()) ed_EJFolder->setText(folder);
+}
+
+void TfmMainForm::btnExitClick() { close(); }
+
+bool TfmMainForm::FormCloseQuery() { return true; }
+
+void TfmMainForm::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TfmMainForm::KenyaDevice() const { return myFiscalPrinterSubKey == opos::device_name::kOmbrelKenya; }
+
+std::string TfmMainForm::DeviceKey() const { return opos::device_key_path(myFiscalPrinterSubKey); }
+
+}  // namespace korvel::brisola

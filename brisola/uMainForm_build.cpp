@@ -1,0 +1,271 @@
+// The controls of the window, the design values they start with, and the serial port list.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "brisola/brisola_settings.h"
+#include "brisola/uMainForm.h"
+
+namespace korvel::brisola {
+
+namespace {
+
+// The client area; the width is fixed, the height may grow.
+constexpr QSize kClientSize{649, 538};
+constexpr int kMinimumClientHeight = 449;
+constexpr int kPortColumns = 2;  // the entry ("COM 3") and the device it opens
+constexpr int kPasswordRows = 4;
+
+constexpr const char* kBaudRates[] = {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+
+QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name) {
+    widget->setObjectName(text(name));
+    return widget;
+}
+
+QLabel* label(const char* caption, QWidget* parent, const char* name = nullptr) {
+    auto* result = new QLabel(text(caption), parent);
+    if (name) result->setObjectName(text(name));
+    return result;
+}
+
+QComboBox* drop_down_list(const char* name, QWidget* parent) {
+    auto* box = named(new QComboBox(parent), name);
+    box->setEditable(false);
+    return box;
+}
+
+QPushButton* button(const char* caption, const char* name, QWidget* parent, std::function<void()> on_click) {
+    auto* result = named(new QPushButton(text(caption), parent), name);
+    QObject::connect(result, &QPushButton::clicked, parent, std::move(on_click));
+    return result;
+}
+
+// What the port list shows beside an entry: the device, its by-id name, and for a device
+// without a COM number how it gets one.
+QString device_text(const PortEntry& entry) {
+    QString shown = QString::fromStdString(entry.device);
+    if (!entry.by_id.empty()) shown += QStringLiteral("  (%1)").arg(QString::fromStdString(entry.by_id));
+    if (entry.number == 0) shown += QStringLiteral("  no COM number: map it under HARDWARE\\DEVICEMAP\\SERIALCOMM");
+    return shown;
+}
+
+}  // namespace
+
+void TfmMainForm::BuildControls() {
+    setObjectName(QStringLiteral("fmMainForm"));
+    setWindowTitle(QStringLiteral("OPOS SO Configurator"));
+    resize(kClientSize);
+    setFixedWidth(kClientSize.width());
+    setMinimumHeight(kMinimumClientHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BuildTopPanel());
+    pcMain = named(new QTabWidget(this), "pcMain");
+    tsSetCommunication = BuildCommunicationPage();
+    tsAdditional = BuildAdditionalPage();
+    pcMain->addTab(tsSetCommunication, QStringLiteral("Communication"));
+    pcMain->addTab(tsAdditional, QStringLiteral("Additional"));
+    layout->addWidget(pcMain, 1);
+    layout->addWidget(BuildButtonPanel());
+}
+
+QWidget* TfmMainForm::BuildTopPanel() {
+    auto* panel = named(new QFrame(this), "pnlTop");
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(panel);
+    grid->addWidget(label("Choose device: ", panel), 0, 0);
+    cbx_DevicesList = drop_down_list("cbx_DevicesList", panel);
+    grid->addWidget(cbx_DevicesList, 0, 1);
+    grid->addWidget(label("Fiscal printer Object (ProgID):", panel), 1, 0);
+    lbFiscPrinterObject_2 = label(".....", panel, "lbFiscPrinterObject_2");
+    lbFiscPrinterObject_2->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(lbFiscPrinterObject_2, 1, 1);
+    grid->setColumnStretch(1, 1);
+    connect(cbx_DevicesList, &QComboBox::currentIndexChanged, this, [this] {
+        if (!setFromRegistry) cbx_DevicesListChange();
+    });
+    return panel;
+}
+
+QWidget* TfmMainForm::BuildCommunicationPage() {
+    auto* page = named(new QWidget, "tsSetCommunication");
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(BuildConnectionBox(page));
+    layout->addWidget(BuildPasswordsBox(page));
+    layout->addWidget(BuildMessagesBox(page), 1);
+    layout->addWidget(BuildJournalBox(page));
+    return page;
+}
+
+QWidget* TfmMainForm::BuildConnectionBox(QWidget* parent) {
+    auto* box = named(new QWidget(parent), "pnlConnection");
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    cbxComType = drop_down_list("cbxComType", box);
+    cbxComType->addItems({QStringLiteral("RS-232"), QStringLiteral("LAN")});
+    lbComPort = label("COM port:", box, "lbComPort");
+    cbxComPort = drop_down_list("cbxComPort", box);
+    cbxComPort->setModel(new QStandardItemModel(0, kPortColumns, cbxComPort));
+    auto* ports = new QTreeView(cbxComPort);
+    ports->setHeaderHidden(true);
+    ports->setRootIsDecorated(false);
+    ports->setItemsExpandable(false);
+    cbxComPort->setView(ports);
+    lbBaudRate = label("Baudrate:", box, "lbBaudRate");
+    cbxBaudRate = drop_down_list("cbxBaudRate", box);
+    for (const char* rate : kBaudRates) cbxBaudRate->addItem(text(rate));
+    lbIPAddress = label("IP Address:", box, "lbIPAddress");
+    edIPAddress = named(new QLineEdit(box), "edIPAddress");
+    lbTCPPort = label("TCP/IP Port:", box, "lbTCPPort");
+    edTCPPort = named(new QLineEdit(box), "edTCPPort");
+
+    grid->addWidget(label("Type:", box), 0, 0);
+    grid->addWidget(cbxComType, 0, 1);
+    grid->addWidget(lbComPort, 0, 2);
+    grid->addWidget(cbxComPort, 0, 3);
+    grid->addWidget(lbBaudRate, 0, 4);
+    grid->addWidget(cbxBaudRate, 0, 5);
+    grid->addWidget(lbIPAddress, 1, 0);
+    grid->addWidget(edIPAddress, 1, 1, 1, 3);
+    grid->addWidget(lbTCPPort, 1, 4);
+    grid->addWidget(edTCPPort, 1, 5);
+    for (int column : {1, 3, 5}) grid->setColumnStretch(column, 1);
+    connect(cbxComType, &QComboBox::currentIndexChanged, this, [this] {
+        if (!setFromRegistry) cbxComTypeChange();
+    });
+    return box;
+}
+
+// Sixteen edits in four columns of four, numbered down each column.
+QWidget* TfmMainForm::BuildPasswordsBox(QWidget* parent) {
+    auto* box = named(new QGroupBox(QStringLiteral(" Operator's passwords "), parent), "gbOpPasswords");
+    auto* grid = new QGridLayout(box);
+    for (int i = 0; i < static_cast<int>(edOpPass.size()); ++i) {
+        const int column = i / kPasswordRows * 2;
+        const std::string number = std::to_string(i + 1);
+        auto* edit = named(new QLineEdit(box), ("edOpPass" + number).c_str());
+        edit->setEchoMode(QLineEdit::Password);
+        auto* caption = new QLabel(QString::fromStdString(number), box);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        caption->setBuddy(edit);
+        grid->addWidget(caption, i % kPasswordRows, column);
+        grid->addWidget(edit, i % kPasswordRows, column + 1);
+        grid->setColumnStretch(column + 1, 1);
+        edOpPass[i] = edit;
+    }
+    return box;
+}
+
+QWidget* TfmMainForm::BuildMessagesBox(QWidget* parent) {
+    auto* box = named(new QWidget(parent), "pnlMessages");
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    lbxMessages = named(new QListWidget(box), "lbxMessages");
+    for (const std::string_view name : opos::kMessageTypeNames) lbxMessages->addItem(text(name));
+    memMessages = named(new QPlainTextEdit(box), "memMessages");
+    btnSaveMessage = button("Set current message", "btnSaveMessage", box, [this] { btnSaveMessageClick(); });
+    grid->addWidget(label("Messages:", box), 0, 0);
+    grid->addWidget(lbxMessages, 1, 0, 2, 1);
+    grid->addWidget(memMessages, 1, 1);
+    grid->addWidget(btnSaveMessage, 2, 1, Qt::AlignRight);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 3);
+    connect(lbxMessages, &QListWidget::currentRowChanged, this, [this] { lbxMessagesClick(); });
+    return box;
+}
+
+QWidget* TfmMainForm::BuildJournalBox(QWidget* parent) {
+    auto* box = named(new QWidget(parent), "pnlJournal");
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    chbx_InternalZReport =
+        named(new QCheckBox(QStringLiteral("Use this folder for electronic journals."), box), "chbx_InternalZReport");
+    ed_EJFolder = named(new QLineEdit(box), "ed_EJFolder");
+    btnEJFolderBrowze = button("Choose folder", "btnEJFolderBrowze", box, [this] { btnEJFolderBrowzeClick(); });
+    row->addWidget(chbx_InternalZReport);
+    row->addWidget(ed_EJFolder, 1);
+    row->addWidget(btnEJFolderBrowze);
+    connect(chbx_InternalZReport, &QCheckBox::clicked, this, [this] { chbx_InternalZReportClick(); });
+    connect(ed_EJFolder, &QLineEdit::textChanged, this, [this] { ed_EJFolderChange(); });
+    return box;
+}
+
+QWidget* TfmMainForm::BuildButtonPanel() {
+    auto* panel = named(new QWidget(this), "pnlButtons");
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    btnSave = button("Save", "btnSave", panel, [this] { btnSaveClick(); });
+    btnSaveAndExit = button("Save and exit", "btnSaveAndExit", panel, [this] { btnSaveAndExitClick(); });
+    btnExit = button("Exit", "btnExit", panel, [this] { btnExitClick(); });
+    for (QPushButton* b : {btnSave, btnSaveAndExit, btnExit}) row->addWidget(b);
+    return panel;
+}
+
+// Entries without a COM number are shown but cannot be chosen.
+void TfmMainForm::FillPortList(const std::vector<PortEntry>& entries) {
+    auto* model = static_cast<QStandardItemModel*>(cbxComPort->model());
+    model->removeRows(0, model->rowCount());
+    for (const PortEntry& entry : entries) {
+        const QString port = entry.number > 0 ? QString::fromStdString(port_entry_text(entry.number)) : QString();
+        QList<QStandardItem*> row{new QStandardItem(port), new QStandardItem(device_text(entry))};
+        if (entry.number == 0)
+            for (QStandardItem* item : row) item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+        model->appendRow(row);
+    }
+    auto* view = static_cast<QTreeView*>(cbxComPort->view());
+    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->setMinimumWidth(view->header()->length());
+}
+
+void TfmMainForm::ShowDesignDefaults() {
+    for (QLabel* shown : {lbFiscPrinterObject_2, lbLastOperator_2, lbLastOPOSID_2})
+        shown->setText(QStringLiteral("....."));
+    {
+        const QSignalBlocker quiet(cbxComType);
+        cbxComType->setCurrentIndex(0);
+    }
+    cbxComPort->setCurrentIndex(-1);
+    cbxBaudRate->setCurrentIndex(-1);
+    edIPAddress->setText(QStringLiteral("0.0.0.0"));
+    edTCPPort->setText(QStringLiteral("9000"));
+    SetConnectionEnabled(false, false);
+    const QString password = QString::fromStdString(default_operator_password());
+    for (QLineEdit* edit : edOpPass) edit->setText(password);
+    {
+        const QSignalBlocker quiet(lbxMessages);
+        lbxMessages->setCurrentRow(-1);
+    }
+    memMessages->clear();
+    chbx_InternalZReport->setChecked(false);
+    chbx_InternalZReport->setEnabled(true);
+    {
+        const QSignalBlocker quiet(ed_EJFolder);
+        ed_EJFolder->clear();
+    }
+    EnableFolderControls();
+}
+
+}  // namespace korvel::brisola

@@ -1,0 +1,153 @@
+// Save, Save and exit, and Set current message. The values of one save are stored together (one
+// locked replace of the store), so a refused save leaves the key as it was and is reported.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <utility>
+
+#include "brisola/journal_folder.h"
+#include "brisola/uMainForm.h"
+#include "platform/rtl/format.h"
+#include "platform/ui/message_box.h"
+
+namespace korvel::brisola {
+
+namespace {
+
+namespace value = opos::device_value;
+
+constexpr int kRs232Index = opos::kCommunicationRs232 - 1;
+
+// Disables controls while a save runs and gives each its own state back afterwards.
+class BusyControls {
+public:
+    explicit BusyControls(std::initializer_list<QWidget*> controls) {
+        for (QWidget* c : controls) {
+            saved_.emplace_back(c, c->isEnabled());
+            c->setEnabled(false);
+        }
+    }
+    ~BusyControls() {
+        for (auto& [control, enabled] : saved_) control->setEnabled(enabled);
+    }
+    BusyControls(const BusyControls&) = delete;
+    BusyControls& operator=(const BusyControls&) = delete;
+
+private:
+    std::vector<std::pair<QWidget*, bool>> saved_;
+};
+
+reg::Value text_value(const QString& text) {
+    reg::Value v;
+    v.text = text.toStdString();
+    return v;
+}
+
+reg::Value dword_value(int32_t number) {
+    reg::Value v;
+    v.type = reg::ValueType::DWord;
+    v.dword = static_cast<uint32_t>(number);
+    return v;
+}
+
+std::optional<int32_t> integer_of(const QString& text) { return rtl::str_to_int(text.toStdString()); }
+
+// The first units of a text, never ending in half of a surrogate pair.
+QString first_units(const QString& text, size_t units) {
+    QString cut = text.left(static_cast<qsizetype>(units));
+    if (!cut.isEmpty() && cut.back().isHighSurrogate()) cut.chop(1);
+    return cut;
+}
+
+}  // namespace
+
+void TfmMainForm::btnSaveClick() { SaveSettings(); }
+
+void TfmMainForm::btnSaveAndExitClick() {
+    if (SaveSettings()) close();
+}
+
+bool TfmMainForm::SaveSettings() {
+    if (myFiscalPrinterSubKey.empty()) return false;
+    const BusyControls busy{btnSave,    btnSaveMessage, btnExit,     btnSaveAndExit, cbx_DevicesList,
+                            cbxComType, cbxComPort,     cbxBaudRate, lbxMessages};
+    std::vector<PendingValue> values = ConnectionValues();
+    const bool folder_saved = !KenyaDevice() || JournalValues(values);
+    const Commit result = CommitValues(DeviceKey(), values);
+    if (result != Commit::Stored) ReportCommitFailure(result, "The settings were not saved");
+    if (!folder_saved) ShowWarning(QStringLiteral("The folder path was not saved properly. Please check path!"));
+    return result == Commit::Stored && folder_saved;
+}
+
+std::vector<TfmMainForm::PendingValue> TfmMainForm::ConnectionValues() const {
+    std::vector<PendingValue> values;
+    const auto add = [&](std::string_view name, reg::Value v) { values.push_back({std::string(name), std::move(v)}); };
+    const int type = cbxComType->currentIndex();
+    if (type == kRs232Index) {
+        const std::string digits =
+            cbxComPort->currentIndex() >= 0 ? decimal_digits(cbxComPort->currentText().toStdString()) : std::string();
+        if (!digits.empty()) add(value::kRs232Port, text_value(QString::fromStdString("COM" + digits + ":")));
+        if (cbxBaudRate->currentIndex() >= 0)
+            if (const auto baud = integer_of(cbxBaudRate->currentText())) add(value::kBaudrate, dword_value(*baud));
+    } else {
+        add(value::kPrinterIP, text_value(edIPAddress->text()));
+        if (const auto port = integer_of(edTCPPort->text())) add(value::kPrinterIPPort, dword_value(*port));
+    }
+    add(value::kCommunicationType, dword_value(type + 1));
+    for (int n = 1; n <= value::kOperatorCount; ++n)
+        add(value::operator_password(n), text_value(edOpPass[n - 1]->text()));
+    return values;
+}
+
+// The Kenya values; false when the folder cannot be used (it is then not stored). A folder is
+// made here with the group of the service objects, so that they may write their journals there.
+bool TfmMainForm::JournalValues(std::vector<PendingValue>& values) {
+    const bool internal = chbx_InternalZReport->isChecked();
+    values.push_back({std::string(value::kInternalZReport), dword_value(internal ? 1 : 0)});
+    const QString folder = ed_EJFolder->text().trimmed();
+    if (folder.isEmpty() ? internal : !make_journal_folder(folder.toStdString())) return false;
+    values.push_back({std::string(value::kZReportsFolder), text_value(folder)});
+    return true;
+}
+
+TfmMainForm::Commit TfmMainForm::CommitValues(const std::string& key, const std::vector<PendingValue>& values) {
+    try {
+        const bool stored = reg::transact(reg::Root::LocalMachine, [&](reg::Hive& hive) {
+            for (const PendingValue& v : values)
+                if (!hive.write_value(key, v.name, v.value)) return false;
+            return true;
+        });
+        return stored ? Commit::Stored : Commit::Refused;
+    } catch (const reg::StoreError&) {
+        return Commit::Unreadable;
+    }
+}
+
+void TfmMainForm::ReportCommitFailure(Commit result, const char* what) {
+    const QString store = QString::fromStdString(reg::store_file(reg::Root::LocalMachine));
+    const QString why = result == Commit::Refused ? QStringLiteral("this user may not write the registry store %1.")
+                                                  : QStringLiteral("the registry store %1 cannot be read.");
+    ShowWarning(QString::fromUtf8(what) + QStringLiteral(": ") + why.arg(store));
+}
+
+void TfmMainForm::ShowWarning(const QString& text) {
+    ui::BoxRequest request{
+        ui::BoxKind::Warning, text.toStdU16String(), windowTitle().toStdU16String(), {ui::Button::Ok}, ui::Button::Ok};
+    ui::message_boxes().show(request);
+}
+
+void TfmMainForm::btnSaveMessageClick() {
+    const int row = lbxMessages->currentRow();
+    if (myFiscalPrinterSubKey.empty() || row < 0) return;
+    const BusyControls busy{btnSaveMessage};
+    const QString message = first_units(memMessages->toPlainText(), opos::kMessageTextUnits);
+    const Commit result = CommitValues(opos::messages_key_path(DeviceKey()),
+                                       {{std::string(opos::kMessageTypeNames[row]), text_value(message)}});
+    if (result != Commit::Stored) ReportCommitFailure(result, "The message was not saved");
+}
+
+}  // namespace korvel::brisola
