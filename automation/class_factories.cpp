@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "automation/cs_bgr_harvin_kl.h"
-#include "automation/harvin_members.h"
+#include "automation/CSSorvik.h"
+#include "automation/CS_BGR_Harvin_KL.h"
+#include "automation/CS_BGR_Jostel_KL.h"
+#include "automation/CS_BGR_Kalmet_D_KL.h"
+#include "automation/CS_BGR_Kalmet_KL.h"
+#include "automation/CS_BGR_Lisket_KL.h"
+#include "automation/member_table.h"
 #include "automation/sorvik_library.h"
 
 namespace korvel::automation {
@@ -15,8 +20,20 @@ namespace korvel::automation {
 namespace {
 
 constexpr FactoryRow kRows[] = {
-    {"CS_BGR_Harvin_KL", &ICS_BGR_Harvin_KL_info, &com::create_object<TCS_BGR_Harvin_KL>},
+    {nullptr, &com::create_object<TCSSorvik>, "CSSorvik", &ICSSorvik_info},
+    {nullptr, &com::create_object<TCSFP_KENIA>, "CSFP_KENYA", &ICSFP_KENYA_info},
+    {&CS_BGR_Harvin_KL_descriptor, &com::create_object<TCS_BGR_Harvin_KL>},
+    {&CS_BGR_Jostel_KL_descriptor, &com::create_object<TCS_BGR_Jostel_KL>},
+    {&CS_BGR_Kalmet_KL_descriptor, &com::create_object<TCS_BGR_Kalmet_KL>},
+    {&CS_BGR_Kalmet_D_KL_descriptor, &com::create_object<TCS_BGR_Kalmet_D_KL>},
+    {&CS_BGR_Lisket_KL_descriptor, &com::create_object<TCS_BGR_Lisket_KL>},
 };
+
+std::string_view coclass_of(const FactoryRow& row) { return row.descriptor ? row.descriptor().coclass : row.coclass; }
+
+const com::InterfaceInfo& interface_of_row(const FactoryRow& row) {
+    return row.descriptor ? interface_of(row.descriptor()) : row.interface_info();
+}
 
 size_t library_position(std::string_view coclass) {
     const SorvikClass* row = find_sorvik_class(coclass);
@@ -33,15 +50,17 @@ Classes build_classes() {
     std::vector<const FactoryRow*> rows;
     for (const auto& row : kRows) rows.push_back(&row);
     std::stable_sort(rows.begin(), rows.end(), [](const FactoryRow* a, const FactoryRow* b) {
-        return library_position(a->coclass) < library_position(b->coclass);
+        return library_position(coclass_of(*a)) < library_position(coclass_of(*b));
     });
     Classes classes;
     for (const FactoryRow* row : rows) {
-        const SorvikClass& entry = sorvik_classes()[library_position(row->coclass)];
-        const com::InterfaceInfo& interface_info = row->default_interface();
-        if (interface_info.iid() != entry.iid || interface_info.name() != entry.interface_name ||
+        const SorvikClass& entry = sorvik_classes()[library_position(coclass_of(*row))];
+        const com::InterfaceInfo& interface_info = interface_of_row(*row);
+        // The class and the type library must agree, or the class cannot be served.
+        if ((row->descriptor && row->descriptor().clsid != entry.clsid) || interface_info.iid() != entry.iid ||
+            interface_info.name() != entry.interface_name ||
             static_cast<int>(interface_info.members().size()) != entry.methods)
-            throw std::logic_error("Sorvik: the member table of " + std::string(entry.interface_name) +
+            throw std::logic_error("Sorvik: the class " + std::string(entry.coclass) +
                                    " does not match the type library");
         classes.coclasses.push_back({
             .name = std::string(entry.coclass),

@@ -13,7 +13,4 @@ int run_sorvik(int argc, const char* const* argv, FrontEndMaker tray);
 // short time "hh:mm:ss", so printer data never follows the user's locale.
 void force_format_settings();
 
-// Whether a desktop session is there for a window.
-bool desktop_available();
-
 }  // namespace korvel::automation

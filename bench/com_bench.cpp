@@ -1,4 +1,5 @@
-// The automation layer against bare sd-bus, and the memory of an idle object in the server.
+// The automation layer against bare sd-bus, a call beside another object's wait against the
+// same call alone, and the memory of an idle object in the server.
 // The program starts a private bus (dbus-daemon) and registers itself, in a temporary
 // registry folder, as the local server of a small class; the first CreateInstance starts it
 // with "-Embedding". That server also serves the same member with bare sd-bus on a second
@@ -7,11 +8,14 @@
 #include <malloc.h>
 #include <systemd/sd-bus.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -23,6 +27,7 @@
 #include "platform/com/switches.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/paths.h"
+#include "platform/rtl/stop.h"
 
 using namespace korvel;
 using namespace korvel::com;
@@ -37,11 +42,42 @@ const TypeLibrary kLibrary{"KorvelBench", make_guid("{7D3C8A10-52E4-4B7B-9F61-0C
 const InterfaceInfo& bench_interface() {
     static const InterfaceInfo iface("IBench", make_guid("{7D3C8A10-52E4-4B7B-9F61-0C2B5A7E9D01}"),
                                      {member("Concat", 201, {in("A"), in("B"), in("C"), retval(VT_BSTR)}),
-                                      member("HeapInUse", 202, {retval(VT_R8)})});
+                                      member("HeapInUse", 202, {retval(VT_R8)}),
+                                      member("Wait", 203, {}),
+                                      member("Wake", 204, {retval(VT_I4)}),
+                                      member("Waiting", 205, {retval(VT_I4)})});
     return iface;
 }
 const CoclassInfo kCoclass{"Bench", make_guid("{7D3C8A10-52E4-4B7B-9F61-0C2B5A7E9D02}"), &bench_interface(), nullptr,
                            ""};
+
+// A wait that stands for a printer that does not answer: Wait blocks until a Wake call on any
+// object of the server (or until the object is stopped); Waiting counts the waits in progress.
+struct WaitingRoom {
+    std::mutex lock;
+    std::condition_variable changed;
+    int waiting = 0;
+    bool woken = false;
+
+    void wait() {
+        std::unique_lock guard(lock);
+        ++waiting;
+        woken = false;
+        while (!woken && !rtl::stop_requested()) changed.wait_for(guard, std::chrono::milliseconds(rtl::kStopPollMs));
+        --waiting;
+    }
+    int32_t wake() {
+        std::lock_guard guard(lock);
+        woken = true;
+        changed.notify_all();
+        return waiting;
+    }
+    int32_t count() {
+        std::lock_guard guard(lock);
+        return waiting;
+    }
+};
+WaitingRoom waiting_room;
 
 class Bench final : public AutoObject {
 public:
@@ -49,10 +85,13 @@ public:
 
 private:
     void invoke_member(const MemberInfo& m, std::span<VARIANT> a) override {
-        if (m.dispid == 201)
-            a[3] = VARIANT(a[0].bstr() + a[1].bstr() + a[2].bstr());
-        else
-            a[0] = VARIANT(static_cast<double>(mallinfo2().uordblks));
+        switch (m.dispid) {
+            case 201: a[3] = VARIANT(a[0].bstr() + a[1].bstr() + a[2].bstr()); break;
+            case 202: a[0] = VARIANT(static_cast<double>(mallinfo2().uordblks)); break;
+            case 203: waiting_room.wait(); break;
+            case 204: a[0] = VARIANT(waiting_room.wake()); break;
+            case 205: a[0] = VARIANT(waiting_room.count()); break;
+        }
     }
 };
 
@@ -175,6 +214,46 @@ void BM_LayerOverBare(benchmark::State& state) {
     state.counters["ratio"] = static_cast<double>(layer.count()) / static_cast<double>(bare.count());
 }
 BENCHMARK(BM_LayerOverBare)->Iterations(50);
+
+double median_of(std::vector<double> samples) {
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+// The round trip of a call on one object, alone and while another client's call on another
+// object waits in the server: blocks of each in turn, and the ratio of their median calls.
+void BM_CallWhileAnotherWaits(benchmark::State& state) {
+    auto object = make_object();
+    std::vector<double> alone, beside_a_wait;
+    auto timed_block = [&](std::vector<double>& samples) {
+        for (int i = 0; i < 100; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            layer_call(*object);
+            samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+    };
+    auto int_call = [&](int position) {
+        VARIANT v;
+        if (FAILED(object->call(position, {}, &v, nullptr))) std::abort();
+        return v.i4();
+    };
+    for (auto _ : state) {
+        timed_block(alone);
+        std::thread waiting([] {
+            auto other = make_object();
+            if (other) other->call(3, {}, nullptr, nullptr);
+        });
+        while (int_call(5) == 0) std::this_thread::yield();
+        timed_block(beside_a_wait);
+        int_call(4);
+        waiting.join();
+    }
+    const double alone_us = median_of(alone), beside_us = median_of(beside_a_wait);
+    state.counters["alone_us"] = alone_us;
+    state.counters["beside_wait_us"] = beside_us;
+    state.counters["ratio"] = beside_us / alone_us;
+}
+BENCHMARK(BM_CallWhileAnotherWaits)->Iterations(20);
 
 // Heap of the server for each object that a client holds and does not call.
 void BM_IdleObjectMemory(benchmark::State& state) {

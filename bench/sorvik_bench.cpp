@@ -1,14 +1,20 @@
-// One full command of the Harvin class (client -> D-Bus -> sorvik -> driver -> simulator over
-// TCP -> back) against its two parts measured alone: the bare D-Bus round trip and the driver's
-// own round trip to a simulator (the same command on an in-process driver). BM_FullOverParts
-// reports full / (bus + driver) as "ratio"; BM_CommandWithoutDriver shows the automation
-// layer's share.
+// One full command of the Harvin class (client -> D-Bus -> sorvik -> its worker -> driver ->
+// simulator over TCP -> back) against its two parts measured alone: the bare D-Bus round trip
+// and the driver's own round trip to a simulator (the same command on an in-process driver).
 //
 // The bare round trip is a plain sd-bus method call with the member's own signature (eight
 // texts in, eight texts and an integer back) to a second process on the same bus that answers
 // at once: the same hops and the same message sizes as the member call, without the automation
-// layer. The bus's Peer.Ping to sorvik, the earlier baseline, carries no body and is answered
-// by sd-bus before any object dispatch; it is still reported as ping_us and ratio_ping.
+// layer. The same member on an object without a driver (it answers -1 at once) crosses the
+// automation layer and the hand-over to the object's worker and back, and nothing else.
+//
+// BM_Interleaved runs the four in turn, in short blocks over many rounds, so that a moment in
+// which another program has the processor falls on all of them alike. It reports the median
+// call of each (wall time, *_us), the median over the rounds of full / (bare + driver) as
+// "ratio", and CPU time per call of every process on the path (this client, the bus daemon and
+// the server: sorvik or the bare server; the simulator's thread runs in this process) as
+// *_cpu_us, with "cpu_ratio" = full / (bare + driver) and the hand-over's ratios to the bare call.
+// BM_PingRoundTrip is the bus's Peer.Ping to sorvik, which sd-bus answers before any dispatch.
 //
 // The program starts a private bus (dbus-daemon), registers sorvik for the user in a temporary
 // registry folder and lets the first CreateInstance start it. SORVIK_EXE names the program when
@@ -18,6 +24,7 @@
 #include <sys/prctl.h>
 #include <systemd/sd-bus.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,7 +39,7 @@
 #include <vector>
 
 #include "automation/class_factories.h"
-#include "automation/cs_bgr_harvin_kl.h"
+#include "automation/CS_BGR_Harvin_KL.h"
 #include "bench/private_bus.h"
 #include "platform/com/activation.h"
 #include "platform/rtl/codepage.h"
@@ -52,10 +59,12 @@ struct World {
     pid_t bus_daemon = -1;
     testing::PrinterSimulator remote_printer, local_printer;
     com::ComPtr<com::IDispatch> remote;   // in sorvik
+    com::ComPtr<com::IDispatch> unconnected;  // in sorvik, without a driver
     com::ComPtr<com::IDispatch> local;    // in this process
     automation::TCS_BGR_Harvin_KL* local_impl = nullptr;
     sd_bus* bare = nullptr;
     pid_t echo_server = -1;
+    pid_t sorvik = -1;
     std::string server_name;
 };
 World* world = nullptr;
@@ -158,12 +167,19 @@ bool set_up(World& w) {
     w.local_impl = dynamic_cast<automation::TCS_BGR_Harvin_KL*>(w.local.get());
     if (!w.local_impl || com::FAILED(init_tcp(*w.local, w.local_printer.start_tcp()))) return false;
 
+    if (com::FAILED(com::create_object("Sorvik.CS_BGR_Harvin_KL", w.unconnected))) return false;
     w.server_name = "com.korvel.Sorvik";
-    return sd_bus_open_user(&w.bare) >= 0 && w.echo_server > 0 && echo_server_ready(w.bare);
+    if (sd_bus_open_user(&w.bare) < 0 || w.echo_server <= 0 || !echo_server_ready(w.bare)) return false;
+    sd_bus_creds* creds = nullptr;
+    if (sd_bus_get_name_creds(w.bare, w.server_name.c_str(), SD_BUS_CREDS_PID, &creds) >= 0)
+        sd_bus_creds_get_pid(creds, &w.sorvik);
+    sd_bus_creds_unref(creds);
+    return w.sorvik > 0;
 }
 
 void tear_down(World& w) {
     w.remote.reset();
+    w.unconnected.reset();
     w.local.reset();
     sd_bus_flush_close_unref(w.bare);
     if (w.echo_server > 0) {
@@ -229,18 +245,18 @@ void BM_PingRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_PingRoundTrip);
 
 // The same member on an object without a driver (it answers -1 at once): the automation
-// layer's whole share of the command, arguments and D-Bus included.
+// layer's whole share of the command, arguments, D-Bus and the worker hand-over included.
+void command_without_driver() {
+    std::array<com::BSTR, 8> texts;
+    std::vector<com::VARIANT> args;
+    for (auto& t : texts) args.push_back(com::VARIANT::by_ref(&t));
+    com::VARIANT result;
+    if (com::FAILED(world->unconnected->call(kDiagnosticPosition, args, &result, nullptr)) || result.i4() != -1)
+        std::abort();
+}
+
 void BM_CommandWithoutDriver(benchmark::State& state) {
-    com::ComPtr<com::IDispatch> unconnected;
-    if (com::FAILED(com::create_object("Sorvik.CS_BGR_Harvin_KL", unconnected))) std::abort();
-    for (auto _ : state) {
-        std::array<com::BSTR, 8> texts;
-        std::vector<com::VARIANT> args;
-        for (auto& t : texts) args.push_back(com::VARIANT::by_ref(&t));
-        com::VARIANT result;
-        if (com::FAILED(unconnected->call(kDiagnosticPosition, args, &result, nullptr)) || result.i4() != -1)
-            std::abort();
-    }
+    for (auto _ : state) command_without_driver();
 }
 BENCHMARK(BM_CommandWithoutDriver);
 
@@ -249,44 +265,81 @@ void BM_DriverRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_DriverRoundTrip);
 
-// The three in turn, in blocks after a few calls that warm the processes up. The ratio is taken
-// from the median call of each, so that a moment in which another program has the processor
-// does not count against the path that crosses the most processes.
-using Samples = std::vector<double>;  // microseconds per call
-
-template <class Call>
-void timed_block(Call call, Samples& samples) {
-    constexpr int kWarmUp = 5, kCalls = 200;
-    for (int i = 0; i < kWarmUp; ++i) call();
-    for (int i = 0; i < kCalls; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        call();
-        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
+// CPU time in microseconds that a process has used, all its threads (0: this process).
+double cpu_us(pid_t pid) {
+    clockid_t clock = CLOCK_PROCESS_CPUTIME_ID;
+    if (pid != 0 && clock_getcpuclockid(pid, &clock) != 0) return 0;
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-double median(Samples& samples) {
+using Samples = std::vector<double>;  // microseconds
+
+double median(Samples samples) {
     std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
     return samples[samples.size() / 2];
 }
 
-void BM_FullOverParts(benchmark::State& state) {
-    Samples full, bus, ping, driver;
-    for (auto _ : state) {
-        timed_block(full_command, full);
-        timed_block(bus_round_trip, bus);
-        timed_block(ping_round_trip, ping);
-        timed_block(driver_round_trip, driver);
+// One way through the system: its call and the other processes it runs in.
+struct Path {
+    Path(void (*c)(), std::vector<pid_t> others) : call(c), processes(std::move(others)) {}
+    void (*call)();
+    std::vector<pid_t> processes;  // besides this one
+    Samples wall, round;           // every call; the calls of the current round
+    double cpu = 0;                // all processes, all blocks
+    int calls = 0;
+
+    double cpu_now() const {
+        double total = cpu_us(0);
+        for (pid_t p : processes) total += cpu_us(p);
+        return total;
     }
-    const double full_us = median(full), bus_us = median(bus), ping_us = median(ping), driver_us = median(driver);
-    state.counters["full_us"] = full_us;
-    state.counters["bus_us"] = bus_us;
-    state.counters["ping_us"] = ping_us;
-    state.counters["driver_us"] = driver_us;
-    state.counters["ratio"] = full_us / (bus_us + driver_us);
-    state.counters["ratio_ping"] = full_us / (ping_us + driver_us);
+    void run_block() {
+        constexpr int kCalls = 20;
+        round.clear();
+        const double cpu_before = cpu_now();
+        for (int i = 0; i < kCalls; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            call();
+            round.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+        cpu += cpu_now() - cpu_before;
+        calls += kCalls;
+        wall.insert(wall.end(), round.begin(), round.end());
+    }
+    double cpu_per_call() const { return cpu / calls; }
+};
+
+void BM_Interleaved(benchmark::State& state) {
+    constexpr int kRounds = 100;
+    const pid_t bus = world->bus_daemon;
+    Path full(full_command, {bus, world->sorvik}), bare(bus_round_trip, {bus, world->echo_server}),
+        driver(driver_round_trip, {}), handover(command_without_driver, {bus, world->sorvik});
+    Samples ratios, handover_ratios;
+    for (auto _ : state) {
+        for (Path* p : {&full, &bare, &driver, &handover})
+            for (int i = 0; i < 5; ++i) p->call();  // warm up
+        for (int r = 0; r < kRounds; ++r) {
+            for (Path* p : {&full, &bare, &driver, &handover}) p->run_block();
+            ratios.push_back(median(full.round) / (median(bare.round) + median(driver.round)));
+            handover_ratios.push_back(median(handover.round) / median(bare.round));
+        }
+    }
+    state.counters["full_us"] = median(full.wall);
+    state.counters["bare_us"] = median(bare.wall);
+    state.counters["driver_us"] = median(driver.wall);
+    state.counters["handover_us"] = median(handover.wall);
+    state.counters["ratio"] = median(ratios);
+    state.counters["ratio_handover"] = median(handover_ratios);
+    state.counters["full_cpu_us"] = full.cpu_per_call();
+    state.counters["bare_cpu_us"] = bare.cpu_per_call();
+    state.counters["driver_cpu_us"] = driver.cpu_per_call();
+    state.counters["handover_cpu_us"] = handover.cpu_per_call();
+    state.counters["cpu_ratio"] = full.cpu_per_call() / (bare.cpu_per_call() + driver.cpu_per_call());
+    state.counters["cpu_ratio_handover"] = handover.cpu_per_call() / bare.cpu_per_call();
 }
-BENCHMARK(BM_FullOverParts)->Iterations(10);
+BENCHMARK(BM_Interleaved)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

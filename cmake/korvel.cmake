@@ -26,23 +26,76 @@ endfunction()
 
 include(GoogleTest)
 
-# korvel_model_driver(<target>): a model driver of the template family. The *.cpp of the folder
-# and every rows/<topic>.cpp, which defines engine::RowList <topic>_rows() in the model's
-# namespace, form the library; row_sets.inc (generated) holds one ROW_SET(<topic>_rows) per row
-# file, so the model's table picks up a new topic file without touching any other file.
+# korvel_model_driver(<target> CLASS <class> UNIT <unit> [DEPS ...] [TEST_DEPS ...]): a model driver
+# of the template family in drivers/<model>/, namespace korvel::<model>.
+# - <target>_rows: every rows/<topic>.cpp, which defines engine::RowList <topic>_rows(), and the
+#   generated <model>_table.cpp that defines const engine::CommandTable& <model>_table() from all
+#   of them, so a new topic file needs no other change. It needs only the engine's core.
+# - <target>_method_generator: a program on that table (engine/method_generator.h) whose run
+#   writes <unit>_methods.inc (declarations for the class body), <unit>_methods.cpp (their
+#   one-line definitions) and <unit>_method_list.inc into the build folder.
+# - <target>: the *.cpp of the folder (class, profile) and the generated definitions, on
+#   TemplateDriver; tests/*.cpp with the driver test kit as <target>_tests.
 function(korvel_model_driver target)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "CLASS;UNIT" "DEPS;TEST_DEPS" ${ARGN})
+  if(NOT ARG_CLASS OR NOT ARG_UNIT)
+    message(FATAL_ERROR "korvel_model_driver(${target}) needs CLASS and UNIT")
+  endif()
+  get_filename_component(model ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
+
   file(GLOB row_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/rows/*.cpp)
-  add_library(${target} STATIC ${sources} ${row_files})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC korvel_engine ${ARG_DEPS})
-  set(row_sets "")
+  set(declarations "")
+  set(lists "")
   foreach(file IN LISTS row_files)
     get_filename_component(topic ${file} NAME_WE)
-    string(APPEND row_sets "ROW_SET(${topic}_rows)\n")
+    string(APPEND declarations "engine::RowList ${topic}_rows();\n")
+    string(APPEND lists "        ${topic}_rows(),\n")
   endforeach()
-  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/generated/row_sets.inc CONTENT "${row_sets}")
-  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
-  korvel_tests(${target} DEPS ${target} korvel_testing ${ARG_TEST_DEPS})
+  file(CONFIGURE OUTPUT ${generated}/${model}_table.cpp CONTENT
+"// Written by the build from drivers/${model}/rows/; do not edit.
+#include \"drivers/engine/command_table.h\"
+
+namespace korvel::${model} {
+
+${declarations}
+const engine::CommandTable& ${model}_table() {
+    static const engine::CommandTable table({
+${lists}    });
+    return table;
+}
+
+}  // namespace korvel::${model}
+")
+  add_library(${target}_rows STATIC ${row_files} ${generated}/${model}_table.cpp)
+  target_include_directories(${target}_rows PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target}_rows PUBLIC korvel_engine)
+
+  file(CONFIGURE OUTPUT ${generated}/${model}_method_generator.cpp CONTENT
+"// Written by the build; do not edit.
+#include \"drivers/engine/method_generator.h\"
+
+namespace korvel::${model} {
+const engine::CommandTable& ${model}_table();
+}
+
+int main(int argc, char** argv) {
+    return korvel::engine::method_generator_main(&korvel::${model}::${model}_table, argc, argv);
+}
+")
+  add_executable(${target}_method_generator ${generated}/${model}_method_generator.cpp)
+  target_link_libraries(${target}_method_generator PRIVATE ${target}_rows)
+  set(methods ${generated}/${ARG_UNIT}_methods.inc ${generated}/${ARG_UNIT}_methods.cpp
+              ${generated}/${ARG_UNIT}_method_list.inc)
+  add_custom_command(OUTPUT ${methods}
+    COMMAND ${target}_method_generator ${ARG_CLASS} drivers/${model}/${ARG_UNIT}.h korvel::${model} ${generated}
+            ${ARG_UNIT}
+    DEPENDS ${target}_method_generator
+    COMMENT "Writing the public methods of ${ARG_CLASS}")
+
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${target} STATIC ${sources} ${methods})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${generated})
+  target_link_libraries(${target} PUBLIC korvel_template_driver ${target}_rows ${ARG_DEPS})
+  korvel_tests(${target} DEPS ${target} korvel_driver_testkit ${ARG_TEST_DEPS})
 endfunction()

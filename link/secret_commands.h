@@ -1,9 +1,11 @@
 #pragma once
-// Commands of the template family whose request data carry an operator password, and the one
-// whose answer does: their data never reach a trace or a log in the clear.
+// Commands whose request data carry an operator password, and those whose answer does: their
+// data never reach a trace or a log in the clear. A driver holds the list of its model
+// (TFP_BASE::secret_commands); the family's list is the default.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 namespace korvel::link {
 
@@ -15,5 +17,13 @@ inline bool secret_request(uint8_t cmd) {
            std::end(kSecretRequestCommands);
 }
 inline bool secret_answer(uint8_t cmd) { return cmd == kSecretAnswerCommand; }
+
+struct SecretCommands {
+    std::vector<uint8_t> requests{std::begin(kSecretRequestCommands), std::end(kSecretRequestCommands)};
+    std::vector<uint8_t> answers{kSecretAnswerCommand};
+
+    bool request(uint8_t cmd) const { return std::find(requests.begin(), requests.end(), cmd) != requests.end(); }
+    bool answer(uint8_t cmd) const { return std::find(answers.begin(), answers.end(), cmd) != answers.end(); }
+};
 
 }  // namespace korvel::link

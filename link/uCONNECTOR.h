@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/rtl/wait.h"
 #include "platform/serial/serial_port.h"
 #include "platform/tcp/tcp_client.h"
 
@@ -50,10 +51,13 @@ public:
     void Clear();
     uint8_t readByte();                                        // raises on failure
     // readByte that tells "no byte" (a link that is not active, or the Bluetooth placeholder:
-    // nullopt) from a zero byte.
-    std::optional<uint8_t> read_byte_if_active();
+    // nullopt) from a zero byte. It waits by the port's time-outs, but never past `limit` and
+    // never past a stop request (readByte: EXIT_BYTIMEVAR from now).
+    std::optional<uint8_t> read_byte_if_active(const rtl::WaitLimit& limit);
     // True when the next read has a byte without waiting (the transport has it buffered).
     bool byte_ready();
+    // While set, the bytes read go into the answer trace as "** " (the secret part of an answer).
+    void set_answer_bytes_hidden(bool hidden) { answer_bytes_hidden_ = hidden; }
     bool readByte(uint8_t& b, uint32_t& readBytesCount);
     uint32_t ReadBuffer(void* Buffer, int BufLength);
     uint32_t WriteBuffer(const void* Buffer, uint32_t BufLength);
@@ -107,6 +111,10 @@ public:
 
 private:
     bool serial_type() const { return COMUNICATION_TYPE == ct_RS232 || COMUNICATION_TYPE == ct_LINEARS; }
+    // Every read and write of the link ends by EXIT_BYTIMEVAR from its start, whatever the port's
+    // own time-outs say (all-zero serial time-outs would wait for ever).
+    rtl::WaitLimit wait_limit() const { return rtl::limit_after(EXIT_BYTIMEVAR); }
+    void trace_answer_byte(uint8_t b);
     int open_serial();
     int open_tcp();
     // The failure line that DEBUGMODE writes into LOG_FOLDER before a link failure is raised.
@@ -122,6 +130,7 @@ private:
     bool RAISEMODE = true;
     int32_t FREPEAT_COUNT = 2;
     bool FC = true;
+    bool answer_bytes_hidden_ = false;
     serial::SerialPort port_;
     std::unique_ptr<TFP_TCP> FP_TCP_;
 };

@@ -2,14 +2,15 @@
 #include <stdexcept>
 
 #include "link/format_text.h"
+#include "link/trace_bound.h"
 #include "link/uCONNECTOR.h"
 #include "link/uErrLog.h"
 
 namespace korvel::link {
 
-uint8_t TConnector::readByte() { return read_byte_if_active().value_or(0); }
+uint8_t TConnector::readByte() { return read_byte_if_active(wait_limit()).value_or(0); }
 
-std::optional<uint8_t> TConnector::read_byte_if_active() {
+std::optional<uint8_t> TConnector::read_byte_if_active(const rtl::WaitLimit& limit) {
     uint8_t b = 0;
     if (test_byte_source) {
         const std::optional<uint8_t> next = test_byte_source();
@@ -18,7 +19,7 @@ std::optional<uint8_t> TConnector::read_byte_if_active() {
     } else if (serial_type()) {
         if (!port_.is_open()) return std::nullopt;
         uint32_t got = 0;
-        if (!port_.ReadFile(&b, 1, got) || got != 1) {
+        if (!port_.ReadFile(&b, 1, got, limit) || got != 1) {
             debug_log("TBaseCommPort.ReadByte: Error reading byte.");
             throw std::runtime_error("Error reading byte.");
         }
@@ -27,7 +28,7 @@ std::optional<uint8_t> TConnector::read_byte_if_active() {
         // A client that is not connected fails its read at once; asking it first would cost a
         // system call for every answer.
         try {
-            b = FP_TCP_->TCP_Client.read_byte();
+            b = FP_TCP_->TCP_Client.read_byte(limit);
         } catch (const std::exception&) {
             if (!FP_TCP_->GET_CONNECTED_STATE()) return std::nullopt;
             fail("TConnector.GET_BY_TCP : ReadByte");
@@ -35,22 +36,30 @@ std::optional<uint8_t> TConnector::read_byte_if_active() {
     } else {
         return std::nullopt;   // no link, or the Bluetooth placeholder, which receives nothing
     }
-    PutByte_ToHEXStr(b, tmpHEX_ANSWER, " ");
+    trace_answer_byte(b);
     return b;
+}
+
+void TConnector::trace_answer_byte(uint8_t b) {
+    std::string cell;
+    if (answer_bytes_hidden_) cell = "** ";
+    else PutByte_ToHEXStr(b, cell, " ");
+    append_bounded(tmpHEX_ANSWER, cell, kAnswerTrace);
 }
 
 bool TConnector::byte_ready() {
     if (test_byte_source) return true;
+    if (serial_type()) return port_.buffered() > 0;
     return COMUNICATION_TYPE == ct_TCPIP && FP_TCP_ && !FP_TCP_->TCP_Client.input_buffer_empty();
 }
 
 bool TConnector::readByte(uint8_t& b, uint32_t& readBytesCount) {
     if (!Active()) return false;
-    if (serial_type()) return port_.ReadFile(&b, 1, readBytesCount);
+    if (serial_type()) return port_.ReadFile(&b, 1, readBytesCount, wait_limit());
     if (COMUNICATION_TYPE == ct_TCPIP) {
         readBytesCount = 0;
         try {
-            b = FP_TCP_->TCP_Client.read_byte();
+            b = FP_TCP_->TCP_Client.read_byte(wait_limit());
         } catch (const std::exception&) {
             fail("TConnector.GET_BY_TCP : ReadByte");
         }
@@ -66,7 +75,7 @@ uint32_t TConnector::ReadBuffer(void* Buffer, int BufLength) {
     if (serial_type()) {
         if (!port_.is_open()) fail("TConnector.readBufferRS232: not active");
         uint32_t got = 0;
-        if (!port_.ReadFile(Buffer, wanted, got)) fail("TConnector.readBufferRS232: ReadFile");
+        if (!port_.ReadFile(Buffer, wanted, got, wait_limit())) fail("TConnector.readBufferRS232: ReadFile");
         if (got != wanted) fail(format_text("ReadBuffer: cRead=%u Wanted=%u", got, wanted));
         return got;
     }
@@ -79,7 +88,7 @@ uint32_t TConnector::ReadBuffer(void* Buffer, int BufLength) {
             fail("TConnector.readBufferTcp: ReadBytes");
         }
         try {
-            client.read_bytes(Buffer, wanted);
+            client.read_bytes(Buffer, wanted, wait_limit());
         } catch (const std::exception&) {
             client.clear_input_buffer();
             fail("TConnector.readBufferTcp: ReadBytes");
@@ -93,16 +102,17 @@ uint32_t TConnector::ReadBuffer(void* Buffer, int BufLength) {
 uint32_t TConnector::WriteBuffer(const void* Buffer, uint32_t BufLength) {
     if (serial_type()) {
         if (!port_.is_open()) fail("TConnector.WriteBuffer : not active");
+        const rtl::WaitLimit limit = wait_limit();
         uint32_t written = 0;
-        if (!port_.WriteFile(Buffer, BufLength, written)) fail("TConnector.WriteBuffer : WriteFile");
+        if (!port_.WriteFile(Buffer, BufLength, written, limit)) fail("TConnector.WriteBuffer : WriteFile");
         if (written != BufLength) fail(format_text("TConnector.WriteBuffer: cWrite=%u trgtLength=%u", written, BufLength));
-        port_.FlushFileBuffers();
+        port_.FlushFileBuffers(limit);
         return written;
     }
     if (COMUNICATION_TYPE == ct_TCPIP) {
         if (!Active()) fail("TConnector.writeBufferTcp: not active");
         try {
-            FP_TCP_->TCP_Client.write(Buffer, BufLength);
+            FP_TCP_->TCP_Client.write(Buffer, BufLength, wait_limit());
         } catch (const std::exception&) {
             fail("TConnector.writeBufferTcp: Error writing - flush buffers.");
         }
@@ -114,8 +124,9 @@ uint32_t TConnector::WriteBuffer(const void* Buffer, uint32_t BufLength) {
 bool TConnector::WriteByte(uint8_t byteValue) {
     if (!Active()) return false;
     if (serial_type()) {
+        const rtl::WaitLimit limit = wait_limit();
         uint32_t written = 0;
-        if (!port_.WriteFile(&byteValue, 1, written)) {
+        if (!port_.WriteFile(&byteValue, 1, written, limit)) {
             debug_log("TConnector.SEND_BY_RS.writeByteRS232: WriteFile");
             return false;
         }
@@ -123,12 +134,12 @@ bool TConnector::WriteByte(uint8_t byteValue) {
             debug_log(format_text("TConnector.SEND_BY_RS.writeByteRS232: cWrite=%u trgtLength=%d", written, 1));
             return false;
         }
-        port_.FlushFileBuffers();
+        port_.FlushFileBuffers(limit);
         return true;
     }
     if (COMUNICATION_TYPE == ct_TCPIP) {
         try {
-            FP_TCP_->TCP_Client.write(&byteValue, 1);
+            FP_TCP_->TCP_Client.write(&byteValue, 1, wait_limit());
             return true;
         } catch (const std::exception&) {
             debug_log("TConnector.writeByteTcp: Error writing - flush buffers.");

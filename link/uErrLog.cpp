@@ -1,6 +1,7 @@
 #include "link/uErrLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,9 +27,18 @@ std::string folder_prefix(const std::string& folder) {
 
 std::string log_line(const std::string& text) { return rtl::now_text() + ":" + text + "\r\n"; }
 
-// Opens for appending (creating with mode 0600), never through a symbolic link. -1 on failure.
+// Opens for appending, creating the file with mode 0600. A line never goes through a symbolic
+// link, nor into anything but a plain file of this user that has no other name (a hard link to
+// another file), nor into a pipe that would block. -1 on failure or refusal.
 int open_log(const std::string& path) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool write_all(int fd, const std::string& data) {
@@ -53,7 +63,13 @@ bool append_line(const std::string& path, const std::string& text) {
     return fd >= 0 && append_to(fd, text);
 }
 
-bool folder_not_writable(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+// A folder that nobody chose (the working directory, the program's folder) may be shared with
+// other users or not writable: the line then goes into the same file name in the state folder.
+bool append_line_or_to_state_folder(const std::string& folder, const std::string& name, const std::string& text) {
+    if (append_line(folder + name, text)) return true;
+    const std::string state = rtl::state_dir();
+    return state != folder && rtl::force_directories(state) && append_line(state + name, text);
+}
 
 }  // namespace
 
@@ -63,7 +79,8 @@ std::string LogFileName(const std::string& Folder) {
 
 void WriteLogLine(const std::string& Folder, const std::string& Text) {
     try {
-        append_line(LogFileName(Folder), Text);
+        if (Folder.empty()) append_line_or_to_state_folder("", LogFileName(""), Text);
+        else append_line(LogFileName(Folder), Text);
     } catch (...) {
         // a line that cannot be written is dropped
     }
@@ -71,11 +88,8 @@ void WriteLogLine(const std::string& Folder, const std::string& Text) {
 
 void WriteExeLogLine(const std::string& Text) {
     try {
-        const std::string name = rtl::change_file_ext(rtl::program_file_name(), "_log.txt");
-        int fd = open_log(rtl::program_dir() + name);
-        if (fd < 0 && folder_not_writable(errno) && rtl::force_directories(rtl::state_dir()))
-            fd = open_log(rtl::state_dir() + name);
-        if (fd >= 0) append_to(fd, Text);
+        append_line_or_to_state_folder(rtl::program_dir(), rtl::change_file_ext(rtl::program_file_name(), "_log.txt"),
+                                       Text);
     } catch (...) {
         // a line that cannot be written is dropped
     }

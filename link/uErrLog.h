@@ -1,7 +1,7 @@
 #pragma once
 // Log writers and the start-up of the error support. A log line is the date and time in the
-// process format settings, ":", the text and CR LF. Log files are created with mode 0600 and
-// never through a symbolic link. The writers never raise.
+// process format settings, ":", the text and CR LF. Log files are created with mode 0600; a line
+// never goes through a symbolic link nor into a file of another user. The writers never raise.
 #include <memory>
 #include <string>
 
@@ -9,10 +9,12 @@
 
 namespace korvel::link {
 
-// Folder + the program's file name with "_LOG.txt" in place of its extension.
+// Folder + the program's file name with "_LOG.txt" in place of its extension. An empty Folder is
+// the working directory, or the state folder where the file there cannot be written or is not
+// this user's own.
 void WriteLogLine(const std::string& Folder, const std::string& Text);
-// The program's path with "_log.txt" in place of its extension (the state folder when the
-// program's folder cannot be written).
+// The program's path with "_log.txt" in place of its extension (the state folder where the
+// file there cannot be written or is not this user's own).
 void WriteExeLogLine(const std::string& Text);
 // The file a WriteLogLine into Folder appends to.
 std::string LogFileName(const std::string& Folder);

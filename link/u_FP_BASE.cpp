@@ -6,6 +6,7 @@
 #include "link/format_text.h"
 #include "link/uErrLog.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/stop.h"
 
 namespace korvel::link {
 namespace {
@@ -108,7 +109,8 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const uint8_t* data, int n) {
     link.HEX_INPUT.clear();
     link.HEX_ANSWER.clear();
     bool result = false;
-    for (int attempt = 1; attempt <= link.REPEAT_COUNT(); ++attempt) {
+    // After a stop request no further attempt is made: the command ends with the last failure.
+    for (int attempt = 1; attempt <= link.REPEAT_COUNT() && !rtl::stop_requested(); ++attempt) {
         link.tmpHEX_ANSWER.clear();
         link.tmpHEX_INPUT.clear();
         bool last_attempt = false;

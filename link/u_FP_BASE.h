@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "link/frame_codec.h"
+#include "link/secret_commands.h"
 #include "link/uCONNECTOR.h"
 
 namespace korvel::link {
@@ -25,7 +27,11 @@ using TStrings = std::vector<std::u16string>;
 class TFP_BASE {
 public:
     static constexpr int BUFFER_SIZE = 32768;
-    static constexpr int MAX_FRAME_DATA = 219;   // LEN is one byte: 0x24 + 219 = 0xFF
+    static constexpr int MAX_FRAME_DATA = static_cast<int>(frame::kMaxDataField);
+    // The status command goes before the first command only (TConnector::FIRST_COMMAND); noise
+    // before an answer's start is passed over; the answer carries the request's sequence number.
+    static constexpr frame::Policy kFramePolicy{
+        .status_before_command = false, .stray_byte_fails = false, .sequence_must_match = true};
 
     TFP_BASE(int port, int baudrate);
     virtual ~TFP_BASE();
@@ -76,6 +82,8 @@ public:
     std::unique_ptr<TConnector> SERIAL_CONNECTION;
     uint8_t F_S0 = 0, F_S1 = 0, F_S2 = 0, F_S3 = 0, F_S4 = 0, F_S5 = 0;
     uint8_t status_byte(int n) const;   // F_S0 .. F_S5 by number
+    // The commands whose data the traces mask: the model's list.
+    SecretCommands secret_commands;
 
 protected:
     void BuildFrame(uint8_t cmd, const uint8_t* data, int n);
@@ -93,11 +101,6 @@ protected:
     std::string FLastErrorMessage_BG;
 
 private:
-    // Where a secret part of the answer lies in the link's answer trace (npos: not reached).
-    struct TraceSpan {
-        size_t from = std::string::npos;
-        size_t to = std::string::npos;
-    };
     // Marks the driver busy for one command; a second one meanwhile does not enter.
     class BusyScope {
     public:
@@ -114,15 +117,20 @@ private:
         bool entered_;
     };
 
-    bool poll_byte(uint8_t& b);
+    // The frame code asks these (they hide the namespace's family defaults).
+    bool secret_request(uint8_t cmd) const { return secret_commands.request(cmd); }
+    bool secret_answer(uint8_t cmd) const { return secret_commands.answer(cmd); }
+
+    // One read of the link, not past limit.
+    bool poll_byte(uint8_t& b, const rtl::WaitLimit& limit);
+    // The byte wait: ends after EXIT_BYTIMEVAR without a byte, or at once on a stop request.
     bool wait_byte(uint8_t& b);
-    bool read_frame(uint8_t cmd, TraceSpan& data, TraceSpan& checksum);
+    bool read_frame(uint8_t cmd);
     void clear_answer();
     void clear_last_result();
     bool data_field_fits(long long n);
     void trace_request(int attempt, uint8_t cmd);
     void trace_answer(int attempt, uint8_t cmd);
-    void mask_answer_trace(const TraceSpan& span);
 
     bool busy_ = false;   // a command is in progress on this driver
 };

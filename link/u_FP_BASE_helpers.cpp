@@ -14,6 +14,8 @@
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/paths.h"
+#include "platform/rtl/stop.h"
+#include "platform/rtl/wait.h"
 
 namespace korvel::link {
 namespace {
@@ -151,15 +153,17 @@ bool TFP_BASE::TOTAL_READ(bool HasTerminator, uint8_t TerminatorByte, int TimeOu
         const uint32_t limit = TimeOutConst < 0 ? 0 : static_cast<uint32_t>(TimeOutConst);
         const uint32_t start = rtl::GetTickCount();
         auto passed = [&](uint32_t since) { return rtl::GetTickCount() - since >= limit; };
-        // No messages and no sleep here: the port's own time-outs pace the polls.
+        // No messages and no sleep here: the port's own time-outs pace the polls, each of which
+        // ends by EXIT_BYTIMEVAR. A stop request ends the read at once.
         auto wait_raw_byte = [&](uint8_t& b) {
             const uint32_t wait_start = rtl::GetTickCount();
-            while (!poll_byte(b))
-                if (TimeOutConst < 0 || passed(wait_start)) {
-                    link.Clear();
-                    return false;
-                }
-            return true;
+            for (;;) {
+                if (rtl::stop_requested()) break;
+                if (poll_byte(b, rtl::limit_after(link.EXIT_BYTIMEVAR))) return true;
+                if (TimeOutConst < 0 || passed(wait_start)) break;
+            }
+            link.Clear();
+            return false;
         };
         // A link that is not active delivers nothing, however long one waits.
         if (link.Active()) {

@@ -1,22 +1,10 @@
 #pragma once
-// The capabilities of the service object: fixed values, the same for every device name.
-#include <cstdint>
-#include <optional>
-#include <span>
-#include <string_view>
+// The capabilities live in platform/opos, shared with the Kenya service object.
+#include "platform/opos/capabilities.h"
 
 namespace korvel::marlune {
-
-struct Capability {
-    int32_t pidx;
-    std::string_view name;
-    int32_t value;  // a flag (0 / 1) but for CapPowerReporting
-};
-
-// The five common capabilities (501 to 505) and the 56 fiscal ones (16501 to 16556), by index.
-std::span<const Capability> capabilities();
-std::optional<int32_t> capability_value(int32_t pidx);
-// A flag the methods consult as a switch; an index that is no capability is false.
-bool capability(int32_t pidx);
-
+using opos::Capability;
+using opos::capabilities;
+using opos::capability;
+using opos::capability_value;
 }  // namespace korvel::marlune

@@ -16,11 +16,13 @@
 #include <string_view>
 
 #include "marlune/adapters/FiscalPrintersWrapper.h"
-#include "marlune/claim_lock.h"
+#include "platform/opos/claim_lock.h"
+
+namespace korvel::opos {
+struct DeviceModel;
+}  // namespace korvel::opos
 
 namespace korvel::marlune {
-
-struct DeviceModel;
 
 using AdapterFactory = std::function<std::unique_ptr<FiscalPrintersWrapper>(const std::string& device_name)>;
 
@@ -220,7 +222,7 @@ private:
     int32_t wrongState();
     int32_t illegal();
 
-    void applyDefaults(const DeviceModel& model);
+    void applyDefaults(const opos::DeviceModel& model);
     void dropAdapter();
     void dropClaim();
     bool connectPrinter();
@@ -232,8 +234,8 @@ private:
     std::string deviceNameText() const;
 
     AdapterFactory factory_;
-    const DeviceModel* model_ = nullptr;
-    ClaimLock claim_;
+    const opos::DeviceModel* model_ = nullptr;
+    opos::ClaimLock claim_;
 };
 
 }  // namespace korvel::marlune

@@ -1,6 +1,6 @@
 // Open, claim, enable, release and close; the callbacks this object never needs.
 #include "marlune/adapters/adapter_factory.h"
-#include "marlune/device_models.h"
+#include "platform/opos/device_models.h"
 #include "marlune/fiscal_printers.h"
 #include "marlune/opos_codes.h"
 #include "platform/rtl/clock.h"
@@ -33,7 +33,7 @@ void CFiscalPrinters::dropClaim() {
     claim_.release();
 }
 
-void CFiscalPrinters::applyDefaults(const DeviceModel& model) {
+void CFiscalPrinters::applyDefaults(const opos::DeviceModel& model) {
     dropClaim();
     DeviceEnabled = false;
     FreezeEvents = AsyncMode = CheckTotal = DuplicateReceipt = FlagWhenIdle = false;
@@ -63,7 +63,8 @@ int32_t CFiscalPrinters::OpenService(std::u16string_view DeviceClass, std::u16st
     model_ = nullptr;
     if (name.size() >= kDeviceNameUnits) return OPOS_E_NOSERVICE;
     DeviceName = name;
-    const DeviceModel* model = find_device_model(name);
+    const opos::DeviceModel* model =
+        opos::find_device_model(name, opos::ServiceObject::Marlune, opos::NameMatch::Exact);
     if (!model) return OPOS_E_NOSERVICE;
     applyDefaults(*model);
     adapter = factory_(deviceNameText());
@@ -186,7 +187,7 @@ int32_t CFiscalPrinters::ClearOutput() {
     }
     // A device key without the value counts as not claimed by anyone else.
     const bool claimedElsewhere =
-        claimed.value_or(0) != 0 || (opened && ClaimLock::held_by_anyone(deviceNameText()));
+        claimed.value_or(0) != 0 || (opened && opos::ClaimLock::held_by_anyone(deviceNameText()));
     const int32_t answer = Claimed ? OPOS_SUCCESS : claimedElsewhere ? OPOS_E_CLAIMED : OPOS_E_NOTCLAIMED;
     return setResult(answer, 0, 0);
 }

@@ -1,7 +1,7 @@
 // The device settings key: the connection values, the operators, the run-time marks and the
 // receipt message texts.
 #include "marlune/adapters/number_text.h"
-#include "marlune/device_key.h"
+#include "platform/opos/device_key.h"
 #include "marlune/fiscal_printers.h"
 #include "platform/opos/device_settings.h"
 
@@ -9,6 +9,7 @@ namespace korvel::marlune {
 
 namespace {
 
+namespace device_key = opos::device_key;
 using opos::device_value::operator_password;
 namespace key_value = opos::device_value;
 

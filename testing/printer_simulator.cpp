@@ -19,8 +19,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "testing/default_printer.h"
 #include "testing/frame_codec.h"
+#include "testing/model_printer.h"
 #include "testing/reply_bytes.h"
 
 namespace korvel::testing {
@@ -65,7 +65,7 @@ struct PrinterSimulator::Impl {
     mutable std::condition_variable arrived;
     std::deque<ScriptEntry> script;
     std::map<uint8_t, std::function<Reply(const Request&)>> handlers;
-    DefaultPrinter printer;
+    ModelPrinter printer;
     std::vector<Request> requests;
     std::function<void(char, const std::vector<uint8_t>&)> trace;
 
@@ -74,7 +74,7 @@ struct PrinterSimulator::Impl {
     int listen_fd = -1;    // TCP listening socket
     std::thread server;
 
-    Impl() {
+    explicit Impl(const ModelRecord& model) : printer(model) {
         stop_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
         if (stop_fd < 0) throw_errno("eventfd");
     }
@@ -184,7 +184,7 @@ struct PrinterSimulator::Impl {
     }
 };
 
-PrinterSimulator::PrinterSimulator() : impl_(std::make_unique<Impl>()) {}
+PrinterSimulator::PrinterSimulator(std::string_view model) : impl_(std::make_unique<Impl>(model_record(model))) {}
 
 PrinterSimulator::~PrinterSimulator() { stop(); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A printer of the template family played on a pseudo-terminal or a TCP port. It checks every
 // request frame (start, length, sequence number, checksum, end), records it, and answers from a
-// script or from a small default behaviour (command 74, an open and a closed receipt, a few
-// counters) that is enough to print a receipt. It serves on a thread of its own.
+// script or as the printer model of its record would (testing/models/: command 74, an open and a
+// closed receipt, a few counters, enough to print a receipt). It serves on a thread of its own.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -60,7 +61,10 @@ std::vector<uint8_t> request_frame(uint8_t seq, uint8_t cmd, const std::string& 
 
 class PrinterSimulator {
 public:
-    PrinterSimulator();
+    PrinterSimulator() : PrinterSimulator("harvin") {}
+    // Plays the model of that record name; throws std::invalid_argument naming the known models
+    // when there is no such record.
+    explicit PrinterSimulator(std::string_view model);
     ~PrinterSimulator();   // stops serving
     PrinterSimulator(const PrinterSimulator&) = delete;
     PrinterSimulator& operator=(const PrinterSimulator&) = delete;
@@ -71,16 +75,16 @@ public:
     int start_tcp(int port = 0);
     void stop();
 
-    // Scripted replies, used in order before the default behaviour: either for any command
+    // Scripted replies, used in order before the model's answers: either for any command
     // (cmd nullopt) or for the next request with that command code.
     void push(Reply reply);
     void push_for(uint8_t cmd, Reply reply);
     // A handler that answers a command code every time (scripted replies come first).
     void on(uint8_t cmd, std::function<Reply(const Request&)> handler);
-    // Drops the scripted replies and the handlers: the default behaviour answers again.
+    // Drops the scripted replies and the handlers: the model answers again.
     void clear_script();
 
-    // Default status bytes of the default behaviour.
+    // Status bytes of the model's answers.
     void set_status(const Status& s);
 
     // Every request received so far, in order.

@@ -1,44 +1,19 @@
-#include "automation/harvin_members.h"
+#include "automation/CS_BGR_Harvin_KL.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "automation/member_table.h"
 #include "automation/sorvik_library.h"
 #include "drivers/harvin/u_Harvin_BGR_KL.h"
+#include "member_signature.h"
 
 namespace korvel::automation {
 namespace {
 
 using com::ParamDir;
-
-// "(long CMD, INPUT_STR, &OUTPUT_STR) -> bool": [in] parameters with their type unless BSTR,
-// [in, out] BSTR parameters with "&", the retval after "->".
-std::string signature(const com::MemberInfo& m) {
-    auto type_name = [](com::VARTYPE t) -> std::string {
-        switch (t) {
-            case com::VT_BSTR: return "text";
-            case com::VT_I4: return "long";
-            case com::VT_UI4: return "ulong";
-            case com::VT_BOOL: return "bool";
-            default: return "vt" + std::to_string(t);
-        }
-    };
-    std::string s = "(";
-    std::string result;
-    for (const auto& p : m.params) {
-        if (p.dir == ParamDir::Retval) {
-            result = " -> " + type_name(p.type);
-            continue;
-        }
-        if (s.size() > 1) s += ", ";
-        if (p.dir == ParamDir::InOut) s += p.type == com::VT_BSTR ? "&" : "&" + type_name(p.type) + " ";
-        else if (p.type != com::VT_BSTR) s += type_name(p.type) + " ";
-        if (p.dir == ParamDir::Out) s += "out ";
-        s += p.name;
-    }
-    return s + ")" + result;
-}
+using test::signature;
 
 const com::InterfaceInfo& iface() { return ICS_BGR_Harvin_KL_info(); }
 
@@ -55,7 +30,7 @@ TEST(HarvinMembers, EveryMemberHasDispid200PlusPosition) {
         EXPECT_EQ(m.dispid, 200 + m.position);
         EXPECT_EQ(iface().by_dispid(m.dispid), &m);
         EXPECT_EQ(iface().by_name(m.name), &m);
-        EXPECT_EQ(m.name, harvin_member_names()[m.position - 1]);
+        EXPECT_EQ(m.name, CS_BGR_Harvin_KL_descriptor().members[m.position - 1].name);
     }
 }
 
@@ -248,7 +223,7 @@ TEST(HarvinMembers, MatchesItsTypeLibraryRow) {
 
 TEST(HarvinMembers, AMissingDriverMethodIsRefused) {
     const engine::CommandTable empty({});
-    EXPECT_THROW(harvin_members(empty), std::logic_error);
+    EXPECT_THROW(build_members(CS_BGR_Harvin_KL_descriptor(), empty), std::logic_error);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "automation/front_end.h"
-#include "automation/tray/bus_watch.h"
+#include "platform/ui/qt/bus_watch.h"
 #include "automation/tray/fServerWnd.h"
 #include "platform/ui/qt/qt_message_boxes.h"
 
@@ -30,7 +30,7 @@ public:
 
     int run(com::BusServer& server) override;
     // The loop over any bus: until the server ends or the user ends it from the window.
-    int run(BusSource bus);
+    int run(ui::BusSource bus);
 
     TfmServerWnd& window() { return *window_; }
 

@@ -1,23 +1,37 @@
 #include "drivers/engine/answer_split.h"
 
-#include "link/KStrParser.h"
-#include "link/u_FP_BASE.h"
-
 namespace korvel::engine {
 
 namespace {
-constexpr uint16_t kCodePage = 1251;
+
+// Where item `item` begins in an answer cut at `separator` alone.
+size_t item_start(const std::string& answer, const std::string& separator, size_t item) {
+    size_t at = 0;
+    for (size_t k = 0; k < item; ++k) {
+        at = answer.find(separator, at);
+        if (at == std::string::npos) return at;
+        at += separator.size();
+    }
+    return at;
 }
 
-void split_answer(const Command& command, const std::string& answer, OutputRefs outputs) {
-    link::KStrParser::TStrings items;
-    link::KStrParser::WS2Strings(link::TFP_BASE::AnsiStringToWideString(answer, kCodePage), items, command.separators);
-    for (size_t k = 0; k < command.sources.size(); ++k) {
+}  // namespace
+
+void split_answer(const Command& command, const std::string& answer, OutputRefs outputs, CommandHost& host) {
+    const std::vector<std::string> items = host.split(answer, command.separators);
+    const size_t n = command.sources.size();
+    for (size_t k = 0; k < n; ++k) {
         const Source& source = command.sources[k];
         if (source.item >= items.size()) continue;
-        const std::u16string& item = items[source.item];
+        const std::string& item = items[source.item];
+        if (command.last_takes_rest && k + 1 == n) {
+            const size_t start = item_start(answer, command.separators.front(), source.item);
+            if (start != std::string::npos && start + source.from < answer.size())
+                outputs[k].get() = answer.substr(start + source.from);
+            continue;
+        }
         if (source.from >= item.size()) continue;
-        outputs[k].get() = link::TFP_BASE::WideStringToAnsiString(item.substr(source.from, source.count), kCodePage);
+        outputs[k].get() = item.substr(source.from, source.count);
     }
 }
 

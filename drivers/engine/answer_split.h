@@ -7,9 +7,10 @@
 
 namespace korvel::engine {
 
-// The answer (code page 1251) is split into items with WS2Strings; each output receives its
-// piece of its item when that piece is not empty. Outputs without an item are left as they are.
-// Throws what the splitter throws; outputs assigned before that keep their values.
-void split_answer(const Command& command, const std::string& answer, OutputRefs outputs);
+// The answer is split into items by the host; each output receives its piece of its item when
+// that piece is not empty, the last output the rest of the answer when the command says so.
+// Outputs without an item are left as they are. Throws what the host throws; outputs assigned
+// before that keep their values.
+void split_answer(const Command& command, const std::string& answer, OutputRefs outputs, CommandHost& host);
 
 }  // namespace korvel::engine

@@ -23,11 +23,10 @@ public:
         command_.input_check_order = check_order(row_.checks, command_.inputs);
         command_.output_check_order = check_order(row_.answer.checks, command_.outputs);
         command_.sources = sources();
-        for (const auto& separator : row_.answer.separators) {
-            command_.separators.emplace_back(separator.begin(), separator.end());
-        }
+        command_.separators = row_.answer.separators;
+        command_.last_takes_rest = row_.answer.last_takes_rest;
+        if (command_.last_takes_rest) check_rest_rule();
         command_.code = row_.code;
-        command_.failure_reports_timeout = row_.failure_reports_timeout;
         command_.procedures = {
             .check_input = !command_.input_check_order.empty(),
             .construct_input = !command_.data.empty(),
@@ -61,8 +60,10 @@ private:
                 fail("parameter " + std::string(param) + " named twice");
             }
             if (output) {
+                command_.params.push_back({true, command_.outputs.size()});
                 command_.outputs.push_back({std::string(param), {}});
             } else {
+                command_.params.push_back({false, command_.inputs.size()});
                 command_.inputs.push_back({std::string(param), std::nullopt, {}});
             }
             if (comma == std::string_view::npos) break;
@@ -136,7 +137,7 @@ private:
             case Split::Kind::FirstCharacter:
                 if (n < 2) fail("splitting off the first character needs two outputs");
                 result.push_back({0, 0, 1});
-                result.push_back({0, 1, Split::to_end});
+                result.push_back({0, 1, split.rest});
                 for (size_t k = 2; k < n; ++k) result.push_back({k - 1, 0, Split::to_end});
                 break;
             case Split::Kind::Positions:
@@ -148,6 +149,12 @@ private:
                 break;
         }
         return result;
+    }
+
+    void check_rest_rule() const {
+        if (command_.outputs.empty()) fail("the last output takes the rest, but there is no output");
+        if (command_.separators.size() != 1) fail("the last output takes the rest only with one separator");
+        if (row_.answer.split.kind == Split::Kind::Positions) fail("the last output takes the rest of no cut");
     }
 
     template <class Param>

@@ -23,6 +23,12 @@ struct Output {
     Rules rules;
 };
 
+// A parameter of the head, in head order: an input or an output, and its place among those.
+struct HeadParam {
+    bool output;
+    size_t index;
+};
+
 // One item of the data field: an input's text, or literal bytes.
 struct Piece {
     static constexpr int literal = -1;
@@ -50,13 +56,14 @@ struct Command {
     int code = 0;
     std::vector<Input> inputs;
     std::vector<Output> outputs;
+    std::vector<HeadParam> params;  // the head's order, which the public method keeps
     std::vector<Piece> data;
     std::vector<size_t> input_check_order;   // indices into inputs
     std::vector<size_t> output_check_order;  // indices into outputs
-    std::vector<std::u16string> separators;
+    std::vector<std::string> separators;
     std::vector<Source> sources;  // one per output
+    bool last_takes_rest = false;
     Procedures procedures;
-    bool failure_reports_timeout = false;
 };
 
 // Throws std::invalid_argument naming the row when it is not well formed.

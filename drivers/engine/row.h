@@ -16,7 +16,8 @@
 //     .checks = {{"PaidCode", {present(-10524), one_of("F,E,D,R,I", -10515)}},
 //                {"Amount_Out", {present(-10524), real(-10516)}}}}},
 //
-// head   the method head: name, then the parameters in order; outputs carry "var".
+// head   the method head: name, then the parameters in order, inputs and outputs in any order;
+//        outputs carry "var". The public method takes them in this order.
 // code   the command code given to CUSTOM_CMD (its low byte goes on the wire).
 // data   the data field: {Name} is the text of input Name as the caller wrote it, {Name(n)} the
 //        same cut to its first n bytes when AUTOCUT_ON is on; every other byte is a literal sent
@@ -42,8 +43,8 @@ struct ParamRules {
 struct Split {
     enum class Kind {
         Plain,           // item k to output k
-        FirstCharacter,  // item 0: its first character to output 0, the rest to output 1;
-                         // item k (k >= 1) to output k + 1
+        FirstCharacter,  // item 0: its first character to output 0, the rest (at most `rest`
+                         // characters of it) to output 1; item k (k >= 1) to output k + 1
         Positions,       // outputs cut out of item 0 at fixed character positions
     };
     // A cut of item 0: `count` characters from position `from` (counted from 1).
@@ -55,9 +56,10 @@ struct Split {
 
     Kind kind = Kind::Plain;
     std::vector<Cut> cuts{};  // Positions: one cut per output, in output order
+    size_t rest = to_end;     // FirstCharacter: the most characters output 1 takes
 
     static Split plain() { return {}; }
-    static Split first_character() { return {Kind::FirstCharacter, {}}; }
+    static Split first_character(size_t rest = to_end) { return {Kind::FirstCharacter, {}, rest}; }
     static Split positions(std::vector<Cut> cuts) { return {Kind::Positions, std::move(cuts)}; }
 };
 
@@ -66,6 +68,9 @@ struct Answer {
     // the whole answer as one item.
     std::vector<std::string> separators{","};
     Split split = Split::plain();
+    // The last output is free text that may hold the separator (a name, a row of data): it takes
+    // the answer from the start of its piece to the end. Only with one separator.
+    bool last_takes_rest = false;
     // CHECK_OUTPUT, run in this order when WITH_OUTPCHECK is on and the exchange succeeded.
     std::vector<ParamRules> checks{};
 };
@@ -76,9 +81,6 @@ struct Row {
     std::string data{};
     std::vector<ParamRules> checks{};
     Answer answer{};
-    // After a failed exchange the result is the link's TIMEOUT_ERROR when that is not 0,
-    // else the usual -5.
-    bool failure_reports_timeout = false;
 };
 
 using RowList = std::vector<Row>;

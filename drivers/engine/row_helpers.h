@@ -1,6 +1,7 @@
 #pragma once
-// Helpers of the models' row files: rule chains repeated over lists of parameters, and the rows
-// that several command codes share with only the code (and the parameter names) changed.
+// Helpers of the models' row files: rule chains repeated over lists of parameters, the rows that
+// several command codes share with only the code (and the parameter names) changed, and the rows
+// and rule lists that the models share.
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -61,6 +62,63 @@ inline Row date_range_report_row(std::string_view name, int code) {
     const Rules date = {present(-10500), length_at_most(6, -10502)};
     return {std::string(name) + "(StartDate, EndDate)", code, "{StartDate(6)},{EndDate(6)}",
             {{"StartDate", date}, {"EndDate", date}}};
+}
+
+// The two barcode forms of command 84: type and data with one separating byte between them.
+inline Row barcode_row(std::string_view name, std::string_view separator) {
+    return {std::string(name) + "(BC_Type, BC_Data)", 84, "{BC_Type(1)}" + std::string(separator) + "{BC_Data(32)}",
+            {{"BC_Type", {present(-10500), length_at_most(1, -10502), one_of("1,2,3,4,5", -10504)}},
+             {"BC_Data", {present(-10500), length_at_most(32, -10502)}}}};
+}
+
+// The nine sums of a subtotal answer (command 51): each present and at most `tax_gh_length`
+// bytes for TaxG and TaxH, 10 bytes for the others.
+inline std::vector<ParamRules> subtotal_checks(size_t tax_gh_length) {
+    std::vector<ParamRules> checks;
+    for (const char* name : {"SubTotal", "TaxA", "TaxB", "TaxC", "TaxD", "TaxE", "TaxF", "TaxG", "TaxH"}) {
+        const std::string_view n = name;
+        const size_t length = n == "TaxG" || n == "TaxH" ? tax_gh_length : 10;
+        checks.push_back({name, {present(-10524), length_at_most(length, -10513)}});
+    }
+    return checks;
+}
+
+// The fiscal settings of command 83 (multiplier, decimals, currency, enabled tax groups and the
+// eight rates), written and read back in one exchange.
+inline std::string fiscal_settings_outputs() {
+    return "var OUTPUT_Multiplier, var OUTPUT_Decimals, var OUTPUT_Currency, var OUTPUT_EnabledT, " +
+           output_list(lettered("OUTPUT_Tax"));
+}
+
+inline Answer fiscal_settings_answer() {
+    return {.checks = chain({{{"OUTPUT_Multiplier", {present(-10524), one_of("0,1,2,3", -10515)}},
+                              {"OUTPUT_Decimals", {present(-10524), one_of("0,2", -10515)}},
+                              {"OUTPUT_Currency", {present(-10524), length_at_most(6, -10513)}},
+                              {"OUTPUT_EnabledT", {present(-10524)}}},
+                             each(lettered("OUTPUT_Tax"), {present(-10524), real(-10516)})})};
+}
+
+// Writes the twelve settings, joined by commas, and reads them back.
+inline Row fiscal_settings_write_row(std::string_view name, int code) {
+    std::string head = std::string(name) + "(INPUT_Multiplier, INPUT_Decimals, INPUT_Currency, INPUT_EnabledT";
+    std::string data = "{INPUT_Multiplier},{INPUT_Decimals},{INPUT_Currency(6)},{INPUT_EnabledT(8)}";
+    for (const auto& rate : lettered("INPUT_Tax")) {
+        head += ", " + rate;
+        data += ",{" + rate + "}";
+    }
+    head += ", " + fiscal_settings_outputs() + ")";
+    return {head, code, data,
+            chain({{{"INPUT_Multiplier", {present(-10500), integer(-10512).at_most(3, -10511).at_least(0, -10512)}},
+                    {"INPUT_Decimals", {present(-10500), one_of("0,2", -10504)}},
+                    {"INPUT_Currency", {present(-10500), length_at_most(6, -10502)}},
+                    {"INPUT_EnabledT", {present(-10500), length_at_most(8, -10502)}}},
+                   each(lettered("INPUT_Tax"), {present(-10500), real(-10505)})}),
+            fiscal_settings_answer()};
+}
+
+// Reads the twelve settings without changing them.
+inline Row fiscal_settings_read_row(std::string_view name, int code) {
+    return {std::string(name) + "(" + fiscal_settings_outputs() + ")", code, "", {}, fiscal_settings_answer()};
 }
 
 }  // namespace korvel::engine

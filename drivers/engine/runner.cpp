@@ -66,7 +66,7 @@ private:
         }
         if (sw.ALWAYS_GET_OUTPUT) get_output();
         code_ = -5;
-        if (command_.failure_reports_timeout && host_.timeout_error() != 0) code_ = host_.timeout_error();
+        if (const int32_t timeout = host_.timeout_error(command_); timeout != 0) code_ = timeout;
     }
 
     void clear_outputs() {
@@ -82,11 +82,19 @@ private:
         return code_ == 0;
     }
 
+    // A data field longer than a frame carries stays at -3: nothing of it is sent, whether the
+    // inputs were cut or not.
     void construct_input(bool autocut) {
         data_.clear();
         code_ = -3;
         try {
             data_ = build_data_field(command_, inputs_, autocut);
+            if (data_.size() > host_.max_data_field()) {
+                log(".CONSTRUCT_INPUT", "a data field of " + std::to_string(data_.size()) +
+                                            " bytes is refused, a frame carries at most " +
+                                            std::to_string(host_.max_data_field()));
+                return;
+            }
             code_ = 0;
         } catch (...) {
             log(".CONSTRUCT_INPUT", message_of(std::current_exception()));
@@ -96,7 +104,7 @@ private:
     void get_output() {
         code_ = -2;
         try {
-            split_answer(command_, answer_, outputs_);
+            split_answer(command_, answer_, outputs_, host_);
             code_ = 0;
         } catch (...) {
             log(".GET_OUTPUT", message_of(std::current_exception()));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "drivers/engine/command.h"
 
@@ -18,16 +19,22 @@ struct Switches {
     bool AUTOCUT_ON = true;
 };
 
-// What the runner needs from the driver it runs in.
+// What the runner needs from the driver it runs in: the engine itself knows no link.
 class CommandHost {
 public:
     virtual ~CommandHost() = default;
     virtual Switches switches() const = 0;
+    // The longest data field a frame carries; a longer one is refused before anything is sent.
+    virtual size_t max_data_field() const = 0;
     // One exchange through the driver's CUSTOM_CMD; true on success. The answer is left in
     // `answer` also after a failure.
     virtual bool exchange(int code, std::string& data, std::string& answer) = 0;
-    // The link's TIMEOUT_ERROR after the last exchange.
-    virtual int32_t timeout_error() const = 0;
+    // The answer cut into items at each separator in turn (WS2Strings on the text in the model's
+    // code page); no separators: the whole answer as one item; an empty answer: no items.
+    virtual std::vector<std::string> split(const std::string& answer, const std::vector<std::string>& separators) = 0;
+    // After a failed exchange of `command`: the link's TIMEOUT_ERROR when the model has that
+    // command report it, else 0 (the result is then the usual -5).
+    virtual int32_t timeout_error(const Command& command) const = 0;
     // SET_ERROR_MESSAGE with the call's result.
     virtual void set_result(int32_t code) = 0;
     // One line of the driver's log ("<class>.<method>...: message").

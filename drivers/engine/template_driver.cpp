@@ -12,17 +12,32 @@ namespace korvel::engine {
 
 namespace {
 
-// The electronic-journal command, whose answer keeps the printer's own bytes.
-constexpr int kJournalCommand = 119;
 constexpr int kStatusCommand = 74;
-constexpr uint16_t kCodePage = 1251;
 constexpr size_t kStatusOutputs = 6;
 
 bool in_status_table(int byte_index, int bit_index) {
     return byte_index >= 0 && byte_index <= 5 && bit_index >= 0 && bit_index <= 7;
 }
 
+bool listed(const std::vector<uint8_t>& codes, int code) {
+    return std::find(codes.begin(), codes.end(), static_cast<uint8_t>(code & 0xFF)) != codes.end();
+}
+
 }  // namespace
+
+std::vector<std::string> split_in_code_page(const std::string& answer, const std::vector<std::string>& separators,
+                                            uint16_t code_page) {
+    using link::TFP_BASE;
+    link::KStrParser::TStrings wide_separators;
+    for (const auto& separator : separators)
+        wide_separators.push_back(TFP_BASE::AnsiStringToWideString(separator, code_page));
+    link::KStrParser::TStrings items;
+    link::KStrParser::WS2Strings(TFP_BASE::AnsiStringToWideString(answer, code_page), items, wide_separators);
+    std::vector<std::string> result;
+    result.reserve(items.size());
+    for (const auto& item : items) result.push_back(TFP_BASE::WideStringToAnsiString(item, code_page));
+    return result;
+}
 
 class TemplateDriver::Host : public CommandHost {
 public:
@@ -32,11 +47,19 @@ public:
         const auto& link = *d_.SERIAL_CONNECTION;
         return {link.WITH_INPCHECK, link.WITH_OUTPCHECK, link.ALWAYS_GET_OUTPUT, link.AUTOCUT_ON};
     }
+    size_t max_data_field() const override { return link::TFP_BASE::MAX_FRAME_DATA; }
     bool exchange(int code, std::string& data, std::string& answer) override {
         d_.tmpBoRes = d_.CUSTOM_CMD(code, data, answer);
         return d_.tmpBoRes;
     }
-    int32_t timeout_error() const override { return d_.SERIAL_CONNECTION->TIMEOUT_ERROR; }
+    std::vector<std::string> split(const std::string& answer, const std::vector<std::string>& separators) override {
+        return split_in_code_page(answer, separators, d_.profile_.code_page);
+    }
+    int32_t timeout_error(const Command& command) const override {
+        const auto& methods = d_.profile_.timeout_reporting_methods;
+        if (std::find(methods.begin(), methods.end(), command.name) == methods.end()) return 0;
+        return d_.SERIAL_CONNECTION->TIMEOUT_ERROR;
+    }
     void set_result(int32_t code) override { d_.SET_ERROR_MESSAGE(code); }
     void log(const std::string& text) override { d_.log(text); }
     const std::string& class_name() const override { return d_.profile_.class_name; }
@@ -47,6 +70,8 @@ private:
 
 TemplateDriver::TemplateDriver(int port, int baudrate, const ModelProfile& profile, const CommandTable& table)
     : TFP_BASE(port, baudrate), profile_(profile), table_(table) {
+    secret_commands = {profile.secret_requests, profile.secret_answers};
+    SERIAL_CONNECTION->codePage = profile.code_page;
     InitStatusTexts();
 }
 
@@ -67,7 +92,7 @@ void TemplateDriver::GET_STBYTE(int n) {
             if (bits & (1u << b)) ERROR_SWITCHES[static_cast<size_t>(8 * n + b)].SW_VAL = true;
         }
     } catch (const std::exception& e) {
-        link::WriteExeLogLine(profile_.class_name + ".GET_STBYTE: " + e.what());
+        status_log(profile_.class_name + ".GET_STBYTE: " + e.what());
     }
 }
 
@@ -84,7 +109,7 @@ bool TemplateDriver::Check_Status() {
             FLastErrorMessage_BG += bit.ERR_MSG + "\r\n";
         }
     } catch (const std::exception& e) {
-        link::WriteExeLogLine(profile_.class_name + ".Check_Status: " + e.what());
+        status_log(profile_.class_name + ".Check_Status: " + e.what());
     }
     return ok;
 }
@@ -118,7 +143,7 @@ bool TemplateDriver::CUSTOM_CMD(int Cmd, std::string& INPUT_STR, std::string& OU
     bool result = false;
     try {
         result = CUSTOM_CMD_1(Cmd, INPUT_STR, OUTPUT_STR);
-        if (!OUTPUT_STR.empty() && Cmd != kJournalCommand)
+        if (!OUTPUT_STR.empty() && !keeps_printer_bytes(Cmd))
             OUTPUT_STR = link::KStrParser::PrinterCharsToCP1251(OUTPUT_STR);
     } catch (const std::exception& e) {
         log("Exception in " + profile_.class_name + ".CUSTOM_CMD:" + e.what());
@@ -130,8 +155,8 @@ std::u16string TemplateDriver::CUSTOM_CMD_2(int Cmd, std::string& INPUT_STR) {
     std::string answer;
     try {
         const bool ok = CUSTOM_CMD_1(Cmd, INPUT_STR, answer);
-        if (ok && !answer.empty() && Cmd != kJournalCommand) answer = link::KStrParser::PrinterCharsToCP1251(answer);
-        return AnsiStringToWideString(answer, kCodePage);
+        if (ok && !answer.empty() && !keeps_printer_bytes(Cmd)) answer = link::KStrParser::PrinterCharsToCP1251(answer);
+        return AnsiStringToWideString(answer, profile_.code_page);
     } catch (const std::exception& e) {
         log("Exception in " + profile_.class_name + ".CUSTOM_CMD_2:" + e.what());
     }
@@ -150,17 +175,21 @@ int TemplateDriver::CMD_74_0_1(std::string& S0, std::string& S1, std::string& S2
     return status_command(nullptr, outputs);
 }
 
+std::optional<int32_t> TemplateDriver::status_option_failure(const std::string& Option) {
+    static const Rules option_rules = {present(-74001), one_of("W,X", -74002)};
+    return first_failure(option_rules, Option);
+}
+
 // Command 74 reads the raw status bytes: its option is always checked, it sets no error texts,
 // and the base never judges its status bits.
 int TemplateDriver::status_command(const std::string* option, std::span<const Out> outputs) {
-    static const Rules option_rules = {present(-74001), one_of("W,X", -74002)};
     const char* method = option ? ".CMD_74_0_0" : ".CMD_74_0_1";
     int code = -1;
     try {
         for (const auto& out : outputs) out.get().clear();
         std::string data;
         if (option) {
-            if (auto failed = first_failure(option_rules, *option)) return *failed;
+            if (auto failed = status_option_failure(*option)) return *failed;
             code = -3;
             data = *option;
         }
@@ -233,6 +262,18 @@ int TemplateDriver::call_method(std::string_view name, const std::vector<std::st
     return run_command(*command, in, out, host);
 }
 
+// The command's byte on the wire decides: a code above 255 whose low byte is a kept command is
+// that command to the printer.
+bool TemplateDriver::keeps_printer_bytes(int Cmd) const { return listed(profile_.printer_byte_answers, Cmd); }
+
 void TemplateDriver::log(const std::string& text) { link::WriteLogLine(LOG_FOLDER, text); }
+
+void TemplateDriver::status_log(const std::string& text) {
+    if (profile_.status_log == StatusLog::Executable) {
+        link::WriteExeLogLine(text);
+    } else {
+        log(text);
+    }
+}
 
 }  // namespace korvel::engine

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@
 #include "link/u_FP_BASE.h"
 
 namespace korvel::engine {
+
+// The answer cut into items as the link cuts it (WS2Strings on the text in `code_page`): each
+// separator in turn; no separators: the whole answer as one item; an empty answer: no items.
+std::vector<std::string> split_in_code_page(const std::string& answer, const std::vector<std::string>& separators,
+                                            uint16_t code_page);
 
 class TemplateDriver : public link::TFP_BASE {
 public:
@@ -33,6 +39,8 @@ public:
                    std::string& S4, std::string& S5);
     int CMD_74_0_1(std::string& S0, std::string& S1, std::string& S2, std::string& S3, std::string& S4,
                    std::string& S5);
+    // The option check of CMD_74_0_0, which needs no link: the refusal code, or none.
+    static std::optional<int32_t> status_option_failure(const std::string& Option);
     std::string GET_LASTERROR(int LANG_TRGT);
     std::string GET_STATUS_DESCRIPTIONEX(int BYTE_INDEX, int BIT_INDEX, int LANG_TRGT);
     bool GET_BIT_STATE(int BYTE_INDEX, int BIT_INDEX);
@@ -53,7 +61,9 @@ protected:
 private:
     class Host;
     int status_command(const std::string* option, std::span<const Out> outputs);
+    bool keeps_printer_bytes(int Cmd) const;
     void log(const std::string& text);
+    void status_log(const std::string& text);
 
     const ModelProfile& profile_;
     const CommandTable& table_;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "link/trace_bound.h"
 #include "link/u_FP_BASE.h"
 #include "platform/rtl/clock.h"
 
@@ -43,7 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A frame carries at most 255 data bytes, and a good one needs its 17 bytes around them.
     if (reader.answer_length() > 255 || text.size() > static_cast<size_t>(reader.answer_length())) __builtin_trap();
     if (ok && pos < static_cast<size_t>(reader.answer_length()) + 17 + 2) __builtin_trap();
-    if (link.tmpHEX_ANSWER.size() != 3 * (pos - 2)) __builtin_trap();
+    // Every byte read is in the trace as three characters until the trace reaches its bound.
+    const size_t traced = 3 * (pos - 2);
+    const size_t bound = korvel::link::kAnswerTrace.max_size();
+    if (traced <= bound ? link.tmpHEX_ANSWER.size() != traced : link.tmpHEX_ANSWER.size() > bound) __builtin_trap();
 
     pos = 2;
     std::string raw;

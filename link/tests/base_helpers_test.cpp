@@ -108,6 +108,7 @@ protected:
 
 TEST_F(RawLinkTest, TotalReadWithTerminatorStopsAtIt) {
     pty.write("AB\nCD");
+    wait_until_port_has(link().Handle(), 5);
     EXPECT_TRUE(driver.TOTAL_READ(true, 0x0A, 2000, text));
     EXPECT_EQ(text, "AB\n");
     const std::string& trace = link().HEX_ANSWER;
@@ -124,12 +125,14 @@ TEST_F(RawLinkTest, TotalReadWithoutAnyByteFails) {
     EXPECT_FALSE(driver.TOTAL_READ(false, 0, -1, text));
     EXPECT_EQ(text, "");
     pty.write("xy");
+    wait_until_port_has(link().Handle(), 2);
     EXPECT_FALSE(driver.TOTAL_READ(true, 0x0A, 100, text));   // the terminator never comes
     EXPECT_EQ(text, "xy");
 }
 
 TEST_F(RawLinkTest, TotalReadWithNegativeTimeoutTakesWhatIsThere) {
     pty.write("AB");
+    wait_until_port_has(link().Handle(), 2);
     EXPECT_TRUE(driver.TOTAL_READ(false, 0, -1, text));
     EXPECT_EQ(text, "AB");
 }
@@ -146,10 +149,10 @@ TEST_F(RawLinkTest, LongTextIsCutTo1001BytesWithOneLogLine) {
 
 TEST_F(RawLinkTest, TotalReadStopsAtTheBufferAndLeavesTheRestOnTheLine) {
     const size_t total = TFP_BASE::BUFFER_SIZE + 7232;
-    std::thread writer([&] { pty.write(std::string(total, 'z')); });
+    std::thread writer([&] { pty.write(std::string(total - 1, 'z') + "\n"); });
     EXPECT_FALSE(driver.TOTAL_READ(true, 0x0A, 10000, text));
     EXPECT_EQ(driver.answer_length(), TFP_BASE::BUFFER_SIZE);
-    EXPECT_TRUE(driver.TOTAL_READ(false, 0, 500, text));
+    EXPECT_TRUE(driver.TOTAL_READ(true, 0x0A, 10000, text));
     writer.join();
     EXPECT_EQ(driver.answer_length(), 7232);
 }
@@ -172,7 +175,7 @@ TEST_F(RawLinkTest, SendStrWritesTheConvertedBytesAndTheTerminator) {
     link().Close();
     EXPECT_TRUE(driver.SEND_STR(1251, u"", true, 0x0A));
     EXPECT_FALSE(driver.SEND_STR(1251, u"e", false, 0));
-    EXPECT_EQ(pty.read(1), "");
+    EXPECT_EQ(pty.unread(), 0u);
 }
 
 class SetLogFolderTest : public ::testing::Test {

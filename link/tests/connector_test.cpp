@@ -124,7 +124,7 @@ TEST(ConnectorTest, CreateTcpReplacesTheClientAlsoWhenItIsConnected) {
     ASSERT_EQ(link.Open(), 0);
     const auto frame = testing::request_frame(0x20, 0x4A, "");
     link.WriteBuffer(frame.data(), static_cast<uint32_t>(frame.size()));
-    EXPECT_TRUE(second.wait_for_requests(1));
+    EXPECT_TRUE(second.wait_for_requests(1, kEventBoundMs));
     EXPECT_TRUE(first.requests().empty());
 }
 
@@ -214,12 +214,14 @@ TEST_F(SerialConnectorTest, SerialReadsAndWritesGoThroughThePort) {
     link.INIT_TIMEOUTS(0, 0, 50, 3000, 3000);
     ASSERT_EQ(link.Open(), 0);
     pty.write("\x01Z");
+    wait_until_port_has(link.Handle(), 2);
     EXPECT_EQ(link.readByte(), 0x01);
     EXPECT_EQ(link.readByte(), 'Z');
     EXPECT_EQ(link.tmpHEX_ANSWER, "01 5A ");
     EXPECT_EQ(exception_text([&] { link.readByte(); }), "Error reading byte.");
 
     pty.write("ab");
+    wait_until_port_has(link.Handle(), 2);
     uint8_t buffer[3] = {};
     EXPECT_EQ(exception_text([&] { link.ReadBuffer(buffer, 3); }), "ReadBuffer: cRead=2 Wanted=3");
 

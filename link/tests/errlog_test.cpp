@@ -81,6 +81,68 @@ TEST_F(ErrLogTest, NeverWritesThroughASymbolicLink) {
     EXPECT_EQ(read(target), "");
 }
 
+// A file in the log's place that is not this user's own plain file gets no line: a symbolic link
+// (above), another user's file, a second name of another file.
+class NotOurFileTest : public ErrLogTest {
+protected:
+    void SetUp() override {
+        ErrLogTest::SetUp();
+        cwd = dir / "cwd";
+        fs::create_directory(cwd);
+        ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+        previous = fs::current_path();
+        fs::current_path(cwd);
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        ::unsetenv("XDG_STATE_HOME");
+        ErrLogTest::TearDown();
+    }
+    // The same file name in the state folder, where the lines for the working directory go instead.
+    fs::path in_state_folder() const { return dir / "state" / "korvel" / log_name(); }
+    static void plant_other_users_file(const fs::path& file) {
+        std::ofstream(file).close();
+        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);   // nobody
+    }
+    fs::path cwd;
+    fs::path previous;
+};
+
+TEST_F(NotOurFileTest, WorkingDirectoryLinePassesASymbolicLinkToTheStateFolder) {
+    const fs::path target = dir / "target.txt";
+    std::ofstream(target).close();
+    fs::create_symlink(target, cwd / log_name());
+    WriteLogLine("", "past the link");
+    EXPECT_EQ(read(target), "");
+    EXPECT_TRUE(read(in_state_folder()).ends_with(":past the link\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(in_state_folder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600);
+}
+
+TEST_F(NotOurFileTest, WorkingDirectoryLinePassesAnotherUsersFileToTheStateFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    plant_other_users_file(cwd / log_name());
+    WriteLogLine("", "not into theirs");
+    EXPECT_EQ(read(cwd / log_name()), "");
+    EXPECT_TRUE(read(in_state_folder()).ends_with(":not into theirs\r\n"));
+}
+
+TEST_F(NotOurFileTest, ChosenFolderDropsTheLineRatherThanWriteIntoAFileThatIsNotOurs) {
+    const fs::path other = dir / "other.txt";
+    std::ofstream(other).close();
+    fs::create_hard_link(other, cwd / log_name());
+    WriteLogLine(cwd.string() + "/", "second name");
+    EXPECT_EQ(read(other), "");
+    if (::geteuid() == 0) {
+        fs::remove(cwd / log_name());
+        plant_other_users_file(cwd / log_name());
+        WriteLogLine(cwd.string() + "/", "theirs");
+        EXPECT_EQ(read(cwd / log_name()), "");
+    }
+    EXPECT_FALSE(fs::exists(in_state_folder()));
+}
+
 TEST_F(ErrLogTest, UnwritableFolderReturnsNormally) {
     std::ofstream(dir / "file").close();
     EXPECT_NO_THROW(WriteLogLine(folder + "missing/", "x"));

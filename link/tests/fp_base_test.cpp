@@ -285,6 +285,8 @@ TEST_P(WireTest, SilenceRunsOutTheByteWaitOnEveryAttempt) {
     EXPECT_FALSE(p.cmd(0x40, "", answer));
     EXPECT_EQ(p.link().TIMEOUT_ERROR, -10525);
     EXPECT_GE(clock->now_ms() - start, 2 * 120000u);
+    // On the virtual clock the driver may give up before the simulator has read the last request.
+    ASSERT_TRUE(p.sim.wait_for_requests(2, kEventBoundMs));
     EXPECT_EQ(p.requests().size(), 2u);
     EXPECT_EQ(answer, "");
 }
@@ -315,6 +317,8 @@ TEST_P(WireTest, SecondCommandDuringAWaitFailsAtOnceWithoutTouchingTheLink) {
     std::string nested_answer = "untouched";
     rtl::set_message_pump([&] {
         if (nested_calls++ > 0) return;
+        // The request is on record before the driver gives up on the virtual clock.
+        ASSERT_TRUE(p.sim.wait_for_requests(1, kEventBoundMs));
         std::string data = "nested";
         nested_result = p.driver->CUSTOM_CMD_1(0x41, data, nested_answer);
     });

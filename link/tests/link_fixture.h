@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -30,6 +31,10 @@
 namespace korvel::link::test {
 
 namespace fs = std::filesystem;
+
+// Tests wait for events; an event that has not come within this bound never comes, and the bound
+// only keeps a broken simulator or terminal from hanging the test.
+constexpr int kEventBoundMs = 60000;
 
 // A fresh folder (path with a trailing '/') removed with everything in it.
 class TempDir {
@@ -104,6 +109,16 @@ private:
     TempDir dir_;
 };
 
+// Waits until the port behind fd has n bytes to read: a pseudo-terminal hands written bytes over
+// on a kernel worker of its own, so they may not be there yet when the write returns.
+inline void wait_until_port_has(int fd, size_t n) {
+    for (int waited = 0; waited < kEventBoundMs; ++waited) {
+        int ready = 0;
+        if (::ioctl(fd, FIONREAD, &ready) != 0 || static_cast<size_t>(ready) >= n) return;
+        ::usleep(1000);
+    }
+}
+
 // A pseudo-terminal whose other end the test holds: raw bytes without the simulator.
 class RawPty {
 public:
@@ -131,18 +146,24 @@ public:
             done += static_cast<size_t>(n);
         }
     }
-    // What the driver wrote: n bytes, or fewer when nothing more came for a second.
+    // What the driver wrote: n bytes, or fewer when the terminal fails first.
     std::string read(size_t n) const {
         std::string bytes;
         while (bytes.size() < n) {
             pollfd p{master_, POLLIN, 0};
-            if (::poll(&p, 1, 1000) <= 0) break;
+            if (::poll(&p, 1, -1) <= 0) break;
             char buffer[4096];
             const ssize_t got = ::read(master_, buffer, std::min(sizeof buffer, n - bytes.size()));
             if (got <= 0) break;
             bytes.append(buffer, static_cast<size_t>(got));
         }
         return bytes;
+    }
+    // Bytes the driver wrote that nobody has read yet.
+    size_t unread() const {
+        int n = 0;
+        ::ioctl(master_, FIONREAD, &n);
+        return static_cast<size_t>(n);
     }
 
 private:
@@ -206,29 +227,43 @@ public:
         if (transport_ == Transport::Pty) link().SET_TIMEOUTS(serial::MAXDWORD, 0, 0, 3000, 3000);
         else link().FP_TCP()->TCP_Client.set_read_timeout(0);
     }
+    // Reads whose own time-outs never end them: all-zero serial read time-outs, or none for TCP.
+    void use_endless_reads() {
+        if (transport_ == Transport::Pty) link().SET_TIMEOUTS(0, 0, 0, 3000, 3000);
+        else link().FP_TCP()->TCP_Client.set_read_timeout(-1);
+    }
 
     // With instant reads the virtual clock runs far ahead of the simulator: every unsuccessful
-    // poll then waits (real time, bounded) until the simulator has written one reply per attempt
-    // of the command in progress.
+    // poll then waits until the simulator has written its reply to the attempt in progress and
+    // the reply has reached the driver's side (a pseudo-terminal hands it over on a kernel worker
+    // of its own).
     void hold_waits_for_replies() {
-        sim.set_trace([this](char direction, const std::vector<uint8_t>&) {
+        sim.set_trace([this](char direction, const std::vector<uint8_t>& bytes) {
             if (direction != '<') return;
             std::lock_guard lock(mutex_);
-            ++replies_;
+            reply_sizes_.push_back(bytes.size());
             replied_.notify_all();
         });
         rtl::set_message_pump([this] {
             const std::string& trace = link().HEX_INPUT;
             size_t attempts = 1;
             for (size_t at = trace.find("\r\n"); at != std::string::npos; at = trace.find("\r\n", at + 2)) ++attempts;
-            std::unique_lock lock(mutex_);
-            replied_.wait_for(lock, std::chrono::seconds(5), [&] { return replies_ >= attempts + replies_before_; });
+            size_t reply_size = 0;
+            {
+                std::unique_lock lock(mutex_);
+                const size_t wanted = replies_before_ + attempts;
+                if (!replied_.wait_for(lock, std::chrono::milliseconds(kEventBoundMs),
+                                       [&] { return reply_sizes_.size() >= wanted; }))
+                    return;
+                reply_size = reply_sizes_[wanted - 1];
+            }
+            if (link().tmpHEX_ANSWER.size() / 3 < reply_size && !link().byte_ready()) wait_until_readable();
         });
     }
     // Replies written so far count as belonging to earlier commands.
     void next_command() {
         std::lock_guard lock(mutex_);
-        replies_before_ = replies_;
+        replies_before_ = reply_sizes_.size();
     }
 
     std::vector<testing::Request> requests() const { return sim.requests(); }
@@ -243,8 +278,17 @@ private:
     ScopedRegistry registry_;
     std::mutex mutex_;
     std::condition_variable replied_;
-    size_t replies_ = 0;
+    std::vector<size_t> reply_sizes_;
     size_t replies_before_ = 0;
+
+    void wait_until_readable() {
+        if (transport_ == Transport::Tcp) {
+            link().FP_TCP()->TCP_Client.check_for_data_on_source(kEventBoundMs);
+            return;
+        }
+        pollfd p{link().Handle(), POLLIN, 0};
+        ::poll(&p, 1, kEventBoundMs);
+    }
 };
 
 }  // namespace korvel::link::test

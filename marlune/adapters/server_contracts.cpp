@@ -12,7 +12,7 @@ using com::ParamDir;
 using com::VARTYPE;
 
 // A parameter list: blank-separated names, each with an optional type suffix (":i" Integer,
-// ":b" Boolean; text otherwise).
+// ":int" the type library's int, ":b" Boolean; text otherwise).
 std::vector<com::ParamInfo> params(std::string_view names, ParamDir dir) {
     std::vector<com::ParamInfo> list;
     std::istringstream words{std::string(names)};
@@ -21,6 +21,10 @@ std::vector<com::ParamInfo> params(std::string_view names, ParamDir dir) {
         if (word.ends_with(":i")) type = com::VT_I4;
         if (word.ends_with(":b")) type = com::VT_BOOL;
         if (type != com::VT_BSTR) word.resize(word.size() - 2);
+        if (word.ends_with(":int")) {
+            type = com::VT_INT;
+            word.resize(word.size() - 4);
+        }
         list.push_back({word, type, dir});
     }
     return list;
@@ -101,7 +105,7 @@ std::vector<com::MemberInfo> sorvik_members() {
 std::vector<com::MemberInfo> pelmora_members() {
     const std::string subtotal_outputs = with("SubTotal", kTaxAToF);
     return {
-        member("INIT_MY_FP", 1, 201, "TRGT_PORT:i TRGT_BAUDRATE:i SET_DTR_TO:b SET_RTS_TO:b MODEL_INDX:i", ""),
+        member("INIT_MY_FP", 1, 201, "TRGT_PORT:int TRGT_BAUDRATE:int SET_DTR_TO:b SET_RTS_TO:b MODEL_INDX:int", ""),
         member("CONNECT_TO_PRINTER", 2, 202, "", ""),
         member("CLOSE_CONNECTION", 3, 203, "", ""),
         member("CMD_38_0_0", 8, 208, "", "RecCnt GlobRecCnt"),
@@ -140,7 +144,7 @@ std::vector<com::MemberInfo> pelmora_members() {
         member("CMD_110_0", 101, 303, "", "Cash Credit Debit Cheque Pay_I Pay_J Pay_K Pay_L Closure Receipt"),
         member("CMD_114_2", 108, 310, "Closure1 Closure2", "ErrorCode Clos Fisc TotA TotB TotC TotD TotE TotF"),
         member("CMD_114_4", 110, 312, "Closure1 Closure2", "ErrorCode Clos Fisc NetA NetB NetC NetD NetE NetF"),
-        member("CUSTOM_CMD", 155, 357, "CMD:i", "INPUT_STR OUTPUT_STR", Returns::Boolean),
+        member("CUSTOM_CMD", 155, 357, "CMD:int", "INPUT_STR OUTPUT_STR", Returns::Boolean),
         member("GET_BIT_STATE", 156, 358, "BYTE_INDEX:i BIT_INDEX:i", "", Returns::Boolean),
         member("INIT_MY_FP2", 157, 359, "IP_ADDRESS PORT_NUMBER", ""),
         member("CMD_49_0_11", 158, 360, "L1 TaxCd Price Quan UN", ""),

@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "marlune/claim_lock.h"
+#include "platform/opos/claim_lock.h"
 #include "platform/registry/registry.h"
 #include "service_fixture.h"
 
@@ -23,7 +23,7 @@ public:
         if (pipe(ready) != 0 || pipe(release) != 0) throw std::runtime_error("pipe");
         pid_ = fork();
         if (pid_ == 0) {
-            ClaimLock lock;
+            opos::ClaimLock lock;
             const char ok = lock.acquire(device) ? '1' : '0';
             (void)!write(ready[1], &ok, 1);
             char c;

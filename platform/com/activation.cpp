@@ -2,7 +2,10 @@
 
 #include <signal.h>
 
+#include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/com/bus_names.h"
@@ -24,30 +27,55 @@ std::optional<std::string> class_value(const CLSID& clsid, std::string_view subk
     return reg::read_string(reg::Root::ClassesRoot, key, "");
 }
 
+// A process that is gone or a zombie: a parent that does not reap may keep it one.
+bool process_ended(pid_t pid) {
+    if (kill(pid, 0) != 0) return errno == ESRCH;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t name_end = line.rfind(')');
+    return name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] == 'Z';
+}
+
 // Waits for a started server to take its name; gives up when it has ended or after the time-out.
 bool wait_for_name(const std::string& bus_name, pid_t server) {
     auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
     while (std::chrono::steady_clock::now() < deadline) {
         if (bus_name_has_owner(bus_name)) return true;
-        if (kill(server, 0) != 0 && errno == ESRCH) return bus_name_has_owner(bus_name);
+        if (process_ended(server)) return bus_name_has_owner(bus_name);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+}
+
+// Whether a failed CreateInstance calls for another round: the server ended meanwhile (it
+// ended during the call, gave up its name just before it, or refused it while ending).
+bool server_went_away(HRESULT hr) {
+    return hr == RPC_E_CALL_FAILED || hr == RPC_E_DISCONNECTED || hr == CO_E_SERVER_STOPPING;
 }
 
 HRESULT create_local(const CLSID& clsid, const std::string& command, ComPtr<IDispatch>& out) {
     auto prog_id = class_value(clsid, "ProgID");
     auto bus_name = prog_id ? bus_name_for_prog_id(*prog_id) : std::nullopt;
     if (!bus_name) return REGDB_E_CLASSNOTREG;
-    // A server that is ending may still own its name; a second round starts a new one.
+    // A server that is ending may still own its name; the next round starts a new one.
+    // A server we started may also leave at once because another client's server took the
+    // name, which may have ended in turn; a few such starts in a row are a failure to start.
+    constexpr int kFruitlessStarts = 3;
     HRESULT hr = CO_E_SERVER_EXEC_FAILURE;
-    for (int round = 0; round < 2; ++round) {
+    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+    for (int round = 0, fruitless = 0; std::chrono::steady_clock::now() < deadline; ++round) {
+        if (round > 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (!bus_name_has_owner(*bus_name)) {
             pid_t pid = launch_server(server_path_from_text(command));
-            if (pid < 0 || !wait_for_name(*bus_name, pid)) return CO_E_SERVER_EXEC_FAILURE;
+            if (pid < 0) return CO_E_SERVER_EXEC_FAILURE;
+            if (!wait_for_name(*bus_name, pid)) {
+                if (++fruitless == kFruitlessStarts) return CO_E_SERVER_EXEC_FAILURE;
+                continue;
+            }
         }
         hr = create_remote_object(*bus_name, clsid, out);
-        if (hr != RPC_E_CALL_FAILED && hr != RPC_E_DISCONNECTED) return hr;
+        if (!server_went_away(hr)) return hr;
     }
     return hr;
 }

@@ -118,15 +118,13 @@ public:
     const InterfaceInfo& events() const { return *type_->events; }
 
 private:
+    // The release returns once the server's object is gone (its printer port closed), so what
+    // the client does next never finds it still there. A server that does not answer within the
+    // bus's default time-out is not waited for any longer.
     ~RemoteObject() {
         sd_bus_slot_unref(signal_match_);
-        sd_bus_message* m = nullptr;
-        if (sd_bus_message_new_method_call(bus_, &m, peer_.c_str(), path_.c_str(), std::string(kObjectInterface).c_str(),
-                                           "Release") >= 0 &&
-            sd_bus_message_set_expect_reply(m, 0) >= 0)
-            sd_bus_send(bus_, m, nullptr);
-        sd_bus_message_unref(m);
-        sd_bus_flush(bus_);
+        sd_bus_call_method(bus_, peer_.c_str(), path_.c_str(), std::string(kObjectInterface).c_str(), "Release",
+                           nullptr, nullptr, "");
         sd_bus_unref(bus_);
     }
 

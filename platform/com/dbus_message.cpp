@@ -13,7 +13,7 @@ char dbus_type(VARTYPE vt) {
         case VT_BSTR: return 's';
         case VT_I4: case VT_INT: case VT_ERROR: return 'i';
         case VT_UI4: case VT_UINT: return 'u';
-        case VT_I2: return 'n';
+        case VT_I1: case VT_I2: return 'n';  // D-Bus has no signed byte
         case VT_UI1: return 'y';
         case VT_BOOL: return 'b';
         case VT_R8: case VT_DATE: return 'd';
@@ -68,8 +68,8 @@ int append_value(sd_bus_message* m, VARTYPE vt, const VARIANT& v) {
             uint32_t u = v.ui4();
             return sd_bus_message_append_basic(m, 'u', &u);
         }
-        case VT_I2: {
-            int16_t n = v.i2();
+        case VT_I1: case VT_I2: {
+            int16_t n = vt == VT_I1 ? v.i1() : v.i2();
             return sd_bus_message_append_basic(m, 'n', &n);
         }
         case VT_UI1: {
@@ -113,9 +113,10 @@ int read_value(sd_bus_message* m, VARTYPE vt, VARIANT& v) {
             v = VARIANT::integer(vt, u);
             return 1;
         }
-        case VT_I2: {
+        case VT_I1: case VT_I2: {
             int16_t n = 0;
             if ((r = sd_bus_message_read_basic(m, 'n', &n)) <= 0) return r < 0 ? r : -EBADMSG;
+            if (vt == VT_I1 && (n < INT8_MIN || n > INT8_MAX)) return -ERANGE;
             v = VARIANT::integer(vt, n);
             return 1;
         }

@@ -1,38 +1,92 @@
 #include "platform/com/dbus_server.h"
 
+#include <poll.h>
+#include <sys/epoll.h>
 #include <systemd/sd-bus.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/com/bus_mailbox.h"
 #include "platform/com/bus_names.h"
+#include "platform/com/dbus_event_sink.h"
 #include "platform/com/dbus_message.h"
 #include "platform/com/dbus_vtable.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/invoke_args.h"
+#include "platform/com/object_worker.h"
 #include "platform/com/typeinfo_wire.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/stop.h"
 
 namespace korvel::com {
 
 namespace {
 
-class SignalSink;
+constexpr char kReleased[] = "The object has been released";
+constexpr char kStopping[] = "The server is ending";
+
+// A call message kept for a reply that the bus thread sends later. sd-bus objects are not
+// thread-safe: a worker may hold the pointer but never touches the message.
+class HeldCall {
+public:
+    explicit HeldCall(sd_bus_message* m) : m_(sd_bus_message_ref(m)) {}
+    ~HeldCall() { sd_bus_message_unref(m_); }
+    HeldCall(const HeldCall&) = delete;
+    HeldCall& operator=(const HeldCall&) = delete;
+    sd_bus_message* get() const { return m_; }
+
+private:
+    sd_bus_message* m_;
+};
+
+int set_error(sd_bus_error* e, HRESULT hr, const std::string& description) {
+    char fallback[40];
+    std::snprintf(fallback, sizeof fallback, "HRESULT 0x%08X", static_cast<uint32_t>(hr));
+    return sd_bus_error_set(e, error_name(hr).c_str(), description.empty() ? fallback : description.c_str());
+}
+
+void reply_error(sd_bus_message* m, HRESULT hr, const std::string& description) {
+    sd_bus_error e = SD_BUS_ERROR_NULL;
+    set_error(&e, hr, description);
+    sd_bus_reply_method_error(m, &e);
+    sd_bus_error_free(&e);
+}
+
+// A member call on its way through the object's worker.
+struct MemberCall {
+    MemberCall(sd_bus_message* m, const MemberInfo& mi) : message(m), member(mi), storage(mi.arg_count()) {}
+    HeldCall message;
+    const MemberInfo& member;
+    std::vector<VARIANT> storage;  // the arguments but the retval; the member writes the outputs here
+    bool skipped = false;          // the object was stopped before the call began
+    HRESULT hr = S_OK;
+    VARIANT result;
+    ErrorInfo info;
+};
 
 struct Exported {
     BusServer::State* state = nullptr;
-    ComPtr<IDispatch> object;
+    ComPtr<IDispatch> object;  // once exported, used on the worker only
     const ClassInfo* cls = nullptr;
     const DbusVtable* methods = nullptr;
     std::string path, owner, dbus_interface, dbus_events;
     sd_bus_slot* slots[3] = {};
-    ComPtr<SignalSink> sink;
-    uint32_t cookie = 0;
+    ComPtr<SignalSink> sink;  // worker only
+    uint32_t cookie = 0;      // worker only
+    bool retiring = false;    // released: the worker finishes, then the object goes
+    std::vector<std::unique_ptr<HeldCall>> releases;  // answered once the object is gone
+    ObjectWorker worker;      // last: its thread ends before the rest goes
 
-    ~Exported();
+    ~Exported() {
+        for (sd_bus_slot* s : slots) sd_bus_slot_unref(s);
+    }
     const InterfaceInfo* events() const { return cls->coclass->source_interface; }
+    // On the worker: the event sink goes, then the object (which closes its printer port).
+    void drop_object();
 };
 
 struct FactoryExport {
@@ -41,88 +95,26 @@ struct FactoryExport {
     sd_bus_slot* slot = nullptr;
 };
 
-// The event sink the server connects for a client: each event becomes a signal on the
-// object's path, addressed to the object's owner, queued before the reply of the running call.
-class SignalSink final : public IDispatch {
-public:
-    SignalSink(sd_bus* bus, Exported& x) : bus_(bus), x_(&x) {}
-    void detach() { x_ = nullptr; }
-
-    HRESULT QueryInterface(const IID& iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || (x_ && iid == x_->events()->iid())) {
-            AddRef();
-            *out = static_cast<IDispatch*>(this);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++refs_; }
-    ULONG Release() override {
-        ULONG n = --refs_;
-        if (n == 0) delete this;
-        return n;
-    }
-    const InterfaceInfo* type_info() override { return x_ ? x_->events() : nullptr; }
-    HRESULT GetIDsOfNames(std::u16string_view name, DISPID& id) override {
-        const MemberInfo* m = x_ ? x_->events()->by_name(rtl::utf16_to_utf8(name)) : nullptr;
-        id = m ? m->dispid : DISPID_UNKNOWN;
-        return m ? S_OK : DISP_E_UNKNOWNNAME;
-    }
-    HRESULT Invoke(DISPID id, std::span<VARIANT> args, VARIANT*, ErrorInfo*) override {
-        return x_ ? emit(x_->events()->by_dispid(id), args) : RPC_E_DISCONNECTED;
-    }
-    HRESULT call(int position, std::span<VARIANT> args, VARIANT*, ErrorInfo*) override {
-        return x_ ? emit(x_->events()->by_position(position), args) : RPC_E_DISCONNECTED;
-    }
-
-private:
-    HRESULT emit(const MemberInfo* m, std::span<VARIANT> args) {
-        if (!m) return DISP_E_MEMBERNOTFOUND;
-        std::vector<VARIANT> values;
-        if (HRESULT hr = bind_arguments(*m, args, values); FAILED(hr)) return hr;
-        sd_bus_message* sig = nullptr;
-        int r = sd_bus_message_new_signal(bus_, &sig, x_->path.c_str(), x_->dbus_events.c_str(), m->name.c_str());
-        if (r >= 0) r = sd_bus_message_set_destination(sig, x_->owner.c_str());
-        for (size_t i = 0; r >= 0 && i < m->params.size(); ++i)
-            if (travels_in(m->params[i].dir)) r = append_value(sig, m->params[i].type, values[i]);
-        if (r >= 0) r = sd_bus_send(bus_, sig, nullptr);
-        sd_bus_message_unref(sig);
-        return r < 0 ? RPC_E_DISCONNECTED : S_OK;
-    }
-
-    sd_bus* bus_;
-    Exported* x_;
-    ULONG refs_ = 0;
-};
-
-Exported::~Exported() {
+void Exported::drop_object() {
     if (sink) {
         ComPtr<IConnectionPointContainer> cpc;
-        if (object && SUCCEEDED(query_interface(object.get(), IID_IConnectionPointContainer, cpc))) {
-            IConnectionPoint* cp = nullptr;
-            if (SUCCEEDED(cpc->FindConnectionPoint(events()->iid(), &cp))) {
-                cp->Unadvise(cookie);
-                cp->Release();
-            }
+        IConnectionPoint* cp = nullptr;
+        if (SUCCEEDED(query_interface(object.get(), IID_IConnectionPointContainer, cpc)) &&
+            SUCCEEDED(cpc->FindConnectionPoint(events()->iid(), &cp))) {
+            cp->Unadvise(cookie);
+            cp->Release();
         }
         sink->detach();
+        sink.reset();
     }
-    for (sd_bus_slot* s : slots) sd_bus_slot_unref(s);
-}
-
-int fail(sd_bus_error* e, HRESULT hr, const std::string& description) {
-    char fallback[40];
-    std::snprintf(fallback, sizeof fallback, "HRESULT 0x%08X", static_cast<uint32_t>(hr));
-    return sd_bus_error_set(e, error_name(hr).c_str(), description.empty() ? fallback : description.c_str());
+    object.reset();
 }
 
 bool caller_is_owner(sd_bus_message* m, const Exported& x, sd_bus_error* e, int& r) {
     const char* sender = sd_bus_message_get_sender(m);
-    if (x.object && sender && x.owner == sender) return true;
-    r = x.object ? sd_bus_error_set(e, SD_BUS_ERROR_ACCESS_DENIED, "The object belongs to another client")
-                 : sd_bus_error_set(e, SD_BUS_ERROR_UNKNOWN_OBJECT, "The object has been released");
+    if (!x.retiring && sender && x.owner == sender) return true;
+    r = x.retiring ? sd_bus_error_set(e, SD_BUS_ERROR_UNKNOWN_OBJECT, kReleased)
+                   : sd_bus_error_set(e, SD_BUS_ERROR_ACCESS_DENIED, "The object belongs to another client");
     return false;
 }
 
@@ -135,6 +127,10 @@ bool same_user(sd_bus_message* m) {
     return known && uid == geteuid();
 }
 
+uint32_t epoll_events(int poll_events) {
+    return ((poll_events & POLLIN) ? EPOLLIN : 0u) | ((poll_events & POLLOUT) ? EPOLLOUT : 0u);
+}
+
 }  // namespace
 
 struct BusServer::State {
@@ -143,20 +139,27 @@ struct BusServer::State {
     Module& module;
     Options options;
     sd_bus* bus = nullptr;
+    BusMailbox mailbox;
+    int epoll_fd = -1;      // the bus and the mailbox: what the loop watches
+    int bus_events = -1;    // what the bus fd is watched for
     std::string name, library;
-    bool ended = false, in_call = false;
+    bool name_owned = false;
+    bool ended = false;
+    bool stopping = false;  // shutting down: nothing new is taken on
     uint64_t serial = 0;
     sd_bus_slot* owner_match = nullptr;
     std::vector<std::unique_ptr<FactoryExport>> factories;
     std::unordered_map<const InterfaceInfo*, std::unique_ptr<DbusVtable>> vtables;
     std::unordered_map<std::string, std::unique_ptr<Exported>> objects;
-    // Released objects go when the message that released them has been handled.
-    std::vector<std::unique_ptr<Exported>> released;
 
     const DbusVtable& vtable(const InterfaceInfo& iface, DbusVtable::Kind kind);
-    void release(const std::string& path);
+    void retire(Exported& x);
+    void forget(const std::string& path);
     void release_owned_by(const std::string& owner);
-    void finish_releases();
+    void answer(MemberCall& call);
+    bool dispatch();
+    void watch_bus();
+    void wait(int timeout_ms) const;
 
     static int on_create(sd_bus_message* m, void* userdata, sd_bus_error* e);
     static int on_member(sd_bus_message* m, void* userdata, sd_bus_error* e);
@@ -196,34 +199,59 @@ const DbusVtable& BusServer::State::vtable(const InterfaceInfo& iface, DbusVtabl
     return *v;
 }
 
-void BusServer::State::release(const std::string& path) {
+// The object stops at once: its running call's wait ends, the calls queued behind it are
+// answered as refused, then the worker drops the object and the bus thread forgets it.
+void BusServer::State::retire(Exported& x) {
+    if (x.retiring) return;
+    x.retiring = true;
+    x.worker.request_stop();
+    x.worker.finish([&x] {
+        x.drop_object();
+        x.state->mailbox.post([&x] { x.state->forget(x.path); });
+    });
+}
+
+void BusServer::State::forget(const std::string& path) {
     auto it = objects.find(path);
     if (it == objects.end()) return;
-    released.push_back(std::move(it->second));
+    for (auto& release : it->second->releases) sd_bus_reply_method_return(release->get(), "");
     objects.erase(it);
+    if (options.end_after_last_release && objects.empty() && module.object_count() == 0) ended = true;
 }
 
 void BusServer::State::release_owned_by(const std::string& owner) {
-    std::vector<std::string> paths;
     for (auto& [path, x] : objects)
-        if (x->owner == owner) paths.push_back(path);
-    for (auto& p : paths) release(p);
+        if (x->owner == owner) retire(*x);
 }
 
-void BusServer::State::finish_releases() {
-    if (released.empty()) return;
-    released.clear();
-    if (options.end_after_last_release && module.object_count() == 0) ended = true;
+void BusServer::State::answer(MemberCall& call) {
+    sd_bus_message* m = call.message.get();
+    if (call.skipped) return reply_error(m, stopping ? CO_E_SERVER_STOPPING : RPC_E_DISCONNECTED,
+                                         stopping ? kStopping : kReleased);
+    if (FAILED(call.hr)) return reply_error(m, call.hr, rtl::utf16_to_utf8(call.info.description));
+    sd_bus_message* reply = nullptr;
+    int r = sd_bus_message_new_method_return(m, &reply);
+    for (size_t i = 0; r >= 0 && i < call.member.params.size(); ++i) {
+        const ParamInfo& p = call.member.params[i];
+        if (!travels_out(p.dir)) continue;
+        VARIANT v;
+        if (FAILED(change_type(p.dir == ParamDir::Retval ? call.result : call.storage[i], p.type, v)))
+            v = empty_of(p.type);
+        r = append_value(reply, p.type, v);
+    }
+    if (r >= 0) sd_bus_send(nullptr, reply, nullptr);
+    sd_bus_message_unref(reply);
 }
 
 int BusServer::State::on_create(sd_bus_message* m, void* userdata, sd_bus_error* e) {
     auto& fe = *static_cast<FactoryExport*>(userdata);
     State& s = *fe.state;
     if (!same_user(m)) return sd_bus_error_set(e, SD_BUS_ERROR_ACCESS_DENIED, "The server serves its own user only");
+    if (s.stopping || s.ended) return set_error(e, CO_E_SERVER_STOPPING, kStopping);
     const ClassInfo& cls = fe.factory->info();
     void* p = nullptr;
     HRESULT hr = fe.factory->CreateInstance(nullptr, IID_IDispatch, &p);
-    if (FAILED(hr)) return fail(e, hr, "The class could not create an object");
+    if (FAILED(hr)) return set_error(e, hr, "The class could not create an object");
     auto x = std::make_unique<Exported>();
     x->state = &s;
     x->object = ComPtr<IDispatch>::adopt(static_cast<IDispatch*>(p));
@@ -244,12 +272,12 @@ int BusServer::State::on_create(sd_bus_message* m, void* userdata, sd_bus_error*
                                      s.vtable(*x->events(), DbusVtable::Kind::Signals).table(), x.get());
     }
     if (r >= 0) r = sd_bus_reply_method_return(m, "o", x->path.c_str());
+    std::string path = x->path;
+    Exported& added = *s.objects.emplace(std::move(path), std::move(x)).first->second;
     if (r < 0) {
-        s.released.push_back(std::move(x));
+        s.retire(added);
         return r;
     }
-    std::string path = x->path;
-    s.objects.emplace(std::move(path), std::move(x));
     return 1;
 }
 
@@ -258,47 +286,40 @@ int BusServer::State::on_member(sd_bus_message* m, void* userdata, sd_bus_error*
     State& s = *x.state;
     int r = 0;
     if (!caller_is_owner(m, x, e, r)) return r;
+    if (s.stopping) return set_error(e, CO_E_SERVER_STOPPING, kStopping);
     const MemberInfo* mi = x.methods->member(sd_bus_message_get_member(m));
     if (!mi) return sd_bus_error_set(e, SD_BUS_ERROR_UNKNOWN_METHOD, "No such member");
-    const size_t n = mi->arg_count();
-    std::vector<VARIANT> storage(n), args(n);
-    for (size_t i = 0; i < n; ++i) {
+    auto call = std::make_shared<MemberCall>(m, *mi);
+    for (size_t i = 0; i < call->storage.size(); ++i) {
         const ParamInfo& p = mi->params[i];
-        if (travels_in(p.dir)) {
-            if (read_value(m, p.type, storage[i]) < 0)
-                return sd_bus_error_set(e, SD_BUS_ERROR_INVALID_ARGS, "Arguments do not match the member");
+        if (!travels_in(p.dir))
+            call->storage[i] = empty_of(p.type);
+        else if (read_value(m, p.type, call->storage[i]) < 0)
+            return sd_bus_error_set(e, SD_BUS_ERROR_INVALID_ARGS, "Arguments do not match the member");
+    }
+    // The worker hands its share of the call on, so that the message goes on the bus thread.
+    x.worker.post([&x, call]() mutable {
+        if (rtl::stop_requested()) {
+            call->skipped = true;
         } else {
-            storage[i] = empty_of(p.type);
+            std::vector<VARIANT> args(call->storage.size());
+            for (size_t i = 0; i < args.size(); ++i)
+                args[i] = call->member.params[i].dir == ParamDir::In ? call->storage[i]
+                                                                      : VARIANT::by_ref(&call->storage[i]);
+            call->hr = x.object->call(call->member.position, args, &call->result, &call->info);
         }
-        args[i] = p.dir == ParamDir::In ? storage[i] : VARIANT::by_ref(&storage[i]);
-    }
-    VARIANT result;
-    ErrorInfo info;
-    ComPtr<IDispatch> object = x.object;
-    s.in_call = true;
-    HRESULT hr = object->call(mi->position, args, &result, &info);
-    s.in_call = false;
-    if (FAILED(hr)) return fail(e, hr, rtl::utf16_to_utf8(info.description));
-    sd_bus_message* reply = nullptr;
-    r = sd_bus_message_new_method_return(m, &reply);
-    for (size_t i = 0; r >= 0 && i < mi->params.size(); ++i) {
-        const ParamInfo& p = mi->params[i];
-        if (!travels_out(p.dir)) continue;
-        VARIANT v;
-        if (FAILED(change_type(p.dir == ParamDir::Retval ? result : storage[i], p.type, v))) v = empty_of(p.type);
-        r = append_value(reply, p.type, v);
-    }
-    if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
-    sd_bus_message_unref(reply);
-    return r < 0 ? r : 1;
+        x.state->mailbox.post([state = x.state, call = std::move(call)] { state->answer(*call); });
+    });
+    return 1;
 }
 
 int BusServer::State::on_release(sd_bus_message* m, void* userdata, sd_bus_error* e) {
     auto& x = *static_cast<Exported*>(userdata);
     int r = 0;
     if (!caller_is_owner(m, x, e, r)) return r;
-    x.state->release(x.path);
-    return sd_bus_reply_method_return(m, "");
+    x.releases.push_back(std::make_unique<HeldCall>(m));
+    x.state->retire(x);
+    return 1;
 }
 
 int BusServer::State::on_type_info(sd_bus_message* m, void* userdata, sd_bus_error* e) {
@@ -319,47 +340,94 @@ int BusServer::State::on_type_info(sd_bus_message* m, void* userdata, sd_bus_err
     return r < 0 ? r : 1;
 }
 
+// Connecting and disconnecting the sink reach the object, so they take their turn on its worker.
+struct SinkChange {
+    explicit SinkChange(sd_bus_message* m) : message(m) {}
+    HeldCall message;
+    HRESULT hr = S_OK;
+    std::string failure;
+    uint32_t cookie = 0;
+};
+
 int BusServer::State::on_advise(sd_bus_message* m, void* userdata, sd_bus_error* e) {
     auto& x = *static_cast<Exported*>(userdata);
     int r = 0;
     if (!caller_is_owner(m, x, e, r)) return r;
+    if (x.state->stopping) return set_error(e, CO_E_SERVER_STOPPING, kStopping);
     const char* iid_text = nullptr;
     if ((r = sd_bus_message_read(m, "s", &iid_text)) < 0) return r;
     auto iid = guid_from_string(iid_text ? iid_text : "");
-    if (!iid || !x.events() || x.events()->iid() != *iid) return fail(e, CONNECT_E_NOCONNECTION, "No such event interface");
-    if (x.sink) return fail(e, CONNECT_E_ADVISELIMIT, "An event sink is connected already");
-    ComPtr<IConnectionPointContainer> cpc;
-    HRESULT hr = query_interface(x.object.get(), IID_IConnectionPointContainer, cpc);
-    IConnectionPoint* cp = nullptr;
-    if (SUCCEEDED(hr)) hr = cpc->FindConnectionPoint(*iid, &cp);
-    if (FAILED(hr)) return fail(e, hr, "The object has no such connection point");
-    ComPtr<SignalSink> sink(new SignalSink(x.state->bus, x));
-    uint32_t cookie = 0;
-    hr = cp->Advise(sink.get(), cookie);
-    cp->Release();
-    if (FAILED(hr)) return fail(e, hr, "The event sink could not be connected");
-    x.sink = sink;
-    x.cookie = cookie;
-    return sd_bus_reply_method_return(m, "u", cookie);
+    if (!iid || !x.events() || x.events()->iid() != *iid)
+        return set_error(e, CONNECT_E_NOCONNECTION, "No such event interface");
+    auto change = std::make_shared<SinkChange>(m);
+    x.worker.post([&x, change]() mutable {
+        auto fail = [&](HRESULT hr, const char* text) {
+            change->hr = hr;
+            change->failure = text;
+        };
+        ComPtr<IConnectionPointContainer> cpc;
+        IConnectionPoint* cp = nullptr;
+        if (rtl::stop_requested())
+            fail(RPC_E_DISCONNECTED, kReleased);
+        else if (x.sink)
+            fail(CONNECT_E_ADVISELIMIT, "An event sink is connected already");
+        else if (HRESULT hr = query_interface(x.object.get(), IID_IConnectionPointContainer, cpc); FAILED(hr) ||
+                 FAILED(hr = cpc->FindConnectionPoint(x.events()->iid(), &cp)))
+            fail(hr, "The object has no such connection point");
+        if (cp) {
+            ComPtr<SignalSink> sink(
+                new SignalSink({x.state->bus, &x.state->mailbox, x.path, x.owner, x.dbus_events, x.events()}));
+            if (HRESULT hr = cp->Advise(sink.get(), change->cookie); FAILED(hr)) {
+                fail(hr, "The event sink could not be connected");
+            } else {
+                x.sink = sink;
+                x.cookie = change->cookie;
+            }
+            cp->Release();
+        }
+        x.state->mailbox.post([change = std::move(change)] {
+            if (FAILED(change->hr))
+                reply_error(change->message.get(), change->hr, change->failure);
+            else
+                sd_bus_reply_method_return(change->message.get(), "u", change->cookie);
+        });
+    });
+    return 1;
 }
 
 int BusServer::State::on_unadvise(sd_bus_message* m, void* userdata, sd_bus_error* e) {
     auto& x = *static_cast<Exported*>(userdata);
     int r = 0;
     if (!caller_is_owner(m, x, e, r)) return r;
-    uint32_t cookie = 0;
-    if ((r = sd_bus_message_read(m, "u", &cookie)) < 0) return r;
-    if (!x.sink || cookie != x.cookie) return fail(e, CONNECT_E_NOCONNECTION, "No such connection");
-    ComPtr<IConnectionPointContainer> cpc;
-    IConnectionPoint* cp = nullptr;
-    if (SUCCEEDED(query_interface(x.object.get(), IID_IConnectionPointContainer, cpc)) &&
-        SUCCEEDED(cpc->FindConnectionPoint(x.events()->iid(), &cp))) {
-        cp->Unadvise(cookie);
-        cp->Release();
-    }
-    x.sink->detach();
-    x.sink.reset();
-    return sd_bus_reply_method_return(m, "");
+    if (x.state->stopping) return set_error(e, CO_E_SERVER_STOPPING, kStopping);
+    auto change = std::make_shared<SinkChange>(m);
+    if ((r = sd_bus_message_read(m, "u", &change->cookie)) < 0) return r;
+    x.worker.post([&x, change]() mutable {
+        if (rtl::stop_requested()) {
+            change->hr = RPC_E_DISCONNECTED;
+            change->failure = kReleased;
+        } else if (!x.sink || change->cookie != x.cookie) {
+            change->hr = CONNECT_E_NOCONNECTION;
+            change->failure = "No such connection";
+        } else {
+            ComPtr<IConnectionPointContainer> cpc;
+            IConnectionPoint* cp = nullptr;
+            if (SUCCEEDED(query_interface(x.object.get(), IID_IConnectionPointContainer, cpc)) &&
+                SUCCEEDED(cpc->FindConnectionPoint(x.events()->iid(), &cp))) {
+                cp->Unadvise(x.cookie);
+                cp->Release();
+            }
+            x.sink->detach();
+            x.sink.reset();
+        }
+        x.state->mailbox.post([change = std::move(change)] {
+            if (FAILED(change->hr))
+                reply_error(change->message.get(), change->hr, change->failure);
+            else
+                sd_bus_reply_method_return(change->message.get(), "");
+        });
+    });
+    return 1;
 }
 
 int BusServer::State::on_owner_changed(sd_bus_message* m, void* userdata, sd_bus_error*) {
@@ -370,16 +438,52 @@ int BusServer::State::on_owner_changed(sd_bus_message* m, void* userdata, sd_bus
     return 0;
 }
 
+// Everything pending: what the workers handed back (replies, signals, objects gone) and the
+// bus's messages, until there is nothing left or the server has ended. False once the
+// connection has failed.
+bool BusServer::State::dispatch() {
+    for (;;) {
+        const bool posted = mailbox.run_posted();
+        if (ended && !stopping) break;
+        const int r = sd_bus_process(bus, nullptr);
+        if (r < 0) return false;
+        if (r == 0 && !posted) break;
+    }
+    watch_bus();
+    return true;
+}
+
+void BusServer::State::watch_bus() {
+    const int wanted = sd_bus_get_events(bus);
+    if (wanted < 0 || wanted == bus_events) return;
+    epoll_event ev{};
+    ev.events = epoll_events(wanted);
+    ev.data.fd = sd_bus_get_fd(bus);
+    if (epoll_ctl(epoll_fd, bus_events < 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, ev.data.fd, &ev) == 0) bus_events = wanted;
+}
+
+void BusServer::State::wait(int timeout_ms) const {
+    pollfd p{epoll_fd, POLLIN, 0};
+    poll(&p, 1, timeout_ms);
+}
+
+namespace {
+// Milliseconds until an absolute CLOCK_MONOTONIC time in microseconds (-1: none).
+int poll_timeout_ms(uint64_t deadline_usec) {
+    if (deadline_usec == UINT64_MAX) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const uint64_t now_usec = static_cast<uint64_t>(now.tv_sec) * 1000000u + static_cast<uint64_t>(now.tv_nsec) / 1000u;
+    if (deadline_usec <= now_usec) return 0;
+    const uint64_t ms = (deadline_usec - now_usec + 999) / 1000;
+    return ms > INT32_MAX ? INT32_MAX : static_cast<int>(ms);
+}
+}  // namespace
+
 BusServer::BusServer(Module& module) : BusServer(module, Options{}) {}
 BusServer::BusServer(Module& module, Options options) : state_(std::make_unique<State>(module, options)) {}
 
-BusServer::~BusServer() {
-    state_->objects.clear();
-    state_->released.clear();
-    for (auto& f : state_->factories) sd_bus_slot_unref(f->slot);
-    sd_bus_slot_unref(state_->owner_match);
-    if (state_->bus) sd_bus_flush_close_unref(state_->bus);
-}
+BusServer::~BusServer() { shutdown(); }
 
 HRESULT BusServer::start() {
     State& s = *state_;
@@ -387,7 +491,16 @@ HRESULT BusServer::start() {
     s.library = s.module.factories().front()->info().library->name;
     for (auto& f : s.module.factories())
         if (f->info().library->name != s.library) return E_UNEXPECTED;
-    if (open_automation_bus(&s.bus) < 0) return CO_E_SERVER_EXEC_FAILURE;
+    s.epoll_fd = epoll_create1(EPOLL_CLOEXEC);
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.fd = s.mailbox.fd();
+    if (s.epoll_fd < 0 || !s.mailbox.valid() || epoll_ctl(s.epoll_fd, EPOLL_CTL_ADD, s.mailbox.fd(), &ev) < 0)
+        return CO_E_SERVER_EXEC_FAILURE;
+    if (open_automation_bus(&s.bus) < 0) {
+        s.bus = nullptr;
+        return kNoBus;
+    }
     int r = sd_bus_match_signal(s.bus, &s.owner_match, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                                 "org.freedesktop.DBus", "NameOwnerChanged", &State::on_owner_changed, &s);
     for (auto& f : s.module.factories()) {
@@ -401,11 +514,14 @@ HRESULT BusServer::start() {
     s.name = bus_name_for_library(s.library);
     r = sd_bus_request_name(s.bus, s.name.c_str(), 0);
     if (r == -EEXIST || r == -EALREADY) return kNameTaken;
-    return r < 0 ? CO_E_SERVER_EXEC_FAILURE : S_OK;
+    if (r < 0) return CO_E_SERVER_EXEC_FAILURE;
+    s.name_owned = true;
+    s.watch_bus();
+    return S_OK;
 }
 
-int BusServer::fd() const { return state_->bus ? sd_bus_get_fd(state_->bus) : -1; }
-int BusServer::events() const { return state_->bus ? sd_bus_get_events(state_->bus) : 0; }
+int BusServer::fd() const { return state_->epoll_fd; }
+int BusServer::events() const { return POLLIN; }
 
 uint64_t BusServer::timeout_usec() const {
     uint64_t t = UINT64_MAX;
@@ -415,29 +531,54 @@ uint64_t BusServer::timeout_usec() const {
 
 bool BusServer::process() {
     State& s = *state_;
-    if (s.ended || !s.bus) return false;
-    if (s.in_call) return true;
-    for (;;) {
-        int r = sd_bus_process(s.bus, nullptr);
-        s.finish_releases();
-        if (r < 0) s.ended = true;
-        if (r <= 0 || s.ended) break;
-    }
+    if (s.ended || s.stopping || !s.bus) return false;
+    if (!s.dispatch()) s.ended = true;
     return !s.ended;
 }
 
 void BusServer::run() {
-    while (process()) {
-        int r = sd_bus_wait(state_->bus, UINT64_MAX);
-        if (r < 0 && r != -EINTR) state_->ended = true;
-    }
-    if (state_->bus) sd_bus_flush(state_->bus);
+    while (process()) state_->wait(poll_timeout_ms(timeout_usec()));
 }
 
-void BusServer::quit() { state_->ended = true; }
+void BusServer::quit() {
+    State* s = state_.get();
+    s->mailbox.post([s] { s->ended = true; });
+}
+
+void BusServer::shutdown() {
+    State& s = *state_;
+    if (s.bus && !s.stopping) {
+        s.stopping = true;
+        s.ended = true;
+        // Without the name no new call comes our way; what came before it went is in the queue.
+        if (s.name_owned) sd_bus_release_name(s.bus, s.name.c_str());
+        s.name_owned = false;
+        for (auto& [path, x] : s.objects) s.retire(*x);
+        bool connected = true;
+        while (!s.objects.empty()) {
+            if (connected) connected = s.dispatch();
+            if (!connected) s.mailbox.run_posted();
+            if (!s.objects.empty()) s.wait(connected ? poll_timeout_ms(timeout_usec()) : -1);
+        }
+        if (connected) s.dispatch();
+        sd_bus_flush(s.bus);
+    }
+    s.objects.clear();
+    for (auto& f : s.factories) f->slot = sd_bus_slot_unref(f->slot);
+    s.owner_match = sd_bus_slot_unref(s.owner_match);
+    if (s.bus) s.bus = sd_bus_flush_close_unref(s.bus);
+    if (s.epoll_fd >= 0) close(s.epoll_fd);
+    s.epoll_fd = -1;
+}
+
 bool BusServer::ended() const { return state_->ended; }
-bool BusServer::in_call() const { return state_->in_call; }
-size_t BusServer::object_count() const { return state_->objects.size(); }
+
+size_t BusServer::object_count() const {
+    size_t n = 0;
+    for (const auto& [path, x] : state_->objects) n += x->retiring ? 0 : 1;
+    return n;
+}
+
 const std::string& BusServer::bus_name() const { return state_->name; }
 
 }  // namespace korvel::com

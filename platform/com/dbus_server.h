@@ -2,12 +2,22 @@
 // The D-Bus side of a local server. start() exports one factory object per class of the module
 // and takes the bus name last ("registered suspended, then resumed"); a factory's CreateInstance
 // makes an object at a path of its own, owned by the calling connection: only that connection
-// may call it, its Release ends it and so does the connection's end. Calls are handled one at a
-// time on the thread that calls process().
+// may call it, its Release ends it and so does the connection's end.
+//
+// The bus thread (the one that calls process()) never runs a member: each object runs its calls
+// one at a time, in the order they came, on a worker of its own (object_worker.h), and the bus
+// thread replies when a call is done. Calls of other objects, creation, release and
+// introspection go on meanwhile. A Release or the owner's disconnect raises the object's stop
+// flag, so a printer wait ends at once; the Release is answered once the object is gone (its
+// port closed). Events raised during a call leave as signals before the call's reply.
 //
 // Integration with an event loop: watch fd() for events() and call process() when it is ready
-// or when timeout_usec() has passed; process() does nothing while a call is in progress, so a
-// pump run from inside a member never delivers another call. run() is a plain blocking loop.
+// or when timeout_usec() has passed. run() is a plain blocking loop.
+//
+// The end: quit() (from any thread), the last release of a server started for a client, or the
+// end of the connection. shutdown() (the destructor calls it) then gives up the bus name, raises
+// every object's stop flag, answers every call that reached the server (a CreateInstance with
+// CO_E_SERVER_STOPPING, which makes a client start a server again) and waits for the workers.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +33,8 @@ public:
     };
     // The bus name is taken already: another process of the server serves.
     static constexpr HRESULT kNameTaken = make_hresult(0x800700B7);
+    // The bus could not be reached (RPC_S_SERVER_UNAVAILABLE).
+    static constexpr HRESULT kNoBus = make_hresult(0x800706BA);
 
     explicit BusServer(Module& module);
     BusServer(Module& module, Options options);
@@ -36,9 +48,9 @@ public:
     uint64_t timeout_usec() const;  // absolute CLOCK_MONOTONIC time, UINT64_MAX for none
     bool process();                 // false once the server has ended
     void run();                     // until the server ends
-    void quit();
+    void quit();                    // any thread
+    void shutdown();
     bool ended() const;
-    bool in_call() const;
     size_t object_count() const;    // objects held by clients
     const std::string& bus_name() const;
 

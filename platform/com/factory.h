@@ -51,7 +51,8 @@ public:
     void object_created() { ++objects_; }
     void object_destroyed();
     void lock(bool on);
-    // Runs when the count of live objects falls to zero.
+    // Runs when the count of live objects falls to zero, on the thread that freed the last one
+    // (in a local server, that object's worker).
     void set_last_release_handler(std::function<void()> handler) { on_last_release_ = std::move(handler); }
 
 private:

@@ -41,6 +41,7 @@ constexpr HRESULT CONNECT_E_ADVISELIMIT = make_hresult(0x80040201);
 constexpr HRESULT CO_E_CLASSSTRING = make_hresult(0x800401F3);
 constexpr HRESULT CO_E_ERRORINDLL = make_hresult(0x800401F9);
 constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = make_hresult(0x80080005);
+constexpr HRESULT CO_E_SERVER_STOPPING = make_hresult(0x80080008);  // the server is ending: start it again
 constexpr HRESULT CO_E_DLLNOTFOUND = make_hresult(0x8007007E);  // ERROR_MOD_NOT_FOUND: the library did not load
 constexpr HRESULT RPC_E_DISCONNECTED = make_hresult(0x80010108);
 constexpr HRESULT RPC_E_CALL_FAILED = make_hresult(0x800706BE);  // the server ended during the call

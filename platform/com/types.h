@@ -34,6 +34,7 @@ enum VARENUM : uint16_t {
     VT_BOOL = 11,
     VT_VARIANT = 12,
     VT_UNKNOWN = 13,
+    VT_I1 = 16,
     VT_UI1 = 17,
     VT_UI4 = 19,
     VT_INT = 22,

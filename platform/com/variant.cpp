@@ -15,13 +15,14 @@ namespace {
 
 bool is_integer_type(VARTYPE vt) {
     switch (vt) {
-        case VT_I2: case VT_I4: case VT_INT: case VT_UI1: case VT_UI4: case VT_UINT: case VT_ERROR: return true;
+        case VT_I1: case VT_I2: case VT_I4: case VT_INT: case VT_UI1: case VT_UI4: case VT_UINT: case VT_ERROR: return true;
         default: return false;
     }
 }
 
 bool in_range(VARTYPE vt, int64_t v) {
     switch (vt) {
+        case VT_I1: return v >= INT8_MIN && v <= INT8_MAX;
         case VT_I2: return v >= INT16_MIN && v <= INT16_MAX;
         case VT_I4: case VT_INT: case VT_ERROR: return v >= INT32_MIN && v <= INT32_MAX;
         case VT_UI1: return v >= 0 && v <= UINT8_MAX;
@@ -195,6 +196,10 @@ int16_t VARIANT::i2() const {
     if (vt_ != VT_I2) mismatch();
     return static_cast<int16_t>(num_);
 }
+int8_t VARIANT::i1() const {
+    if (vt_ != VT_I1) mismatch();
+    return static_cast<int8_t>(num_);
+}
 uint8_t VARIANT::ui1() const {
     if (vt_ != VT_UI1) mismatch();
     return static_cast<uint8_t>(num_);
@@ -244,6 +249,7 @@ VARIANT dereference(const VARIANT& v) {
     if (!p) throw ComError(E_POINTER, "Null reference");
     VARTYPE vt = static_cast<VARTYPE>(v.vt() & ~VT_BYREF);
     switch (vt) {
+        case VT_I1: return VARIANT::integer(vt, *static_cast<int8_t*>(p));
         case VT_I2: return VARIANT::integer(vt, *static_cast<int16_t*>(p));
         case VT_I4: case VT_INT: case VT_ERROR: return VARIANT::integer(vt, *static_cast<int32_t*>(p));
         case VT_UI1: return VARIANT::integer(vt, *static_cast<uint8_t*>(p));
@@ -270,6 +276,7 @@ HRESULT store_through(const VARIANT& ref, const VARIANT& value) {
     VARIANT v;
     if (HRESULT hr = change_type(value, vt, v); FAILED(hr)) return hr;
     switch (vt) {
+        case VT_I1: *static_cast<int8_t*>(p) = v.i1(); break;
         case VT_I2: *static_cast<int16_t*>(p) = v.i2(); break;
         case VT_I4: case VT_INT: *static_cast<int32_t*>(p) = v.i4(); break;
         case VT_ERROR: *static_cast<int32_t*>(p) = v.scode(); break;
@@ -297,8 +304,9 @@ HRESULT change_type(const VARIANT& src_in, VARTYPE vt, VARIANT& out) {
             case VT_EMPTY:
                 if (vt == VT_BSTR) return out = VARIANT(BSTR{}), S_OK;
                 return from_integer(0, vt, out);
-            case VT_I2: case VT_I4: case VT_INT: case VT_UI1: case VT_UI4: case VT_UINT:
+            case VT_I1: case VT_I2: case VT_I4: case VT_INT: case VT_UI1: case VT_UI4: case VT_UINT:
                 return from_integer(from == VT_UI4 || from == VT_UINT ? int64_t(src.ui4())
+                                    : from == VT_I1                   ? int64_t(src.i1())
                                     : from == VT_I2                   ? int64_t(src.i2())
                                     : from == VT_UI1                  ? int64_t(src.ui1())
                                                                       : int64_t(src.i4()),

@@ -12,16 +12,9 @@
 #include "platform/com/dispatch.h"
 #include "platform/opos/device_settings.h"
 #include "platform/opos/events.h"
+#include "platform/opos/result_codes.h"
 
 namespace korvel::opos {
-
-inline constexpr int32_t OPOS_SUCCESS = 0;
-inline constexpr int32_t OPOS_E_CLOSED = 101;
-inline constexpr int32_t OPOS_E_NOSERVICE = 104;
-inline constexpr int32_t OPOS_E_ILLEGAL = 106;
-inline constexpr int32_t OPOS_E_NOEXIST = 109;
-inline constexpr int32_t OPOS_E_FAILURE = 111;
-inline constexpr int32_t OPOS_S_CLOSED = 1;
 
 class FiscalPrinter {
 public:

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/opos/property_indexes.h"
+
 namespace korvel::opos {
 
 enum class PropertyKind { Number, Text };
@@ -14,11 +16,6 @@ struct Property {
     int32_t index;
     PropertyKind kind;
 };
-
-inline constexpr int32_t PIDX_DeviceEnabled = 3;
-inline constexpr int32_t PIDX_ResultCode = 6;
-inline constexpr int32_t PIDX_ResultCodeExtended = 7;
-inline constexpr int32_t PIDX_State = 9;
 
 std::span<const Property> fiscal_printer_properties();
 // By name, letter case ignored; null for a name that is not a Fiscal Printer property.

@@ -13,7 +13,9 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <thread>
 
+#include "platform/rtl/stop.h"
 #include "platform/serial/termios_dcb.h"
 
 namespace korvel::serial {
@@ -48,16 +50,20 @@ int64_t earlier(int64_t a, int64_t b) {
     return std::min(a, b);
 }
 
-int poll_ms(int64_t wait_us) {
-    return wait_us == kNoLimit ? -1 : static_cast<int>(std::min<int64_t>((wait_us + 999) / 1000, INT32_MAX));
-}
-
 int64_t us(int64_t ms) { return ms * 1000; }
 
 // The total of a multiplier and constant pair for n bytes, in ms; none when both are zero.
 std::optional<int64_t> total_ms(uint32_t multiplier, uint32_t constant, uint32_t n) {
     if (multiplier == 0 && constant == 0) return std::nullopt;
     return int64_t{multiplier} * n + constant;
+}
+
+// How long a line at `baud` takes to send `bytes` (eleven bits each at most), at most one slice
+// of a stoppable wait and at least a millisecond.
+int64_t send_time_us(int bytes, uint32_t baud) {
+    const int64_t slice = int64_t{rtl::kStopPollMs} * 1000;
+    if (baud == 0) return slice;
+    return std::clamp<int64_t>(int64_t{bytes} * 11 * 1000000 / baud, 1000, slice);
 }
 
 bool set_modem_lines(int fd, int lines, bool on) { return ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &lines) == 0; }
@@ -169,8 +175,18 @@ bool SerialPort::PurgeComm(uint32_t flags) {
     return tcflush(fd_, rx && tx ? TCIOFLUSH : rx ? TCIFLUSH : TCOFLUSH) == 0 || fail(ERROR_GEN_FAILURE);
 }
 
-bool SerialPort::FlushFileBuffers() {
+bool SerialPort::FlushFileBuffers(const rtl::WaitLimit& limit) {
     if (fd_ < 0) return fail(ERROR_INVALID_HANDLE);
+    // tcdrain cannot be cut short: the kernel's output queue is waited for here, in slices, and
+    // tcdrain then waits only for what the device itself still holds.
+    for (;;) {
+        int queued = 0;
+        if (ioctl(fd_, TIOCOUTQ, &queued) != 0) return fail(ERROR_GEN_FAILURE);
+        if (queued <= 0) break;
+        if (rtl::stop_requested()) return fail(ERROR_OPERATION_ABORTED);
+        if (rtl::limit_passed(limit)) return fail(ERROR_GEN_FAILURE);
+        std::this_thread::sleep_for(std::chrono::microseconds(send_time_us(queued, dcb_.BaudRate)));
+    }
     return tcdrain(fd_) == 0 || fail(ERROR_GEN_FAILURE);
 }
 
@@ -198,11 +214,14 @@ uint32_t SerialPort::take_buffered(uint8_t* out, uint32_t n) {
     return count;
 }
 
-SerialPort::Fill SerialPort::fill(int64_t wait_us) {
-    pollfd p{fd_, POLLIN, 0};
-    const int ready = poll(&p, 1, poll_ms(wait_us));
-    if (ready < 0) return errno == EINTR ? Fill::Nothing : Fill::Error;
-    if (ready == 0) return Fill::Nothing;
+SerialPort::Fill SerialPort::fill(int64_t wait_us, const rtl::WaitLimit& limit) {
+    short revents = 0;
+    switch (rtl::wait_fd(fd_, POLLIN, wait_us, limit, revents)) {
+    case rtl::WaitEnd::Ready: break;
+    case rtl::WaitEnd::TimedOut: return Fill::Nothing;
+    case rtl::WaitEnd::Stopped: return Fill::Stopped;
+    case rtl::WaitEnd::Failed: return Fill::Error;
+    }
     rx_.resize(kReadChunk);
     const ssize_t got = ::read(fd_, rx_.data(), kReadChunk);
     rx_.resize(got > 0 ? static_cast<size_t>(got) : 0);
@@ -212,7 +231,7 @@ SerialPort::Fill SerialPort::fill(int64_t wait_us) {
     return Fill::Error;   // end of file: the line hung up
 }
 
-bool SerialPort::ReadFile(void* buf, uint32_t n, uint32_t& got) {
+bool SerialPort::ReadFile(void* buf, uint32_t n, uint32_t& got, const rtl::WaitLimit& limit) {
     got = 0;
     if (fd_ < 0) return fail(ERROR_INVALID_HANDLE);
     if (n == 0) return true;
@@ -236,20 +255,22 @@ bool SerialPort::ReadFile(void* buf, uint32_t n, uint32_t& got) {
         if (got > 0 && t.ReadIntervalTimeout != 0 && !at_once)
             wait = earlier(wait, std::max<int64_t>(last_byte + us(t.ReadIntervalTimeout) - now_us(), 0));
         if (wait == 0 && !at_once) return true;   // time-out with what has come
-        switch (fill(wait)) {
+        switch (fill(wait, limit)) {
         case Fill::Data:
             last_byte = now_us();
             break;
         case Fill::Nothing:
-            if (at_once) return true;
+            if (at_once || rtl::limit_passed(limit)) return true;
             break;
+        case Fill::Stopped:
+            return fail(ERROR_OPERATION_ABORTED);
         case Fill::Error:
             return fail(ERROR_GEN_FAILURE);
         }
     }
 }
 
-bool SerialPort::WriteFile(const void* buf, uint32_t n, uint32_t& written) {
+bool SerialPort::WriteFile(const void* buf, uint32_t n, uint32_t& written, const rtl::WaitLimit& limit) {
     written = 0;
     if (fd_ < 0) return fail(ERROR_INVALID_HANDLE);
     const auto* in = static_cast<const uint8_t*>(buf);
@@ -265,9 +286,16 @@ bool SerialPort::WriteFile(const void* buf, uint32_t n, uint32_t& written) {
         if (done == 0 || errno != EAGAIN) return fail(ERROR_GEN_FAILURE);
         const int64_t wait = remaining(deadline);
         if (wait == 0) return true;   // time-out with part written
-        pollfd p{fd_, POLLOUT, 0};
-        if (poll(&p, 1, poll_ms(wait)) < 0 && errno != EINTR) return fail(ERROR_GEN_FAILURE);
-        if ((p.revents & (POLLERR | POLLHUP)) && !(p.revents & POLLOUT)) return fail(ERROR_GEN_FAILURE);
+        short revents = 0;
+        switch (rtl::wait_fd(fd_, POLLOUT, wait, limit, revents)) {
+        case rtl::WaitEnd::Ready: break;
+        case rtl::WaitEnd::TimedOut:
+            if (rtl::limit_passed(limit)) return true;
+            continue;
+        case rtl::WaitEnd::Stopped: return fail(ERROR_OPERATION_ABORTED);
+        case rtl::WaitEnd::Failed: return fail(ERROR_GEN_FAILURE);
+        }
+        if ((revents & (POLLERR | POLLHUP)) && !(revents & POLLOUT)) return fail(ERROR_GEN_FAILURE);
     }
     return true;
 }

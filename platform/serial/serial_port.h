@@ -2,10 +2,14 @@
 // RS-232 on termios with the Win32 semantics the drivers rely on: exclusive open, the DCB
 // fields, COMMTIMEOUTS kept with poll() on a monotonic clock, PurgeComm, FlushFileBuffers and
 // EscapeCommFunction. Reads are buffered: one read(2) takes whatever the kernel has ready, so
-// reading byte by byte does not cost a system call per byte.
+// reading byte by byte does not cost a system call per byte. Every wait looks at the calling
+// thread's stop flag at least every rtl::kStopPollMs and then fails with ERROR_OPERATION_ABORTED;
+// reads, writes and the flush also take the caller's own limit, which ends them as a time-out.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/rtl/wait.h"
 
 namespace korvel::serial {
 
@@ -45,7 +49,7 @@ enum EscapeFunction : uint32_t { SETRTS = 3, CLRRTS = 4, SETDTR = 5, CLRDTR = 6 
 
 // Win32 error codes that last_error() reports.
 constexpr uint32_t ERROR_FILE_NOT_FOUND = 2, ERROR_ACCESS_DENIED = 5, ERROR_INVALID_HANDLE = 6,
-                   ERROR_GEN_FAILURE = 31, ERROR_INVALID_PARAMETER = 87;
+                   ERROR_GEN_FAILURE = 31, ERROR_INVALID_PARAMETER = 87, ERROR_OPERATION_ABORTED = 995;
 
 // The device of COM port n: the value whose data is "COMn" under
 // HKEY_LOCAL_MACHINE\HARDWARE\DEVICEMAP\SERIALCOMM names it; without one, /dev/ttyS<n-1>.
@@ -75,22 +79,27 @@ public:
     bool GetCommTimeouts(COMMTIMEOUTS& t) const;
     bool SetupComm(uint32_t in_queue, uint32_t out_queue);   // accepted, nothing to do
     bool PurgeComm(uint32_t flags);
-    bool FlushFileBuffers();
+    // Waits until the line has sent everything written (false when stopped or past the limit).
+    bool FlushFileBuffers(const rtl::WaitLimit& limit = std::nullopt);
     bool EscapeCommFunction(uint32_t func);  // on a pseudo-terminal the modem lines fail quietly (false)
 
-    // ReadFile: waits by the COMMTIMEOUTS rules; true with got < n on a time-out, false on error.
-    bool ReadFile(void* buf, uint32_t n, uint32_t& got);
-    // WriteFile: whole write within the write time-outs; true with written < n on a time-out.
-    bool WriteFile(const void* buf, uint32_t n, uint32_t& written);
+    // ReadFile: waits by the COMMTIMEOUTS rules, but not past limit; true with got < n on a
+    // time-out, false on error.
+    bool ReadFile(void* buf, uint32_t n, uint32_t& got, const rtl::WaitLimit& limit = std::nullopt);
+    // WriteFile: whole write within the write time-outs and the limit; true with written < n on a time-out.
+    bool WriteFile(const void* buf, uint32_t n, uint32_t& written, const rtl::WaitLimit& limit = std::nullopt);
+    // Bytes read from the kernel that the next ReadFile hands out without waiting.
+    size_t buffered() const { return rx_.size() - rx_pos_; }
 
     uint32_t last_error() const { return last_error_; }
 
 private:
-    enum class Fill { Data, Nothing, Error };
+    enum class Fill { Data, Nothing, Stopped, Error };
     bool fail(uint32_t error);
     uint32_t take_buffered(uint8_t* out, uint32_t n);
-    // Waits up to wait_us (-1: no limit) for the kernel's bytes and reads what it has into rx_.
-    Fill fill(int64_t wait_us);
+    // Waits up to wait_us (-1: no time-out) and not past limit for the kernel's bytes and reads
+    // what it has into rx_.
+    Fill fill(int64_t wait_us, const rtl::WaitLimit& limit);
 
     int fd_ = -1;
     DCB dcb_{};                 // the last DCB set: keeps the fields termios has no place for

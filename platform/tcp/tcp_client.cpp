@@ -1,7 +1,5 @@
 #include "platform/tcp/tcp_client.h"
 
-#include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -10,10 +8,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <memory>
 #include <utility>
+
+#include "platform/rtl/stop.h"
+#include "platform/tcp/address_lookup.h"
 
 namespace korvel::tcp {
 namespace {
@@ -22,21 +21,20 @@ constexpr size_t receive_chunk = 16384;
 
 std::string system_error_text(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
-// Waits for the events on fd for at most timeout_ms (negative: no limit), across EINTR.
-// Returns the events that happened, 0 on time-out.
-short wait_for(int fd, short events, int timeout_ms) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
-    for (;;) {
-        int remaining = timeout_ms < 0 ? -1
-                                       : static_cast<int>(std::max<int64_t>(
-                                             0, std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count()));
-        pollfd p{fd, events, 0};
-        const int n = poll(&p, 1, remaining);
-        if (n > 0) return p.revents;
-        if (n == 0) return 0;
-        if (errno != EINTR) throw TcpError(system_error_text("poll", errno));
+// A time-out in ms as wait_fd takes it (negative: none).
+int64_t timeout_us(int timeout_ms) { return timeout_ms < 0 ? -1 : int64_t{timeout_ms} * 1000; }
+
+// Waits for the events on fd; false on time-out (or a passed limit), throws when stopped or
+// when poll fails.
+bool wait_for(int fd, short events, int timeout_ms, const rtl::WaitLimit& limit, const char* what) {
+    short revents = 0;
+    switch (rtl::wait_fd(fd, events, timeout_us(timeout_ms), limit, revents)) {
+    case rtl::WaitEnd::Ready: return true;
+    case rtl::WaitEnd::TimedOut: return false;
+    case rtl::WaitEnd::Stopped: throw TcpError(std::string(what) + ": stopped");
+    case rtl::WaitEnd::Failed: break;
     }
+    throw TcpError(system_error_text("poll", errno));
 }
 
 void set_no_delay(int fd, bool no_delay) {
@@ -44,20 +42,19 @@ void set_no_delay(int fd, bool no_delay) {
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &flag, sizeof flag);
 }
 
-// Connects one address within timeout_ms; returns the connected blocking socket or throws.
+// Connects one address within timeout_ms; returns the connected non-blocking socket or throws.
 int connect_address(const addrinfo& ai, int timeout_ms) {
     const int fd = socket(ai.ai_family, ai.ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, ai.ai_protocol);
     if (fd < 0) throw TcpError(system_error_text("socket", errno));
     try {
         if (::connect(fd, ai.ai_addr, ai.ai_addrlen) != 0) {
             if (errno != EINPROGRESS) throw TcpError(system_error_text("connect", errno));
-            if (wait_for(fd, POLLOUT, timeout_ms) == 0) throw TcpError("connect: timed out");
+            if (!wait_for(fd, POLLOUT, timeout_ms, std::nullopt, "connect")) throw TcpError("connect: timed out");
             int error = 0;
             socklen_t length = sizeof error;
             getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
             if (error != 0) throw TcpError(system_error_text("connect", error));
         }
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         return fd;
     } catch (...) {
         close(fd);
@@ -79,23 +76,17 @@ void TcpClient::set_nagle(bool on) {
 void TcpClient::connect() {
     if (connected()) throw TcpError("already connected");
     disconnect();
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    const std::string service = std::to_string(port_);
-    if (const int rc = getaddrinfo(host_.c_str(), service.c_str(), &hints, &found); rc != 0)
-        throw TcpError("resolve " + host_ + ": " + gai_strerror(rc));
-    const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> addresses(found, freeaddrinfo);
+    if (rtl::stop_requested()) throw TcpError("connect " + host_ + ": stopped");
+    const AddressList addresses = lookup_addresses(host_, port_);
     std::string failure = "connect " + host_ + ": no address";
-    for (const addrinfo* ai = found; ai; ai = ai->ai_next) {
+    for (const addrinfo* ai = addresses.get(); ai; ai = ai->ai_next) {
         try {
             fd_ = connect_address(*ai, connect_timeout_ms_);
             set_no_delay(fd_, !nagle_);
             return;
         } catch (const TcpError& e) {
             failure = e.what();
+            if (rtl::stop_requested()) break;
         }
     }
     throw TcpError(failure);
@@ -119,10 +110,10 @@ bool TcpClient::connected() {
     return !input_buffer_empty() || !peer_closed_;
 }
 
-bool TcpClient::fill(int timeout_ms) {
+bool TcpClient::fill(int timeout_ms, const rtl::WaitLimit& limit) {
     if (fd_ < 0) throw TcpError("not connected");
     if (peer_closed_) throw TcpError("connection closed by peer");
-    if (wait_for(fd_, POLLIN, timeout_ms) == 0) return false;
+    if (!wait_for(fd_, POLLIN, timeout_ms, limit, "read")) return false;
     if (input_buffer_empty()) clear_input_buffer();
     const size_t old_size = rx_.size();
     rx_.resize(old_size + receive_chunk);
@@ -137,15 +128,15 @@ bool TcpClient::fill(int timeout_ms) {
     throw TcpError(n == 0 ? std::string("connection closed by peer") : system_error_text("recv", errno));
 }
 
-uint8_t TcpClient::read_byte() {
-    if (input_buffer_empty() && !fill(read_timeout_ms_)) throw TcpError("read timed out");
+uint8_t TcpClient::read_byte(const rtl::WaitLimit& limit) {
+    if (input_buffer_empty() && !fill(read_timeout_ms_, limit)) throw TcpError("read timed out");
     return rx_[rx_pos_++];
 }
 
-void TcpClient::read_bytes(void* buf, size_t n) {
+void TcpClient::read_bytes(void* buf, size_t n, const rtl::WaitLimit& limit) {
     // The bytes stay buffered until all n are there, so a time-out loses nothing.
     while (input_buffer_size() < n)
-        if (!fill(read_timeout_ms_)) throw TcpError("read timed out");
+        if (!fill(read_timeout_ms_, limit)) throw TcpError("read timed out");
     std::memcpy(buf, rx_.data() + rx_pos_, n);
     rx_pos_ += n;
 }
@@ -163,13 +154,17 @@ void TcpClient::clear_input_buffer() {
     rx_pos_ = 0;
 }
 
-void TcpClient::write(const void* buf, size_t n) {
+void TcpClient::write(const void* buf, size_t n, const rtl::WaitLimit& limit) {
     if (fd_ < 0) throw TcpError("not connected");
     const auto* p = static_cast<const char*>(buf);
     while (n > 0) {
-        const ssize_t sent = send(fd_, p, n, MSG_NOSIGNAL);
+        const ssize_t sent = send(fd_, p, n, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0) {
             if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                if (!wait_for(fd_, POLLOUT, -1, limit, "send")) throw TcpError("send: timed out");
+                continue;
+            }
             if (errno == EPIPE || errno == ECONNRESET) peer_closed_ = true;
             throw TcpError(system_error_text("send", errno));
         }

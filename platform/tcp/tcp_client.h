@@ -1,12 +1,17 @@
 #pragma once
 // TCP client on POSIX sockets (the stand-in for the Indy client behind TFP_TCP): connect with a
 // time-out, TCP_NODELAY, buffered reads with a time-out, whole writes with MSG_NOSIGNAL, a
-// connected state that a closed peer clears, an input buffer that can be cleared.
+// connected state that a closed peer clears, an input buffer that can be cleared. Every wait
+// (name lookup, connect, read, write) looks at the calling thread's stop flag at least every
+// rtl::kStopPollMs and then fails with a TcpError; reads and writes also take the caller's own
+// limit, which ends them as a time-out.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/rtl/wait.h"
 
 namespace korvel::tcp {
 
@@ -24,6 +29,7 @@ public:
 
     const std::string& host() const { return host_; }
     int port() const { return port_; }
+    // Time-outs in ms: 0 looks once without waiting, a negative one waits without a time-out.
     void set_connect_timeout(int ms) { connect_timeout_ms_ = ms; }
     void set_read_timeout(int ms) { read_timeout_ms_ = ms; }
     int read_timeout() const { return read_timeout_ms_; }
@@ -34,19 +40,24 @@ public:
     // False once disconnected or once the peer has closed and no buffered byte is left.
     bool connected();
 
-    uint8_t read_byte();                                 // throws TcpError on time-out or close
-    void read_bytes(void* buf, size_t n);                // exactly n, throws otherwise
-    bool check_for_data_on_source(int timeout_ms);       // waits for data into the input buffer; true when some came
+    // Throws TcpError on time-out, close or stop.
+    uint8_t read_byte(const rtl::WaitLimit& limit = std::nullopt);
+    // Exactly n, throws otherwise.
+    void read_bytes(void* buf, size_t n, const rtl::WaitLimit& limit = std::nullopt);
+    // Waits for data into the input buffer; true when some came.
+    bool check_for_data_on_source(int timeout_ms);
     bool input_buffer_empty() const { return rx_pos_ >= rx_.size(); }
     size_t input_buffer_size() const { return rx_.size() - rx_pos_; }
     void clear_input_buffer();
-    void write(const void* buf, size_t n);               // whole write, throws TcpError
+    // Whole write; throws TcpError, also when the limit passes before everything was sent.
+    void write(const void* buf, size_t n, const rtl::WaitLimit& limit = std::nullopt);
 
 private:
-    bool fill(int timeout_ms);   // one recv of what is ready; false on time-out, throws on close
+    // One recv of what is ready; false on time-out, throws on close or stop.
+    bool fill(int timeout_ms, const rtl::WaitLimit& limit = std::nullopt);
     std::string host_;
     int port_;
-    int fd_ = -1;
+    int fd_ = -1;                      // non-blocking: every wait is a poll
     int connect_timeout_ms_ = 10000;
     int read_timeout_ms_ = 10000;
     bool nagle_ = true;

@@ -1,7 +1,9 @@
 // printer-sim: plays a printer of the template family until it is killed.
-//   printer-sim --pty [--trace]        prints the device path of the driver's side
-//   printer-sim --tcp PORT [--trace]   serves 127.0.0.1:PORT (0: any free port) and prints the port
-// --trace writes every frame in hex on stderr, '>' for requests and '<' for answers.
+//   printer-sim --pty [--model NAME] [--trace]        prints the device path of the driver's side
+//   printer-sim --tcp PORT [--model NAME] [--trace]   serves 127.0.0.1:PORT (0: any free port) and
+//                                                    prints the port
+// --model plays that printer model (testing/models/; harvin when not given). --trace writes
+// every frame in hex on stderr, '>' for requests and '<' for answers.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -10,11 +12,15 @@
 #include <optional>
 #include <string>
 
+#include "testing/model_record.h"
 #include "testing/printer_simulator.h"
 
 namespace {
 
-void usage() { std::cerr << "usage: printer-sim --pty | --tcp PORT [--trace]\n"; }
+void usage() {
+    std::cerr << "usage: printer-sim --pty | --tcp PORT [--model NAME] [--trace]\n"
+              << "models: " << korvel::testing::model_names() << '\n';
+}
 
 std::optional<int> parse_port(const char* text) {
     try {
@@ -44,12 +50,15 @@ int main(int argc, char** argv) {
     bool pty = false;
     std::optional<int> tcp_port;
     bool trace = false;
+    std::string model = "harvin";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--pty") == 0) {
             pty = true;
         } else if (std::strcmp(argv[i], "--tcp") == 0 && i + 1 < argc) {
             tcp_port = parse_port(argv[++i]);
             if (!tcp_port) return usage(), 2;
+        } else if (std::strcmp(argv[i], "--model") == 0 && i + 1 < argc) {
+            model = argv[++i];   // an unknown name stops the simulator's construction below
         } else if (std::strcmp(argv[i], "--trace") == 0) {
             trace = true;
         } else {
@@ -65,7 +74,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     try {
-        korvel::testing::PrinterSimulator simulator;
+        korvel::testing::PrinterSimulator simulator(model);
         if (trace) simulator.set_trace(print_frame);
         if (pty)
             std::cout << simulator.start_pty() << std::endl;

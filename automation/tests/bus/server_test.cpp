@@ -1,6 +1,7 @@
 // The server process seen from its clients: started for automation it ends after the last
-// release; started by hand it keeps running until it is told to end.
+// release; started by hand it keeps running until it is told to end; without a bus it says why.
 #include <signal.h>
+#include <stdlib.h>
 
 #include "platform/rtl/codepage.h"
 #include "sorvik_world.h"
@@ -93,6 +94,25 @@ TEST_F(SorvikServer, ASecondServerProcessLeavesTheNameToTheFirst) {
     EXPECT_TRUE(first.running());
     first.signal(SIGTERM);
     EXPECT_EQ(first.wait(), 0);
+}
+
+// Run from a terminal without a session bus, the server says what is missing and how to get it.
+TEST_F(SorvikServer, WithoutASessionBusItSaysWhatIsMissing) {
+    const std::string address = std::getenv("DBUS_SESSION_BUS_ADDRESS") ? std::getenv("DBUS_SESSION_BUS_ADDRESS") : "";
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string runtime_dir = runtime ? runtime : "";
+    const fs::path no_bus = dir / "runtime_without_a_bus";
+    fs::create_directories(no_bus);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    setenv("XDG_RUNTIME_DIR", no_bus.c_str(), 1);
+    ChildProcess server(kSorvik, {}, dir.string());
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    if (runtime) setenv("XDG_RUNTIME_DIR", runtime_dir.c_str(), 1); else unsetenv("XDG_RUNTIME_DIR");
+
+    EXPECT_NE(server.wait(), 0);
+    const std::string said = server.err();
+    EXPECT_NE(said.find("no D-Bus session bus: DBUS_SESSION_BUS_ADDRESS is not set"), std::string::npos) << said;
+    EXPECT_NE(said.find("dbus-run-session, as scripts/demo.sh does"), std::string::npos) << said;
 }
 
 }  // namespace

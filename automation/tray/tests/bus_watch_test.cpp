@@ -1,5 +1,5 @@
 // Only the main loop dispatches the bus; the event pump never does.
-#include "automation/tray/bus_watch.h"
+#include "platform/ui/qt/bus_watch.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,6 +13,9 @@
 
 namespace korvel::automation::testing {
 namespace {
+
+using ui::BusSource;
+using ui::BusWatch;
 
 class TrayBusWatchTest : public ::testing::Test {
 protected:

@@ -47,7 +47,12 @@ TEST(Compile, SplitKindsGiveEachOutputItsSource) {
     EXPECT_EQ(first.sources[0].item, 0u);
     EXPECT_EQ(first.sources[0].count, 1u);
     EXPECT_EQ(first.sources[1].from, 1u);
+    EXPECT_EQ(first.sources[1].count, Split::to_end);
     EXPECT_EQ(first.sources[3].item, 2u);
+    const Command bounded = compile(
+        {"CMD_107_5_0(var ErrorCode, var ANSWER_PLU, var TaxGr)", 107, "", {}, {.split = Split::first_character(9)}});
+    EXPECT_EQ(bounded.sources[1].count, 9u) << "at most nine characters after the first";
+    EXPECT_EQ(bounded.sources[2].item, 1u);
 
     const Command cuts =
         compile({"CMD_62_0_1(var DD, var MM)", 62, "", {}, {.split = Split::positions({{1, 2}, {4, Split::to_end}})}});
@@ -73,6 +78,10 @@ TEST(Compile, RefusesMalformedRows) {
         {"CMD_1_0_0(var A)", 1, "", {}, {.split = Split::first_character()}},  // too few outputs
         {"CMD_1_0_0(var A)", 1, "", {}, {.split = Split::positions({{0, 1}})}},
         {"CMD_1_0_0(var A)", 1, "", {}, {.split = Split::positions({{1, 1}, {2, 1}})}},
+        {"CMD_1_0_0(A)", 1, "", {}, {.last_takes_rest = true}},                          // no output
+        {"CMD_1_0_0(var A)", 1, "", {}, {.separators = {",", ";"}, .last_takes_rest = true}},  // two separators
+        {"CMD_1_0_0(var A)", 1, "", {}, {.separators = {}, .last_takes_rest = true}},           // none
+        {"CMD_1_0_0(var A)", 1, "", {}, {.split = Split::positions({{1, 1}}), .last_takes_rest = true}},
     };
     for (const Row& row : bad) EXPECT_THROW(compile(row), std::invalid_argument) << row.head << " " << row.data;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
 
 #include "drivers/engine/param_checks.h"
 
@@ -13,13 +14,32 @@ namespace {
 class FakeHost : public CommandHost {
 public:
     Switches switches() const override { return sw; }
+    size_t max_data_field() const override { return 219; }
     bool exchange(int code, std::string& data, std::string& out) override {
         if (throw_in_exchange) throw std::runtime_error("link gone");
         sent.push_back({code, data});
         out = answer;
         return ok;
     }
-    int32_t timeout_error() const override { return timeout; }
+    // Each separator in turn cuts every item that holds it; empty pieces stay.
+    std::vector<std::string> split(const std::string& text, const std::vector<std::string>& separators) override {
+        std::vector<std::string> items;
+        if (!text.empty()) items.push_back(text);
+        for (const auto& separator : separators) {
+            std::vector<std::string> next;
+            for (const auto& item : items) {
+                size_t from = 0;
+                for (size_t at; (at = item.find(separator, from)) != std::string::npos; from = at + separator.size())
+                    next.push_back(item.substr(from, at - from));
+                next.push_back(item.substr(from));
+            }
+            items = std::move(next);
+        }
+        return items;
+    }
+    int32_t timeout_error(const Command& command) const override {
+        return command.name == timeout_method ? timeout : 0;
+    }
     void set_result(int32_t code) override { results.push_back(code); }
     void log(const std::string& text) override { logs.push_back(text); }
     const std::string& class_name() const override { return name; }
@@ -29,6 +49,7 @@ public:
     bool ok = true;
     bool throw_in_exchange = false;
     int32_t timeout = 0;
+    std::string timeout_method = "CMD_48_0_0";
     std::vector<std::pair<int, std::string>> sent;
     std::vector<int32_t> results;
     std::vector<std::string> logs;
@@ -199,10 +220,8 @@ TEST(Runner, FailedExchangeWithOutputsGivesMinusFiveAndSplitsOnlyWithAlwaysGetOu
     EXPECT_EQ(out, (std::vector<std::string>{"", "", ""}));
 }
 
-TEST(Runner, FailureReportsTheLinkTimeoutWhereTheRowSaysSo) {
-    Row row{"CMD_48_0_0(var Allreceipt)", 48, ""};
-    row.failure_reports_timeout = true;
-    const Command opening = compile(row);
+TEST(Runner, FailureReportsTheLinkTimeoutWhereTheHostSaysSo) {
+    const Command opening = compile({"CMD_48_0_0(var Allreceipt)", 48, ""});
     FakeHost host;
     host.ok = false;
     std::vector<std::string> one(1), three(3);
@@ -211,6 +230,63 @@ TEST(Runner, FailureReportsTheLinkTimeoutWhereTheRowSaysSo) {
     EXPECT_EQ(run(kCounters, host, {}, three), -5);
     host.timeout = 0;
     EXPECT_EQ(run(opening, host, {}, one), -5);
+}
+
+TEST(Runner, DataFieldLongerThanAFrameIsRefusedBeforeSendingAlsoWhenCut) {
+    const Command lines =
+        compile({"CMD_54_0_0(L1, L2, L3, L4, L5)", 54, "{L1(46)}\n{L2(46)}\n{L3(46)}\n{L4(46)}\n{L5(46)}"});
+    FakeHost host;
+    std::vector<std::string> none;
+    const std::string line(46, 'x');
+    for (bool autocut : {true, false}) {
+        host.sw.AUTOCUT_ON = autocut;
+        EXPECT_EQ(run(lines, host, {line, line, line, line, line}, none), -3);   // 234 bytes
+    }
+    EXPECT_TRUE(host.sent.empty());
+    EXPECT_EQ(host.logs.back(), "TModel.CMD_54_0_0.CONSTRUCT_INPUT: a data field of 234 bytes is refused, a frame "
+                                "carries at most 219");
+    EXPECT_EQ(run(lines, host, {line, line, line, line, std::string(31, 'y')}, none), 0);   // 219 bytes
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.sent[0].second.size(), 219u);
+}
+
+TEST(Runner, LastOutputTakesTheRestOfTheAnswerWhereTheRowSaysSo) {
+    const Command named = compile({"CMD_85_0_1(var Code, var Name)", 85, "", {},
+                                   {.last_takes_rest = true}});
+    const Command plain = compile({"CMD_85_0_1(var Code, var Name)", 85, ""});
+    const Command joined = compile({"CMD_107_8_0(var Letter, var Number, var Name)", 107, "", {},
+                                    {.split = Split::first_character(), .last_takes_rest = true}});
+    const std::vector<std::tuple<const Command*, std::string, std::vector<std::string>>> cases = {
+        {&named, "P,Tea, green,2", {"P", "Tea, green,2"}},
+        {&plain, "P,Tea, green,2", {"P", "Tea"}},
+        {&named, "P,", {"P", ""}},
+        {&named, "P", {"P", ""}},
+        {&named, ",a,b", {"", "a,b"}},
+        {&joined, "P12,Tea, green", {"P", "12", "Tea, green"}},
+    };
+    for (const auto& [command, answer, outputs] : cases) {
+        FakeHost host;
+        host.answer = answer;
+        std::vector<std::string> out(outputs.size(), "stale");
+        EXPECT_EQ(run(*command, host, {}, out), 0) << answer;
+        EXPECT_EQ(out, outputs) << answer;
+    }
+}
+
+TEST(Runner, HeadTakesInputsAndOutputsInAnyOrder) {
+    const Command mixed = compile({"CMD_103_0_0(var Status, Option, var Count)", 103, "{Option}"});
+    EXPECT_EQ(mixed.inputs.size(), 1u);
+    EXPECT_EQ(mixed.outputs.size(), 2u);
+    ASSERT_EQ(mixed.params.size(), 3u);
+    EXPECT_TRUE(mixed.params[0].output && mixed.params[0].index == 0);
+    EXPECT_TRUE(!mixed.params[1].output && mixed.params[1].index == 0);
+    EXPECT_TRUE(mixed.params[2].output && mixed.params[2].index == 1);
+    FakeHost host;
+    host.answer = "P,7";
+    std::vector<std::string> out(2);
+    EXPECT_EQ(run(mixed, host, {"X"}, out), 0);
+    EXPECT_EQ(host.sent.at(0).second, "X");
+    EXPECT_EQ(out, (std::vector<std::string>{"P", "7"}));
 }
 
 TEST(Runner, WrongNumberOfArgumentsGivesMinusOneAndSendsNothing) {

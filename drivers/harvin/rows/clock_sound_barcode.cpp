@@ -1,21 +1,9 @@
 // Receipt cancel and state, clock, sound and barcode (commands 60 to 63, 76, 80, 84).
 #include "drivers/engine/row_helpers.h"
-#include "drivers/harvin/u_Harvin_BGR_KL.h"
 
 namespace korvel::harvin {
 
 using namespace engine;
-
-namespace {
-
-// The two barcode forms differ only in the byte between type and data.
-Row barcode_row(std::string_view name, std::string_view separator) {
-    return {std::string(name) + "(BC_Type, BC_Data)", 84, "{BC_Type(1)}" + std::string(separator) + "{BC_Data(32)}",
-            {{"BC_Type", {present(-10500), length_at_most(1, -10502), one_of("1,2,3,4,5", -10504)}},
-             {"BC_Data", {present(-10500), length_at_most(32, -10502)}}}};
-}
-
-}  // namespace
 
 RowList clock_sound_barcode_rows() {
     const Rules clock_part = {present(-10500), length_at_most(8, -10502)};
@@ -37,28 +25,6 @@ RowList clock_sound_barcode_rows() {
         barcode_row("CMD_84_0_0", ","),
         barcode_row("CMD_84_0_1", ";"),
     };
-}
-
-int THarvin_BGR_KL::CMD_60_0_0() { return run(__func__, {}, {}); }
-int THarvin_BGR_KL::CMD_61_0_0(const std::string& TRGT_DATE, const std::string& TRGT_TIME) {
-    return run(__func__, {TRGT_DATE, TRGT_TIME}, {});
-}
-int THarvin_BGR_KL::CMD_62_0_0(std::string& FP_ANSWER) { return run(__func__, {}, {FP_ANSWER}); }
-int THarvin_BGR_KL::CMD_62_0_1(std::string& DD, std::string& MM, std::string& YY, std::string& HH, std::string& MMM,
-                               std::string& SS) {
-    return run(__func__, {}, {DD, MM, YY, HH, MMM, SS});
-}
-int THarvin_BGR_KL::CMD_63_0_0() { return run(__func__, {}, {}); }
-int THarvin_BGR_KL::CMD_76_0_0(std::string& FT_Opened, std::string& Sales_Num, std::string& Amount,
-                               std::string& Tender) {
-    return run(__func__, {}, {FT_Opened, Sales_Num, Amount, Tender});
-}
-int THarvin_BGR_KL::CMD_80_0_0(const std::string& SoundData) { return run(__func__, {SoundData}, {}); }
-int THarvin_BGR_KL::CMD_84_0_0(const std::string& BC_Type, const std::string& BC_Data) {
-    return run(__func__, {BC_Type, BC_Data}, {});
-}
-int THarvin_BGR_KL::CMD_84_0_1(const std::string& BC_Type, const std::string& BC_Data) {
-    return run(__func__, {BC_Type, BC_Data}, {});
 }
 
 }  // namespace korvel::harvin

@@ -1,6 +1,5 @@
 // Fiscal memory, day totals and reports (commands 64 to 73, 79, 86).
 #include "drivers/engine/row_helpers.h"
-#include "drivers/harvin/u_Harvin_BGR_KL.h"
 
 namespace korvel::harvin {
 
@@ -37,46 +36,6 @@ RowList fiscal_memory_reports_rows() {
                            {{"YYYY", {present(-10524), length_at_most(4, -10513)}}},
                            each({"HH", "MMM", "SS"}, two_characters)})}},
     };
-}
-
-int THarvin_BGR_KL::CMD_64_0_0(std::string& ErrCode, std::string& LastFiscNum, std::string& TotA, std::string& TotB,
-                               std::string& TotC, std::string& TotD, std::string& TotE, std::string& TotF,
-                               std::string& TaxG, std::string& TaxH, std::string& ClosureDate) {
-    return run(__func__, {}, {ErrCode, LastFiscNum, TotA, TotB, TotC, TotD, TotE, TotF, TaxG, TaxH, ClosureDate});
-}
-int THarvin_BGR_KL::CMD_65_0_0(const std::string& Option, std::string& TotA, std::string& TotB, std::string& TotC,
-                               std::string& TotD, std::string& TotE, std::string& TotF, std::string& TaxG,
-                               std::string& TaxH) {
-    return run(__func__, {Option}, {TotA, TotB, TotC, TotD, TotE, TotF, TaxG, TaxH});
-}
-int THarvin_BGR_KL::CMD_66_0_0(const std::string& START_NUM, const std::string& END_NUM) {
-    return run(__func__, {START_NUM, END_NUM}, {});
-}
-int THarvin_BGR_KL::CMD_66_0_1(std::string& START_NUM, std::string& END_NUM, std::string& CURRENT) {
-    return run(__func__, {}, {START_NUM, END_NUM, CURRENT});
-}
-int THarvin_BGR_KL::CMD_68_0_0(std::string& Logical) { return run(__func__, {}, {Logical}); }
-int THarvin_BGR_KL::CMD_69_0_0(const std::string& Option, const std::string& N, std::string& Closure,
-                               std::string& FM_Total, std::string& TotA, std::string& TotB, std::string& TotC,
-                               std::string& TotD, std::string& TotE, std::string& TotF, std::string& TotG,
-                               std::string& TotH) {
-    return run(__func__, {Option, N}, {Closure, FM_Total, TotA, TotB, TotC, TotD, TotE, TotF, TotG, TotH});
-}
-int THarvin_BGR_KL::CMD_70_0_0(const std::string& Amount, std::string& ExitCode, std::string& CashSum,
-                               std::string& ServIn, std::string& ServOut) {
-    return run(__func__, {Amount}, {ExitCode, CashSum, ServIn, ServOut});
-}
-int THarvin_BGR_KL::CMD_71_0_0() { return run(__func__, {}, {}); }
-int THarvin_BGR_KL::CMD_73_0_0(const std::string& StartRec, const std::string& EndRec) {
-    return run(__func__, {StartRec, EndRec}, {});
-}
-int THarvin_BGR_KL::CMD_79_0_0(const std::string& StartDate, const std::string& EndDate) {
-    return run(__func__, {StartDate, EndDate}, {});
-}
-int THarvin_BGR_KL::CMD_86_0_0(std::string& LFMR_DT) { return run(__func__, {}, {LFMR_DT}); }
-int THarvin_BGR_KL::CMD_86_0_1(std::string& DD, std::string& MM, std::string& YYYY, std::string& HH,
-                               std::string& MMM, std::string& SS) {
-    return run(__func__, {}, {DD, MM, YYYY, HH, MMM, SS});
 }
 
 }  // namespace korvel::harvin

@@ -1,7 +1,6 @@
 // Logo rows, the daily reports of commands 117 and 118, and three methods that the automation
 // interface does not publish (CMD_122_0_0 to CMD_124_0_0).
 #include "drivers/engine/row_helpers.h"
-#include "drivers/harvin/u_Harvin_BGR_KL.h"
 
 namespace korvel::harvin {
 
@@ -37,27 +36,5 @@ RowList logo_daily_reports_rows() {
         rot_rec_row("CMD_124_0_0", kCode124),
     };
 }
-
-int THarvin_BGR_KL::CMD_115_0_0(const std::string& RowNum, const std::string& RowData) {
-    return run(__func__, {RowNum, RowData}, {});
-}
-int THarvin_BGR_KL::CMD_115_1_0(const std::string& RowNum, std::string& RowData) {
-    return run(__func__, {RowNum}, {RowData});
-}
-int THarvin_BGR_KL::CMD_117_0_0(const std::string& Option, const std::string& N, std::string& Closure,
-                                std::string& FM_Total, std::string& TotA, std::string& TotB, std::string& TotC,
-                                std::string& TotD, std::string& TotE, std::string& TotF, std::string& TotG,
-                                std::string& TotH) {
-    return run(__func__, {Option, N}, {Closure, FM_Total, TotA, TotB, TotC, TotD, TotE, TotF, TotG, TotH});
-}
-int THarvin_BGR_KL::CMD_118_0_0(const std::string& Option, const std::string& N, std::string& Closure,
-                                std::string& FM_Total, std::string& TotA, std::string& TotB, std::string& TotC,
-                                std::string& TotD, std::string& TotE, std::string& TotF, std::string& TotG,
-                                std::string& TotH) {
-    return run(__func__, {Option, N}, {Closure, FM_Total, TotA, TotB, TotC, TotD, TotE, TotF, TotG, TotH});
-}
-int THarvin_BGR_KL::CMD_122_0_0(std::string& RotRec) { return run(__func__, {}, {RotRec}); }
-int THarvin_BGR_KL::CMD_123_0_0(const std::string& THE_TEXT) { return run(__func__, {THE_TEXT}, {}); }
-int THarvin_BGR_KL::CMD_124_0_0(std::string& RotRec) { return run(__func__, {}, {RotRec}); }
 
 }  // namespace korvel::harvin

@@ -1,6 +1,5 @@
 // Operators: password, name, report and information (commands 101, 102, 105, 112).
 #include "drivers/engine/row_helpers.h"
-#include "drivers/harvin/u_Harvin_BGR_KL.h"
 
 namespace korvel::harvin {
 
@@ -34,23 +33,6 @@ RowList operators_rows() {
                      {"VoidsNumber", count},
                      {"VoidsTotal", sum}}}},
     };
-}
-
-int THarvin_BGR_KL::CMD_101_0_0(const std::string& OpCode, const std::string& OldPwd, const std::string& NewPwd) {
-    return run(__func__, {OpCode, OldPwd, NewPwd}, {});
-}
-int THarvin_BGR_KL::CMD_102_0_0(const std::string& OpCode, const std::string& Pwd, const std::string& OpName) {
-    return run(__func__, {OpCode, Pwd, OpName}, {});
-}
-int THarvin_BGR_KL::CMD_105_0_0() { return run(__func__, {}, {}); }
-int THarvin_BGR_KL::CMD_112_0_0(const std::string& OperatorNumber, std::string& ReceiptsNumber,
-                                std::string& RegisteredSalesNumber, std::string& TotalAccumulatedSum,
-                                std::string& DiscountsNumber, std::string& TotalDiscounts,
-                                std::string& SurchargeNumber, std::string& TotalSurcharge, std::string& VoidsNumber,
-                                std::string& VoidsTotal, std::string& OperatorName, std::string& OperatorPassword) {
-    return run(__func__, {OperatorNumber},
-               {ReceiptsNumber, RegisteredSalesNumber, TotalAccumulatedSum, DiscountsNumber, TotalDiscounts,
-                SurchargeNumber, TotalSurcharge, VoidsNumber, VoidsTotal, OperatorName, OperatorPassword});
 }
 
 }  // namespace korvel::harvin

@@ -1,5 +1,5 @@
 // Printed line, display text and cash drawer (commands 92, 100, 106).
-#include "drivers/harvin/u_Harvin_BGR_KL.h"
+#include "drivers/engine/row.h"
 
 namespace korvel::harvin {
 
@@ -14,9 +14,5 @@ RowList printed_line_drawer_rows() {
          {{"mSec", {present(-10500), integer(-10511).at_most(100, -10511).at_least(0, -10512)}}}},
     };
 }
-
-int THarvin_BGR_KL::CMD_92_0_0(const std::string& LineType) { return run(__func__, {LineType}, {}); }
-int THarvin_BGR_KL::CMD_100_0_0(const std::string& INPUT_TEXT) { return run(__func__, {INPUT_TEXT}, {}); }
-int THarvin_BGR_KL::CMD_106_0_0(const std::string& mSec) { return run(__func__, {mSec}, {}); }
 
 }  // namespace korvel::harvin

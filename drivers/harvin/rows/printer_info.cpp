@@ -1,7 +1,6 @@
 // Printer information: diagnostics, tax rates, tax number, current receipt, the day, last
 // document (commands 90, 97, 99, 103, 110, 113).
 #include "drivers/engine/row_helpers.h"
-#include "drivers/harvin/u_Harvin_BGR_KL.h"
 
 namespace korvel::harvin {
 
@@ -31,29 +30,5 @@ RowList printer_info_rows() {
         {"CMD_113_0_0(var DocNum)", 113, "", {}, {.checks = {{"DocNum", {present(-10524), integer(-10521)}}}}},
     };
 }
-
-int THarvin_BGR_KL::CMD_90_0_0(std::string& PrinterName, std::string& FwRev, std::string& FwDate,
-                               std::string& FwTime, std::string& Chk, std::string& Sw, std::string& Serial,
-                               std::string& FM) {
-    return run(__func__, {}, {PrinterName, FwRev, FwDate, FwTime, Chk, Sw, Serial, FM});
-}
-int THarvin_BGR_KL::CMD_97_0_0(std::string& TaxA, std::string& TaxB, std::string& TaxC, std::string& TaxD,
-                               std::string& TaxE, std::string& TaxF, std::string& TaxG, std::string& TaxH) {
-    return run(__func__, {}, {TaxA, TaxB, TaxC, TaxD, TaxE, TaxF, TaxG, TaxH});
-}
-int THarvin_BGR_KL::CMD_99_0_0(std::string& EIK_Text, std::string& EIK_Name) {
-    return run(__func__, {}, {EIK_Text, EIK_Name});
-}
-int THarvin_BGR_KL::CMD_103_0_0(std::string& CanVd, std::string& TaxA, std::string& TaxB, std::string& TaxC,
-                                std::string& TaxD, std::string& TaxE, std::string& TaxF, std::string& TaxG,
-                                std::string& TaxH, std::string& Inv, std::string& InvNmb) {
-    return run(__func__, {}, {CanVd, TaxA, TaxB, TaxC, TaxD, TaxE, TaxF, TaxG, TaxH, Inv, InvNmb});
-}
-int THarvin_BGR_KL::CMD_110_0_0(std::string& Cash, std::string& Credit, std::string& Debit, std::string& Cheque,
-                                std::string& Pay1, std::string& Pay2, std::string& Pay3, std::string& Pay4,
-                                std::string& Closure, std::string& Receipt) {
-    return run(__func__, {}, {Cash, Credit, Debit, Cheque, Pay1, Pay2, Pay3, Pay4, Closure, Receipt});
-}
-int THarvin_BGR_KL::CMD_113_0_0(std::string& DocNum) { return run(__func__, {}, {DocNum}); }
 
 }  // namespace korvel::harvin

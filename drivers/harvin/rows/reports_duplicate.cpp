@@ -1,7 +1,6 @@
 // Reports and duplicate: fiscal-memory reports, daily report, duplicate receipt, items report
 // (commands 94, 95, 108, 109, 111).
 #include "drivers/engine/row_helpers.h"
-#include "drivers/harvin/u_Harvin_BGR_KL.h"
 
 namespace korvel::harvin {
 
@@ -30,31 +29,6 @@ RowList reports_duplicate_rows() {
          result_letter},
         {"CMD_111_2_0(Option, var ErrorCode)", 111, "{Option(1)}", {kind}, result_letter},
     };
-}
-
-int THarvin_BGR_KL::CMD_94_0_0(const std::string& StartDate, const std::string& EndDate) {
-    return run(__func__, {StartDate, EndDate}, {});
-}
-int THarvin_BGR_KL::CMD_95_0_0(const std::string& StartNumber, const std::string& EndNumber) {
-    return run(__func__, {StartNumber, EndNumber}, {});
-}
-int THarvin_BGR_KL::CMD_108_0_0(const std::string& Option, const std::string& N, std::string& Closure,
-                                std::string& FM_Total, std::string& TotA, std::string& TotB, std::string& TotC,
-                                std::string& TotD, std::string& TotE, std::string& TotF, std::string& TotG,
-                                std::string& TotH) {
-    return run(__func__, {Option, N}, {Closure, FM_Total, TotA, TotB, TotC, TotD, TotE, TotF, TotG, TotH});
-}
-int THarvin_BGR_KL::CMD_109_0_0(const std::string& EcrCount) { return run(__func__, {EcrCount}, {}); }
-int THarvin_BGR_KL::CMD_111_0_0(const std::string& Option, const std::string& StartNum, const std::string& EndNum,
-                                std::string& ErrorCode) {
-    return run(__func__, {Option, StartNum, EndNum}, {ErrorCode});
-}
-int THarvin_BGR_KL::CMD_111_1_0(const std::string& Option, const std::string& StartNum, const std::string& EndNum,
-                                const std::string& GroupNum, std::string& ErrorCode) {
-    return run(__func__, {Option, StartNum, EndNum, GroupNum}, {ErrorCode});
-}
-int THarvin_BGR_KL::CMD_111_2_0(const std::string& Option, std::string& ErrorCode) {
-    return run(__func__, {Option}, {ErrorCode});
 }
 
 }  // namespace korvel::harvin

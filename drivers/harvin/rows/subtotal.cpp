@@ -1,25 +1,9 @@
 // Sums by tax group over a period and the subtotal of the open receipt (commands 50 and 51).
-#include "drivers/engine/row.h"
+#include "drivers/engine/row_helpers.h"
 
 namespace korvel::harvin {
 
 using namespace engine;
-
-namespace {
-
-// The nine sums of a subtotal answer: each present and at most `tax_gh_length` bytes for TaxG
-// and TaxH, 10 bytes for the others.
-std::vector<ParamRules> subtotal_checks(size_t tax_gh_length) {
-    std::vector<ParamRules> checks;
-    for (const char* name : {"SubTotal", "TaxA", "TaxB", "TaxC", "TaxD", "TaxE", "TaxF", "TaxG", "TaxH"}) {
-        const std::string_view n = name;
-        const size_t length = n == "TaxG" || n == "TaxH" ? tax_gh_length : 10;
-        checks.push_back({name, {present(-10524), length_at_most(length, -10513)}});
-    }
-    return checks;
-}
-
-}  // namespace
 
 RowList subtotal_rows() {
     const Rules flag = {present(-10500), integer(-10511).at_most(1, -10511)};

@@ -1,7 +1,7 @@
 // Outputs and result codes of the commands 60 to 124 for given answers of the printer, with the
 // output checks on and off: first-character splits, fixed cuts, extra separators, whole answers,
 // and the printer's result letter read as data.
-#include "answer_cases.h"
+#include "harvin_fixture.h"
 
 namespace korvel::harvin::test {
 namespace {
@@ -202,7 +202,7 @@ const AnswerCase kCases[] = {
     {"CMD_119_4_7", {"A", "a", "b"}, "", -10524, 0, {""}},
 };
 
-class Answers60To124 : public AnswerTest {};
+class Answers60To124 : public HarvinAnswers {};
 
 TEST_P(Answers60To124, OutputsAndResult) { expect_outputs_and_result(); }
 

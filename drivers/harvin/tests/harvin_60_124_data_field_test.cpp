@@ -1,6 +1,6 @@
 // The data fields of the commands 60 to 124 under the four combinations of WITH_INPCHECK and
 // AUTOCUT_ON, and the input rules that refuse a call before anything is sent.
-#include "data_field_cases.h"
+#include "harvin_fixture.h"
 
 namespace korvel::harvin::test {
 namespace {

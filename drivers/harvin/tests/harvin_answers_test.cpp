@@ -1,5 +1,5 @@
 // Outputs and result codes of the members with outputs for given answers of the printer.
-#include "answer_cases.h"
+#include "harvin_fixture.h"
 
 namespace korvel::harvin::test {
 namespace {
@@ -47,7 +47,7 @@ const AnswerCase kCases[] = {
      {"9", "1", "2", "3", "4", "5", "6", "123456789012", "8"}},
 };
 
-class Answers : public AnswerTest {};
+class Answers : public HarvinAnswers {};
 
 TEST_P(Answers, OutputsAndResult) { expect_outputs_and_result(); }
 

@@ -10,16 +10,6 @@ namespace {
 
 using engine::cp1251;
 
-const std::string kLead = "Unsuccessful command execution.\r\n";
-const std::string kCheckLink = "Please check the link with this fiscal!";
-const std::string kStatusHeading = "Some of the status bytes:\r\n";
-
-Status with_bits(std::initializer_list<std::pair<int, int>> bits) {
-    Status s = kIdle;
-    for (auto [byte, bit] : bits) s[static_cast<size_t>(byte)] |= static_cast<uint8_t>(1u << bit);
-    return s;
-}
-
 TEST_F(HarvinTest, StatusCommandGoesOnceBeforeTheFirstCommandOfADriver) {
     EXPECT_EQ(driver->CMD_45_0_0(), 0);
     EXPECT_EQ(driver->CMD_33_0_0(), 0);

@@ -1,6 +1,6 @@
 // The exact data field that each member shape sends, under the four combinations of
 // WITH_INPCHECK and AUTOCUT_ON; a refused call sends nothing.
-#include "data_field_cases.h"
+#include "harvin_fixture.h"
 
 namespace korvel::harvin::test {
 
@@ -66,33 +66,7 @@ const FieldCase kCases[] = {
 
 }  // namespace
 
-TEST_P(DataField, SentBytesUnderEachSwitchCombination) {
-    const FieldCase& c = GetParam();
-    answer_everything_empty();
-    link().WITH_OUTPCHECK = false;
-    const std::pair<const Outcome*, std::pair<bool, bool>> combos[] = {
-        {&c.unchecked_cut, {false, true}},
-        {&c.unchecked_whole, {false, false}},
-        {&c.checked_cut, {true, true}},
-        {&c.checked_whole, {true, false}},
-    };
-    for (const auto& [expected, switches] : combos) {
-        set_switches(switches.first, switches.second);
-        sim.clear_requests();
-        const std::string where = std::string(c.method) + (switches.first ? " checked" : " unchecked") +
-                                  (switches.second ? ", cut" : ", whole");
-        EXPECT_EQ(call(c.method, c.inputs), expected->code) << where;
-        const auto sent = commands();
-        if (!expected->sent) {
-            EXPECT_TRUE(sent.empty()) << where;
-            continue;
-        }
-        ASSERT_EQ(sent.size(), 1u) << where;
-        EXPECT_EQ(sent[0].data, *expected->sent) << where;
-        EXPECT_TRUE(sent[0].valid) << where;
-        EXPECT_EQ(static_cast<int>(sent[0].cmd), driver->command_table().find(c.method)->code) << where;
-    }
-}
+TEST_P(DataField, SentBytesUnderEachSwitchCombination) { expect_sent_bytes(); }
 
 INSTANTIATE_TEST_SUITE_P(Harvin, DataField, ::testing::ValuesIn(kCases), case_name);
 

@@ -2,7 +2,7 @@
 // family, and their input checks.
 #include <set>
 
-#include "data_field_cases.h"
+#include "harvin_fixture.h"
 
 namespace korvel::harvin::test {
 

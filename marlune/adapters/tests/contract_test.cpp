@@ -1,13 +1,32 @@
-// The server contracts that the adapters call by position: Sorvik's against the member table
-// that Sorvik serves, Pelmora's against its DISPID rules.
+// The server contracts that the adapters call by position, against the member tables that Sorvik
+// and Pelmora serve.
 #include <gtest/gtest.h>
 
-#include "automation/harvin_members.h"
+#include "automation/CS_BGR_Harvin_KL.h"
 #include "automation/sorvik_library.h"
 #include "marlune/adapters/server_contracts.h"
+#include "pelmora/server/pelmora_library.h"
 
 namespace korvel::marlune {
 namespace {
+
+// The 41 members of a contract against the interface the server serves: name, DISPID and every
+// parameter at each position.
+void expect_members_served(const ServerContract& contract, const com::InterfaceInfo& served) {
+    EXPECT_EQ(contract.members.size(), 41u);
+    for (const com::MemberInfo& m : contract.members) {
+        const com::MemberInfo* real = served.by_position(m.position);
+        ASSERT_NE(real, nullptr) << m.name;
+        EXPECT_EQ(real->name, m.name) << "position " << m.position;
+        EXPECT_EQ(real->dispid, m.dispid) << m.name;
+        ASSERT_EQ(real->params.size(), m.params.size()) << m.name;
+        for (size_t i = 0; i < m.params.size(); ++i) {
+            EXPECT_EQ(real->params[i].name, m.params[i].name) << m.name;
+            EXPECT_EQ(real->params[i].type, m.params[i].type) << m.name << "." << m.params[i].name;
+            EXPECT_EQ(real->params[i].dir, m.params[i].dir) << m.name << "." << m.params[i].name;
+        }
+    }
+}
 
 TEST(SorvikContract, EveryMemberMatchesTheServedInterfaceAtItsPosition) {
     const ServerContract& contract = sorvik_contract();
@@ -19,42 +38,19 @@ TEST(SorvikContract, EveryMemberMatchesTheServedInterfaceAtItsPosition) {
     EXPECT_EQ(cls->clsid, contract.clsid);
     EXPECT_EQ(cls->interface_name, contract.interface_name);
 
-    EXPECT_EQ(contract.members.size(), 41u);
-    for (const com::MemberInfo& m : contract.members) {
-        const com::MemberInfo* real = served.by_position(m.position);
-        ASSERT_NE(real, nullptr) << m.name;
-        EXPECT_EQ(real->name, m.name) << "position " << m.position;
-        EXPECT_EQ(real->dispid, m.dispid) << m.name;
-        EXPECT_EQ(m.dispid, 200 + m.position) << m.name;
-        ASSERT_EQ(real->params.size(), m.params.size()) << m.name;
-        for (size_t i = 0; i < m.params.size(); ++i) {
-            EXPECT_EQ(real->params[i].name, m.params[i].name) << m.name;
-            EXPECT_EQ(real->params[i].type, m.params[i].type) << m.name << "." << m.params[i].name;
-            EXPECT_EQ(real->params[i].dir, m.params[i].dir) << m.name << "." << m.params[i].name;
-        }
-    }
+    expect_members_served(contract, served);
+    for (const com::MemberInfo& m : contract.members) EXPECT_EQ(m.dispid, 200 + m.position) << m.name;
 }
 
-// 200 + position up to 77, 202 + position from 78, 203 + position from 124, 326 for position 153,
-// and 202 + position after it.
-com::DISPID pelmora_dispid(int position) {
-    if (position <= 77) return 200 + position;
-    if (position < 124) return 202 + position;
-    if (position < 153) return 203 + position;
-    if (position == 153) return 326;
-    return 202 + position;
-}
-
-TEST(PelmoraContract, PositionsAndDispidsFollowItsTypeLibrary) {
+TEST(PelmoraContract, EveryMemberMatchesTheServedInterfaceAtItsPosition) {
     const ServerContract& contract = pelmora_contract();
-    EXPECT_EQ(contract.members.size(), 41u);
-    int previous = 0;
-    for (const com::MemberInfo& m : contract.members) {
-        EXPECT_GT(m.position, previous) << m.name;
-        EXPECT_LE(m.position, contract.member_count) << m.name;
-        EXPECT_EQ(m.dispid, pelmora_dispid(m.position)) << m.name;
-        previous = m.position;
-    }
+    const com::InterfaceInfo& served = pelmora::IPelmora_info();
+    EXPECT_EQ(served.iid(), contract.iid);
+    EXPECT_EQ(served.name(), contract.interface_name);
+    EXPECT_EQ(static_cast<int>(served.members().size()), contract.member_count);
+    EXPECT_EQ(pelmora::Pelmora_coclass().name, contract.coclass);
+    EXPECT_EQ(pelmora::Pelmora_coclass().clsid, contract.clsid);
+    expect_members_served(contract, served);
     EXPECT_EQ(contract.member("CUSTOM_CMD").params[1].dir, com::ParamDir::InOut) << "its input travels in/out";
 }
 

@@ -53,7 +53,7 @@ TEST_F(ComNames, MapTurnsComNumbersIntoDevices) {
     ASSERT_TRUE(port.open("\\\\.\\COM7")) << port.last_error();
     uint32_t written = 0;
     ASSERT_TRUE(port.WriteFile("ok", 2, written));
-    EXPECT_EQ(received(), "ok");
+    EXPECT_EQ(received(2), "ok");
 }
 
 }  // namespace

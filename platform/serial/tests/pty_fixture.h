@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -25,10 +26,11 @@ protected:
         ::close(slave_);
     }
 
-    // Writes from the printer side and waits until the slave has all of it queued.
+    // Writes from the printer side and waits until the slave has all of it queued (the kernel
+    // hands it over on a worker of its own; the bound only keeps a broken terminal from hanging).
     void send(const std::string& bytes) {
         ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-        for (int i = 0; i < 2000 && pending() < bytes.size(); ++i)
+        for (int i = 0; i < 60000 && pending() < bytes.size(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_GE(pending(), bytes.size());
     }
@@ -39,15 +41,15 @@ protected:
         return static_cast<size_t>(n);
     }
 
-    // What the port wrote, as far as it is there within a short wait.
-    std::string received() const {
+    // What the port wrote: n bytes, or less when the terminal fails first.
+    std::string received(size_t n) const {
         std::string out;
         char buf[4096];
         pollfd p{master_, POLLIN, 0};
-        while (poll(&p, 1, 200) > 0) {
-            const ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n <= 0) break;
-            out.append(buf, static_cast<size_t>(n));
+        while (out.size() < n && poll(&p, 1, -1) > 0) {
+            const ssize_t got = ::read(master_, buf, std::min(sizeof buf, n - out.size()));
+            if (got <= 0) break;
+            out.append(buf, static_cast<size_t>(got));
         }
         return out;
     }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <thread>
 
+#include "platform/rtl/clock.h"
+#include "platform/rtl/stop.h"
 #include "platform/serial/termios_dcb.h"
 #include "pty_fixture.h"
 
@@ -86,14 +88,59 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Serial, ZeroTimeoutsWaitForEveryByte) {
     send("ab");
+    // The rest comes only once the read has taken the first bytes from the terminal.
     std::thread late([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_EQ(::write(master_, "cde", 3), 3);
     });
     const Read r = read(5, {});
     late.join();
     EXPECT_EQ(r.bytes, "abcde");
-    EXPECT_GE(r.elapsed_ms, 50);
+}
+
+// All-zero time-outs wait for ever on Win32; the caller's limit and a stop request still end them.
+TEST_F(Serial, CallersLimitEndsAReadThatWouldWaitForEver) {
+    rtl::ScopedVirtualClock clock;
+    ASSERT_TRUE(port_.SetCommTimeouts({}));
+    const rtl::WaitLimit limit = rtl::limit_after(120000);
+    std::thread mover([&] { clock->advance(120000); });
+    char b = 0;
+    uint32_t got = 7;
+    EXPECT_TRUE(port_.ReadFile(&b, 1, got, limit));
+    mover.join();
+    EXPECT_EQ(got, 0u);
+}
+
+TEST_F(Serial, StopRequestEndsAReadThatWouldWaitForEver) {
+    ASSERT_TRUE(port_.SetCommTimeouts({}));
+    rtl::StopFlag flag;
+    const rtl::ScopedStopFlag installed(flag);
+    std::thread raiser([&] { flag.request(); });
+    char b = 0;
+    uint32_t got = 7;
+    EXPECT_FALSE(port_.ReadFile(&b, 1, got));
+    raiser.join();
+    EXPECT_EQ(got, 0u);
+    EXPECT_EQ(port_.last_error(), ERROR_OPERATION_ABORTED);
+}
+
+TEST_F(Serial, LimitAndStopEndAWriteThatNobodyReads) {
+    rtl::ScopedVirtualClock clock;
+    ASSERT_TRUE(port_.SetCommTimeouts({}));
+    const std::string big(4 << 20, 'x');
+    uint32_t written = 0;
+    const rtl::WaitLimit limit = rtl::limit_after(1000);
+    std::thread mover([&] { clock->advance(1000); });
+    EXPECT_TRUE(port_.WriteFile(big.data(), static_cast<uint32_t>(big.size()), written, limit));
+    mover.join();
+    EXPECT_LT(written, big.size());
+
+    rtl::StopFlag flag;
+    const rtl::ScopedStopFlag installed(flag);
+    std::thread raiser([&] { flag.request(); });
+    EXPECT_FALSE(port_.WriteFile(big.data(), static_cast<uint32_t>(big.size()), written));
+    raiser.join();
+    EXPECT_EQ(port_.last_error(), ERROR_OPERATION_ABORTED);
 }
 
 TEST_F(Serial, WritesReachTheLine) {
@@ -102,7 +149,7 @@ TEST_F(Serial, WritesReachTheLine) {
     ASSERT_TRUE(port_.WriteFile("\x01\x2A\x05", 3, written));
     EXPECT_EQ(written, 3u);
     EXPECT_TRUE(port_.FlushFileBuffers());
-    EXPECT_EQ(received(), "\x01\x2A\x05");
+    EXPECT_EQ(received(3), "\x01\x2A\x05");
 }
 
 TEST_F(Serial, WriteTimesOutWhenNobodyReads) {

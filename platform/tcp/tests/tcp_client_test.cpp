@@ -8,10 +8,16 @@
 #include <thread>
 #include <vector>
 
+#include "platform/rtl/clock.h"
+#include "platform/rtl/stop.h"
 #include "platform/tcp/tcp_client.h"
 
 namespace korvel::tcp {
 namespace {
+
+// Reads that expect bytes wait this long at most: the bound only keeps a broken peer from
+// hanging the test.
+constexpr int kEventBoundMs = 60000;
 
 // A socket bound to a free port of the loopback; listening unless asked otherwise.
 class LocalPort {
@@ -39,6 +45,12 @@ public:
         close(peer_);
         peer_ = -1;
     }
+    // Closes the connection with a reset instead of an orderly end.
+    void reset_peer() {
+        const linger abort{1, 0};
+        setsockopt(peer_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        close_peer();
+    }
     std::string receive(size_t n) {
         std::string s(n, '\0');
         size_t got = 0;
@@ -60,14 +72,14 @@ private:
 class TcpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        client_.set_read_timeout(2000);
+        client_.set_read_timeout(kEventBoundMs);
         client_.set_nagle(false);
         client_.connect();
         server_.accept_peer();
     }
     // Waits until the client has buffered n bytes (the peer's sends may arrive in pieces).
     void buffer_at_least(size_t n) {
-        while (client_.input_buffer_size() < n) ASSERT_TRUE(client_.check_for_data_on_source(2000));
+        while (client_.input_buffer_size() < n) ASSERT_TRUE(client_.check_for_data_on_source(kEventBoundMs));
     }
     LocalPort server_;
     TcpClient client_{"127.0.0.1", server_.port()};
@@ -126,7 +138,7 @@ TEST_F(TcpClientTest, ReadTimesOutAndTheConnectionSurvives) {
     EXPECT_TRUE(client_.connected());
 
     server_.send_text("Z");
-    client_.set_read_timeout(2000);
+    client_.set_read_timeout(kEventBoundMs);
     EXPECT_EQ(client_.read_byte(), 'Z');
 }
 
@@ -137,7 +149,7 @@ TEST_F(TcpClientTest, ShortReadBytesKeepsWhatCame) {
     EXPECT_THROW(client_.read_bytes(buf, 3), TcpError);
     EXPECT_EQ(client_.input_buffer_size(), 2u);
     server_.send_text("3");
-    client_.set_read_timeout(2000);
+    client_.set_read_timeout(kEventBoundMs);
     client_.read_bytes(buf, 3);
     EXPECT_EQ(std::string(buf, 3), "123");
 }
@@ -177,19 +189,65 @@ TEST_F(TcpClientTest, WritesArriveWhole) {
 }
 
 TEST_F(TcpClientTest, WriteToAClosedPeerThrowsWithoutASignal) {
-    server_.close_peer();
-    // The first send may still be accepted; the peer's reset makes a later one fail.
-    bool failed = false;
-    for (int i = 0; i < 100 && !failed; ++i) {
-        try {
-            client_.write("ping", 4);
-            usleep(1000);
-        } catch (const TcpError&) {
-            failed = true;
-        }
-    }
-    EXPECT_TRUE(failed);
+    server_.reset_peer();
+    // Waits for the reset to arrive; after it, a write would raise SIGPIPE without MSG_NOSIGNAL.
+    EXPECT_FALSE(client_.check_for_data_on_source(-1));
     EXPECT_FALSE(client_.connected());
+    EXPECT_THROW(client_.write("ping", 4), TcpError);
+}
+
+// Every wait ends at once when the thread's stop flag is raised, and at the caller's limit.
+class StoppedTcpClientTest : public TcpClientTest {
+protected:
+    rtl::StopFlag flag;
+};
+
+TEST_F(StoppedTcpClientTest, StopEndsAReadWithoutATimeoutAndTheConnectionSurvives) {
+    client_.set_read_timeout(-1);
+    {
+        const rtl::ScopedStopFlag installed(flag);
+        std::thread raiser([&] { flag.request(); });
+        EXPECT_THROW(client_.read_byte(), TcpError);
+        raiser.join();
+    }
+    EXPECT_TRUE(client_.connected());
+    server_.send_text("Z");
+    EXPECT_EQ(client_.read_byte(), 'Z');
+}
+
+TEST_F(StoppedTcpClientTest, LimitEndsAReadWithoutATimeout) {
+    rtl::ScopedVirtualClock clock;
+    client_.set_read_timeout(-1);
+    const rtl::WaitLimit limit = rtl::limit_after(120000);
+    std::thread mover([&] { clock->advance(120000); });
+    EXPECT_THROW(client_.read_byte(limit), TcpError);
+    mover.join();
+}
+
+TEST_F(StoppedTcpClientTest, StopOrLimitEndsAWriteThatThePeerDoesNotRead) {
+    // Far more than the socket buffers of both ends take while the peer does not read.
+    const std::string big(16 << 20, 'x');
+    {
+        rtl::ScopedVirtualClock clock;
+        const rtl::WaitLimit limit = rtl::limit_after(1000);
+        std::thread mover([&] { clock->advance(1000); });
+        EXPECT_THROW(client_.write(big.data(), big.size(), limit), TcpError);
+        mover.join();
+    }
+    const rtl::ScopedStopFlag installed(flag);
+    std::thread raiser([&] { flag.request(); });
+    EXPECT_THROW(client_.write(big.data(), big.size()), TcpError);
+    raiser.join();
+}
+
+TEST_F(StoppedTcpClientTest, StopEndsAConnect) {
+    client_.disconnect();
+    const rtl::ScopedStopFlag installed(flag);
+    flag.request();
+    EXPECT_THROW(client_.connect(), TcpError);
+    EXPECT_FALSE(client_.connected());
+    TcpClient by_name("localhost", server_.port());
+    EXPECT_THROW(by_name.connect(), TcpError);
 }
 
 }  // namespace

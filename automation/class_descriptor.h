@@ -1,0 +1,62 @@
+#pragma once
+// What one automation class of the template family is, as data: its coclass and identifiers, its
+// interface's entries in method-table order with their DISPIDs, the parameter names its type
+// library writes otherwise than the driver, and the few ways in which the model classes differ.
+// The frame (model_class.h) runs every class from its descriptor; the members that are not plain
+// command members are written once for the family (special_members.h).
+#include <span>
+#include <string_view>
+
+#include "drivers/engine/command_table.h"
+#include "platform/com/typeinfo.h"
+
+namespace korvel::automation {
+
+// The kind of a method-table entry. A property has one DISPID for its get and its put entry.
+enum class Entry { Method, PropertyGet, PropertyPut };
+
+// What a command member does when its conversions or its driver call raise (no driver included).
+enum class OnFailure {
+    MinusOne,  // the result is -1 and the call succeeds
+    Raises,    // the call fails with E_UNEXPECTED and error information
+};
+
+// One entry of the interface: a command method of the driver's table or a special member of
+// the family, by its name.
+struct MemberRow {
+    com::DISPID dispid;
+    std::string_view name;
+    Entry entry = Entry::Method;
+    OnFailure on_failure = OnFailure::MinusOne;
+};
+
+// A parameter that the interface names otherwise than the driver's row.
+struct Spelling {
+    std::string_view members;         // one member, a family prefix ending in '_', or empty: all members
+    std::string_view interface_name;  // the type library's name
+    std::string_view driver_name{};   // the row's name; empty: the interface name in other letter case
+};
+
+// Whether INIT_Ex1 opens the port when the server's shared-port default is on (INIT_EX3 opens
+// it only when MoreInstances is false, in every class).
+enum class InitEx1Open { UnlessShared, Always };
+
+// What CMD_74_0_0 answers before any INIT member.
+enum class StatusBeforeInit {
+    Fails,         // E_UNEXPECTED, like CMD_74_0_1
+    ChecksOption,  // the driver's option check runs (-74001, -74002); a valid option fails
+};
+
+struct ClassDescriptor {
+    std::string_view coclass;
+    com::CLSID clsid;
+    std::string_view interface_name;
+    com::IID iid;
+    std::span<const MemberRow> members;  // position order, position 1 first
+    std::span<const Spelling> spellings;
+    const engine::CommandTable& (*driver_table)();
+    InitEx1Open init_ex1_opens = InitEx1Open::UnlessShared;
+    StatusBeforeInit status_before_init = StatusBeforeInit::Fails;
+};
+
+}  // namespace korvel::automation

@@ -1,0 +1,106 @@
+#include "automation/member_table.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+#include "automation/special_members.h"
+
+namespace korvel::automation {
+
+namespace {
+
+bool spelling_applies(const Spelling& s, std::string_view member) {
+    if (s.members.empty()) return true;
+    return s.members.ends_with('_') ? member.starts_with(s.members) : member == s.members;
+}
+
+bool spelling_renames(const Spelling& s, const std::string& driver_name) {
+    return s.driver_name.empty() ? com::same_name(s.interface_name, driver_name) : s.driver_name == driver_name;
+}
+
+class Builder {
+public:
+    Builder(const ClassDescriptor& descriptor, const engine::CommandTable& table)
+        : descriptor_(descriptor), table_(table), spellings_used_(descriptor.spellings.size(), 0) {}
+
+    std::vector<com::MemberInfo> build() {
+        std::vector<com::MemberInfo> members;
+        for (const MemberRow& row : descriptor_.members) {
+            if (row.entry != Entry::Method) {
+                fault(std::string(row.name) + ": property entries are not served yet");
+                continue;
+            }
+            com::MemberInfo& m = members.emplace_back();
+            m.name = std::string(row.name);
+            m.dispid = row.dispid;
+            if (const SpecialMember* special = find_special_member(row.name))
+                m.params = special->params;
+            else
+                m.params = command_params(row.name);
+        }
+        for (size_t i = 0; i < descriptor_.spellings.size(); ++i)
+            if (spellings_used_[i] == 0)
+                fault("the spelling " + std::string(descriptor_.spellings[i].interface_name) + " renames nothing");
+        if (!faults_.empty()) throw std::logic_error(std::string(descriptor_.interface_name) + ":" + faults_);
+        return members;
+    }
+
+private:
+    void fault(const std::string& what) { faults_ += " " + what + ";"; }
+
+    std::string interface_name(std::string_view member, const std::string& driver_name) {
+        for (size_t i = 0; i < descriptor_.spellings.size(); ++i) {
+            const Spelling& s = descriptor_.spellings[i];
+            if (spelling_applies(s, member) && spelling_renames(s, driver_name)) {
+                ++spellings_used_[i];
+                return std::string(s.interface_name);
+            }
+        }
+        return driver_name;
+    }
+
+    std::vector<com::ParamInfo> command_params(std::string_view name) {
+        std::vector<com::ParamInfo> params;
+        const engine::Command* command = table_.find(name);
+        if (!command) {
+            fault(std::string(name) + " has no driver method");
+            return params;
+        }
+        // The driver method's own order, in which an input may stand among the outputs.
+        for (const engine::HeadParam& param : command->params) {
+            if (param.output)
+                params.push_back(com::in_out(interface_name(name, command->outputs[param.index].name)));
+            else
+                params.push_back(com::in(interface_name(name, command->inputs[param.index].name)));
+        }
+        params.push_back(com::retval(com::VT_I4));
+        return params;
+    }
+
+    const ClassDescriptor& descriptor_;
+    const engine::CommandTable& table_;
+    std::vector<size_t> spellings_used_;
+    std::string faults_;
+};
+
+}  // namespace
+
+std::vector<com::MemberInfo> build_members(const ClassDescriptor& descriptor, const engine::CommandTable& table) {
+    return Builder(descriptor, table).build();
+}
+
+const com::InterfaceInfo& interface_of(const ClassDescriptor& descriptor) {
+    static std::mutex lock;
+    static std::map<const ClassDescriptor*, std::unique_ptr<const com::InterfaceInfo>> built;
+    const std::lock_guard guard(lock);
+    auto& info = built[&descriptor];
+    if (!info)
+        info = std::make_unique<const com::InterfaceInfo>(std::string(descriptor.interface_name), descriptor.iid,
+                                                          build_members(descriptor, descriptor.driver_table()));
+    return *info;
+}
+
+}  // namespace korvel::automation

@@ -1,0 +1,21 @@
+#pragma once
+// The member table of a class's interface, built from its descriptor: a special member with the
+// parameters the family declares for it, a command member with the parameters of the driver row
+// of its name (inputs as [in] BSTR, outputs as [in, out] BSTR, the Integer result as the retval)
+// under the interface's spellings.
+#include <vector>
+
+#include "automation/class_descriptor.h"
+#include "platform/com/typeinfo.h"
+
+namespace korvel::automation {
+
+// Throws std::logic_error naming every member that is neither a special member nor a row of
+// the driver table, every spelling that renames nothing, and any property entry (the COM layer
+// has no property entries yet).
+std::vector<com::MemberInfo> build_members(const ClassDescriptor& descriptor, const engine::CommandTable& table);
+
+// The interface of a class over its driver's table, built once per descriptor.
+const com::InterfaceInfo& interface_of(const ClassDescriptor& descriptor);
+
+}  // namespace korvel::automation

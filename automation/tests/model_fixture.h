@@ -1,0 +1,109 @@
+#pragma once
+// A private registry, the printer simulator on a pseudo-terminal mapped to a COM number, and
+// in-process objects of the model classes called through their IDispatch.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "automation/class_factories.h"
+#include "automation/model_class.h"
+#include "automation/server_settings.h"
+#include "platform/com/dispatch.h"
+#include "platform/registry/registry.h"
+#include "testing/printer_simulator.h"
+
+namespace korvel::automation::test {
+
+namespace fs = std::filesystem;
+
+inline void map_com_port(int n, const std::string& device) {
+    reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", device, "COM" + std::to_string(n));
+}
+
+// The outcome of one late-bound call.
+struct Outcome {
+    com::HRESULT hr = com::S_OK;
+    com::VARIANT result;
+    com::ErrorInfo error;
+};
+
+// A created object: its IDispatch and the class behind it.
+struct Object {
+    com::ComPtr<com::IDispatch> dispatch;
+    ModelClass* impl = nullptr;
+
+    Outcome call(std::u16string_view name, std::vector<com::VARIANT> args = {}) const {
+        Outcome o;
+        o.hr = com::invoke_by_name(*dispatch, name, args, &o.result, &o.error);
+        return o;
+    }
+    link::TConnector& link() const { return *impl->model_driver()->SERIAL_CONNECTION; }
+};
+
+// An object of the class that the server serves for a coclass.
+inline Object make_object(std::string_view coclass) {
+    for (const com::ClassInfo& info : sorvik_class_infos()) {
+        if (info.class_name() != coclass) continue;
+        com::IUnknown* unknown = info.create(info, nullptr);
+        Object object;
+        com::query_interface(unknown, com::IID_IDispatch, object.dispatch);
+        unknown->Release();
+        object.impl = dynamic_cast<ModelClass*>(object.dispatch.get());
+        return object;
+    }
+    throw std::invalid_argument("no class " + std::string(coclass));
+}
+
+// The arguments of INIT_EX3 for a port at 115200 baud with the switches of a new driver.
+inline std::vector<com::VARIANT> init_ex3_args(int port, int32_t repeat_count, bool more_instances) {
+    return {com::VARIANT(port),
+            com::VARIANT(115200),
+            com::VARIANT::integer(com::VT_UI4, 10),
+            com::VARIANT::integer(com::VT_UI4, 0),
+            com::VARIANT::integer(com::VT_UI4, 500),
+            com::VARIANT::integer(com::VT_UI4, 0),
+            com::VARIANT::integer(com::VT_UI4, 500),
+            com::VARIANT(repeat_count),
+            com::VARIANT::boolean(more_instances),
+            com::VARIANT::boolean(false),
+            com::VARIANT::boolean(true),
+            com::VARIANT::boolean(true),
+            com::VARIANT::boolean(true)};
+}
+
+// The simulator plays the printer model of that record name.
+template <class Base = ::testing::Test>
+class PrinterFixture : public Base {
+protected:
+    static constexpr int kPort = 3;
+    explicit PrinterFixture(std::string_view model = "harvin") : simulator(model) {}
+    void SetUp() override {
+        char pattern[] = "/tmp/sorvik_model.XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+        ::setenv("KORVEL_REGISTRY_DIR", pattern, 1);
+        BBModeDefault = false;
+        map_com_port(kPort, simulator.start_pty());
+    }
+    void TearDown() override {
+        simulator.stop();
+        BBModeDefault = false;
+        ::unsetenv("KORVEL_REGISTRY_DIR");
+        fs::remove_all(dir);
+    }
+    // Requests of one command code received so far.
+    size_t requests_of(uint8_t cmd) const {
+        size_t n = 0;
+        for (const auto& r : simulator.requests()) n += r.cmd == cmd ? 1 : 0;
+        return n;
+    }
+    fs::path dir;
+    testing::PrinterSimulator simulator;
+};
+
+}  // namespace korvel::automation::test

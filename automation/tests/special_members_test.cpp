@@ -1,0 +1,315 @@
+// The members that every class of the family shares, run against each class on the simulator
+// of its model.
+#include <array>
+#include <mutex>
+#include <optional>
+#include <ostream>
+
+#include "automation/CS_BGR_Harvin_KL.h"
+#include "automation/CS_BGR_Jostel_KL.h"
+#include "model_fixture.h"
+#include "platform/rtl/codepage.h"
+
+namespace korvel::automation::test {
+namespace {
+
+using com::BSTR;
+using com::VARIANT;
+
+constexpr testing::Status kInvalidCommand{0x82, 0x80, 0x80, 0x80, 0x80, 0x80};  // byte 0, bit 1
+
+// What a class of the family is and where it departs from the others.
+struct ClassCase {
+    const char* coclass;
+    const char* model;  // the simulator's record
+    const char16_t* prog_id;
+    const ClassDescriptor& (*descriptor)();
+    const char16_t* serial;                     // the simulator's serial number
+    bool init_ex1_opens_when_shared;
+    std::optional<int32_t> empty_option_before_init;  // CMD_74_0_0 before any INIT; none: it fails
+};
+
+void PrintTo(const ClassCase& c, std::ostream* os) { *os << c.coclass; }
+
+const ClassCase kClasses[] = {
+    {"CS_BGR_Harvin_KL", "harvin", u"Sorvik.CS_BGR_Harvin_KL", &CS_BGR_Harvin_KL_descriptor, u"HV000123", false,
+     std::nullopt},
+    {"CS_BGR_Jostel_KL", "jostel", u"Sorvik.CS_BGR_Jostel_KL", &CS_BGR_Jostel_KL_descriptor, u"JS004512", true,
+     -74001},
+};
+
+// Texts for the outputs of a member, passed by reference.
+template <size_t N>
+struct Outputs {
+    std::array<BSTR, N> texts;
+    explicit Outputs(const BSTR& start = {}) { texts.fill(start); }
+    std::vector<VARIANT> args(std::vector<VARIANT> inputs = {}) {
+        for (auto& t : texts) inputs.push_back(VARIANT::by_ref(&t));
+        return inputs;
+    }
+};
+
+using Diagnostic = Outputs<8>;  // CMD_90_0_0; Serial is the seventh
+using StatusBytes = Outputs<6>;  // CMD_74_0_0 and CMD_74_0_1
+
+class SpecialMembers : public PrinterFixture<::testing::TestWithParam<ClassCase>> {
+protected:
+    SpecialMembers() : PrinterFixture(GetParam().model) {}
+    Object object() const { return make_object(GetParam().coclass); }
+    Object connected() const {
+        Object o = object();
+        EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
+        return o;
+    }
+    void expect_failure(const Outcome& call) const {
+        EXPECT_EQ(call.hr, com::DISP_E_EXCEPTION);
+        EXPECT_EQ(call.error.scode, com::E_UNEXPECTED);
+        EXPECT_EQ(call.error.source, GetParam().prog_id);
+        EXPECT_EQ(call.error.iid, GetParam().descriptor().iid);
+        EXPECT_FALSE(call.error.description.empty());
+    }
+};
+
+TEST_P(SpecialMembers, BeforeAnyInitCommandsAnswerMinusOneAndTextsSayInternalError) {
+    const Object o = object();
+    Diagnostic out(u"stale");
+    const Outcome command = o.call(u"CMD_90_0_0", out.args());
+    EXPECT_EQ(command.hr, com::S_OK);
+    EXPECT_EQ(command.result.i4(), -1);
+    for (const auto& text : out.texts) EXPECT_EQ(text, u"");
+
+    EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(0)}).result.bstr(), u"Internal error!");
+    EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTIONEX", {VARIANT(0), VARIANT(1), VARIANT(1)}).result.bstr(),
+              u"Internal error!");
+    BSTR input = u"1";
+    const Outcome raw2 = o.call(u"CUSTOM_CMD_2", {VARIANT(90), VARIANT::by_ref(&input)});
+    EXPECT_EQ(raw2.hr, com::S_OK);
+    EXPECT_EQ(raw2.result.bstr(), u"");
+    EXPECT_TRUE(simulator.requests().empty());
+}
+
+TEST_P(SpecialMembers, BeforeAnyInitTheRawAndStatusMembersFail) {
+    const Object o = object();
+    BSTR output = u"stale";
+    StatusBytes s(u"stale");
+    const std::pair<const char16_t*, std::vector<VARIANT>> failing[] = {
+        {u"CUSTOM_CMD", {VARIANT(90), VARIANT(u"1"), VARIANT::by_ref(&output)}},
+        {u"GET_BIT_STATE", {VARIANT(0), VARIANT(0)}},
+        {u"CMD_74_0_1", s.args()},
+    };
+    for (const auto& [name, args] : failing) {
+        SCOPED_TRACE(rtl::utf16_to_utf8(name));
+        expect_failure(o.call(name, args));
+    }
+    EXPECT_EQ(output, u"");  // written back although the member failed
+    for (const auto& text : s.texts) EXPECT_EQ(text, u"");
+
+    // Early binding gets the member's own HRESULT.
+    std::vector<VARIANT> bit{VARIANT(0), VARIANT(0)};
+    VARIANT result;
+    com::ErrorInfo error;
+    const int position = o.dispatch->type_info()->by_name("GET_BIT_STATE")->position;
+    EXPECT_EQ(o.dispatch->call(position, bit, &result, &error), com::E_UNEXPECTED);
+}
+
+TEST_P(SpecialMembers, StatusWithOptionBeforeAnyInit) {
+    const Object o = object();
+    StatusBytes s(u"stale");
+    const Outcome empty = o.call(u"CMD_74_0_0", s.args({VARIANT(u"")}));
+    const Outcome lower = o.call(u"CMD_74_0_0", s.args({VARIANT(u"w")}));
+    if (const auto code = GetParam().empty_option_before_init) {
+        EXPECT_EQ(empty.hr, com::S_OK);
+        EXPECT_EQ(empty.result.i4(), *code);
+        EXPECT_EQ(lower.hr, com::S_OK);
+        EXPECT_EQ(lower.result.i4(), -74002);
+    } else {
+        expect_failure(empty);
+        expect_failure(lower);
+    }
+    expect_failure(o.call(u"CMD_74_0_0", s.args({VARIANT(u"X")})));  // a valid option needs the printer
+    for (const auto& text : s.texts) EXPECT_EQ(text, u"");
+    EXPECT_TRUE(simulator.requests().empty());
+}
+
+TEST_P(SpecialMembers, InitEx1OnAMissingPortSucceedsAndTheFirstCommandFails) {
+    map_com_port(9, (dir / "no-such-tty").string());
+    const Object o = object();
+    EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(9), VARIANT(115200)}).hr, com::S_OK);
+    EXPECT_FALSE(o.link().Active());
+    const Outcome command = o.call(u"CMD_42_0_0", {VARIANT(u"text")});
+    EXPECT_EQ(command.hr, com::S_OK);
+    EXPECT_LT(command.result.i4(), 0);
+}
+
+TEST_P(SpecialMembers, SharedPortMode) {
+    BBModeDefault = true;
+    const Object o = connected();
+    EXPECT_TRUE(o.link().BB_MODE);
+    EXPECT_EQ(o.link().Active(), GetParam().init_ex1_opens_when_shared);
+    Diagnostic out;
+    EXPECT_EQ(o.call(u"CMD_90_0_0", out.args()).result.i4(), 0);
+    EXPECT_EQ(out.texts[6], GetParam().serial);
+    EXPECT_FALSE(o.link().Active());  // closed again after the command
+
+    // INIT_EX3 takes the mode from MoreInstances alone.
+    o.call(u"INIT_EX3", init_ex3_args(kPort, 2, false));
+    EXPECT_FALSE(o.link().BB_MODE);
+    EXPECT_TRUE(o.link().Active());
+    o.call(u"INIT_EX3", init_ex3_args(kPort, 2, true));
+    EXPECT_TRUE(o.link().BB_MODE);
+    EXPECT_FALSE(o.link().Active());
+}
+
+TEST_P(SpecialMembers, InitEx3SettingsReachTheLink) {
+    const Object o = object();
+    std::vector<VARIANT> args = init_ex3_args(kPort, 5, false);
+    com::VARIANT_BOOL one = 1;  // not -1: still true
+    args[9] = VARIANT::by_ref(com::VT_BOOL, &one);  // WithInputCheck
+    ASSERT_EQ(o.call(u"INIT_EX3", args).hr, com::S_OK);
+    EXPECT_EQ(o.link().REPEAT_COUNT(), 5);
+    EXPECT_TRUE(o.link().WITH_INPCHECK);
+    EXPECT_EQ(o.link().CommTimeouts().ReadTotalTimeoutConstant, 500u);
+    EXPECT_EQ(o.link().CommTimeouts().ReadIntervalTimeout, 10u);
+
+    // Every command is tried REPEAT_COUNT times.
+    for (int i = 0; i < 5; ++i) simulator.push_for(42, testing::Reply::nak());
+    EXPECT_LT(o.call(u"CMD_42_0_0", {VARIANT(u"text")}).result.i4(), 0);
+    EXPECT_EQ(requests_of(42), 5u);
+
+    // The count is stored as given; a new INIT replaces every setting.
+    o.call(u"INIT_EX3", init_ex3_args(kPort, -3, false));
+    EXPECT_EQ(o.link().REPEAT_COUNT(), -3);
+    EXPECT_FALSE(o.link().WITH_INPCHECK);
+    o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)});
+    EXPECT_EQ(o.link().REPEAT_COUNT(), 2);
+}
+
+TEST_P(SpecialMembers, RawCommands) {
+    const Object o = connected();
+    const std::string diagnostic = GetParam().model == std::string("harvin")
+                                       ? "HARVIN,1.00BG 10Jan24 1200,8F3A,10000000,HV000123,02000123"
+                                       : "JOSTEL,2.07BG 14Mar23 0915,5C21,01000000,JS004512,36004512";
+    BSTR output = u"stale";
+    const Outcome ok = o.call(u"CUSTOM_CMD", {VARIANT(90), VARIANT(u"1"), VARIANT::by_ref(&output)});
+    EXPECT_EQ(ok.hr, com::S_OK);
+    EXPECT_EQ(ok.result.bool_value(), com::VARIANT_TRUE);
+    EXPECT_EQ(rtl::utf16_to_utf8(output), diagnostic);
+
+    output = u"stale";
+    simulator.push_for(90, testing::Reply::nak());
+    simulator.push_for(90, testing::Reply::nak());
+    const Outcome refused = o.call(u"CUSTOM_CMD", {VARIANT(90), VARIANT(u"1"), VARIANT::by_ref(&output)});
+    EXPECT_FALSE(refused.result.boolean());
+    EXPECT_EQ(output, u"");
+
+    BSTR input = u"1";
+    const Outcome raw2 = o.call(u"CUSTOM_CMD_2", {VARIANT(90), VARIANT::by_ref(&input)});
+    EXPECT_EQ(rtl::utf16_to_utf8(raw2.result.bstr()), diagnostic);
+    EXPECT_EQ(input, u"1");
+
+    StatusBytes s;
+    EXPECT_EQ(o.call(u"CMD_74_0_0", s.args({VARIANT(u"X")})).result.i4(), 0);
+    EXPECT_EQ(s.texts[0], u"128");
+    EXPECT_EQ(o.call(u"CMD_74_0_0", s.args({VARIANT(u"Q")})).result.i4(), -74002);
+    EXPECT_EQ(o.call(u"CMD_74_0_1", s.args()).result.i4(), 0);
+}
+
+TEST_P(SpecialMembers, StatusBitsAndTextsOfARefusedCommand) {
+    const Object o = connected();
+    for (int byte = 0; byte < 6; ++byte)
+        for (int bit = 0; bit < 8; ++bit)
+            EXPECT_FALSE(o.call(u"GET_BIT_STATE", {VARIANT(byte), VARIANT(bit)}).result.boolean());
+
+    simulator.set_status(kInvalidCommand);
+    EXPECT_LT(o.call(u"CMD_42_0_0", {VARIANT(u"text")}).result.i4(), 0);
+    EXPECT_TRUE(o.call(u"GET_BIT_STATE", {VARIANT(0), VARIANT(1)}).result.boolean());
+    EXPECT_FALSE(o.call(u"GET_BIT_STATE", {VARIANT(0), VARIANT(2)}).result.boolean());
+    EXPECT_FALSE(o.call(u"GET_LASTERROR", {VARIANT(0)}).result.bstr().empty());
+    EXPECT_FALSE(o.call(u"GET_LASTERROR", {VARIANT(1)}).result.bstr().empty());
+    EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(2)}).result.bstr(), u"");
+}
+
+TEST_P(SpecialMembers, StatusDescriptionsByLanguageAndOutOfRangeIndexes) {
+    const Object o = connected();
+    const auto& bit6 = o.impl->model_driver()->profile().status_bits[6];
+    auto description = [&](int byte, int bit, int lang) {
+        return o.call(u"GET_STATUS_DESCRIPTIONEX", {VARIANT(byte), VARIANT(bit), VARIANT(lang)}).result.bstr();
+    };
+    EXPECT_EQ(description(0, 6, 7), rtl::ansi_to_wide(bit6.english, 1251));
+    EXPECT_EQ(description(0, 6, 2), rtl::ansi_to_wide(bit6.english, 1251));
+    EXPECT_EQ(description(0, 6, 0), rtl::ansi_to_wide(bit6.bulgarian, 1251));
+    EXPECT_EQ(description(6, 0, 1), u"");
+    EXPECT_EQ(description(0, 8, 1), u"");
+    EXPECT_EQ(description(-1, 0, 1), u"");
+    EXPECT_FALSE(o.call(u"GET_BIT_STATE", {VARIANT(0), VARIANT(-1)}).result.boolean());
+    EXPECT_FALSE(o.call(u"GET_BIT_STATE", {VARIANT(0), VARIANT(8)}).result.boolean());
+    EXPECT_FALSE(o.call(u"GET_BIT_STATE", {VARIANT(9), VARIANT(0)}).result.boolean());
+}
+
+TEST_P(SpecialMembers, ReconnectingAndReleasingFreeThePort) {
+    Object first = connected();
+    first.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)});  // the old driver's port is closed first
+    EXPECT_TRUE(first.link().Active());
+
+    const Object second = connected();
+    EXPECT_FALSE(second.link().Active());  // held by the first object
+    EXPECT_LT(second.call(u"CMD_42_0_0", {VARIANT(u"text")}).result.i4(), 0);
+
+    first.dispatch.reset();  // the last reference: the port closes
+    const Object third = connected();
+    EXPECT_TRUE(third.link().Active());
+    EXPECT_EQ(third.call(u"CMD_42_0_0", {VARIANT(u"text")}).result.i4(), 0);
+}
+
+// A call that arrives while a member waits for the printer (here from the simulator's thread,
+// between the request and the answer) is refused and leaves the waiting member's driver alone.
+TEST_P(SpecialMembers, ACallDuringAnotherCallsPrinterWaitIsRefused) {
+    const Object o = connected();
+    engine::TemplateDriver* const driver = o.impl->model_driver();
+    std::mutex lock;
+    std::vector<Outcome> nested;
+    simulator.on(42, [&](const testing::Request&) {
+        const std::lock_guard guard(lock);
+        if (nested.empty()) {
+            nested.push_back(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}));
+            nested.push_back(o.call(u"CMD_42_0_0", {VARIANT(u"nested")}));
+            nested.push_back(o.call(u"GET_LASTERROR", {VARIANT(1)}));
+        }
+        return testing::Reply::answer("");
+    });
+    EXPECT_EQ(o.call(u"CMD_42_0_0", {VARIANT(u"text")}).result.i4(), 0);
+    simulator.clear_script();
+    {
+        const std::lock_guard guard(lock);
+        ASSERT_EQ(nested.size(), 3u);
+        for (const Outcome& call : nested) expect_failure(call);
+    }
+    EXPECT_EQ(o.impl->model_driver(), driver);
+    EXPECT_EQ(requests_of(42), 1u);
+    EXPECT_EQ(o.call(u"CMD_42_0_0", {VARIANT(u"again")}).result.i4(), 0);  // free again
+}
+
+// The last reference going during a call frees the driver only after the call.
+TEST_P(SpecialMembers, AReleaseDuringAPrinterWaitEndsTheObjectAfterTheCall) {
+    Object o = connected();
+    com::IDispatch* const raw = o.dispatch.get();
+    simulator.on(42, [&](const testing::Request&) {
+        o.dispatch.reset();
+        return testing::Reply::answer("");
+    });
+    std::vector<VARIANT> args{VARIANT(u"text")};
+    VARIANT result;
+    com::ErrorInfo error;
+    const com::DISPID id = raw->type_info()->by_name("CMD_42_0_0")->dispid;
+    EXPECT_EQ(raw->Invoke(id, args, &result, &error), com::S_OK);
+    EXPECT_EQ(result.i4(), 0);
+    simulator.clear_script();
+    const Object next = connected();  // the port was closed with the object
+    EXPECT_TRUE(next.link().Active());
+}
+
+INSTANTIATE_TEST_SUITE_P(Family, SpecialMembers, ::testing::ValuesIn(kClasses),
+                         [](const auto& info) { return std::string(info.param.model); });
+
+}  // namespace
+}  // namespace korvel::automation::test

@@ -1,0 +1,378 @@
+// One full IPelmora command (client -> D-Bus -> pelmora -> its worker -> driver -> status command
+// and command to a simulator over TCP -> back) against its two parts measured alone: the bare
+// D-Bus round trip and the driver's own round trip to a simulator (the same command on a driver
+// in this process).
+//
+// The command is CMD_90_0_0, the diagnostic information of the connection (five texts in and
+// out, an integer back). The bare round trip is a plain sd-bus method call of that signature to a
+// second process on the same bus that answers at once. BM_Interleaved runs the three in turn, in
+// short blocks over many rounds, so that a moment in which another program has the processor
+// falls on all of them alike; it reports the median call of each (*_us) and the median over the
+// rounds of full / (bare + driver) as "ratio". "handover_us" is the same member on an object
+// without a driver: the bus, the automation layer and the hand-over to the object's worker.
+//
+// BM_EngineShare puts the command engine beside the wire: the same method run by the engine
+// against a host that answers at once (data field, split, checks, result) and the driver's two
+// exchanges of that command with the simulator; "engine_share" is the first over the second.
+// The simulator answers over the loopback at once; "line_share" puts the engine beside the time
+// the same bytes take on the printer's line at 115200 baud (ten bits a byte).
+//
+// The program starts a private bus (dbus-daemon), registers pelmora for the user in a temporary
+// registry folder and lets the first CreateInstance start it. PELMORA_EXE names the program when
+// it is not at its place in the build tree.
+#include <benchmark/benchmark.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <systemd/sd-bus.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/private_bus.h"
+#include "drivers/engine/runner.h"
+#include "link/KStrParser.h"
+#include "pelmora/u_FP_TANSANIA.h"
+#include "platform/com/activation.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/paths.h"
+#include "testing/printer_simulator.h"
+
+extern char** environ;
+
+using namespace korvel;
+
+namespace {
+
+constexpr int kDiagnosticPosition = 67;  // CMD_90_0_0
+constexpr char kDiagnostic[] = "TZ-100,1.02 10Jan24,8F3A,00000000,TZ000123";
+
+struct World {
+    std::filesystem::path dir;
+    pid_t bus_daemon = -1;
+    testing::PrinterSimulator remote_printer, local_printer;
+    com::ComPtr<com::IDispatch> remote;       // in pelmora
+    com::ComPtr<com::IDispatch> unconnected;  // in pelmora, without a driver
+    std::unique_ptr<pelmora::THarvin_TAN_100> local;
+    sd_bus* bare = nullptr;
+    pid_t echo_server = -1;
+};
+World* world = nullptr;
+
+std::string pelmora_path() {
+    if (const char* path = std::getenv("PELMORA_EXE"); path && *path) return path;
+    return rtl::program_dir() + "../pelmora/pelmora";
+}
+
+constexpr char kEchoServerFlag[] = "--bare-echo-server";
+constexpr char kEchoName[] = "com.korvel.PelmoraBenchEcho";
+constexpr char kEchoInterface[] = "com.korvel.PelmoraBenchEcho";
+constexpr char kEchoMember[] = "Call";
+
+int on_echo(sd_bus_message* m, void*, sd_bus_error*) {
+    std::array<const char*, 5> t{};
+    int r = sd_bus_message_read(m, "sssss", &t[0], &t[1], &t[2], &t[3], &t[4]);
+    if (r < 0) return r;
+    return sd_bus_reply_method_return(m, "sssssi", t[0], t[1], t[2], t[3], t[4], int32_t{0});
+}
+
+const sd_bus_vtable kEchoVtable[] = {
+    SD_BUS_VTABLE_START(0),
+    SD_BUS_METHOD(kEchoMember, "sssss", "sssssi", on_echo, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_VTABLE_END,
+};
+
+int run_echo_server() {
+    sd_bus* bus = nullptr;
+    if (sd_bus_open_user(&bus) < 0 || sd_bus_add_object_vtable(bus, nullptr, "/", kEchoInterface, kEchoVtable, nullptr) < 0 ||
+        sd_bus_request_name(bus, kEchoName, 0) < 0)
+        return 1;
+    for (;;) {
+        const int r = sd_bus_process(bus, nullptr);
+        if (r < 0) break;
+        if (r == 0 && sd_bus_wait(bus, UINT64_MAX) < 0) break;
+    }
+    sd_bus_flush_close_unref(bus);
+    return 0;
+}
+
+pid_t start_echo_server() {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        execl("/proc/self/exe", "pelmora_bench", kEchoServerFlag, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+bool echo_server_ready(sd_bus* bus) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        if (sd_bus_call_method(bus, kEchoName, "/", "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr, "") >= 0)
+            return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+bool register_pelmora() {
+    const std::string program = pelmora_path();
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-RegServerPerUser"), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void answer_diagnostics(testing::PrinterSimulator& printer) {
+    printer.on(90, [](const testing::Request&) { return testing::Reply::answer(kDiagnostic); });
+}
+
+bool connect_remote(com::IDispatch& object, int port) {
+    std::vector<com::VARIANT> args{com::VARIANT(u"127.0.0.1"), com::VARIANT(rtl::utf8_to_utf16(std::to_string(port)))};
+    com::VARIANT result;
+    if (com::FAILED(com::invoke_by_name(object, u"INIT_MY_FP2", args, &result, nullptr)) || result.i4() != 0) return false;
+    return com::SUCCEEDED(com::invoke_by_name(object, u"CONNECT_TO_PRINTER", {}, &result, nullptr)) && result.i4() == 0;
+}
+
+bool connect_local(World& w) {
+    w.local = std::make_unique<pelmora::THarvin_TAN_100>(1, 115200);
+    pelmora::TConnector& link = *w.local->SERIAL_CONNECTION;
+    link.USE_TCP = true;
+    link.CREATE_TCP(u"127.0.0.1", w.local_printer.start_tcp());
+    link.FP_TCP()->TCP_Client.set_nagle(false);
+    return w.local->SET_LOG_FOLDER((w.dir / "logs/").string()) == 0 && link.Open() == 0;
+}
+
+bool set_up(World& w) {
+    char pattern[] = "/tmp/pelmora_bench.XXXXXX";
+    if (!mkdtemp(pattern)) return false;
+    w.dir = pattern;
+    setenv("KORVEL_REGISTRY_DIR", pattern, 1);
+    setenv("XDG_DATA_HOME", (w.dir / "data").c_str(), 1);
+    setenv("XDG_STATE_HOME", (w.dir / "state").c_str(), 1);
+    setenv("HOME", pattern, 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    w.bus_daemon = bench::start_private_bus();
+    if (w.bus_daemon < 0 || !register_pelmora()) return false;
+    w.echo_server = start_echo_server();
+    answer_diagnostics(w.remote_printer);
+    answer_diagnostics(w.local_printer);
+    if (com::FAILED(com::create_object("Pelmora.Pelmora", w.remote))) return false;
+    if (!connect_remote(*w.remote, w.remote_printer.start_tcp())) return false;
+    if (!connect_local(w)) return false;
+    if (com::FAILED(com::create_object("Pelmora.Pelmora", w.unconnected))) return false;
+    return sd_bus_open_user(&w.bare) >= 0 && w.echo_server > 0 && echo_server_ready(w.bare);
+}
+
+void tear_down(World& w) {
+    w.remote.reset();
+    w.unconnected.reset();
+    w.local.reset();
+    sd_bus_flush_close_unref(w.bare);
+    if (w.echo_server > 0) {
+        kill(w.echo_server, SIGTERM);
+        waitpid(w.echo_server, nullptr, 0);
+    }
+    bench::stop_private_bus(w.bus_daemon);
+    std::filesystem::remove_all(w.dir);
+}
+
+void full_command() {
+    std::array<com::BSTR, 5> texts;
+    std::vector<com::VARIANT> args;
+    for (auto& t : texts) args.push_back(com::VARIANT::by_ref(&t));
+    com::VARIANT result;
+    if (com::FAILED(world->remote->call(kDiagnosticPosition, args, &result, nullptr)) || result.i4() != 0) std::abort();
+    benchmark::DoNotOptimize(texts);
+}
+
+// The same member on an object without a driver (it answers -1 at once): the automation layer's
+// whole share of the command, D-Bus and the hand-over to the object's worker included.
+void command_without_driver() {
+    std::array<com::BSTR, 5> texts;
+    std::vector<com::VARIANT> args;
+    for (auto& t : texts) args.push_back(com::VARIANT::by_ref(&t));
+    com::VARIANT result;
+    if (com::FAILED(world->unconnected->call(kDiagnosticPosition, args, &result, nullptr)) || result.i4() != -1)
+        std::abort();
+}
+
+void bus_round_trip() {
+    sd_bus_message* reply = nullptr;
+    if (sd_bus_call_method(world->bare, kEchoName, "/", kEchoInterface, kEchoMember, nullptr, &reply, "sssss", "", "",
+                           "", "", "") < 0)
+        std::abort();
+    std::array<const char*, 5> t{};
+    int32_t result = -1;
+    if (sd_bus_message_read(reply, "sssssi", &t[0], &t[1], &t[2], &t[3], &t[4], &result) < 0 || result != 0)
+        std::abort();
+    benchmark::DoNotOptimize(t);
+    sd_bus_message_unref(reply);
+}
+
+void driver_round_trip() {
+    std::string PrinterName, FwRev_FwDate, Chk, ConfigSwitches, Serial;
+    if (world->local->CMD_90_0_0(PrinterName, FwRev_FwDate, Chk, ConfigSwitches, Serial) != 0) std::abort();
+    benchmark::DoNotOptimize(Serial);
+}
+
+void BM_FullCommand(benchmark::State& state) {
+    for (auto _ : state) full_command();
+}
+BENCHMARK(BM_FullCommand);
+
+void BM_BareBusRoundTrip(benchmark::State& state) {
+    for (auto _ : state) bus_round_trip();
+}
+BENCHMARK(BM_BareBusRoundTrip);
+
+void BM_DriverRoundTrip(benchmark::State& state) {
+    for (auto _ : state) driver_round_trip();
+}
+BENCHMARK(BM_DriverRoundTrip);
+
+using Samples = std::vector<double>;  // microseconds
+
+double median(Samples samples) {
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+struct Path {
+    explicit Path(void (*c)()) : call(c) {}
+    void (*call)();
+    Samples wall, round;
+
+    void run_block() {
+        constexpr int kCalls = 20;
+        round.clear();
+        for (int i = 0; i < kCalls; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            call();
+            round.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+        wall.insert(wall.end(), round.begin(), round.end());
+    }
+};
+
+void BM_Interleaved(benchmark::State& state) {
+    constexpr int kRounds = 100;
+    Path full(full_command), bare(bus_round_trip), driver(driver_round_trip), handover(command_without_driver);
+    Samples ratios;
+    for (auto _ : state) {
+        for (Path* p : {&full, &bare, &driver, &handover})
+            for (int i = 0; i < 5; ++i) p->call();
+        for (int r = 0; r < kRounds; ++r) {
+            for (Path* p : {&full, &bare, &driver, &handover}) p->run_block();
+            ratios.push_back(median(full.round) / (median(bare.round) + median(driver.round)));
+        }
+    }
+    state.counters["full_us"] = median(full.wall);
+    state.counters["bare_us"] = median(bare.wall);
+    state.counters["driver_us"] = median(driver.wall);
+    state.counters["handover_us"] = median(handover.wall);
+    state.counters["ratio"] = median(ratios);
+}
+BENCHMARK(BM_Interleaved)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The engine alone: a host that answers every exchange at once with the diagnostic answer and
+// splits it as the driver does.
+class InstantHost final : public engine::CommandHost {
+public:
+    engine::Switches switches() const override { return {}; }
+    size_t max_data_field() const override { return link::frame::kMaxDataField; }
+    bool exchange(int, std::string&, std::string& answer) override {
+        answer = kDiagnostic;
+        return true;
+    }
+    std::vector<std::string> split(const std::string& answer, const std::vector<std::string>& separators) override {
+        link::KStrParser::TStrings wide_separators, items;
+        for (const auto& s : separators) wide_separators.push_back(rtl::ansi_to_wide(s, 1252));
+        link::KStrParser::WS2Strings(rtl::ansi_to_wide(answer, 1252), items, wide_separators);
+        std::vector<std::string> result;
+        for (const auto& item : items) result.push_back(rtl::wide_to_ansi(item, 1252));
+        return result;
+    }
+    int32_t timeout_error(const engine::Command&) const override { return 0; }
+    void set_result(int32_t) override {}
+    void log(const std::string&) override {}
+    const std::string& class_name() const override { return name_; }
+
+private:
+    std::string name_ = "THarvin_TAN_100";
+};
+
+void BM_EngineShare(benchmark::State& state) {
+    const engine::Command* command = pelmora::THarvin_TAN_100::command_table().find("CMD_90_0_0");
+    InstantHost host;
+    std::array<std::string, 5> texts;
+    const std::array<std::reference_wrapper<std::string>, 5> outputs = {texts[0], texts[1], texts[2], texts[3],
+                                                                        texts[4]};
+    const auto engine_us = [&] {
+        constexpr int kCalls = 2000;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kCalls; ++i) {
+            if (engine::run_command(*command, {}, outputs, host) != 0) std::abort();
+        }
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kCalls;
+    };
+    const auto wire_us = [] {
+        constexpr int kCalls = 50;
+        std::string data = "1", answer;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kCalls; ++i) {
+            if (!world->local->CUSTOM_CMD(90, data, answer)) std::abort();
+        }
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kCalls;
+    };
+    Samples engine, wire, shares;
+    for (auto _ : state) {
+        for (int r = 0; r < 20; ++r) {
+            engine.push_back(engine_us());
+            wire.push_back(wire_us());
+            shares.push_back(engine.back() / wire.back());
+        }
+    }
+    state.counters["engine_us"] = median(engine);
+    state.counters["wire_us"] = median(wire);
+    state.counters["engine_share"] = median(shares);
+    // The status command and its answer, then the command with "1" and the diagnostic answer.
+    constexpr size_t kAnswerFrame = 17;  // 01 LEN SEQ CMD 04 S0..S5 05 BCC(4) 03
+    const size_t bytes = link::frame::request(0x20, 74, "").size() + kAnswerFrame +
+                         link::frame::request(0x21, 90, "1").size() + kAnswerFrame + std::string_view(kDiagnostic).size();
+    const double line_us = static_cast<double>(bytes) * 10 / 115200 * 1e6;
+    state.counters["line_us"] = line_us;
+    state.counters["line_share"] = median(engine) / line_us;
+}
+BENCHMARK(BM_EngineShare)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == kEchoServerFlag) return run_echo_server();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    World w;
+    world = &w;
+    if (!set_up(w)) {
+        std::fprintf(stderr, "pelmora_bench: the bus, pelmora or the simulators could not be set up\n");
+        tear_down(w);
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    tear_down(w);
+    return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The sale families of the template family, generated from their grammar with a model's limits:
+// sale registration CMD_49_x_y (x: booking and tail, y: text lines), the sale with a unit of
+// measure CMD_49_12_y, the sale shown on the display CMD_52_x_y and the sale of a programmed item
+// CMD_58_x_y. None of them has outputs; every input is checked.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "drivers/engine/row.h"
+
+namespace korvel::engine {
+
+struct SaleLimits {
+    size_t line;                               // L1, L2 of command 49 (cut and longest)
+    size_t display_line;                       // L1 of command 52
+    size_t unit;                               // UN
+    std::map<std::string, size_t> unit_exceptions;   // members whose UN has another width
+    int32_t max_department;
+    const char* max_price;                     // amounts as decimal literals
+    const char* max_percent;                   // Perc lies within -max_percent .. max_percent
+    long double max_quantity;
+    int32_t max_plu;
+    std::vector<int> display_groups;           // the x of CMD_52_x_y that the model has (0 to 4)
+    bool unit_sales = true;                    // the model has the sales with a unit, CMD_49_12_y
+};
+
+// Every member of the four families the model has, in the order 49, 49_12, 52, 58.
+RowList sale_rows(const SaleLimits& limits);
+
+}  // namespace korvel::engine

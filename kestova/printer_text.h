@@ -1,0 +1,15 @@
+#pragma once
+// Texts between the adapter and the Kenya printer: code page 1252, cut at the first character of
+// code 0 (as the system conversions stop there).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvel::kestova {
+
+inline constexpr uint16_t kPrinterCodePage = 1252;
+
+std::string to_printer(std::u16string_view text, uint16_t code_page = kPrinterCodePage);
+std::u16string from_printer(std::string_view text, uint16_t code_page = kPrinterCodePage);
+
+}  // namespace korvel::kestova

@@ -1,0 +1,190 @@
+// The journal download before a Z report: the file, its digest, the erase, and every way a
+// download can fail without losing the journal.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "adapter_fixture.h"
+#include "kestova/uZReport.h"
+#include "platform/opos/device_settings.h"
+#include "platform/registry/registry.h"
+#include "testing/private_folders.h"
+
+namespace korvel::kestova::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kKey = opos::device_key_path(opos::device_name::kOmbrelKenya);
+
+std::u16string lines(char letter, int n) {
+    std::u16string text;
+    for (int i = 0; i < n; ++i) text += std::u16string(1, char16_t(letter)) + u" line\r\n";
+    return text;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The digest of a file as sha1sum computes it, in upper case.
+std::string sha1sum(const fs::path& file) {
+    const std::string command = "sha1sum '" + file.string() + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char digest[41] = {};
+    const size_t n = pipe ? std::fread(digest, 1, 40, pipe) : 0;
+    if (pipe) ::pclose(pipe);
+    return n == 40 ? upper(digest) : std::string();
+}
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class JournalTest : public AdapterTest {
+protected:
+    void SetUp() override {
+        dir = testing::make_private_world("kestova_journal");
+        folder = dir / "journals" / "kenya";
+        ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, kKey, "internalZReport", 1));
+        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kKey, "ZReportsFolder", folder.string()));
+        AdapterTest::SetUp();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void announce(int total_lines) {
+        fp().answer(120, {true, "7,3,1201," + std::to_string(total_lines) + ",52000,65536"});
+    }
+    void portions(std::vector<Portion> p) { fp().journal.assign(p.begin(), p.end()); }
+
+    std::vector<fs::path> files() const {
+        std::vector<fs::path> found;
+        if (fs::exists(folder))
+            for (const auto& e : fs::directory_iterator(folder)) found.push_back(e.path());
+        return found;
+    }
+    std::vector<std::string> erases() const {
+        std::vector<std::string> found;
+        for (const std::string& d : fake.driver->data_of(120))
+            if (d.rfind("E,", 0) == 0) found.push_back(d);
+        return found;
+    }
+
+    fs::path dir, folder;
+};
+
+TEST_F(JournalTest, ACompleteDownloadLandsInANewFileAndIsErasedWithItsDigest) {
+    announce(257);
+    portions({{Portion::Text, lines('a', 100), 100}, {Portion::Text, lines('b', 100), 100},
+              {Portion::Last, lines('c', 57), 57}});
+    ASSERT_TRUE(adapter->getAndEraseJournal());
+
+    const auto found = files();
+    ASSERT_EQ(found.size(), 1u);
+    const fs::path file = found[0];
+    EXPECT_EQ(file.extension(), ".txt");
+    EXPECT_EQ(contents(file), to_printer(lines('a', 100) + lines('b', 100) + lines('c', 57)));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all,
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec)
+        << "the missing folder was made for the journal's owner and group";
+
+    const std::string digest = sha1sum(file);
+    ASSERT_EQ(digest.size(), 40u);
+    EXPECT_EQ(erases(), std::vector<std::string>{"E," + digest});
+    EXPECT_EQ(fp().data_of(120).front(), "I");
+}
+
+struct Failure {
+    const char* name;
+    int announced;
+    std::vector<Portion> journal;
+    bool erase_accepted;
+    bool erase_sent;
+};
+
+class DownloadFailure : public JournalTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(DownloadFailure, NothingIsErasedUnlessTheDownloadCompleted) {
+    const Failure& f = GetParam();
+    announce(f.announced);
+    portions(f.journal);
+    fp().erase_accepted = f.erase_accepted;
+    EXPECT_FALSE(adapter->getAndEraseJournal());
+    EXPECT_EQ(erases().size(), f.erase_sent ? 1u : 0u);
+    const auto found = files();
+    ASSERT_EQ(found.size(), 1u) << "what was read stays";
+    EXPECT_EQ(found[0].extension(), f.erase_sent ? ".txt" : ".part")
+        << "only a complete download is named as the journal";
+}
+
+const Failure kFailures[] = {
+    {"SilenceInTheThirdPortion", 300,
+     {{Portion::Text, lines('a', 100), 100}, {Portion::Text, lines('b', 100), 100}, {Portion::Failed}},
+     true, false},
+    {"FirstPortionMissing", 100, {{Portion::Failed}}, true, false},
+    {"WrongTotal", 300,
+     {{Portion::Text, lines('a', 100), 100}, {Portion::Text, lines('b', 100), 100}, {Portion::Last, lines('c', 57), 57}},
+     true, false},
+    // A failed read after a portion must not count that portion twice.
+    {"FailedReadAfterAPortion", 200, {{Portion::Text, lines('a', 100), 100}, {Portion::Failed}}, true, false},
+    {"EndMarkAloneBeforeTheAnnouncedLines", 257, {{Portion::Text, lines('a', 100), 100}}, true, false},
+    {"RefusedErase", 100, {{Portion::Text, lines('a', 100), 100}}, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Journal, DownloadFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JournalTest, AnEmptyJournalNeedsNeitherDownloadNorErase) {
+    announce(0);
+    EXPECT_TRUE(adapter->getAndEraseJournal());
+    EXPECT_EQ(fp().data_of(120), std::vector<std::string>{"I"});
+    EXPECT_TRUE(files().empty());
+}
+
+TEST_F(JournalTest, NoDownloadWithoutTheInformationOrAnAbsoluteFolder) {
+    fp().answer(120, {true, "7,3,1201,257,52000"});
+    EXPECT_FALSE(adapter->getAndEraseJournal()) << "five pieces";
+    EXPECT_EQ(fp().data_of(120), std::vector<std::string>{"I"});
+
+    announce(10);
+    for (const char* bad : {"journals", ""}) {
+        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kKey, "ZReportsFolder", bad));
+        fp().sent.clear();
+        EXPECT_FALSE(adapter->getAndEraseJournal()) << bad;
+        EXPECT_TRUE(fp().sent.empty());
+    }
+}
+
+TEST_F(JournalTest, TheSwitchIsReadWithoutTheRightToWrite) {
+    EXPECT_TRUE(adapter->itIsInternalZRep());
+    fs::permissions(reg::store_file(reg::Root::LocalMachine), fs::perms::owner_read | fs::perms::group_read);
+    ASSERT_FALSE(reg::writable(reg::Root::LocalMachine));
+    EXPECT_TRUE(adapter->itIsInternalZRep()) << "a read-only store must not skip the download";
+    fs::permissions(reg::store_file(reg::Root::LocalMachine), fs::perms::owner_read | fs::perms::owner_write);
+
+    for (uint32_t off : {0u, 0xFFFFFFFFu}) {
+        ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, kKey, "internalZReport", off));
+        EXPECT_FALSE(adapter->itIsInternalZRep()) << off;
+    }
+    ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kKey, "internalZReport", "1"));
+    EXPECT_FALSE(adapter->itIsInternalZRep()) << "a text is no number";
+    ASSERT_TRUE(reg::delete_value(reg::Root::LocalMachine, kKey, "internalZReport"));
+    EXPECT_FALSE(adapter->itIsInternalZRep());
+}
+
+TEST(JournalTimeStamp, LocalDateWithoutLeadingZerosAndTimeWithThem) {
+    const std::u16string stamp = JournalTimeStamp();
+    size_t parts = 1;
+    for (char16_t c : stamp) parts += c == u'_';
+    EXPECT_EQ(parts, 7u);
+    EXPECT_EQ(stamp.size() - stamp.rfind(u'_'), 4u) << "three digits of milliseconds";
+}
+
+}  // namespace
+}  // namespace korvel::kestova::test

@@ -1,0 +1,240 @@
+// The device life cycle of the service object and the result codes of its state machine.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "service_fixture.h"
+
+namespace korvel::kestova::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Lifecycle = ServiceTest;
+
+TEST_F(Lifecycle, OpenServiceTakesOnlyTheKenyaDeviceName) {
+    EXPECT_EQ(so->OpenService(u"FiscalPrinter", u"korvelombrel_ken"), OPOS_SUCCESS) << "the name's case is ignored";
+    EXPECT_EQ(so->GetPropertyString(1000003), u"korvelombrel_ken") << "and kept as it was given";
+    EXPECT_EQ(so->OpenService(u"fiscalprinter", kDevice), OPOS_E_ILLEGAL) << "the class's case is not";
+    EXPECT_EQ(so->OpenService(u"FiscalPrinter", u"KorvelHarvin_TZA"), OPOS_E_ILLEGAL);
+    EXPECT_EQ(so->strDeviceName, u"KorvelHarvin_TZA");
+    EXPECT_EQ(fake.made.size(), 0u) << "opening touches no printer";
+}
+
+TEST_F(Lifecycle, ClaimDeviceAnswers) {
+    EXPECT_EQ(so->ClaimDevice(1000), OPOS_E_CLOSED);
+    EXPECT_EQ(fake.made.size(), 0u);
+    ASSERT_EQ(open(), OPOS_SUCCESS);
+    for (int32_t timeout : {0, -2}) {
+        EXPECT_EQ(so->ClaimDevice(timeout), OPOS_E_ILLEGAL);
+        EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL);
+    }
+    EXPECT_EQ(so->Claim(1000), OPOS_SUCCESS);
+    EXPECT_EQ(fake.made.back(), std::make_pair(3, 115200));
+    EXPECT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS) << "claimed: at once";
+    EXPECT_EQ(fake.made.size(), 1u);
+    EXPECT_EQ(registry_dword("Claimed"), 0u) << "a claim writes no registry value";
+}
+
+TEST_F(Lifecycle, APrinterThatDoesNotAnswerIsRetriedUntilTheTimeOut) {
+    fake.prepare = [](FakeKenyaDriver& d) { d.answer(83, {false, ""}); };
+    ASSERT_EQ(open(), OPOS_SUCCESS);
+    const uint64_t start = clock->now_ms();
+    EXPECT_EQ(so->ClaimDevice(1000), OPOS_E_TIMEOUT);
+    EXPECT_GE(clock->now_ms() - start, 1000u);
+    EXPECT_EQ(fake.made.size(), 20u) << "one attempt every 50 ms";
+    EXPECT_EQ(fake.live, 0) << "no port stays open after a failed attempt";
+}
+
+struct ConfigurationError {
+    const char* name;
+    std::function<void()> spoil;
+    int32_t result;
+};
+
+class ClaimConfiguration : public ServiceTest, public ::testing::WithParamInterface<ConfigurationError> {};
+
+TEST_P(ClaimConfiguration, FailsAtOnce) {
+    ASSERT_EQ(open(), OPOS_SUCCESS);
+    GetParam().spoil();
+    const uint64_t start = clock->now_ms();
+    EXPECT_EQ(so->ClaimDevice(5000), GetParam().result);
+    EXPECT_EQ(clock->now_ms(), start) << "no retries";
+    EXPECT_EQ(fake.made.size(), 0u) << "no port touched";
+}
+
+const ConfigurationError kConfigurationErrors[] = {
+    {"Lan", [] { dword("Communication Type", 2); }, OPOS_E_ILLEGAL},
+    {"UnsupportedBaudRate", [] { dword("Baudrate", 14400); }, OPOS_E_ILLEGAL},
+    {"MissingBaudRate", [] { reg::delete_value(reg::Root::LocalMachine, kKey, "Baudrate"); }, OPOS_E_FAILURE},
+    {"BaudRateAsText", [] { text("Baudrate", "115200"); }, OPOS_E_FAILURE},
+    {"PortWithoutDigits", [] { text("RS-232 Port", "COM:"); }, OPOS_E_FAILURE},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kenya, ClaimConfiguration, ::testing::ValuesIn(kConfigurationErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Lifecycle, AClaimAfterAReleaseWorks) {
+    ready();
+    EXPECT_EQ(so->ReleaseDevice(), OPOS_SUCCESS);
+    EXPECT_EQ(fake.live, 0) << "the adapter and its port are given up";
+    EXPECT_EQ(registry_dword("Claimed"), 0u);
+    EXPECT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS);
+    EXPECT_EQ(fake.made.size(), 2u);
+    so->SetPropertyNumber(3, 1);
+    EXPECT_EQ(so->lResultCode, OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintXReport(), OPOS_SUCCESS);
+}
+
+TEST_F(Lifecycle, TheClaimIsExclusive) {
+    ready();
+    TKENOmbrelSO other([this] { return fake.make(); });
+    ASSERT_EQ(other.OpenService(u"FiscalPrinter", kDevice), OPOS_SUCCESS);
+    EXPECT_EQ(other.ClaimDevice(200), OPOS_E_TIMEOUT) << "another object of this process";
+    EXPECT_EQ(other.ClearOutput(), OPOS_E_CLAIMED);
+    ASSERT_EQ(so->ReleaseDevice(), OPOS_SUCCESS);
+    EXPECT_EQ(other.ClaimDevice(200), OPOS_SUCCESS);
+}
+
+TEST_F(Lifecycle, ASecondProcessCannotClaim) {
+    ready();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FakeAdapter own;
+        TKENOmbrelSO second([&own] { return own.make(); });
+        second.OpenService(u"FiscalPrinter", kDevice);
+        ::_exit(second.ClaimDevice(200) == OPOS_E_TIMEOUT ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(Lifecycle, ReleaseAndCloseGiveEverythingBackWhenTheRegistryRefuses) {
+    ready();
+    const auto store = reg::store_file(reg::Root::LocalMachine);
+    fs::permissions(store, fs::perms::owner_read);
+    EXPECT_EQ(so->ReleaseDevice(), OPOS_SUCCESS);
+    EXPECT_EQ(fake.live, 0) << "the port is closed";
+    EXPECT_FALSE(opos::ClaimLock::held_by_anyone(std::string(opos::device_name::kOmbrelKenya)));
+    fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
+
+    ASSERT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS);
+    fs::permissions(store, fs::perms::owner_read);
+    EXPECT_EQ(so->Close(), OPOS_SUCCESS);
+    EXPECT_FALSE(so->bOpen);
+    EXPECT_EQ(so->lResultCode, OPOS_SUCCESS);
+    EXPECT_EQ(fake.live, 0);
+    EXPECT_FALSE(opos::ClaimLock::held_by_anyone(std::string(opos::device_name::kOmbrelKenya)));
+    fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(Lifecycle, Enabling) {
+    ASSERT_EQ(open(), OPOS_SUCCESS);
+    so->SetPropertyNumber(3, 1);
+    EXPECT_EQ(so->lResultCode, OPOS_E_NOTCLAIMED);
+    ASSERT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS);
+    so->SetPropertyNumber(3, 1);
+    EXPECT_EQ(so->lResultCode, OPOS_SUCCESS);
+    EXPECT_EQ(so->GetPropertyNumber(16020), FPTR_PS_MONITOR);
+    EXPECT_EQ(so->GetPropertyNumber(16025), 1500);
+    EXPECT_EQ(so->GetPropertyNumber(16001), 2);
+    EXPECT_EQ(so->lOperatorNumber, 1);
+    EXPECT_EQ(so->lOpPlace, 7);
+    EXPECT_EQ(so->strOpPwd, u"0000");
+    so->SetPropertyNumber(3, 0);
+    EXPECT_FALSE(so->bDeviceEnabled);
+}
+
+TEST_F(Lifecycle, AFailedPrinterReadLeavesTheDeviceDisabled) {
+    ASSERT_EQ(open(), OPOS_SUCCESS);
+    ASSERT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS);
+    fp().answer(65, {false, ""});
+    so->SetPropertyNumber(3, 1);
+    EXPECT_FALSE(so->bDeviceEnabled);
+    EXPECT_EQ(so->lResultCode, OPOS_E_FAILURE);
+    fp().answer(74, {false, ""});
+    so->SetPropertyNumber(3, 1);
+    EXPECT_EQ(so->lResultCode, OPOS_E_OFFLINE) << "a printer that does not answer at all";
+}
+
+TEST_F(Lifecycle, AKeyWithoutOperatorIsEnabledAllTheSame) {
+    reg::delete_value(reg::Root::LocalMachine, kKey, "Last OPOSID");
+    ASSERT_EQ(open(), OPOS_SUCCESS);
+    ASSERT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS);
+    so->SetPropertyNumber(3, 1);
+    EXPECT_TRUE(so->bDeviceEnabled);
+    EXPECT_EQ(so->lResultCode, OPOS_SUCCESS);
+    EXPECT_EQ(so->lOperatorNumber, 0) << "until SetPOSID";
+    EXPECT_EQ(so->GetPropertyNumber(16036), 2) << "the steps after the operator ran";
+    EXPECT_EQ(so->SetPOSID(u"12", u"3"), OPOS_SUCCESS);
+    EXPECT_EQ(registry_dword("Last Operator"), 3u);
+    EXPECT_EQ(registry_dword("Last OPOSID"), 12u);
+}
+
+TEST_F(Lifecycle, ClearOutput) {
+    ASSERT_EQ(open(), OPOS_SUCCESS);
+    EXPECT_EQ(so->ClearOutput(), OPOS_E_NOTCLAIMED);
+    dword("Claimed", 1);
+    EXPECT_EQ(so->ClearOutput(), OPOS_E_CLAIMED);
+    reg::delete_value(reg::Root::LocalMachine, kKey, "Claimed");
+    EXPECT_EQ(so->ClearOutput(), OPOS_E_ILLEGAL) << "no value to read";
+    dword("Claimed", 0);
+    ASSERT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS);
+    EXPECT_EQ(so->ClearOutput(), OPOS_SUCCESS);
+}
+
+TEST_F(Lifecycle, CallbacksAndFreezeAnswerIllegal) {
+    EXPECT_EQ(so->COFreezeEvents(true), OPOS_E_ILLEGAL) << "even closed";
+    so->lResultCode = 0;
+    so->SOCallback();
+    EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL);
+    so->lResultCode = 0;
+    EXPECT_EQ(so->SOProcessID(), 0);
+    EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL);
+}
+
+using ResultCodes = ServiceTest;
+
+TEST_F(ResultCodes, TheGuardInOrder) {
+    EXPECT_EQ(so->PrintXReport(), OPOS_E_CLOSED);
+    ASSERT_EQ(open(), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintXReport(), OPOS_E_NOTCLAIMED);
+    ASSERT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS);
+    EXPECT_EQ(so->notSupported(), OPOS_E_DISABLED) << "BeginRemoval on a disabled device";
+    EXPECT_EQ(so->lResultCodeExtended, 0);
+}
+
+TEST_F(ResultCodes, ASensorAlarmKeepsTheCodeAskedForWithItsExtendedCode) {
+    ready();
+    fp().status = {0x80, 0xA0, 0x80, 0x80, 0x86, 0x92};
+    fp().handler = [](int32_t, const std::string&) { return Reply{true, "", {0x80, 0xA0, 0x80, 0x80, 0x86, 0x92}}; };
+    EXPECT_EQ(so->PrintXReport(), OPOS_SUCCESS);
+    EXPECT_EQ(so->lResultCode, OPOS_SUCCESS);
+    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_COVER_OPEN);
+    EXPECT_TRUE(so->bCoverOpen);
+}
+
+TEST_F(ResultCodes, AdapterFailures) {
+    ready();
+    fp().answer(69, {false, ""});
+    EXPECT_EQ(so->PrintXReport(), OPOS_E_EXTENDED) << "a printer that answers, but not this command";
+    EXPECT_EQ(so->lResultCodeExtended, 0);
+
+    fp().answer(74, {false, ""});
+    EXPECT_EQ(so->PrintXReport(), OPOS_E_OFFLINE);
+    EXPECT_EQ(so->lResultCode, OPOS_E_OFFLINE);
+
+    fp().answer(74, {true, ""});
+    fp().answer(69, {false, "", {0x80, 0x80, 0x80, 0x80, 0x86, 0x93}});
+    EXPECT_EQ(so->PrintXReport(), OPOS_E_EXTENDED);
+    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_TECHNICAL_ASSISTANCE) << "S5.0: fiscal memory read-only";
+    EXPECT_EQ(so->lPrinterState, FPTR_PS_LOCKED);
+    EXPECT_EQ(so->PrintXReport(), OPOS_E_EXTENDED) << "locked";
+    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_TECHNICAL_ASSISTANCE);
+    EXPECT_EQ(so->EndFiscalDocument(), OPOS_E_ILLEGAL);
+    EXPECT_EQ(so->lPrinterState, FPTR_PS_MONITOR);
+}
+
+}  // namespace
+}  // namespace korvel::kestova::test

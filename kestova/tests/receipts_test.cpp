@@ -1,0 +1,156 @@
+// The receipt methods: what the printer receives, the PrinterState they move through, and their
+// refusals.
+#include "service_fixture.h"
+
+namespace korvel::kestova::test {
+namespace {
+
+using Receipts = ServiceTest;
+
+TEST_F(Receipts, ASalesReceiptWithAnAdjustmentFirst) {
+    ready();
+    ASSERT_EQ(registry_dword("DayOpened"), std::nullopt);
+    fp().handler = [](int32_t cmd, const std::string&) {
+        return cmd == 53 ? Reply{true, "D2.00"} : Reply{};
+    };
+    EXPECT_EQ(so->BeginFiscalReceipt(true), OPOS_SUCCESS);
+    EXPECT_EQ(so->lPrinterState, FPTR_PS_FISCAL_RECEIPT);
+    EXPECT_EQ(so->PrintRecItemAdjustment(1, u"Promotion", 10000, 1), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintRecItem(u"Bread", 25000, 2000, 1, 0, u""), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintRecItem(u"Milk", 12000, 0, 2, 0, u""), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintRecSubtotal(0), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintRecTotal(37000, 17000, u"P"), OPOS_SUCCESS);
+    EXPECT_EQ(so->lPrinterState, FPTR_PS_FISCAL_RECEIPT_TOTAL) << "2.00 still to pay";
+    fp().handler = [](int32_t cmd, const std::string&) { return cmd == 53 ? Reply{true, "R0.00"} : Reply{}; };
+    EXPECT_EQ(so->PrintRecTotal(37000, 20000, u"P"), OPOS_SUCCESS);
+    EXPECT_EQ(so->lPrinterState, FPTR_PS_FISCAL_RECEIPT_ENDING);
+    EXPECT_EQ(so->EndFiscalReceipt(false), OPOS_SUCCESS);
+    EXPECT_EQ(so->lPrinterState, FPTR_PS_MONITOR);
+    EXPECT_FALSE(so->headerPrinted);
+    EXPECT_EQ(registry_dword("DayOpened"), 1u);
+
+    const std::vector<Exchange> expected{
+        {48, "1,0000,7"}, {49, "Bread\tA1.25*2.000;-1.00"}, {54, "Promotion"}, {49, "Milk\tB1.20*1.000"},
+        {51, "11"},       {53, "\tP+1.70"},                 {53, "\tP+2.00"},   {56, ""},
+    };
+    std::vector<Exchange> printed;
+    for (const Exchange& e : fp().sent)
+        if (e.cmd != 74) printed.push_back(e);
+    EXPECT_EQ(printed, expected);
+}
+
+TEST_F(Receipts, WithoutHeaderTheFirstItemOpensTheReceipt) {
+    ready();
+    ASSERT_EQ(so->SetPOSID(u"12", u"3"), OPOS_SUCCESS);
+    EXPECT_EQ(so->BeginFiscalReceipt(false), OPOS_SUCCESS);
+    EXPECT_TRUE(fp().data_of(48).empty());
+    EXPECT_EQ(so->PrintRecItem(u"Tea", 150000, 3000, 1, 0, u""), OPOS_SUCCESS);
+    EXPECT_EQ(fp().data_of(48), std::vector<std::string>{"3,4719,12"}) << "the operator and till of SetPOSID";
+    EXPECT_EQ(fp().data_of(49), std::vector<std::string>{"Tea\tA5.00*3.000"}) << "15.00 for 3 is 5.00 each";
+}
+
+TEST_F(Receipts, ItemRefusals) {
+    ready();
+    ASSERT_EQ(so->BeginFiscalReceipt(false), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintRecItem(u"Tea", 10000, -1000, 1, 0, u""), OPOS_E_EXTENDED);
+    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_BAD_ITEM_QUANTITY);
+    EXPECT_EQ(fp().data_of(48).size(), 1u) << "the receipt was opened first and stays open";
+    for (int32_t vat : {0, 7}) {
+        EXPECT_EQ(so->PrintRecItem(u"Tea", 10000, 1000, vat, 0, u""), OPOS_E_EXTENDED);
+        EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_BAD_VAT);
+    }
+    EXPECT_TRUE(fp().data_of(49).empty());
+    so->lPrinterState = FPTR_PS_FISCAL_RECEIPT_TOTAL;
+    EXPECT_EQ(so->PrintRecItem(u"Tea", 10000, 1000, 1, 0, u""), OPOS_E_EXTENDED);
+    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
+    EXPECT_EQ(so->PrintRecVoid(u""), OPOS_E_EXTENDED);
+    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
+}
+
+TEST_F(Receipts, VoidsSellNegativeLines) {
+    ready();
+    ASSERT_EQ(so->BeginFiscalReceipt(true), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintRecItemVoid(u"Tea", 30000, 0, 1, 0, u""), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintRecVoidItem(u"Tea", 20000, 1000, 0, 0, 2), OPOS_SUCCESS);
+    EXPECT_EQ(fp().data_of(49), (std::vector<std::string>{"Tea\tA-3.00*1.000", "\tB-2.00*1.000"}));
+    EXPECT_EQ(so->PrintRecVoid(u""), OPOS_SUCCESS);
+    EXPECT_EQ(so->lPrinterState, FPTR_PS_MONITOR);
+    EXPECT_EQ(fp().data_of(60).size(), 1u);
+}
+
+TEST_F(Receipts, AnInvoiceIsRefused) {
+    ready();
+    so->SetPropertyNumber(16034, FPTR_RT_SIMPLE_INVOICE);
+    EXPECT_EQ(so->BeginFiscalReceipt(true), OPOS_E_ILLEGAL);
+    EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL);
+    EXPECT_EQ(so->lPrinterState, FPTR_PS_MONITOR);
+    EXPECT_TRUE(fp().data_of(48).empty());
+}
+
+TEST_F(Receipts, TheNextReceiptOpensItsOwnPrinterReceipt) {
+    ready();
+    ASSERT_EQ(so->BeginFiscalReceipt(true), OPOS_SUCCESS);
+    fp().answer(53, {true, "R0.00"});
+    ASSERT_EQ(so->PrintRecItem(u"Tea", 10000, 1000, 1, 0, u""), OPOS_SUCCESS);
+    ASSERT_EQ(so->PrintRecTotal(10000, 10000, u"P"), OPOS_SUCCESS);
+    ASSERT_EQ(so->EndFiscalReceipt(false), OPOS_SUCCESS);
+    // An invoice type begun without a header keeps no mark of the receipt before it.
+    so->SetPropertyNumber(16034, FPTR_RT_SIMPLE_INVOICE);
+    ASSERT_EQ(so->BeginFiscalReceipt(false), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintRecItem(u"Tea", 10000, 1000, 1, 0, u""), OPOS_SUCCESS);
+    EXPECT_EQ(fp().data_of(48).size(), 2u);
+}
+
+TEST_F(Receipts, CashInAndOut) {
+    ready();
+    so->SetPropertyNumber(16034, FPTR_RT_CASH_IN);
+    EXPECT_EQ(so->BeginFiscalReceipt(true), OPOS_SUCCESS);
+    EXPECT_TRUE(fp().data_of(48).empty()) << "nothing printed to begin";
+    EXPECT_EQ(so->PrintRecCash(50000), OPOS_SUCCESS);
+    EXPECT_EQ(so->lPrinterState, FPTR_PS_MONITOR);
+    so->SetPropertyNumber(16034, FPTR_RT_CASH_OUT);
+    ASSERT_EQ(so->BeginFiscalReceipt(true), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintRecCash(20000), OPOS_SUCCESS);
+    EXPECT_EQ(fp().data_of(70), (std::vector<std::string>{"5.00", "-2.00"}));
+    so->SetPropertyNumber(16034, FPTR_RT_SALES);
+    ASSERT_EQ(so->BeginFiscalReceipt(false), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintRecCash(20000), OPOS_E_EXTENDED) << "not in a sales receipt";
+}
+
+TEST_F(Receipts, MessagesWithTheStoredText) {
+    ready();
+    ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kKey + "\\RecMsgs", "Free Text", "Note: "));
+    ASSERT_EQ(so->BeginFiscalReceipt(false), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintRecMessage(u"thank you"), OPOS_SUCCESS);
+    EXPECT_EQ(fp().data_of(54), std::vector<std::string>{"Note: thank you"});
+    EXPECT_EQ(fp().data_of(48).size(), 1u) << "a message opens the receipt too";
+    EXPECT_EQ(so->PrintRecMessage(std::u16string(47, u'x')), OPOS_E_EXTENDED);
+    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_BAD_ITEM_DESCRIPTION);
+    EXPECT_EQ(so->PrintRecMessage(std::u16string(46, u'x') + u"\n" + std::u16string(46, u'y')), OPOS_SUCCESS)
+        << "each line may have up to 46 characters";
+}
+
+TEST_F(Receipts, NonFiscalReceipt) {
+    ready();
+    EXPECT_EQ(so->BeginNonFiscal(), OPOS_SUCCESS);
+    EXPECT_EQ(so->lPrinterState, FPTR_PS_NONFISCAL);
+    EXPECT_EQ(so->PrintNormal(1, u"x"), OPOS_E_ILLEGAL);
+    EXPECT_EQ(so->PrintNormal(2, u"Hello"), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintNormal(2, std::u16string(kMaxDataField + 1, u'x')), OPOS_E_ILLEGAL)
+        << "more than a frame carries";
+    EXPECT_EQ(so->EndNonFiscal(), OPOS_SUCCESS);
+    EXPECT_EQ(so->lPrinterState, FPTR_PS_MONITOR);
+    EXPECT_EQ(commands(), (std::vector<int32_t>{38, 42, 39}));
+}
+
+TEST_F(Receipts, Duplicate) {
+    ready();
+    EXPECT_EQ(so->PrintDuplicateReceipt(), OPOS_E_ILLEGAL);
+    so->SetPropertyNumber(16008, 1);
+    EXPECT_EQ(so->PrintDuplicateReceipt(), OPOS_SUCCESS);
+    EXPECT_EQ(fp().data_of(109), std::vector<std::string>{"1"});
+    EXPECT_FALSE(so->bDuplicateReceipt);
+}
+
+}  // namespace
+}  // namespace korvel::kestova::test

@@ -1,0 +1,21 @@
+#include "kestova/uErrLog.h"
+
+#include "link/uErrLog.h"
+#include "platform/rtl/paths.h"
+
+namespace korvel::kestova {
+
+std::string LogFolder;
+
+void WriteLogLineEx(const std::string& Folder, const std::string& Text) {
+    try {
+        if (!Folder.empty() && rtl::directory_exists(Folder))
+            link::WriteLogLine(Folder, Text);
+        else
+            link::WriteExeLogLine(Text);
+    } catch (...) {
+        // A log line is never worth failing the printer operation that wrote it.
+    }
+}
+
+}  // namespace korvel::kestova

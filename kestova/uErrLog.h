@@ -1,0 +1,17 @@
+#pragma once
+// Kestova's log writer. Kestova runs inside an OPOS application, so its log file is named after
+// that application's executable. A line that cannot be written is dropped: the log never raises
+// into the caller.
+#include <string>
+
+namespace korvel::kestova {
+
+// The log folder setting of the writer: empty, and set by nothing.
+extern std::string LogFolder;
+
+// When Folder names an existing folder, the line goes to Folder + "<executable>_LOG.txt";
+// otherwise to the executable's path with "_log.txt" in place of its extension (the state
+// folder when that cannot be written).
+void WriteLogLineEx(const std::string& Folder, const std::string& Text);
+
+}  // namespace korvel::kestova

@@ -1,0 +1,218 @@
+#pragma once
+// TKENOmbrelSO: the OPOS fiscal-printer service object of the Kenya printer Ombrel, as plain C++
+// (the COM class KENOmbrelSO in uKestova_object.h forwards to it). It keeps the OPOS state and
+// properties, reaches the printer only through its adapter TOmbrel_KEN, and maps the adapter's
+// results onto ResultCode and ResultCodeExtended.
+//
+// Every method answers its Result (the OPOS result code, or for the property getters the value);
+// a text that is not a number where one is needed raises std::invalid_argument, which the COM
+// class turns into a failing HRESULT.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "kestova/uOmbrel_KEN.h"
+#include "platform/opos/claim_lock.h"
+
+namespace korvel::kestova {
+
+// Makes the adapter; the service object makes one at OpenService and at a claim without one.
+using AdapterFactory = std::function<std::unique_ptr<TOmbrel_KEN>()>;
+
+// The five connection values of the device key.
+struct CommSettings {
+    int32_t CommType = 0;  // 1 RS-232, 2 LAN
+    int32_t Port = 0;
+    int32_t Baud = 0;
+    std::u16string IP;
+    int32_t IPPort = 0;
+};
+
+class TKENOmbrelSO {
+public:
+    explicit TKENOmbrelSO(AdapterFactory factory);
+    ~TKENOmbrelSO();
+    TKENOmbrelSO(const TKENOmbrelSO&) = delete;
+    TKENOmbrelSO& operator=(const TKENOmbrelSO&) = delete;
+
+    // --- device life cycle (uKestova_lifecycle.cpp) ---
+    int32_t OpenService(const std::u16string& DeviceClass, const std::u16string& DeviceName);
+    int32_t ClaimDevice(int32_t Timeout);
+    int32_t Claim(int32_t Timeout) { return ClaimDevice(Timeout); }
+    int32_t ReleaseDevice();
+    int32_t Close();
+    int32_t CloseService() { return Close(); }
+    int32_t ClearOutput();
+    int32_t COFreezeEvents(bool Freeze);
+    // SODataDummy, SODirectIO, SOError, SOOutputComplete, SOStatusUpdate, SOData.
+    void SOCallback();
+    int32_t SOProcessID();
+
+    // --- properties (uKestova_properties.cpp) ---
+    int32_t GetPropertyNumber(int32_t PropIndex);
+    std::u16string GetPropertyString(int32_t PropIndex);
+    void SetPropertyNumber(int32_t PropIndex, int32_t Number);
+    void SetPropertyString(int32_t PropIndex, const std::u16string& SetString);
+
+    // --- receipts (uKestova_receipts.cpp) ---
+    int32_t BeginFiscalReceipt(bool PrintHeader);
+    int32_t EndFiscalReceipt(bool PrintHeader);
+    int32_t PrintRecItem(const std::u16string& Description, int64_t Price, int32_t Quantity, int32_t VatInfo,
+                         int64_t UnitPrice, const std::u16string& UnitName);
+    int32_t PrintRecItemVoid(const std::u16string& Description, int64_t Price, int32_t Quantity, int32_t VatInfo,
+                             int64_t UnitPrice, const std::u16string& UnitName);
+    int32_t PrintRecItemAdjustment(int32_t AdjustmentType, const std::u16string& Description, int64_t Amount,
+                                   int32_t VatInfo);
+    int32_t PrintRecItemAdjustmentVoid(int32_t AdjustmentType, const std::u16string& Description, int64_t Amount,
+                                       int32_t VatInfo);
+    int32_t PrintRecVoidItem(const std::u16string& Description, int64_t Amount, int32_t Quantity,
+                             int32_t AdjustmentType, int64_t Adjustment, int32_t VatInfo);
+    int32_t PrintRecMessage(const std::u16string& myMessage);
+    int32_t PrintRecRefund(const std::u16string& Description, int64_t Amount, int32_t VatInfo);
+    int32_t PrintRecSubtotal(int64_t Amount);
+    int32_t PrintRecSubtotalAdjustment(int32_t AdjustmentType, const std::u16string& Description, int64_t Amount);
+    int32_t PrintRecTotal(int64_t Total, int64_t Payment, const std::u16string& Description);
+    int32_t PrintRecVoid(const std::u16string& Description);
+    int32_t PrintRecTaxID(const std::u16string& TaxID);
+    int32_t PrintRecCash(int64_t Amount);
+    int32_t BeginNonFiscal();
+    int32_t PrintNormal(int32_t Station, const std::u16string& Data);
+    int32_t EndNonFiscal();
+    int32_t PrintDuplicateReceipt();
+
+    // --- reports, queries and the rest (uKestova_reports.cpp, uKestova_queries.cpp) ---
+    int32_t PrintXReport();
+    int32_t PrintZReport();
+    int32_t PrintReport(int32_t ReportType, const std::u16string& StartNum, const std::u16string& EndNum);
+    int32_t ResetPrinter();
+    int32_t SetDate(const std::u16string& Date);
+    int32_t GetDate(std::u16string& Date);
+    int32_t SetHeaderLine(int32_t LineNumber, const std::u16string& lineText, bool DoubleWidth);
+    int32_t SetTrailerLine(int32_t LineNumber, const std::u16string& myText, bool DoubleWidth);
+    int32_t SetPOSID(const std::u16string& POSID, const std::u16string& CashierID);
+    int32_t GetData(int32_t DataItem, int32_t OptArgs, std::u16string& Data);
+    int32_t GetTotalizer(int32_t VatID, int32_t OptArgs, std::u16string& Data);
+    int32_t GetVatEntry(int32_t VatID, int32_t OptArgs, int32_t& VatRate);
+    int32_t CheckHealth(int32_t Level);
+    int32_t DirectIO(int32_t Command, int32_t& pData, std::u16string& pString);
+    int32_t EndFiscalDocument();
+    // The methods this object does not offer: 106 after the common checks.
+    int32_t notSupported();
+    // 106 in the one PrinterState where the method would be legal, else 114 with 207.
+    int32_t illegalIn(int32_t printerState);
+
+    // --- the state machine (uKestova_results.cpp) ---
+    // True when open, claimed and enabled; else ResultCode 101, 103 or 105, extended 0, and the
+    // code in Result.
+    bool CheckDeviceState(int32_t& Result);
+    // The Result of a method that asked for Code (with Extended) after an adapter result.
+    int32_t SetResultCodes(int32_t Code, int32_t OpResult, int32_t Extended);
+
+    // --- device settings (uKestova_settings.cpp) ---
+    bool ReadCommSettings(CommSettings& settings);
+    bool ReadOperatorSettings(int32_t& Operator, std::u16string& Password, int32_t& Till);
+    bool ReadOperatorPassword(int32_t Operator, std::u16string& Password);
+    bool ReadRecMessage(std::u16string& Text, size_t MaxLength);
+    bool ReadClaimed(uint32_t& Value);
+    bool WriteClaimed(uint32_t Value);
+    bool WriteLastOperator(int32_t Operator, int32_t Till);
+    bool WriteDayOpened(uint32_t Value);
+
+    // --- state, open to tests ---
+
+    std::unique_ptr<TOmbrel_KEN> FP;
+    bool bOpen = false;
+    bool headerPrinted = false;
+    TTaxValues vatRates{};
+    TEnabledTaxes vatsEnabled{};
+    int32_t lOperatorNumber = 0;
+    std::u16string strOpPwd;
+    int32_t lOpPlace = 0;
+
+    bool bClaimed = false;
+    bool bDeviceEnabled = false;
+    int32_t lResultCode = 0;
+    int32_t lResultCodeExtended = 0;
+    int32_t lState = 0;
+    bool bFreezeEvents = false;
+    int32_t lOutputID = 0;
+    int32_t lPowerNotify = 0;
+    int32_t lPowerState = 0;
+    std::u16string strCheckHealthText;
+    std::u16string strDeviceDescription;
+    std::u16string strDeviceName;
+
+    int32_t lAmountDecimalPlaces = 0;
+    bool bAsyncMode = false;
+    bool bCheckTotal = false;
+    int32_t lCountryCode = 0;
+    bool bCoverOpen = false;
+    bool bDayOpened = false;
+    int32_t lDescriptionLength = 0;
+    bool bDuplicateReceipt = false;
+    int32_t lErrorLevel = 0;
+    int32_t lErrorOutID = 0;
+    int32_t lErrorState = 0;
+    int32_t lErrorStation = 0;
+    bool bFlagWhenIdle = false;
+    bool bJrnEmpty = false;
+    bool bJrnNearEnd = false;
+    int32_t lMessageLength = 0;
+    int32_t lNumHeaderLines = 0;
+    int32_t lNumTrailerLines = 0;
+    int32_t lNumVatRates = 0;
+    int32_t lPrinterState = 0;
+    int32_t lQuantityDecimalPlaces = 0;
+    int32_t lQuantityLength = 0;
+    bool bRecEmpty = false;
+    bool bRecNearEnd = false;
+    int32_t lRemainingFiscalMemory = 0;
+    bool bSlpEmpty = false;
+    bool bSlpNearEnd = false;
+    int32_t lSlipSelection = 0;
+    bool bTrainingModeActive = false;
+    int32_t lActualCurrency = 0;
+    int32_t lContractorId = 0;
+    int32_t lDateType = 0;
+    int32_t lFiscalReceiptStation = 0;
+    int32_t lFiscalReceiptType = 0;
+    int32_t lMessageType = 0;
+    int32_t lTotalizerType = 0;
+    std::u16string strErrorString;
+    std::u16string strPredefinedPaymentLines;
+    std::u16string strReservedWord;
+    std::u16string strAdditionalHeader;
+    std::u16string strAdditionalTrailer;
+    std::u16string strChangeDue;
+    std::u16string strPostLine;
+    std::u16string strPreLine;
+
+private:
+    // One claim attempt: connected, worth another attempt, or refused for good with a code.
+    enum class Attempt { Connected, Retry, Refused };
+    Attempt ConnectPrinter(int32_t& refusal);
+    // False when a printer read failed (the device then stays disabled).
+    bool EnablePrinter(int32_t& adapterResult);
+    void SetDefaultProperties();
+    // The end of a claim: the flag, the lock and the registry value ("Claimed" 0; a failed write
+    // is logged and changes nothing else).
+    void GiveUpClaim();
+    void FreeAdapter();
+
+    // The common start of a fiscal method: the guard, the locked printer, and when given the
+    // PrinterStates the method needs. A value is the method's answer.
+    std::optional<int32_t> Enter(std::initializer_list<int32_t> printerStates = {});
+    // SetResultCodes for an adapter result: 114 with it, or 0.
+    int32_t Finish(int32_t adapterResult);
+    int32_t Refuse(int32_t code, int32_t extended = 0);
+    // Opens the printer's fiscal receipt for the current OPOS receipt when it is not open yet.
+    std::optional<int32_t> OpenReceiptIfNeeded();
+    int32_t OpenFiscalReceipt(bool invoice);
+
+    AdapterFactory factory_;
+    opos::ClaimLock claim_;
+};
+
+}  // namespace korvel::kestova

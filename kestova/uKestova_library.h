@@ -1,0 +1,30 @@
+#pragma once
+// The type library Kestova: the coclass KENOmbrelSO with its dual interface IKENOmbrelSO and the
+// event interface IKENOmbrelSOEvents, and the class settings that registration writes.
+#include "kestova/uKestova.h"
+#include "platform/com/factory.h"
+
+namespace korvel::kestova {
+
+inline constexpr const char* kProgId = "Kestova.KENOmbrelSO";
+
+constexpr com::GUID LIBID_Kestova = com::make_guid("{885B2B8C-F7E2-4CAF-85F8-4FDCCDCC69A3}");
+constexpr com::CLSID CLSID_KENOmbrelSO = com::make_guid("{166B96A0-92EB-4924-8731-8EFFE881BF6C}");
+constexpr com::IID IID_IKENOmbrelSO = com::make_guid("{EE3FB89D-2763-4DC6-A274-F7159DC8AF16}");
+constexpr com::IID IID_IKENOmbrelSOEvents = com::make_guid("{86A04893-0245-4471-8877-E33518AB3346}");
+
+const com::TypeLibrary& kestova_library();
+const com::InterfaceInfo& IKENOmbrelSO_info();
+const com::InterfaceInfo& IKENOmbrelSOEvents_info();
+// The class with the adapter of the Kenya printer.
+const com::ClassInfo& kenombrel_class();
+
+// The adapter that new objects of the class use: the Kenya adapter on the driver of a serial
+// port unless a test put another in place.
+void set_default_adapter_factory(AdapterFactory factory);
+AdapterFactory default_adapter_factory();
+
+// Adds the class factory of KENOmbrelSO to a module (once).
+void add_kenombrel_factory(com::Module& module);
+
+}  // namespace korvel::kestova

@@ -1,0 +1,164 @@
+// The device life cycle: open, claim, enable (uKestova_properties.cpp), release and close.
+#include "kestova/uErrLog.h"
+#include "kestova/uKestova.h"
+#include "platform/opos/device_models.h"
+#include "platform/opos/device_settings.h"
+#include "platform/opos/result_codes.h"
+#include "platform/rtl/clock.h"
+
+namespace korvel::kestova {
+
+namespace {
+
+using namespace opos::result_codes;
+
+constexpr char16_t kDeviceClass[] = u"FiscalPrinter";
+constexpr uint32_t kClaimRetryMs = 50;
+constexpr int32_t kWaitForever = -1;
+constexpr int32_t kSerialLine = 1;
+
+const std::string& claim_name() {
+    static const std::string name(opos::device_name::kOmbrelKenya);
+    return name;
+}
+
+}  // namespace
+
+TKENOmbrelSO::TKENOmbrelSO(AdapterFactory factory) : factory_(std::move(factory)) {}
+
+TKENOmbrelSO::~TKENOmbrelSO() { FreeAdapter(); }
+
+void TKENOmbrelSO::FreeAdapter() {
+    if (!FP) return;
+    FP->Release();
+    FP.reset();
+}
+
+void TKENOmbrelSO::SetDefaultProperties() {
+    strCheckHealthText.clear();
+    strChangeDue.clear();
+    strPostLine.clear();
+    strPreLine.clear();
+    bClaimed = bDeviceEnabled = bFreezeEvents = bAsyncMode = bCheckTotal = bDuplicateReceipt = bFlagWhenIdle = false;
+    claim_.release();
+    lOutputID = 0;
+    lPowerNotify = 0;
+    lPowerState = OPOS_PS_UNKNOWN;
+    lDescriptionLength = 46;
+    lMessageLength = 46;
+    lMessageType = 24;  // "Free Text"
+    lNumHeaderLines = 6;
+    lNumTrailerLines = 2;
+    lNumVatRates = 8;
+    strPredefinedPaymentLines = u" 1, P, N, C, D, i, j, K, L ";
+    strDeviceDescription = u" Korvel fiscal printer Ombrel Kenya ";
+}
+
+int32_t TKENOmbrelSO::OpenService(const std::u16string& DeviceClass, const std::u16string& DeviceName) {
+    if (DeviceClass != kDeviceClass) return OPOS_E_ILLEGAL;
+    strDeviceName = DeviceName;
+    if (!opos::find_device_model(DeviceName, opos::ServiceObject::Kestova, opos::NameMatch::IgnoringCase))
+        return OPOS_E_ILLEGAL;
+    SetDefaultProperties();
+    FreeAdapter();
+    FP = factory_();
+    if (FP->Open() != 0) return OPOS_E_NOSERVICE;
+    bOpen = true;
+    return OPOS_SUCCESS;
+}
+
+TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal) {
+    lSlipSelection = 1;
+    CommSettings s;
+    if (!ReadCommSettings(s)) {
+        refusal = OPOS_E_FAILURE;
+        return Attempt::Refused;
+    }
+    if (s.CommType != kSerialLine) {
+        refusal = OPOS_E_ILLEGAL;
+        return Attempt::Refused;
+    }
+    // Another application's claim is waited for like a printer that does not answer.
+    if (!claim_.acquire(claim_name())) return Attempt::Retry;
+    // A release gave the adapter up; the claim brings a new one.
+    if (!FP) FP = factory_();
+    const int32_t result = FP->initPrinter(s.CommType, s.Port, s.Baud, s.IP, s.IPPort);
+    if (result == 0) return Attempt::Connected;
+    FP->Release();
+    claim_.release();
+    if (result == OPOS_E_ILLEGAL) {
+        refusal = OPOS_E_ILLEGAL;
+        return Attempt::Refused;
+    }
+    return Attempt::Retry;
+}
+
+int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
+    const auto answer = [this](int32_t code) {
+        lResultCode = code;
+        lResultCodeExtended = 0;
+        return code;
+    };
+    if (!bOpen) return answer(OPOS_E_CLOSED);
+    if (bClaimed) return answer(OPOS_SUCCESS);
+    if (Timeout == 0 || Timeout < kWaitForever) return answer(OPOS_E_ILLEGAL);
+    rtl::Clock& clock = rtl::clock();
+    const uint64_t start = clock.now_ms();
+    for (;;) {
+        int32_t refusal = 0;
+        switch (ConnectPrinter(refusal)) {
+        case Attempt::Connected: bClaimed = true; return answer(OPOS_SUCCESS);
+        case Attempt::Refused: return answer(refusal);
+        case Attempt::Retry: break;
+        }
+        if (Timeout != kWaitForever && clock.now_ms() - start >= static_cast<uint64_t>(Timeout)) break;
+        clock.sleep_ms(kClaimRetryMs);
+        if (Timeout != kWaitForever && clock.now_ms() - start >= static_cast<uint64_t>(Timeout)) break;
+    }
+    return answer(OPOS_E_TIMEOUT);
+}
+
+void TKENOmbrelSO::GiveUpClaim() {
+    if (!bClaimed) return;
+    bClaimed = false;
+    claim_.release();
+    if (!WriteClaimed(0)) WriteLogLineEx(LogFolder, "TKENOmbrelSO: the device key refused \"Claimed\" = 0");
+}
+
+int32_t TKENOmbrelSO::ReleaseDevice() {
+    GiveUpClaim();
+    bDeviceEnabled = false;
+    FreeAdapter();
+    return SetResultCodes(OPOS_SUCCESS, 0, 0);
+}
+
+int32_t TKENOmbrelSO::Close() {
+    bDeviceEnabled = false;
+    GiveUpClaim();
+    bOpen = false;
+    FreeAdapter();
+    return SetResultCodes(OPOS_SUCCESS, 0, 0);
+}
+
+int32_t TKENOmbrelSO::ClearOutput() {
+    uint32_t claimed = 0;
+    if (!ReadClaimed(claimed)) return SetResultCodes(OPOS_E_ILLEGAL, 0, 0);
+    if (bClaimed) return SetResultCodes(OPOS_SUCCESS, 0, 0);
+    const bool elsewhere = claimed == 1 || opos::ClaimLock::held_by_anyone(claim_name());
+    return SetResultCodes(elsewhere ? OPOS_E_CLAIMED : OPOS_E_NOTCLAIMED, 0, 0);
+}
+
+int32_t TKENOmbrelSO::COFreezeEvents(bool) {
+    lResultCode = OPOS_E_ILLEGAL;
+    lResultCodeExtended = 0;
+    return OPOS_E_ILLEGAL;
+}
+
+void TKENOmbrelSO::SOCallback() { lResultCode = OPOS_E_ILLEGAL; }
+
+int32_t TKENOmbrelSO::SOProcessID() {
+    lResultCode = OPOS_E_ILLEGAL;
+    return 0;
+}
+
+}  // namespace korvel::kestova

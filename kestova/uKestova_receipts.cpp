@@ -1,0 +1,249 @@
+// The fiscal and non-fiscal receipts, cash in and out, and the duplicate.
+#include "kestova/kenya_driver.h"
+#include "kestova/printer_text.h"
+#include "kestova/uKestova.h"
+#include "platform/opos/capabilities.h"
+#include "platform/opos/property_indexes.h"
+#include "platform/opos/result_codes.h"
+
+namespace korvel::kestova {
+
+namespace {
+
+using namespace opos::result_codes;
+using namespace opos::property_indexes;
+using opos::capability;
+
+constexpr int32_t kOneUnit = 1000;
+constexpr size_t kStoredMessageUnits = 1000;
+
+// Price × 1000 ÷ Quantity (a price per unit from the line's price), rounded to a whole
+// ten-thousandth with halves to the even neighbour.
+int64_t unit_price(int64_t price, int32_t quantity) {
+    const __int128 n = static_cast<__int128>(price) * kOneUnit;
+    __int128 q = n / quantity;
+    const __int128 r = n % quantity;
+    const __int128 twice = (r < 0 ? -r : r) * 2;
+    const __int128 d = quantity < 0 ? -static_cast<__int128>(quantity) : quantity;
+    const bool negative = (n < 0) != (quantity < 0);
+    if (twice > d || (twice == d && (q % 2 != 0))) q += negative ? -1 : 1;
+    return static_cast<int64_t>(q);
+}
+
+// The lines of a text broken at CR LF, CR or LF.
+std::vector<std::u16string> message_lines(const std::u16string& text) {
+    std::vector<std::u16string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+}  // namespace
+
+int32_t TKENOmbrelSO::OpenFiscalReceipt(bool invoice) {
+    const int32_t result = FP->openFiscalReceipt(lOperatorNumber, strOpPwd, lOpPlace, invoice);
+    if (result != 0) return SetResultCodes(OPOS_E_EXTENDED, result, 0);
+    if (capability(PIDXFptr_CapAdditionalHeader) && !strAdditionalHeader.empty())
+        if (const int32_t header = FP->printFiscalText(strAdditionalHeader); header != 0)
+            return SetResultCodes(OPOS_E_EXTENDED, header, 0);
+    headerPrinted = true;
+    return OPOS_SUCCESS;
+}
+
+std::optional<int32_t> TKENOmbrelSO::OpenReceiptIfNeeded() {
+    if (headerPrinted) return std::nullopt;
+    if (const int32_t result = OpenFiscalReceipt(false); result != OPOS_SUCCESS) return result;
+    return std::nullopt;
+}
+
+int32_t TKENOmbrelSO::BeginFiscalReceipt(bool PrintHeader) {
+    if (auto refusal = Enter()) return *refusal;
+    if (lFiscalReceiptStation == FPTR_RS_SLIP && !capability(PIDXFptr_CapSlpPresent)) return Refuse(OPOS_E_ILLEGAL);
+    if (lFiscalReceiptStation != FPTR_RS_RECEIPT) return Refuse(OPOS_E_ILLEGAL);
+    if (lPrinterState != FPTR_PS_MONITOR) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
+    switch (lFiscalReceiptType) {
+    case FPTR_RT_CASH_IN:
+    case FPTR_RT_CASH_OUT:
+        break;
+    case FPTR_RT_SALES:
+        if (!PrintHeader) {
+            headerPrinted = false;
+            break;
+        }
+        if (const int32_t result = OpenFiscalReceipt(false); result != OPOS_SUCCESS) return result;
+        break;
+    case FPTR_RT_SIMPLE_INVOICE:
+        if (!PrintHeader) break;
+        if (const int32_t result = OpenFiscalReceipt(true); result != OPOS_SUCCESS) return result;
+        break;
+    default:
+        return Refuse(OPOS_E_ILLEGAL);
+    }
+    if (!bDayOpened && WriteDayOpened(1)) bDayOpened = true;
+    lPrinterState = FPTR_PS_FISCAL_RECEIPT;
+    return SetResultCodes(OPOS_SUCCESS, 0, 0);
+}
+
+int32_t TKENOmbrelSO::EndFiscalReceipt(bool) {
+    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refusal;
+    const int32_t result = FP->closeFiscalReceipt();
+    if (result != 0) return Finish(result);
+    lPrinterState = FPTR_PS_MONITOR;
+    headerPrinted = false;
+    return Finish(0);
+}
+
+int32_t TKENOmbrelSO::PrintRecItem(const std::u16string& Description, int64_t Price, int32_t Quantity,
+                                   int32_t VatInfo, int64_t UnitPrice, const std::u16string& UnitName) {
+    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (auto refusal = OpenReceiptIfNeeded()) return *refusal;
+    if (Quantity == 0) Quantity = kOneUnit;
+    if (Quantity < 0) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_ITEM_QUANTITY);
+    if (VatInfo < 1 || VatInfo > 6) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_VAT);
+    if (UnitPrice == 0) UnitPrice = unit_price(Price, Quantity);
+    return Finish(FP->sell(Description, VatInfo, UnitPrice, Quantity, UnitName));
+}
+
+int32_t TKENOmbrelSO::PrintRecItemVoid(const std::u16string& Description, int64_t Price, int32_t Quantity,
+                                       int32_t VatInfo, int64_t UnitPrice, const std::u16string& UnitName) {
+    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (Quantity == 0) Quantity = kOneUnit;
+    const int64_t price = UnitPrice != 0 ? UnitPrice : unit_price(Price, Quantity);
+    return Finish(FP->sell(Description, VatInfo, -price, Quantity, UnitName));
+}
+
+int32_t TKENOmbrelSO::PrintRecItemAdjustment(int32_t AdjustmentType, const std::u16string& Description,
+                                             int64_t Amount, int32_t) {
+    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
+        return Refuse(OPOS_E_ILLEGAL);
+    return Finish(FP->setAdjustmentOnNextSale(AdjustmentType, Amount, Description));
+}
+
+int32_t TKENOmbrelSO::PrintRecItemAdjustmentVoid(int32_t AdjustmentType, const std::u16string& Description,
+                                                 int64_t Amount, int32_t VatInfo) {
+    return PrintRecItemAdjustment(AdjustmentType, Description, Amount, VatInfo);
+}
+
+int32_t TKENOmbrelSO::PrintRecVoidItem(const std::u16string&, int64_t Amount, int32_t Quantity,
+                                       int32_t AdjustmentType, int64_t Adjustment, int32_t VatInfo) {
+    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
+        return Refuse(OPOS_E_ILLEGAL);
+    if (AdjustmentType != 0)
+        if (const int32_t result = FP->setAdjustmentOnNextSale(AdjustmentType, Adjustment, u""); result != 0)
+            return Finish(result);
+    return Finish(FP->sell(u"", VatInfo, -Amount, Quantity, u""));
+}
+
+int32_t TKENOmbrelSO::PrintRecMessage(const std::u16string& myMessage) {
+    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL, FPTR_PS_FISCAL_RECEIPT_ENDING}))
+        return *refusal;
+    if (auto refusal = OpenReceiptIfNeeded()) return *refusal;
+    const auto too_long = [this](size_t length) { return static_cast<int64_t>(length) > lMessageLength; };
+    if (myMessage.find(u'\n') != std::u16string::npos) {
+        for (const std::u16string& line : message_lines(myMessage))
+            if (too_long(to_printer(line).size())) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_ITEM_DESCRIPTION);
+    } else if (too_long(myMessage.size())) {
+        return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_ITEM_DESCRIPTION);
+    }
+    std::u16string stored;
+    ReadRecMessage(stored, kStoredMessageUnits);
+    return Finish(FP->printFiscalText(stored + myMessage));
+}
+
+int32_t TKENOmbrelSO::PrintRecRefund(const std::u16string& Description, int64_t Amount, int32_t VatInfo) {
+    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    return Finish(FP->subtotalWithCorrectionInVatGroup(Description, Amount, VatInfo));
+}
+
+int32_t TKENOmbrelSO::PrintRecSubtotal(int64_t) {
+    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    return Finish(FP->subtotal());
+}
+
+int32_t TKENOmbrelSO::PrintRecSubtotalAdjustment(int32_t AdjustmentType, const std::u16string& Description,
+                                                 int64_t Amount) {
+    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
+        return Refuse(OPOS_E_ILLEGAL);
+    if (const int32_t result = FP->setAdjustmentOnNextSubtotal(AdjustmentType, Amount, Description); result != 0)
+        return Finish(result);
+    return Finish(FP->subtotal());
+}
+
+int32_t TKENOmbrelSO::PrintRecTotal(int64_t, int64_t Payment, const std::u16string& Description) {
+    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL})) return *refusal;
+    int64_t due = 0;
+    const int32_t result = FP->total(u"", Description, Payment, due);
+    if (result != 0) return Finish(result);
+    lPrinterState = due > 0 ? FPTR_PS_FISCAL_RECEIPT_TOTAL : FPTR_PS_FISCAL_RECEIPT_ENDING;
+    return Finish(0);
+}
+
+int32_t TKENOmbrelSO::PrintRecVoid(const std::u16string&) {
+    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    const int32_t result = FP->cancelFiscalReceipt();
+    if (result != 0) return Finish(result);
+    lPrinterState = FPTR_PS_MONITOR;
+    headerPrinted = false;
+    return Finish(0);
+}
+
+int32_t TKENOmbrelSO::PrintRecTaxID(const std::u16string& TaxID) {
+    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refusal;
+    return Finish(FP->printClientInfo(TaxID));
+}
+
+int32_t TKENOmbrelSO::PrintRecCash(int64_t Amount) {
+    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (lFiscalReceiptType != FPTR_RT_CASH_IN && lFiscalReceiptType != FPTR_RT_CASH_OUT)
+        return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
+    const int32_t result = FP->cashInOut(lFiscalReceiptType == FPTR_RT_CASH_OUT ? -Amount : Amount);
+    if (result != 0) return Finish(result);
+    lPrinterState = FPTR_PS_MONITOR;
+    headerPrinted = false;
+    return Finish(0);
+}
+
+int32_t TKENOmbrelSO::BeginNonFiscal() {
+    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
+    if (!capability(PIDXFptr_CapNonFiscalMode)) return Refuse(OPOS_E_ILLEGAL);
+    const int32_t result = FP->openNonFiscalReceipt();
+    if (result != 0) return Finish(result);
+    lPrinterState = FPTR_PS_NONFISCAL;
+    return Finish(0);
+}
+
+int32_t TKENOmbrelSO::PrintNormal(int32_t Station, const std::u16string& Data) {
+    if (auto refusal = Enter({FPTR_PS_NONFISCAL})) return *refusal;
+    if (Station != FPTR_S_RECEIPT) return Refuse(OPOS_E_ILLEGAL);
+    // A text that no frame can carry is refused before anything is sent.
+    if (to_printer(Data).size() > kMaxDataField) return Refuse(OPOS_E_ILLEGAL);
+    return Finish(FP->printNonFiscalText(Data));
+}
+
+int32_t TKENOmbrelSO::EndNonFiscal() {
+    if (auto refusal = Enter({FPTR_PS_NONFISCAL})) return *refusal;
+    const int32_t result = FP->closeNonFiscalReceipt();
+    if (result != 0) return Finish(result);
+    lPrinterState = FPTR_PS_MONITOR;
+    return Finish(0);
+}
+
+int32_t TKENOmbrelSO::PrintDuplicateReceipt() {
+    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
+    if (!capability(PIDXFptr_CapDuplicateReceipt) || !bDuplicateReceipt) return Refuse(OPOS_E_ILLEGAL);
+    const int32_t result = FP->printDuplicate();
+    if (result != 0) return Finish(result);
+    bDuplicateReceipt = false;
+    return Finish(0);
+}
+
+}  // namespace korvel::kestova

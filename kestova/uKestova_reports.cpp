@@ -1,0 +1,173 @@
+// The reports, the printer's settings, the operator and till, the health check, the raw
+// commands, and the methods this object does not offer.
+#include <limits>
+#include <stdexcept>
+
+#include "kestova/kenya_driver.h"
+#include "kestova/printer_text.h"
+#include "kestova/uKestova.h"
+#include "platform/opos/result_codes.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/format.h"
+
+namespace korvel::kestova {
+
+namespace {
+
+using namespace opos::result_codes;
+
+constexpr int32_t kReportByNumber = 1;
+constexpr int32_t kReportByDate = 2;
+constexpr int32_t kReportByZNumber = 3;
+
+// A number text as the OPOS application passes it; a text that is no integer raises.
+int32_t integer_of(const std::u16string& text) {
+    const std::optional<int32_t> value = rtl::str_to_int(rtl::utf16_to_utf8(text));
+    if (!value) throw std::invalid_argument("'" + rtl::utf16_to_utf8(text) + "' is not a valid integer value");
+    return *value;
+}
+
+bool is_bound(int32_t v) {
+    return v == std::numeric_limits<int32_t>::min() || v == std::numeric_limits<int32_t>::max();
+}
+
+}  // namespace
+
+int32_t TKENOmbrelSO::PrintXReport() {
+    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
+    return Finish(FP->xReport());
+}
+
+int32_t TKENOmbrelSO::PrintZReport() {
+    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
+    // The journal on the printer may be the only copy: without a complete download and an erase
+    // the printer accepted, no Z report.
+    if (FP->itIsInternalZRep() && !FP->getAndEraseJournal()) {
+        lResultCode = OPOS_E_FAILURE;
+        lResultCodeExtended = 0;
+        return OPOS_E_FAILURE;
+    }
+    const int32_t result = FP->zReport();
+    if (result != 0) return Finish(result);
+    bDayOpened = false;
+    WriteDayOpened(0);
+    return Finish(0);
+}
+
+int32_t TKENOmbrelSO::PrintReport(int32_t ReportType, const std::u16string& StartNum, const std::u16string& EndNum) {
+    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
+    if (ReportType == kReportByDate) return Finish(FP->printFMReportDate(StartNum, EndNum));
+    if (ReportType != kReportByNumber && ReportType != kReportByZNumber) return Refuse(OPOS_E_ILLEGAL);
+    const int32_t start = integer_of(StartNum);
+    int32_t end = integer_of(EndNum);
+    if (is_bound(start) || is_bound(end) || start == 0) return Refuse(OPOS_E_ILLEGAL);
+    if (end == 0) {
+        if (EndNum != u"0") return Refuse(OPOS_E_ILLEGAL);
+        end = start;
+    }
+    if (end < start) return Refuse(OPOS_E_ILLEGAL);
+    return Finish(ReportType == kReportByNumber ? FP->printFMReportNumber(start, end) : FP->printZrepNumber(start, end));
+}
+
+int32_t TKENOmbrelSO::ResetPrinter() {
+    if (auto refusal = Enter()) return *refusal;
+    const int32_t result = FP->resetFiscPrinter();
+    if (result != 0) return Finish(result);
+    lPrinterState = FPTR_PS_MONITOR;
+    headerPrinted = false;
+    return Finish(0);
+}
+
+int32_t TKENOmbrelSO::SetDate(const std::u16string& Date) {
+    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
+    if (bDayOpened) return Refuse(OPOS_E_ILLEGAL);
+    return Finish(FP->setDateAndTime(Date));
+}
+
+int32_t TKENOmbrelSO::SetHeaderLine(int32_t LineNumber, const std::u16string& lineText, bool) {
+    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
+    if (bDayOpened || LineNumber < 1 || LineNumber > lNumHeaderLines) return Refuse(OPOS_E_ILLEGAL);
+    return Finish(FP->setHeaderLine(LineNumber - 1, lineText));
+}
+
+int32_t TKENOmbrelSO::SetTrailerLine(int32_t LineNumber, const std::u16string& myText, bool) {
+    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
+    if (bDayOpened || LineNumber < 1 || LineNumber > lNumTrailerLines) return Refuse(OPOS_E_ILLEGAL);
+    // The trailer lines are the printer's text lines 6 and 7, after the header lines 0 to 5.
+    return Finish(FP->setHeaderLine(LineNumber + 5, myText));
+}
+
+int32_t TKENOmbrelSO::SetPOSID(const std::u16string& POSID, const std::u16string& CashierID) {
+    if (auto refusal = Enter()) return *refusal;
+    if (bDayOpened) return Refuse(OPOS_E_ILLEGAL);
+    const auto refuse_both = [this] {
+        lOperatorNumber = 0;
+        lOpPlace = 0;
+        return Refuse(OPOS_E_ILLEGAL);
+    };
+    lOperatorNumber = integer_of(CashierID);
+    if (lOperatorNumber < 1 || lOperatorNumber > 16) return refuse_both();
+    lOpPlace = integer_of(POSID);
+    if (lOpPlace < 1 || lOpPlace > 99999) return refuse_both();
+    if (!ReadOperatorPassword(lOperatorNumber, strOpPwd)) return Refuse(OPOS_E_ILLEGAL);
+    WriteLastOperator(lOperatorNumber, lOpPlace);
+    return SetResultCodes(OPOS_SUCCESS, 0, 0);
+}
+
+int32_t TKENOmbrelSO::CheckHealth(int32_t Level) {
+    int32_t Resilt = 0;
+    if (!CheckDeviceState(Resilt)) return Resilt;
+    strCheckHealthText.clear();
+    if (Level == 3) {
+        strCheckHealthText = u"This level not supported.";
+        return Refuse(OPOS_E_ILLEGAL);
+    }
+    if (Level != 1 && Level != 2) return SetResultCodes(OPOS_SUCCESS, 0, 0);
+    const int32_t health = FP->checkHealth(Level);
+    switch (health) {
+    case 0: strCheckHealthText = u"Connection - ok"; break;
+    case -4: strCheckHealthText = u"Missing connection. Please check the link with this fiscal device!"; break;
+    case -5: strCheckHealthText = u"Execution of the last command failed. Please check the printer condition!"; break;
+    default: strCheckHealthText = u"Unknown error. Please check the printer condition!"; break;
+    }
+    return health != 0 ? SetResultCodes(OPOS_E_EXTENDED, 0, OPOS_EFPTR_TECHNICAL_ASSISTANCE)
+                       : SetResultCodes(OPOS_SUCCESS, 0, 0);
+}
+
+int32_t TKENOmbrelSO::DirectIO(int32_t Command, int32_t&, std::u16string& pString) {
+    int32_t Result = 0;
+    if (!CheckDeviceState(Result)) return Result;
+    // A data field that no frame can carry is refused before anything is sent.
+    if (to_printer(pString).size() > kMaxDataField) {
+        pString = u"Error";
+        return Refuse(OPOS_E_ILLEGAL);
+    }
+    std::u16string output;
+    const int32_t result = FP->customCMD(Command, pString, output);
+    pString = result == 0 ? output : u"Error";
+    return Finish(result);
+}
+
+int32_t TKENOmbrelSO::EndFiscalDocument() {
+    int32_t Result = 0;
+    if (!CheckDeviceState(Result)) return Result;
+    lPrinterState = FPTR_PS_MONITOR;
+    lResultCode = OPOS_SUCCESS;
+    lResultCodeExtended = 0;
+    lErrorLevel = 1;
+    lErrorState = 0;
+    bJrnEmpty = bJrnNearEnd = bRecEmpty = bRecNearEnd = bSlpEmpty = bSlpNearEnd = false;
+    return Refuse(OPOS_E_ILLEGAL);
+}
+
+int32_t TKENOmbrelSO::notSupported() {
+    if (auto refusal = Enter()) return *refusal;
+    return Refuse(OPOS_E_ILLEGAL);
+}
+
+int32_t TKENOmbrelSO::illegalIn(int32_t printerState) {
+    if (auto refusal = Enter({printerState})) return *refusal;
+    return Refuse(OPOS_E_ILLEGAL);
+}
+
+}  // namespace korvel::kestova

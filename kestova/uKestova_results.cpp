@@ -1,0 +1,93 @@
+// The OPOS result of every method: the state guard and the result-code setter.
+#include <algorithm>
+
+#include "kestova/uKestova.h"
+#include "platform/opos/result_codes.h"
+
+namespace korvel::kestova {
+
+namespace {
+
+using namespace opos::result_codes;
+
+// Adapter results of an exchange with the printer that failed (without and with outputs).
+constexpr int32_t kExchangeFailed = -4;
+constexpr int32_t kExchangeFailedWithOutputs = -5;
+
+}  // namespace
+
+bool TKENOmbrelSO::CheckDeviceState(int32_t& Result) {
+    const int32_t code = !bOpen            ? OPOS_E_CLOSED
+                         : !bClaimed       ? OPOS_E_NOTCLAIMED
+                         : !bDeviceEnabled ? OPOS_E_DISABLED
+                                           : OPOS_SUCCESS;
+    if (code == OPOS_SUCCESS) return true;
+    lResultCode = code;
+    lResultCodeExtended = 0;
+    Result = code;
+    return false;
+}
+
+int32_t TKENOmbrelSO::SetResultCodes(int32_t Code, int32_t OpResult, int32_t Extended) {
+    int32_t Result = Code;
+    TOPOSStatus flags{};
+    int32_t printerCode = 0;
+    if (FP && FP->hasPrinterDriver()) printerCode = FP->checkStatus(flags);
+    bCoverOpen = flags[0] == 1;
+    bJrnEmpty = flags[1] == 1;
+    bJrnNearEnd = flags[2] == 1;
+    bRecEmpty = flags[3] == 1;
+    bRecNearEnd = flags[4] == 1;
+    bool sensor = false;
+    for (const auto& [set, extended] : {std::pair{bCoverOpen, OPOS_EFPTR_COVER_OPEN},
+                                        std::pair{bJrnEmpty, OPOS_EFPTR_JRN_EMPTY},
+                                        std::pair{bRecEmpty, OPOS_EFPTR_REC_EMPTY}}) {
+        if (!set) continue;
+        lResultCode = Code;
+        lResultCodeExtended = extended;
+        sensor = true;
+    }
+    if (sensor) return Result;
+    const auto answer = [&](int32_t code, int32_t extended) {
+        lResultCode = code;
+        lResultCodeExtended = extended;
+    };
+    if ((OpResult == kExchangeFailed || OpResult == kExchangeFailedWithOutputs) &&
+        !(FP && FP->hasPrinterDriver() && FP->checkConnectionStatus())) {
+        answer(OPOS_E_OFFLINE, 0);
+        return OPOS_E_OFFLINE;
+    }
+    if (OpResult == OPOS_E_ILLEGAL) {
+        answer(OPOS_E_ILLEGAL, 0);
+        return OPOS_E_ILLEGAL;
+    }
+    if (OpResult == 0) {
+        answer(Code, Code == OPOS_E_EXTENDED ? Extended : 0);
+        return Result;
+    }
+    if (printerCode == OPOS_E_ILLEGAL) {
+        answer(OPOS_E_ILLEGAL, 0);
+        return OPOS_E_ILLEGAL;
+    }
+    answer(Code, Code == OPOS_E_EXTENDED ? printerCode : 0);
+    if (printerCode == OPOS_EFPTR_TECHNICAL_ASSISTANCE) lPrinterState = FPTR_PS_LOCKED;
+    return Result;
+}
+
+std::optional<int32_t> TKENOmbrelSO::Enter(std::initializer_list<int32_t> printerStates) {
+    int32_t Result = 0;
+    if (!CheckDeviceState(Result)) return Result;
+    if (lPrinterState == FPTR_PS_LOCKED) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_TECHNICAL_ASSISTANCE);
+    if (printerStates.size() != 0 &&
+        std::find(printerStates.begin(), printerStates.end(), lPrinterState) == printerStates.end())
+        return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
+    return std::nullopt;
+}
+
+int32_t TKENOmbrelSO::Finish(int32_t adapterResult) {
+    return adapterResult != 0 ? SetResultCodes(OPOS_E_EXTENDED, adapterResult, 0) : SetResultCodes(OPOS_SUCCESS, 0, 0);
+}
+
+int32_t TKENOmbrelSO::Refuse(int32_t code, int32_t extended) { return SetResultCodes(code, 0, extended); }
+
+}  // namespace korvel::kestova

@@ -1,0 +1,92 @@
+// The Kenya adapter: the journal download that precedes a Z report.
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "kestova/amount_text.h"
+#include "kestova/uOmbrel_KEN.h"
+#include "kestova/uZReport.h"
+#include "link/KStrParser.h"
+#include "platform/opos/device_key.h"
+#include "platform/opos/device_settings.h"
+#include "platform/rtl/codepage.h"
+
+namespace korvel::kestova {
+
+namespace {
+
+namespace device_key = opos::device_key;
+namespace key_value = opos::device_value;
+
+constexpr mode_t kJournalFolderMode = 0750;
+
+std::string kenya_key() { return opos::device_key_path(opos::device_name::kOmbrelKenya); }
+
+// "ZReportsFolder": only an absolute folder; a path from the settings is used as a path and
+// nothing else.
+bool ReadZReportsFolder(std::u16string& folder) {
+    const std::optional<std::u16string> text = device_key::read_exact_text(kenya_key(), key_value::kZReportsFolder);
+    if (!text || text->empty() || (*text)[0] != u'/') return false;
+    folder = *text;
+    return true;
+}
+
+// Creates a folder with every missing parent (mode 0750 for the new ones).
+bool make_folders(const std::string& path) {
+    for (size_t at = 1; at <= path.size(); ++at) {
+        if (at < path.size() && path[at] != '/') continue;
+        const std::string prefix = path.substr(0, at);
+        if (::mkdir(prefix.c_str(), kJournalFolderMode) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+bool TOmbrel_KEN::itIsInternalZRep() {
+    const std::optional<uint32_t> value = device_key::read_exact_dword(kenya_key(), key_value::kInternalZReport);
+    return value && static_cast<int32_t>(*value) > 0;
+}
+
+bool TOmbrel_KEN::getJournalInformation(int32_t& Num, int32_t& Cnt, int32_t& Line, int32_t& TotLines,
+                                        int32_t& FreeBytes, int32_t& TotBytes) {
+    int32_t* const outputs[] = {&Num, &Cnt, &Line, &TotLines, &FreeBytes, &TotBytes};
+    for (int32_t* out : outputs) *out = 0;
+    try {
+        std::u16string request = u"I", answer;
+        if (!myFP || !myFP->CUSTOM_CMD_1(120, request, answer)) return false;
+        link::KStrParser::TStrings pieces;
+        link::KStrParser::WS2Strings(answer.substr(0, answer.find(u'\0')), pieces, {u","});
+        for (size_t i = 0; i < pieces.size() && i < 6; ++i) {
+            if (pieces[i].empty()) continue;
+            const std::optional<int64_t> value = read_whole(pieces[i]);
+            if (!value || *value < INT32_MIN || *value > INT32_MAX) return false;
+            *outputs[i] = static_cast<int32_t>(*value);
+        }
+        return pieces.size() >= 6 && !pieces[5].empty();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TOmbrel_KEN::getAndEraseJournal() {
+    try {
+        std::u16string folder;
+        if (!ReadZReportsFolder(folder) || !make_folders(rtl::utf16_to_utf8(folder))) return false;
+        JournalInformation info;
+        if (!getJournalInformation(info.Num, info.Cnt, info.Line, info.TotLines, info.FreeBytes, info.TotBytes))
+            return false;
+        // An empty journal has nothing to keep and nothing to erase.
+        if (info.TotLines == 0) return true;
+        TfmZReport fmZReport(make_zreport_view());
+        fmZReport.info = info;
+        fmZReport.tmpFolderName = folder;
+        fmZReport.tmpFP = myFP.get();
+        return fmZReport.ShowModal();
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace korvel::kestova

@@ -1,0 +1,207 @@
+#include "kestova/uZReport.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <exception>
+
+#include "kestova/printer_text.h"
+#include "kestova/uErrLog.h"
+#include "legacy/file_digests.h"
+#include "platform/rtl/codepage.h"
+
+namespace korvel::kestova {
+
+namespace {
+
+constexpr mode_t kJournalFileMode = 0640;
+
+ZReportViewMaker& view_maker() {
+    static ZReportViewMaker maker;
+    return maker;
+}
+
+void log(const std::string& text) { WriteLogLineEx(LogFolder, "TfmZReport: " + text); }
+
+// The download's progress as lines in the log; the journal's text stays out of it.
+class LogView final : public ZReportView {
+public:
+    void show_information(const JournalInformation& i, const std::u16string&) override {
+        log("journal " + std::to_string(i.Num) + " (" + std::to_string(i.Cnt) + " after the last Z report), " +
+            std::to_string(i.TotLines) + " lines, next line " + std::to_string(i.Line) + ", " +
+            std::to_string(i.FreeBytes) + " of " + std::to_string(i.TotBytes) + " bytes free");
+    }
+    void clear_text() override {}
+    void append_text(const std::u16string&) override {}
+    void set_progress(int32_t position, int32_t maximum) override {
+        log(std::to_string(position) + " of " + std::to_string(maximum) + " lines received");
+    }
+    void repaint() override {}
+    void show_modal(const std::function<void()>& start) override { start(); }
+    void close() override {}
+};
+
+// The journal file while it is written: created new as "<name>.part", renamed to <name> only
+// once it is complete and on the disk.
+class JournalFile {
+public:
+    explicit JournalFile(std::string name) : name_(std::move(name)), part_(name_ + ".part") {
+        fd_ = ::open(part_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kJournalFileMode);
+        if (fd_ < 0) throw std::runtime_error("cannot create " + part_ + ": " + std::strerror(errno));
+        ::fchmod(fd_, kJournalFileMode);  // whatever the umask left
+    }
+    ~JournalFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    JournalFile(const JournalFile&) = delete;
+    JournalFile& operator=(const JournalFile&) = delete;
+
+    void write(const std::string& bytes) {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw std::runtime_error("cannot write " + part_ + ": " + std::strerror(errno));
+            done += static_cast<size_t>(n);
+        }
+        digests_.update(bytes.data(), bytes.size());
+    }
+
+    // Puts the file on the disk under its own name; the SHA-1 of every byte written.
+    std::string complete() {
+        if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
+            fd_ = -1;
+            throw std::runtime_error("cannot write " + part_ + ": " + std::strerror(errno));
+        }
+        fd_ = -1;
+        if (::link(part_.c_str(), name_.c_str()) != 0)
+            throw std::runtime_error("cannot name " + name_ + ": " + std::strerror(errno));
+        ::unlink(part_.c_str());
+        sync_folder();
+        return digests_.sha1_text();
+    }
+
+    const std::string& part_name() const { return part_; }
+
+private:
+    void sync_folder() const {
+        const std::string folder = name_.substr(0, name_.rfind('/') + 1);
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0) return;
+        ::fsync(dir);
+        ::close(dir);
+    }
+
+    std::string name_;
+    std::string part_;
+    int fd_ = -1;
+    legacy::StreamDigests digests_;
+};
+
+std::string two_digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+}  // namespace
+
+void set_zreport_view_maker(ZReportViewMaker maker) { view_maker() = std::move(maker); }
+
+std::unique_ptr<ZReportView> make_zreport_view() {
+    if (view_maker())
+        if (std::unique_ptr<ZReportView> view = view_maker()()) return view;
+    return std::make_unique<LogView>();
+}
+
+std::u16string JournalTimeStamp() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    ::localtime_r(&now.tv_sec, &local);
+    const long ms = now.tv_nsec / 1000000;
+    const std::string stamp = std::to_string(local.tm_year + 1900) + "_" + std::to_string(local.tm_mon + 1) + "_" +
+                              std::to_string(local.tm_mday) + "_" + two_digits(local.tm_hour) + "_" +
+                              two_digits(local.tm_min) + "_" + two_digits(local.tm_sec) + "_" +
+                              (ms < 100 ? ms < 10 ? "00" : "0" : "") + std::to_string(ms);
+    return rtl::utf8_to_utf16(stamp);
+}
+
+TfmZReport::TfmZReport(std::unique_ptr<ZReportView> view) : view_(std::move(view)) {}
+
+bool TfmZReport::ShowModal() {
+    view_->show_information(info, kWaitingMessage);
+    view_->set_progress(0, info.TotLines);
+    view_->show_modal([this] { Timer1Timer(); });
+    return formResult;
+}
+
+void TfmZReport::Timer1Timer() {
+    try {
+        view_->clear_text();
+        if (DownloadJournal()) {
+            formResult = tmpFP->ERASE_JOURNAL(rtl::utf8_to_utf16(digest_));
+            log(formResult ? "the journal was erased on the printer" : "the printer refused to erase the journal");
+        }
+    } catch (const std::exception& e) {
+        formResult = false;
+        log(std::string("the journal was not erased: ") + e.what());
+    }
+    view_->close();
+}
+
+void TfmZReport::add_portion(const std::u16string& text, int32_t lines) {
+    if (progress_ + lines <= info.TotLines) {
+        progress_ += lines;
+        view_->set_progress(progress_, info.TotLines);
+    }
+    view_->append_text(text);
+}
+
+bool TfmZReport::DownloadJournal() {
+    view_->clear_text();
+    progress_ = 0;
+    const std::string name = rtl::utf16_to_utf8(tmpFolderName) + "/" + rtl::utf16_to_utf8(JournalTimeStamp()) + ".txt";
+    try {
+        JournalFile file(name);
+        const auto write = [&](const std::u16string& text) { file.write(to_printer(text)); };
+        std::u16string text;
+        int32_t lines = 0;
+        if (!tmpFP->GET_FJ_LINE(text, lines)) {
+            log("the first portion of the journal did not come; " + file.part_name() + " is incomplete");
+            return false;
+        }
+        write(text);
+        int32_t count = lines;
+        add_portion(text, lines);
+        for (;;) {
+            // A failed read must not count the lines of the portion before it.
+            lines = 0;
+            text.clear();
+            const bool more = tmpFP->GET_NJ_LINE(text, lines);
+            if (!more && tmpFP->LastErrorMessage() != kNoJournalLine) {
+                log("a portion of the journal did not come; " + file.part_name() + " is incomplete");
+                return false;
+            }
+            write(text);
+            count += lines;
+            add_portion(text, lines);
+            view_->repaint();
+            if (!more) break;
+        }
+        if (count != info.TotLines || count <= 0) {
+            log(std::to_string(count) + " lines came where the printer announced " + std::to_string(info.TotLines) +
+                "; " + file.part_name() + " is incomplete");
+            return false;
+        }
+        digest_ = file.complete();
+        tmpFileName = rtl::utf8_to_utf16(name);
+        return true;
+    } catch (const std::exception& e) {
+        log(std::string("the journal download failed: ") + e.what());
+        return false;
+    }
+}
+
+}  // namespace korvel::kestova

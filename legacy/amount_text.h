@@ -1,0 +1,26 @@
+#pragma once
+// Number texts of the legacy printers: always "." as decimal separator, no thousands
+// separator, never an exponent. A number that a field cannot carry is refused, never cut.
+#include <optional>
+#include <string>
+
+namespace korvel::legacy {
+
+// Fixed point with `decimals` decimals; nullopt when the value is not finite or has more than
+// `max_integer_digits` digits before the point (the printers' number forms would write it with
+// an exponent).
+std::optional<std::string> fixed_text(double value, int decimals, int max_integer_digits = 18);
+// Money (two decimals) and quantity (three decimals), up to 18 significant digits.
+std::optional<std::string> money_text(double value);
+std::optional<std::string> quantity_text(double value);
+
+// The number of an answer item; each raises std::invalid_argument for a text that is not one.
+// Hundredths: a whole number of hundredths ("12345" is 123.45). Plain: a decimal number.
+double read_hundredths(const std::string& item);
+double read_plain(const std::string& item);
+int32_t read_integer(const std::string& item);
+// Plain, after a decimal point put before the last two characters, or in front of a one-character
+// item ("12345" is 123.45, "5" is 0.5).
+double read_pointed(const std::string& item);
+
+}  // namespace korvel::legacy

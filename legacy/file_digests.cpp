@@ -1,0 +1,105 @@
+#include "legacy/file_digests.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/events.h"
+
+namespace korvel::legacy {
+
+namespace {
+
+constexpr size_t kReadBlock = size_t{1} << 20;
+
+std::runtime_error io_error(const std::string& path, int error) {
+    return std::runtime_error("I/O error " + std::to_string(error) + " (" + std::strerror(error) + "): " + path);
+}
+
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0) throw io_error(path, errno);
+        ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    }
+    ~ReadOnlyFile() { ::close(fd_); }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // Hands every block of the file to `take`, events running before each read.
+    void for_each_block(const std::string& path, const std::function<void(const uint8_t*, size_t)>& take) {
+        std::vector<uint8_t> block(kReadBlock);
+        for (;;) {
+            rtl::process_messages();
+            const ssize_t n = ::read(fd_, block.data(), block.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throw io_error(path, errno);
+            if (n == 0) return;
+            take(block.data(), static_cast<size_t>(n));
+        }
+    }
+
+private:
+    int fd_;
+};
+
+std::string crc_text(uint32_t crc) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", crc);
+    return text;
+}
+
+bool is_file(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string GET_SHA1(const std::u16string& FileName) {
+    const std::string path = rtl::utf16_to_utf8(FileName);
+    if (!is_file(path)) return {};
+    try {
+        ReadOnlyFile file(path);
+        TSha1Context context;
+        SHA1Init(context);
+        file.for_each_block(path, [&](const uint8_t* bytes, size_t n) { SHA1Update(context, bytes, n); });
+        return SHA1HexDigest(context);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("Exception in \"GET_SHA1\" metod : ") + e.what());
+    }
+}
+
+std::string FileCrc32(const std::u16string& FileName) {
+    const std::string path = rtl::utf16_to_utf8(FileName);
+    ReadOnlyFile file(path);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    file.for_each_block(path, [&](const uint8_t* bytes, size_t n) { crc = crc32(crc, bytes, static_cast<uInt>(n)); });
+    return "$" + crc_text(static_cast<uint32_t>(crc));
+}
+
+std::string crc32_digits(const std::string& file_crc32) {
+    return !file_crc32.empty() && file_crc32.front() == '$' ? file_crc32.substr(1) : file_crc32;
+}
+
+StreamDigests::StreamDigests() : crc_(static_cast<uint32_t>(crc32(0L, Z_NULL, 0))) { SHA1Init(sha_); }
+
+void StreamDigests::update(const void* bytes, size_t n) {
+    crc_ = static_cast<uint32_t>(crc32(crc_, static_cast<const Bytef*>(bytes), static_cast<uInt>(n)));
+    SHA1Update(sha_, bytes, n);
+}
+
+std::string StreamDigests::crc32_text() const { return crc_text(crc_); }
+
+std::string StreamDigests::sha1_text() { return SHA1HexDigest(sha_); }
+
+}  // namespace korvel::legacy

@@ -1,0 +1,157 @@
+#include "legacy/uCommBase_IFDEF.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "legacy/legacy_log.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/wait.h"
+
+namespace korvel::legacy {
+
+namespace {
+
+// The time-outs of Create; Open replaces them with those of kOpenTimeouts.
+constexpr serial::COMMTIMEOUTS kCreateTimeouts{1000, 0, 1200, 1000, 1000};
+constexpr serial::COMMTIMEOUTS kOpenTimeouts{3000, 1, 3000, 1, 1000};
+
+// DCB flag bits 0..14: fBinary on; parity check, flow control, DTR and RTS control and the
+// rest off. The bits above keep the port's values.
+constexpr uint32_t kManagedFlags = 0x7FFF;
+constexpr uint32_t kFlagBinary = 0x0001;
+constexpr uint32_t kDcbLength = 28;   // sizeof(DCB) on Win32
+
+// How long a read waits between two looks at the line when nothing has come.
+constexpr uint32_t kReadSliceMs = 5;
+
+}  // namespace
+
+TBaseCommPort::TBaseCommPort(int32_t Port, int32_t BaudRate, uint8_t StopBits, uint8_t Parity, uint8_t ByteSize)
+    : FPort(Port), FBaudRate(BaudRate), FStopBits(StopBits), FParity(Parity), FByteSize(ByteSize),
+      FCommTimeouts(kCreateTimeouts) {}
+
+TBaseCommPort::~TBaseCommPort() { Close(); }
+
+void TBaseCommPort::fail_setup(const char* text) {
+    port_.close();
+    throw std::runtime_error(text);
+}
+
+void TBaseCommPort::Open() {
+    if (Active()) return;
+    try {
+        port_.open("\\\\.\\COM" + std::to_string(FPort));
+    } catch (const std::exception& e) {
+        WriteLegacyLogLine("Hm... . I can't touch the \"COM" + std::to_string(FPort) + "\" port. Error: " + e.what());
+    }
+    if (!Active()) throw std::runtime_error("Error openning.");
+
+    serial::DCB dcb;
+    if (!port_.GetCommState(dcb)) fail_setup("Error GetCommState.");
+    dcb.DCBlength = kDcbLength;
+    dcb.XonLim = 2048;
+    dcb.XoffLim = 512;
+    dcb.XonChar = 17;
+    dcb.XoffChar = 19;
+    dcb.EofChar = 0;
+    dcb.EvtChar = 0;
+    dcb.ErrorChar = 0;
+    dcb.BaudRate = static_cast<uint32_t>(FBaudRate);
+    dcb.StopBits = FStopBits;
+    dcb.Parity = FParity;
+    dcb.ByteSize = FByteSize;
+    dcb.Flags = (dcb.Flags & ~kManagedFlags) | kFlagBinary;
+    if (!port_.SetCommState(dcb)) fail_setup("Error setting DCB.");
+
+    FCommTimeouts = kOpenTimeouts;
+    // The port hands out what it has at once; read_some keeps the read time-outs itself, on the
+    // clock in use, so that the printer's long waits can run on a virtual clock in tests.
+    const serial::COMMTIMEOUTS port_timeouts{serial::MAXDWORD, 0, 0, FCommTimeouts.WriteTotalTimeoutMultiplier,
+                                             FCommTimeouts.WriteTotalTimeoutConstant};
+    if (!port_.SetCommTimeouts(port_timeouts)) fail_setup("Error setting timeouts.");
+    if (!port_.SetupComm(32768, 1024)) fail_setup("Error setting timeouts.");
+}
+
+void TBaseCommPort::Close() { port_.close(); }
+
+void TBaseCommPort::Purge() {
+    if (Active()) port_.PurgeComm(serial::PURGE_TXCLEAR | serial::PURGE_RXCLEAR);
+}
+
+bool TBaseCommPort::read_some(uint8_t* out, uint32_t n, uint32_t& got) {
+    got = 0;
+    const serial::COMMTIMEOUTS& t = FCommTimeouts;
+    const bool at_once = t.ReadIntervalTimeout == serial::MAXDWORD && t.ReadTotalTimeoutMultiplier == 0 &&
+                         t.ReadTotalTimeoutConstant == 0;
+    const bool has_total = t.ReadTotalTimeoutMultiplier != 0 || t.ReadTotalTimeoutConstant != 0;
+    const uint64_t total_ms = uint64_t{t.ReadTotalTimeoutMultiplier} * n + t.ReadTotalTimeoutConstant;
+    const uint64_t start = rtl::clock().now_ms();
+    uint64_t last_byte = start;
+    while (got < n) {
+        uint32_t k = 0;
+        if (!port_.ReadFile(out + got, n - got, k)) return false;
+        const uint64_t now = rtl::clock().now_ms();
+        if (k > 0) {
+            got += k;
+            last_byte = now;
+            continue;
+        }
+        if (at_once) break;
+        if (has_total && now - start >= total_ms) break;
+        if (got > 0 && t.ReadIntervalTimeout != 0 && now - last_byte >= t.ReadIntervalTimeout) break;
+        if (!rtl::sleep_unless_stopped(kReadSliceMs)) return false;
+    }
+    return true;
+}
+
+bool TBaseCommPort::write_all(const void* buffer, uint32_t n, uint32_t& written) {
+    written = 0;
+    return port_.WriteFile(buffer, n, written);
+}
+
+uint32_t TBaseCommPort::ReadBuffer(void* Buffer, uint32_t Length) {
+    if (!Active()) throw std::runtime_error("ReadBuffer: not active");
+    uint32_t got = 0;
+    if (!read_some(static_cast<uint8_t*>(Buffer), Length, got)) throw std::runtime_error("ReadBuffer: ReadFile");
+    return got;
+}
+
+uint32_t TBaseCommPort::WriteBuffer(const void* Buffer, uint32_t Length) {
+    if (!Active()) throw std::runtime_error("WriteBuffer, not Active");
+    uint32_t written = 0;
+    if (!write_all(Buffer, Length, written)) throw std::runtime_error("WriteBuffer, WriteFile");
+    if (written != Length) throw std::runtime_error("WriteBuffer, length");
+    return written;
+}
+
+uint8_t TBaseCommPort::ReadByte() {
+    if (!Active()) return 0;
+    uint8_t b = 0;
+    uint32_t got = 0;
+    if (!read_some(&b, 1, got) || got != 1) throw std::runtime_error("Error reading byte.");
+    return b;
+}
+
+void TBaseCommPort::WriteByte(uint8_t Value) {
+    if (!Active()) return;
+    uint32_t written = 0;
+    if (!write_all(&Value, 1, written) || written != 1 || !port_.FlushFileBuffers())
+        throw std::runtime_error("Error writing byte.");
+}
+
+uint16_t TBaseCommPort::ReadWord() {
+    if (!Active()) return 0;
+    uint8_t bytes[2] = {};
+    uint32_t got = 0;
+    if (!read_some(bytes, 2, got) || got != 2) throw std::runtime_error("Error reading word.");
+    return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+void TBaseCommPort::WriteWord(uint16_t Value) {
+    if (!Active()) return;
+    const uint8_t bytes[2] = {static_cast<uint8_t>(Value & 0xFF), static_cast<uint8_t>(Value >> 8)};
+    uint32_t written = 0;
+    if (!write_all(bytes, 2, written) || written != 2) throw std::runtime_error("Error writing word.");
+}
+
+}  // namespace korvel::legacy

@@ -1,0 +1,110 @@
+#include "link/frame_codec.h"
+
+#include <stdexcept>
+
+namespace korvel::link::frame {
+
+uint8_t next_seq(uint8_t seq) { return seq >= kLastSeq ? kFirstSeq : static_cast<uint8_t>(seq + 1); }
+
+uint16_t check_sum(std::span<const uint8_t> bytes) {
+    uint16_t sum = 0;
+    for (uint8_t b : bytes) sum = static_cast<uint16_t>(sum + b);
+    return sum;
+}
+
+std::array<uint8_t, 4> check_characters(uint16_t sum) {
+    std::array<uint8_t, 4> out{};
+    for (int i = 0; i < 4; ++i) out[static_cast<size_t>(i)] = static_cast<uint8_t>(((sum >> (12 - 4 * i)) & 0x0F) + 0x30);
+    return out;
+}
+
+std::vector<uint8_t> request(uint8_t seq, uint8_t cmd, std::string_view data) {
+    if (data.size() > kMaxDataField)
+        throw std::length_error("a data field of " + std::to_string(data.size()) + " bytes does not fit a frame (at most " +
+                                std::to_string(kMaxDataField) + ")");
+    std::vector<uint8_t> frame;
+    frame.reserve(data.size() + 10);
+    frame.push_back(kStart);
+    frame.push_back(static_cast<uint8_t>(data.size() + kRequestLenOffset));
+    frame.push_back(seq);
+    frame.push_back(cmd);
+    frame.insert(frame.end(), data.begin(), data.end());
+    frame.push_back(kChecksumMark);
+    const auto check = check_characters(check_sum(std::span(frame).subspan(1)));
+    frame.insert(frame.end(), check.begin(), check.end());
+    frame.push_back(kEnd);
+    return frame;
+}
+
+AnswerReader::AnswerReader(uint8_t seq, uint8_t cmd, const Policy& policy) : seq_(seq), cmd_(cmd), policy_(policy) {}
+
+AnswerReader::Result AnswerReader::fail(Failure why) {
+    failure_ = why;
+    return result_ = Result::Failed;
+}
+
+AnswerReader::Result AnswerReader::feed(uint8_t b) {
+    if (result_ != Result::More) return result_;
+    if (part_ == Part::Start) {
+        if (b == kStart) {
+            part_ = Part::Length;
+            return result_;
+        }
+        if (b == kNak) return fail(Failure::Nak);
+        if (b == kBusy || !policy_.stray_byte_fails) return result_;
+        return fail(Failure::StrayByte);
+    }
+    if (part_ == Part::Check) {
+        check_value_ = check_value_ * 16 + static_cast<uint8_t>(b - 0x30);
+        if (++check_read_ == 4) {
+            if (check_value_ != sum_) return fail(Failure::Checksum);
+            part_ = Part::End;
+        }
+        return result_;
+    }
+    if (part_ == Part::End) {
+        if (b != kEnd) return fail(Failure::Frame);
+        return result_ = Result::Done;
+    }
+    sum_ = static_cast<uint16_t>(sum_ + b);
+    return take_frame_byte(b);
+}
+
+// The summed bytes, LEN to the 05.
+AnswerReader::Result AnswerReader::take_frame_byte(uint8_t b) {
+    switch (part_) {
+        case Part::Length:
+            data_length_ = static_cast<uint8_t>(b - kAnswerLenOffset);
+            part_ = Part::Seq;
+            break;
+        case Part::Seq:
+            if (policy_.sequence_must_match && b != seq_) return fail(Failure::Seq);
+            part_ = Part::Cmd;
+            break;
+        case Part::Cmd:
+            if (b != cmd_) return fail(Failure::Cmd);
+            part_ = data_length_ > 0 ? Part::Data : Part::StatusMark;
+            break;
+        case Part::Data:
+            data_.push_back(static_cast<char>(b));
+            if (data_.size() == data_length_) part_ = Part::StatusMark;
+            break;
+        case Part::StatusMark:
+            if (b != kStatusMark) return fail(Failure::Frame);
+            part_ = Part::Status;
+            break;
+        case Part::Status:
+            status_[status_read_++] = b;
+            if (status_read_ == kStatusBytes) part_ = Part::ChecksumMark;
+            break;
+        case Part::ChecksumMark:
+            if (b != kChecksumMark) return fail(Failure::Frame);
+            part_ = Part::Check;
+            break;
+        default:
+            break;
+    }
+    return result_;
+}
+
+}  // namespace korvel::link::frame

@@ -1,0 +1,125 @@
+// The transport-free frame codec: request frames byte for byte, the length bound, and the
+// answer reader fed byte by byte under each policy.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "link/frame_codec.h"
+#include "testing/printer_simulator.h"
+
+namespace korvel::link::frame {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+TEST(FrameCodecRequest, IsBuiltByteForByte) {
+    EXPECT_EQ(request(0x20, 0x4A, "X"), (Bytes{0x01, 0x25, 0x20, 0x4A, 0x58, 0x05, 0x30, 0x30, 0x3E, 0x3C, 0x03}));
+    EXPECT_EQ(request(0x20, 0x4A, ""), (Bytes{0x01, 0x24, 0x20, 0x4A, 0x05, 0x30, 0x30, 0x39, 0x33, 0x03}));
+}
+
+TEST(FrameCodecRequest, CarriesAtMostWhatOneLengthByteCounts) {
+    const Bytes longest = request(0x21, 0x31, std::string(kMaxDataField, 'a'));
+    EXPECT_EQ(longest[1], 0xFF);
+    EXPECT_EQ(longest.size(), kMaxDataField + 10);
+    EXPECT_THROW(request(0x21, 0x31, std::string(kMaxDataField + 1, 'a')), std::length_error);
+}
+
+TEST(FrameCodecSequence, RunsFrom20To7FAndWraps) {
+    EXPECT_EQ(next_seq(0x20), 0x21);
+    EXPECT_EQ(next_seq(0x7E), 0x7F);
+    EXPECT_EQ(next_seq(0x7F), 0x20);
+}
+
+struct Fed {
+    AnswerReader::Result result;
+    AnswerReader::Failure failure;
+    std::string data;
+};
+
+Fed feed_all(const Bytes& bytes, const Policy& policy, uint8_t seq = 0x2A, uint8_t cmd = 0x31) {
+    AnswerReader reader(seq, cmd, policy);
+    for (uint8_t b : bytes) {
+        if (reader.feed(b) != AnswerReader::Result::More) break;
+    }
+    return {reader.result(), reader.failure(), reader.data()};
+}
+
+Bytes answer(const std::string& data, uint8_t seq = 0x2A, uint8_t cmd = 0x31) {
+    return testing::answer_frame(seq, cmd, data, {0x80, 0x82, 0x80, 0x86, 0x80, 0x88});
+}
+
+Bytes with_prefix(Bytes prefix, const Bytes& frame) {
+    prefix.insert(prefix.end(), frame.begin(), frame.end());
+    return prefix;
+}
+
+constexpr Policy kStrict{.status_before_command = true, .stray_byte_fails = true, .sequence_must_match = true};
+constexpr Policy kLenient{.status_before_command = false, .stray_byte_fails = false, .sequence_must_match = true};
+
+TEST(FrameCodecAnswerReader, ReadsTheDataAndStatusOfAWellFormedAnswer) {
+    AnswerReader reader(0x2A, 0x31, kStrict);
+    AnswerReader::Result result = AnswerReader::Result::More;
+    for (uint8_t b : answer("P,12.50")) result = reader.feed(b);
+    EXPECT_EQ(result, AnswerReader::Result::Done);
+    EXPECT_EQ(reader.data(), "P,12.50");
+    EXPECT_EQ(reader.status(), (Status{0x80, 0x82, 0x80, 0x86, 0x80, 0x88}));
+    EXPECT_EQ(reader.feed(0x01), AnswerReader::Result::Done) << "nothing is taken after the end";
+}
+
+TEST(FrameCodecAnswerReader, JudgesEachDamage) {
+    using R = AnswerReader::Result;
+    using F = AnswerReader::Failure;
+    Bytes bad_check = answer("12");
+    bad_check[bad_check.size() - 2] ^= 0x01;
+    Bytes bad_end = answer("12");
+    bad_end.back() = 0x04;
+    Bytes no_status_mark = answer("12");
+    no_status_mark[6] = 0x05;
+    const Bytes whole = answer("12");
+    const Bytes unfinished(whole.begin(), whole.begin() + 8);
+    const struct {
+        const char* what;
+        Bytes bytes;
+        Policy policy;
+        R result;
+        F failure;
+    } cases[] = {
+        {"busy bytes first", with_prefix({0x16, 0x16, 0x16}, answer("12")), kStrict, R::Done, F::None},
+        {"a NAK", {0x16, 0x15}, kStrict, R::Failed, F::Nak},
+        {"a stray byte, strict", with_prefix({0x16, 0x41}, answer("12")), kStrict, R::Failed, F::StrayByte},
+        {"a stray byte, lenient", with_prefix({0x41, 0x00}, answer("12")), kLenient, R::Done, F::None},
+        {"another sequence number", answer("12", 0x2B), kStrict, R::Failed, F::Seq},
+        {"any sequence number", answer("12", 0x2B), {.sequence_must_match = false}, R::Done, F::None},
+        {"another command", answer("12", 0x2A, 0x32), kStrict, R::Failed, F::Cmd},
+        {"a wrong check value", bad_check, kStrict, R::Failed, F::Checksum},
+        {"a wrong end byte", bad_end, kStrict, R::Failed, F::Frame},
+        {"no status mark", no_status_mark, kStrict, R::Failed, F::Frame},
+        {"an unfinished frame", unfinished, kStrict, R::More, F::None},
+    };
+    for (const auto& c : cases) {
+        const Fed fed = feed_all(c.bytes, c.policy);
+        EXPECT_EQ(fed.result, c.result) << c.what;
+        EXPECT_EQ(fed.failure, c.failure) << c.what;
+    }
+}
+
+TEST(FrameCodecAnswerReader, TakesTheLongestAnswerAndAnEmptyOne) {
+    EXPECT_EQ(feed_all(answer(std::string(kMaxAnswerData, 'z')), kStrict).data, std::string(kMaxAnswerData, 'z'));
+    const Fed empty = feed_all(answer(""), kStrict);
+    EXPECT_EQ(empty.result, AnswerReader::Result::Done);
+    EXPECT_EQ(empty.data, "");
+}
+
+TEST(FrameCodecAnswerReader, KnowsWhileItWaitsForTheStart) {
+    AnswerReader reader(0x20, 0x4A, kStrict);
+    EXPECT_TRUE(reader.before_start());
+    reader.feed(0x16);
+    EXPECT_TRUE(reader.before_start());
+    reader.feed(0x01);
+    EXPECT_FALSE(reader.before_start());
+}
+
+}  // namespace
+}  // namespace korvel::link::frame

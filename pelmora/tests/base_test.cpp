@@ -1,0 +1,207 @@
+// Pelmora's link and base driver against the printer simulator: the status command before every
+// command, the attempts, the frame checks, the bounds of a data field and of a busy printer, the
+// failed open, and the log file of a connection.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+#include "tanzania_fixture.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/paths.h"
+
+namespace korvel::pelmora::tests {
+namespace {
+
+using TanzaniaBase = TanzaniaTest;
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+TEST_F(TanzaniaBase, EveryCommandGoesAfterTheStatusCommandWithoutData) {
+    sim.on(0x21, [](const Request&) { return Reply::answer(""); });
+    std::string input = "", output;
+    EXPECT_TRUE(driver->CUSTOM_CMD(0x121, input, output)) << "the low byte of the code is sent";
+    const auto sent = sim.requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].cmd, 74);
+    EXPECT_EQ(sent[0].data, "");
+    EXPECT_EQ(sent[1].cmd, 0x21);
+    EXPECT_TRUE(sent[0].valid && sent[1].valid);
+    EXPECT_EQ(sent[1].seq, static_cast<uint8_t>(sent[0].seq + 1));
+}
+
+TEST_F(TanzaniaBase, ADamagedAnswerIsAskedForAgainWithTheSameFrame) {
+    Reply bad = Reply::answer("12,34");
+    bad.kind = Reply::Kind::BadChecksum;
+    sim.push_for(38, bad);
+    sim.on(38, [](const Request&) { return Reply::answer("12,34"); });
+    std::string input, output;
+    EXPECT_TRUE(driver->CUSTOM_CMD(38, input, output));
+    EXPECT_EQ(output, "12,34");
+    const auto sent = commands();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].raw, sent[1].raw);
+}
+
+// The answer's data and status bytes come only from a frame that passed every check.
+TEST_F(TanzaniaBase, AnAnswerThatFailsItsChecksGivesNoDataAndNoStatus) {
+    for (Reply::Kind kind : {Reply::Kind::BadChecksum, Reply::Kind::WrongSeq, Reply::Kind::WrongCmd}) {
+        sim.clear_script();
+        sim.clear_requests();
+        Reply bad = Reply::answer("12,34", {0x80, 0x80, 0x88, 0x80, 0x80, 0x80});
+        bad.kind = kind;
+        sim.on(38, [bad](const Request&) { return bad; });
+        std::string input, output;
+        EXPECT_FALSE(driver->CUSTOM_CMD(38, input, output));
+        EXPECT_EQ(output, "");
+        EXPECT_FALSE(driver->GET_BIT_STATE(2, 3));
+        std::vector<std::string> outputs;
+        EXPECT_EQ(call("CMD_38_0_0", {}, outputs), -5);
+        EXPECT_EQ(outputs, (std::vector<std::string>{"", ""})) << "ALWAYS_GET_OUTPUT has nothing to split";
+        EXPECT_EQ(commands().size(), 4u) << "two attempts per command";
+    }
+}
+
+TEST_F(TanzaniaBase, AnAttemptThatCannotWriteLeavesNoStatusOfAnEarlierAnswer) {
+    sim.on(45, [](const Request&) { return Reply::answer("", {0x80, 0x80, 0x80, 0x80, 0x86, 0x9A}); });
+    std::string input, output;
+    EXPECT_TRUE(driver->CUSTOM_CMD(45, input, output));
+    EXPECT_TRUE(driver->GET_BIT_STATE(4, 1));
+    link().Close();
+    EXPECT_FALSE(driver->CUSTOM_CMD(45, input, output));
+    for (int byte = 0; byte < 6; ++byte) {
+        for (int bit = 0; bit < 8; ++bit) EXPECT_FALSE(driver->GET_BIT_STATE(byte, bit)) << byte << "." << bit;
+    }
+    EXPECT_EQ(driver->status_byte(4), 0);
+}
+
+TEST_F(TanzaniaBase, BusyBytesBeforeTheAnswerAreWaitedFor) {
+    Reply busy = Reply::answer("7,8");
+    busy.busy_bytes = 40;
+    sim.on(38, [busy](const Request&) { return busy; });
+    std::string input, output;
+    EXPECT_TRUE(driver->CUSTOM_CMD(38, input, output));
+    EXPECT_EQ(output, "7,8");
+    EXPECT_EQ(commands().size(), 1u);
+}
+
+TEST_F(TanzaniaBase, AnyOtherByteBeforeTheAnswerFailsTheAttempt) {
+    Reply noise;
+    noise.kind = Reply::Kind::Raw;
+    noise.raw = "\x41";
+    sim.push_for(38, noise);
+    sim.on(38, [](const Request&) { return Reply::answer("7,8"); });
+    std::string input, output;
+    EXPECT_TRUE(driver->CUSTOM_CMD(38, input, output));
+    EXPECT_EQ(commands().size(), 2u);
+}
+
+// A clock that moves a second every time it is read, so the printer's busy bytes outlast the
+// overall wait while real time hardly passes.
+class TickingClock : public rtl::Clock {
+public:
+    uint64_t now_ms() override { return now_ += 1000; }
+    void sleep_ms(uint32_t ms) override { now_ += ms; }
+
+private:
+    std::atomic<uint64_t> now_{1000};
+};
+
+TEST_F(TanzaniaBase, APrinterThatStaysBusyIsGivenUpAfterTheOverallWait) {
+    Reply busy = Reply::answer("7,8");
+    busy.busy_bytes = 400;
+    sim.on(38, [busy](const Request&) { return busy; });
+    TickingClock clock;
+    rtl::set_clock(&clock);
+    std::string input, output;
+    const bool ok = driver->CUSTOM_CMD(38, input, output);
+    rtl::set_clock(nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(commands().size(), 2u);
+}
+
+TEST_F(TanzaniaBase, ADataFieldLongerThanAFrameCarriesSendsNothing) {
+    std::string longest(link::frame::kMaxDataField, 'x'), output;
+    sim.on(42, [](const Request&) { return Reply::answer(""); });
+    EXPECT_TRUE(driver->CUSTOM_CMD(42, longest, output));
+    sim.clear_requests();
+    std::string too_long(link::frame::kMaxDataField + 1, 'x');
+    EXPECT_FALSE(driver->CUSTOM_CMD(42, too_long, output));
+    EXPECT_TRUE(sim.requests().empty());
+    EXPECT_EQ(call("CMD_42_0_0", {too_long}), -3) << "a command method refuses it while building the data field";
+    EXPECT_TRUE(sim.requests().empty());
+}
+
+TEST_F(TanzaniaBase, ASilentPrinterFailsEveryAttemptWithinTheReadTimeOuts) {
+    link().Close();
+    link().set_CommTimeouts({50, 0, 50, 1000, 1000});
+    ASSERT_EQ(link().Open(), 0);
+    sim.on(38, [](const Request&) { return Reply::silence(); });
+    sim.on(74, [](const Request&) { return Reply::silence(); });
+    std::string input, output;
+    EXPECT_FALSE(driver->CUSTOM_CMD(38, input, output));
+    EXPECT_EQ(sim.requests().size(), 4u) << "74 twice, then the command twice";
+}
+
+TEST(TanzaniaConnector, AFailedOpenLeavesTheLinkClosed) {
+    const auto world = korvel::testing::make_private_world("korvel_tanzania_open");
+    TConnector missing(250, 115200, 0, 0, 8);
+    missing.LOG_FOLDER = (world / "logs/").string();
+    rtl::force_directories(missing.LOG_FOLDER);
+    EXPECT_EQ(missing.Open(), -100);
+    EXPECT_FALSE(missing.Active());
+    EXPECT_NE(file_text(link::LogFileName(missing.LOG_FOLDER)).find("CONNECTOR.OPEN_THIS_RS:Error openning."),
+              std::string::npos);
+
+    korvel::testing::PrinterSimulator sim{"tanzania"};
+    reg::write_string(reg::Root::LocalMachine, "HARDWARE\\DEVICEMAP\\SERIALCOMM", sim.start_pty(), "COM9");
+    TConnector odd(9, 115200, /*one and a half stop bits*/ 1, 0, 8);
+    EXPECT_EQ(odd.Open(), -5);
+    EXPECT_FALSE(odd.Active()) << "the port is closed again";
+    odd.SERVICE_MODE = true;
+    EXPECT_EQ(odd.Open(), 0) << "service mode keeps the port's line settings";
+    EXPECT_TRUE(odd.Active());
+    EXPECT_EQ(odd.Open(), 0);
+    odd.Close();
+    odd.Close();
+    EXPECT_FALSE(odd.Active());
+    std::filesystem::remove_all(world);
+}
+
+TEST_F(TanzaniaBase, ANewConnectionAppendsToTheLogFile) {
+    const std::string file = link::LogFileName(logs());
+    EXPECT_EQ(driver->SET_LOG_FOLDER(logs()), 0);
+    const std::string text = file_text(file);
+    size_t lines = 0;
+    for (size_t at = 0; (at = text.find("Log file creation", at)) != std::string::npos; ++at) ++lines;
+    EXPECT_EQ(lines, 2u) << "the log of the first connection is kept";
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600);
+    EXPECT_EQ(driver->SET_LOG_FOLDER(""), -1);
+    EXPECT_EQ(driver->SET_LOG_FOLDER("/proc/no_such_folder/"), -1);
+}
+
+TEST_F(TanzaniaBase, WithoutALogFolderLinesGoToTheStateFolderNotTheWorkingDirectory) {
+    const std::filesystem::path cwd = world() / "cwd";
+    std::filesystem::create_directories(cwd);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(cwd);
+    TConnector missing(250, 115200, 0, 0, 8);
+    EXPECT_EQ(missing.Open(), -100);
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(std::filesystem::is_empty(cwd));
+    EXPECT_NE(file_text(link::LogFileName((world() / "state/korvel/").string())).find("CONNECTOR.OPEN_THIS_RS:"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvel::pelmora::tests

@@ -1,0 +1,162 @@
+#include "pelmora/u_FP_BASE.h"
+
+#include <cstring>
+#include <exception>
+
+#include "link/uErrLog.h"
+#include "pelmora/log_lines.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/paths.h"
+
+namespace korvel::pelmora {
+
+namespace {
+
+// One stop bit, no parity, 8 data bits.
+constexpr uint8_t kOneStopBit = 0, kNoParity = 0, kEightDataBits = 8;
+
+}  // namespace
+
+TFP_BASE::TFP_BASE(int port, int baudrate)
+    : SERIAL_CONNECTION(std::make_unique<TConnector>(port, baudrate, kOneStopBit, kNoParity, kEightDataBits)) {
+    SERIAL_CONNECTION->SERVICE_MODE = false;
+}
+
+TFP_BASE::~TFP_BASE() = default;
+
+void TFP_BASE::log(const std::string& text) const { log_line(LOG_FOLDER, text); }
+
+uint8_t TFP_BASE::status_byte(int n) const {
+    const uint8_t bytes[] = {F_S0, F_S1, F_S2, F_S3, F_S4, F_S5};
+    return n >= 0 && n < 6 ? bytes[n] : 0;
+}
+
+void TFP_BASE::set_status(const link::frame::Status& s) {
+    F_S0 = s[0];
+    F_S1 = s[1];
+    F_S2 = s[2];
+    F_S3 = s[3];
+    F_S4 = s[4];
+    F_S5 = s[5];
+}
+
+void TFP_BASE::DecodeStatusBytes() {
+    for (int n = 0; n < 6; ++n) GET_STBYTE(n);
+}
+
+void TFP_BASE::GET_STBYTE(int n) {
+    if (n < 0 || n > 5) return;
+    for (int bit = 0; bit < 8; ++bit) ERROR_SWITCHES[static_cast<size_t>(8 * n + bit)].SW_VAL = false;
+}
+
+void TFP_BASE::InitStatusTexts() {
+    for (auto& entry : ERROR_SWITCHES) entry = T_SWITCH_VALUE{};
+}
+
+bool TFP_BASE::CUSTOM_CMD_1(int Cmd, std::string& INPUT_STR, std::string& OUTPUT_STR) {
+    OUTPUT_STR.clear();
+    if (INPUT_STR.size() > link::frame::kMaxDataField) {
+        log("TFP_BASE.CUSTOM_CMD_1: a data field of " + std::to_string(INPUT_STR.size()) +
+            " bytes is refused, a frame carries at most " + std::to_string(link::frame::kMaxDataField));
+        return false;
+    }
+    if (kFramePolicy.status_before_command) SendCommand(kStatusCommand, {});
+    const bool result = SendCommand(static_cast<uint8_t>(Cmd & 0xFF), INPUT_STR);
+    OUTPUT_STR.assign(FAnswer.data(), ::strnlen(FAnswer.data(), FAnswer.size()));
+    return result;
+}
+
+bool TFP_BASE::SendCommand(uint8_t cmd, const std::string& data) {
+    const uint8_t seq = FSeqNumber;
+    const std::vector<uint8_t> frame = link::frame::request(seq, cmd, data);
+    FSeqNumber = link::frame::next_seq(FSeqNumber);
+    TConnector& link = *SERIAL_CONNECTION;
+    bool result = false;
+    for (int32_t n = 0; n < link.REPEAT_COUNT(); ++n) {
+        // What an earlier attempt read is no answer of this one, also when this one cannot write.
+        FAnswer.clear();
+        set_status({});
+        FLastErrorMessage.clear();
+        bool answered = false;
+        try {
+            if (link.BB_MODE && !link.Active()) link.Open();
+            link.Clear();
+            link.WriteBuffer(frame.data(), static_cast<uint32_t>(frame.size()));
+            answered = ReadAnswer(cmd, seq);
+            DecodeStatusBytes();
+            if (answered) {
+                result = cmd == kStatusCommand || Check_Status();
+            } else if (link.USE_TCP && link.FP_TCP() && !link.FP_TCP()->GET_CONNECTED_STATE()) {
+                link.FP_TCP()->SET_CONNECTED_STATE(true);
+            }
+        } catch (const std::exception&) {
+            result = false;
+            DecodeStatusBytes();
+        }
+        if (link.BB_MODE && link.Active()) link.Close();
+        if (answered) break;
+    }
+    return result;
+}
+
+// The data and status bytes are taken only from a frame that passed every check. Busy bytes
+// before the frame do not wait for ever: after kBusyWaitMs the answer has failed.
+bool TFP_BASE::ReadAnswer(uint8_t cmd, uint8_t seq) {
+    TConnector& link = *SERIAL_CONNECTION;
+    try {
+        link::frame::AnswerReader reader(seq, cmd, kFramePolicy);
+        const uint32_t start = rtl::GetTickCount();
+        for (;;) {
+            const auto result = reader.feed(link.ReadByte());
+            if (result == link::frame::AnswerReader::Result::Done) {
+                FAnswer = reader.data();
+                set_status(reader.status());
+                return true;
+            }
+            if (result == link::frame::AnswerReader::Result::Failed) break;
+            if (reader.before_start() && rtl::GetTickCount() - start >= kBusyWaitMs) break;
+        }
+    } catch (const std::exception&) {
+        // the byte did not come within the link's time-outs
+    }
+    link.Clear();
+    return false;
+}
+
+int TFP_BASE::SET_LOG_FOLDER(const std::string& TRGT_FOLDER) {
+    int code = -1;
+    try {
+        if (TRGT_FOLDER.empty() || !rtl::force_directories(TRGT_FOLDER)) return code;
+        code = -4;
+        link::WriteLogLine(TRGT_FOLDER, "Log file creation");
+        if (!rtl::file_exists(link::LogFileName(TRGT_FOLDER))) return code;
+        LOG_FOLDER = TRGT_FOLDER;
+        SERIAL_CONNECTION->SET_LOG_FOLDER(TRGT_FOLDER);
+        return 0;
+    } catch (const std::exception&) {
+        return code;
+    }
+}
+
+std::string TFP_BASE::WideStringToAnsiString(const std::u16string& ws, uint16_t codePage) {
+    if (ws.empty()) return {};
+    try {
+        return rtl::wide_to_ansi(ws, codePage);
+    } catch (const std::exception& e) {
+        log_line({}, std::string("TFP_BASE.WideStringToAnsiString :") + e.what());
+        return {};
+    }
+}
+
+std::u16string TFP_BASE::AnsiStringToWideString(const std::string& s, uint16_t codePage) {
+    if (s.empty()) return {};
+    try {
+        return rtl::ansi_to_wide(std::string_view(s.data(), ::strnlen(s.data(), s.size())), codePage);
+    } catch (const std::exception& e) {
+        log_line({}, std::string(" :") + e.what());
+        return {};
+    }
+}
+
+}  // namespace korvel::pelmora

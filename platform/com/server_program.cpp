@@ -1,0 +1,174 @@
+#include "platform/com/server_program.h"
+
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/com/registration.h"
+#include "platform/ui/message_box.h"
+
+namespace korvel::com {
+
+namespace {
+
+constexpr char16_t kEndCaption[] = u"COM Server Warning";
+constexpr char16_t kEndQuestion[] =
+    u"Client programs may still hold references to objects of this server, and they fail when it "
+    u"ends.\r\n\r\nClose the server anyway?";
+
+class Reporter {
+public:
+    explicit Reporter(const char* program) : program_(program) {}
+    void operator()(const std::string& text) const { std::fprintf(stderr, "%s: %s\n", program_, text.c_str()); }
+
+private:
+    const char* program_;
+};
+
+std::string hresult_text(HRESULT hr) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<uint32_t>(hr));
+    return text;
+}
+
+// Why the class objects could not be offered, in words a user at a terminal can act on.
+std::string start_failure_text(HRESULT hr) {
+    if (hr == BusServer::kNameTaken) return "another server process serves these classes already";
+    if (hr != BusServer::kNoBus) return "the class objects could not be offered on the bus: HRESULT " + hresult_text(hr);
+    const char* bus = std::getenv("KORVEL_COM_BUS");
+    if (bus && std::string_view(bus) == "system") return "the D-Bus system bus could not be reached";
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!address || !*address)
+        return "no D-Bus session bus: DBUS_SESSION_BUS_ADDRESS is not set; run the server in a desktop session "
+               "or under dbus-run-session, as scripts/demo.sh does";
+    return std::string("the D-Bus session bus at ") + address + " could not be reached";
+}
+
+bool unregistering(StartMode mode) { return mode == StartMode::UnregServer || mode == StartMode::UnregServerPerUser; }
+
+int register_or_unregister(StartMode mode, const Reporter& report) {
+    HRESULT hr = E_FAIL;
+    try {
+        hr = run_registration(mode, module());
+    } catch (const std::exception& e) {
+        report((unregistering(mode) ? "unregistering failed: " : "registering failed: ") + std::string(e.what()));
+        return EXIT_FAILURE;
+    }
+    // A type library that was never registered is no failure of unregistering.
+    if (unregistering(mode) && hr == TYPE_E_REGISTRYACCESS) hr = S_OK;
+    if (FAILED(hr)) {
+        report((unregistering(mode) ? "unregistering failed: HRESULT " : "registering failed: HRESULT ") +
+               hresult_text(hr));
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
+
+class Host final : public ServerHost {
+public:
+    Host(StartMode mode, BusServer& server) : mode_(mode), server_(server) {}
+    StartMode start_mode() const override { return mode_; }
+    bool request_end() override {
+        if (module().object_count() > 0) {
+            const ui::BoxRequest question{ui::BoxKind::Confirmation, kEndQuestion, kEndCaption,
+                                          {ui::Button::Yes, ui::Button::No}, ui::Button::Yes};
+            if (ui::message_boxes().show(question) != ui::Button::Yes) return false;
+        }
+        server_.quit();
+        return true;
+    }
+
+private:
+    StartMode mode_;
+    BusServer& server_;
+};
+
+// Milliseconds until an absolute CLOCK_MONOTONIC time in microseconds, for poll (-1: none).
+int poll_timeout_ms(uint64_t deadline_usec) {
+    if (deadline_usec == UINT64_MAX) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const uint64_t now_usec = static_cast<uint64_t>(now.tv_sec) * 1000000u + static_cast<uint64_t>(now.tv_nsec) / 1000u;
+    if (deadline_usec <= now_usec) return 0;
+    const uint64_t ms = (deadline_usec - now_usec + 999) / 1000;
+    return ms > INT32_MAX ? INT32_MAX : static_cast<int>(ms);
+}
+
+// The loop without a window: bus calls, and the end signals as the request to end.
+int run_headless(BusServer& server, ServerHost& host, const Reporter& report) {
+    sigset_t end_signals;
+    sigemptyset(&end_signals);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&end_signals, s);
+    pthread_sigmask(SIG_BLOCK, &end_signals, nullptr);
+    const int signal_fd = signalfd(-1, &end_signals, SFD_CLOEXEC | SFD_NONBLOCK);
+
+    while (server.process()) {
+        pollfd fds[2] = {{server.fd(), static_cast<short>(server.events()), 0}, {signal_fd, POLLIN, 0}};
+        const int n = poll(fds, signal_fd >= 0 ? 2 : 1, poll_timeout_ms(server.timeout_usec()));
+        if (n < 0 && errno != EINTR) {
+            report("waiting for the bus failed");
+            break;
+        }
+        signalfd_siginfo info{};
+        if (n > 0 && (fds[1].revents & POLLIN) && read(signal_fd, &info, sizeof info) == sizeof info)
+            host.request_end();
+    }
+    if (signal_fd >= 0) close(signal_fd);
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+bool desktop_available() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+int run_server_program(const ServerProgram& program, int argc, const char* const* argv) {
+    const Reporter report(program.name);
+    try {
+        program.create_factories(module());
+    } catch (const std::exception& e) {
+        report(std::string("the class factories could not be created: ") + e.what());
+        return EXIT_FAILURE;
+    }
+    const StartMode mode = parse_start_mode(argc, argv);
+    if (is_registration(mode)) return register_or_unregister(mode, report);
+
+    BusServer server(module(), {.end_after_last_release = started_for_client(mode)});
+    if (const HRESULT hr = server.start(); FAILED(hr)) {
+        report(start_failure_text(hr));
+        return EXIT_FAILURE;
+    }
+    Host host(mode, server);
+    if (program.front_end && desktop_available()) {
+        std::unique_ptr<FrontEnd> front_end;
+        try {
+            front_end = program.front_end(host);
+        } catch (const std::exception& e) {
+            report(std::string("the tray window could not be created, running without it: ") + e.what());
+        }
+        if (front_end) {
+            const int code = front_end->run(server);
+            server.shutdown();  // the objects and their workers go before the window and the application
+            return code;
+        }
+    }
+    if (program.headless_settings) program.headless_settings();
+    return run_headless(server, host, report);
+}
+
+}  // namespace korvel::com

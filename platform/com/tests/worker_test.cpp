@@ -1,0 +1,419 @@
+// Each object of a local server runs its calls on a worker of its own: a call that waits holds
+// up neither the bus nor other objects; calls of one object wait their turn, in order, and never
+// nest; a release, the client's end or the server's end stops a wait at once and every call that
+// reached the server is answered. The server runs on a thread of this process, so its objects
+// report to the test what they do; every wait of the test is for one of those reports or for a
+// reply.
+#include <gtest/gtest.h>
+#include <systemd/sd-bus.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/com/auto_object.h"
+#include "platform/com/bus_names.h"
+#include "platform/com/dbus_client.h"
+#include "platform/com/dbus_server.h"
+#include "platform/rtl/stop.h"
+
+namespace korvel::com {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A bound on waits for things that do happen; reaching it fails the test, it never passes one.
+constexpr auto kPatience = 30s;
+
+const TypeLibrary kLibrary{"KorvelWorkerTest", make_guid("{1E2F3A4B-0000-4000-8000-000000000010}"), 1, 0, "", 0};
+constexpr char kName[] = "com.korvel.KorvelWorkerTest";
+constexpr char kInterface[] = "com.korvel.KorvelWorkerTest.IGate";
+
+const InterfaceInfo& gate_interface() {
+    static const InterfaceInfo iface("IGate", make_guid("{1E2F3A4B-0000-4000-8000-000000000011}"),
+                                     {member("Wait", 201, {in("Tag", VT_I4), retval(VT_BOOL)}),
+                                      member("Mark", 202, {in("Tag", VT_I4), retval(VT_I4)}),
+                                      member("Raise", 203, {in("Count", VT_I4), retval(VT_I4)})});
+    return iface;
+}
+const InterfaceInfo& gate_events() {
+    static const InterfaceInfo events("IGateEvents", make_guid("{1E2F3A4B-0000-4000-8000-000000000012}"),
+                                      {member("Raised", 1, {in("Index", VT_I4)})}, InterfaceInfo::Kind::DispInterface);
+    return events;
+}
+const CoclassInfo kCoclass{"Gate", make_guid("{1E2F3A4B-0000-4000-8000-000000000013}"), &gate_interface(),
+                           &gate_events(), ""};
+
+// What the objects report, and the gate their waits wait for.
+struct Stage {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<std::string> log;
+    bool gate_open = false;
+
+    void note(std::string line) {
+        {
+            std::lock_guard guard(lock);
+            log.push_back(std::move(line));
+        }
+        changed.notify_all();
+    }
+    bool has(const std::string& line) {
+        std::lock_guard guard(lock);
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
+    bool wait_for(const std::string& line) {
+        std::unique_lock guard(lock);
+        return changed.wait_for(guard, kPatience, [&] { return std::find(log.begin(), log.end(), line) != log.end(); });
+    }
+    void open_gate() {
+        {
+            std::lock_guard guard(lock);
+            gate_open = true;
+        }
+        changed.notify_all();
+    }
+    // Waits, as a printer wait does, until the gate opens or the object is stopped; true when stopped.
+    bool wait_at_gate() {
+        std::unique_lock guard(lock);
+        while (!gate_open) {
+            if (rtl::stop_requested()) return true;
+            changed.wait_for(guard, std::chrono::milliseconds(rtl::kStopPollMs));
+        }
+        return false;
+    }
+    std::vector<std::string> lines() {
+        std::lock_guard guard(lock);
+        return log;
+    }
+};
+Stage* stage = nullptr;
+
+class Gate final : public AutoObject {
+public:
+    Gate(const ClassInfo& cls, IUnknown* outer) : AutoObject(cls, outer) {}
+    ~Gate() override { stage->note("destroyed"); }
+
+private:
+    void invoke_member(const MemberInfo& m, std::span<VARIANT> a) override {
+        const std::string tag = std::to_string(a[0].i4());
+        const int inside = ++inside_;
+        stage->note("enter " + tag);
+        if (m.name == "Wait") {
+            const bool stopped = stage->wait_at_gate();
+            a[1] = VARIANT::boolean(stopped);
+        } else if (m.name == "Mark") {
+            a[1] = VARIANT(inside);
+        } else {
+            for (int32_t i = 0; i < a[0].i4(); ++i) {
+                VARIANT index[] = {VARIANT(i)};
+                fire_event(1, index);
+            }
+            a[1] = a[0];
+        }
+        stage->note("leave " + tag);
+        --inside_;
+    }
+    std::atomic<int> inside_{0};
+};
+
+// A connection of its own with calls in flight, standing for one client.
+class RawClient {
+public:
+    struct Reply {
+        bool done = false;
+        std::string error;  // the error name, "" for a return
+        int value = 0;      // the "b" or "i" retval
+        int order = 0;      // the how-manieth reply of this client
+    };
+
+    RawClient() { EXPECT_GE(sd_bus_open_user(&bus_), 0); }
+    ~RawClient() { close(); }
+    void close() {
+        for (sd_bus_slot* s : slots_) sd_bus_slot_unref(s);
+        slots_.clear();
+        if (bus_) bus_ = sd_bus_flush_close_unref(bus_);
+    }
+
+    std::string create() {
+        sd_bus_message* reply = nullptr;
+        const char* path = nullptr;
+        int r = sd_bus_call_method(bus_, kName, factory_path(kCoclass.clsid).c_str(), std::string(kFactoryInterface).c_str(),
+                                   "CreateInstance", nullptr, &reply, "");
+        std::string p = r >= 0 && sd_bus_message_read(reply, "o", &path) > 0 ? path : "";
+        sd_bus_message_unref(reply);
+        return p;
+    }
+    // Sends a member call with one integer and collects its reply as it comes.
+    Reply& send(const std::string& path, const char* member, int32_t tag) {
+        return send_call(path, kInterface, member, [tag](sd_bus_message* m) { return sd_bus_message_append(m, "i", tag); });
+    }
+    Reply& send_release(const std::string& path) {
+        return send_call(path, std::string(kObjectInterface).c_str(), "Release", [](sd_bus_message*) { return 0; });
+    }
+    // Processes the connection until pred holds (false when patience ran out).
+    bool pump_until(const std::function<bool()>& pred) {
+        const auto end = std::chrono::steady_clock::now() + kPatience;
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            const int r = sd_bus_process(bus_, nullptr);
+            if (r < 0) return pred();
+            if (r == 0) sd_bus_wait(bus_, 100000);
+        }
+        return true;
+    }
+    void drain() {
+        while (sd_bus_process(bus_, nullptr) > 0) {
+        }
+    }
+    sd_bus* bus() const { return bus_; }
+
+private:
+    Reply& send_call(const std::string& path, const char* interface, const char* member,
+                     const std::function<int(sd_bus_message*)>& append) {
+        auto& target = replies_.emplace_back(std::make_unique<Entry>(this))->reply;
+        sd_bus_message* m = nullptr;
+        sd_bus_slot* slot = nullptr;
+        int r = sd_bus_message_new_method_call(bus_, &m, kName, path.c_str(), interface, member);
+        if (r >= 0) r = append(m);
+        if (r >= 0) r = sd_bus_call_async(bus_, &slot, m, &RawClient::on_reply, replies_.back().get(), UINT64_MAX);
+        sd_bus_message_unref(m);
+        EXPECT_GE(r, 0) << member;
+        slots_.push_back(slot);
+        return target;
+    }
+    struct Entry {
+        explicit Entry(RawClient* c) : client(c) {}
+        RawClient* client;
+        Reply reply;
+    };
+    static int on_reply(sd_bus_message* m, void* userdata, sd_bus_error*) {
+        auto& entry = *static_cast<Entry*>(userdata);
+        Reply& r = entry.reply;
+        r.done = true;
+        r.order = ++entry.client->replies_seen_;
+        if (const sd_bus_error* e = sd_bus_message_get_error(m)) {
+            r.error = e->name ? e->name : "?";
+        } else if (sd_bus_message_has_signature(m, "b")) {
+            sd_bus_message_read(m, "b", &r.value);
+        } else if (sd_bus_message_has_signature(m, "i")) {
+            sd_bus_message_read(m, "i", &r.value);
+        }
+        return 0;
+    }
+
+    sd_bus* bus_ = nullptr;
+    std::vector<std::unique_ptr<Entry>> replies_;
+    std::vector<sd_bus_slot*> slots_;
+    int replies_seen_ = 0;
+};
+
+class Workers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        stage = &stage_;
+        ClassInfo info;
+        info.library = &kLibrary;
+        info.coclass = &kCoclass;
+        info.prog_id = "KorvelWorkerTest.Gate";
+        info.create = &create_object<Gate>;
+        module_.add(std::move(info));
+        server_ = std::make_unique<BusServer>(module_);
+        std::promise<HRESULT> started;
+        serving_ = std::thread([&] {
+            started.set_value(server_->start());
+            server_->run();
+            server_->shutdown();  // on the bus thread, as a server's main does
+        });
+        ASSERT_EQ(started.get_future().get(), S_OK);
+    }
+    void TearDown() override {
+        stage_.open_gate();
+        end_server();
+        server_.reset();
+        stage = nullptr;
+    }
+    void end_server() {
+        server_->quit();
+        if (serving_.joinable()) serving_.join();
+    }
+    ComPtr<IDispatch> create() {
+        ComPtr<IDispatch> object;
+        EXPECT_EQ(create_remote_object(kName, kCoclass.clsid, object), S_OK);
+        return object;
+    }
+    static int32_t mark(IDispatch& object, int32_t tag) {
+        VARIANT args[] = {VARIANT(tag)};
+        VARIANT result;
+        EXPECT_EQ(object.call(2, args, &result, nullptr), S_OK);
+        return result.i4();
+    }
+
+    Stage stage_;
+    Module module_;
+    std::unique_ptr<BusServer> server_;
+    std::thread serving_;
+};
+
+TEST_F(Workers, ACallThatWaitsHoldsUpNoOtherObjectNoCreationAndNoIntrospection) {
+    RawClient waiting;
+    const std::string path = waiting.create();
+    RawClient::Reply& wait = waiting.send(path, "Wait", 1);
+    ASSERT_TRUE(stage_.wait_for("enter 1"));
+
+    auto other = create();
+    ASSERT_TRUE(other);
+    EXPECT_EQ(mark(*other, 2), 1);
+    std::thread third([] {
+        for (int i = 0; i < 3; ++i) {
+            ComPtr<IDispatch> object;
+            EXPECT_EQ(create_remote_object(kName, kCoclass.clsid, object), S_OK);
+        }
+        RawClient tool;
+        sd_bus_message* reply = nullptr;
+        EXPECT_GE(sd_bus_call_method(tool.bus(), kName, "/", "org.freedesktop.DBus.Introspectable", "Introspect",
+                                     nullptr, &reply, ""),
+                  0);
+        sd_bus_message_unref(reply);
+    });
+    third.join();
+    EXPECT_TRUE(stage_.wait_for("destroyed")) << "the third client's objects went";
+
+    waiting.drain();
+    EXPECT_FALSE(wait.done);
+    EXPECT_FALSE(stage_.has("leave 1"));
+    stage_.open_gate();
+    ASSERT_TRUE(waiting.pump_until([&] { return wait.done; }));
+    EXPECT_EQ(wait.error, "");
+    EXPECT_EQ(wait.value, 0) << "the wait ended at the gate, not by a stop";
+}
+
+TEST_F(Workers, CallsOfOneObjectWaitTheirTurnInOrderAndNeverNest) {
+    RawClient client;
+    const std::string first = client.create(), second = client.create();
+    RawClient::Reply& wait = client.send(first, "Wait", 1);
+    ASSERT_TRUE(stage_.wait_for("enter 1"));
+    RawClient::Reply& two = client.send(first, "Mark", 2);
+    RawClient::Reply& three = client.send(first, "Mark", 3);
+    // The server takes one client's messages in order: once the other object has answered, the
+    // two calls wait in the first object's queue.
+    RawClient::Reply& elsewhere = client.send(second, "Mark", 9);
+    ASSERT_TRUE(client.pump_until([&] { return elsewhere.done; }));
+    EXPECT_FALSE(two.done || three.done);
+    EXPECT_FALSE(stage_.has("enter 2"));
+
+    stage_.open_gate();
+    ASSERT_TRUE(client.pump_until([&] { return wait.done && two.done && three.done; }));
+    EXPECT_LT(wait.order, two.order);
+    EXPECT_LT(two.order, three.order);
+    EXPECT_EQ(two.value, 1) << "no call ran inside another";
+    EXPECT_EQ(three.value, 1);
+    std::vector<std::string> first_object;
+    for (const std::string& line : stage_.lines())
+        if (line != "enter 9" && line != "leave 9") first_object.push_back(line);
+    EXPECT_EQ(first_object, (std::vector<std::string>{"enter 1", "leave 1", "enter 2", "leave 2", "enter 3", "leave 3"}));
+}
+
+TEST_F(Workers, AReleaseDuringAWaitEndsItRefusesTheQueueAndIsAnsweredOnceTheObjectIsGone) {
+    RawClient client;
+    const std::string path = client.create();
+    RawClient::Reply& wait = client.send(path, "Wait", 1);
+    ASSERT_TRUE(stage_.wait_for("enter 1"));
+    RawClient::Reply& queued = client.send(path, "Mark", 2);
+    RawClient::Reply& release = client.send_release(path);
+    ASSERT_TRUE(client.pump_until([&] { return release.done; }));
+
+    EXPECT_EQ(release.error, "");
+    EXPECT_TRUE(stage_.has("destroyed")) << "the object is gone before its release is answered";
+    ASSERT_TRUE(wait.done);
+    EXPECT_EQ(wait.error, "");
+    EXPECT_EQ(wait.value, 1) << "the wait was stopped";
+    ASSERT_TRUE(queued.done);
+    EXPECT_EQ(queued.error, error_name(RPC_E_DISCONNECTED));
+    EXPECT_FALSE(stage_.has("enter 2"));
+    EXPECT_LT(wait.order, release.order);
+
+    RawClient::Reply& late = client.send(path, "Mark", 3);
+    ASSERT_TRUE(client.pump_until([&] { return late.done; }));
+    EXPECT_EQ(late.error, SD_BUS_ERROR_UNKNOWN_OBJECT);
+}
+
+TEST_F(Workers, AClientThatGoesAwayDuringAWaitEndsIt) {
+    RawClient client;
+    const std::string path = client.create();
+    client.send(path, "Wait", 1);
+    ASSERT_TRUE(stage_.wait_for("enter 1"));
+    client.close();
+    EXPECT_TRUE(stage_.wait_for("destroyed"));
+    EXPECT_TRUE(stage_.has("leave 1"));
+}
+
+class RecordingSink final : public IDispatch {
+public:
+    HRESULT QueryInterface(const IID& iid, void** out) override {
+        if (iid != IID_IUnknown && iid != IID_IDispatch && iid != gate_events().iid()) return E_NOINTERFACE;
+        *out = static_cast<IDispatch*>(this);
+        return S_OK;
+    }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    const InterfaceInfo* type_info() override { return &gate_events(); }
+    HRESULT GetIDsOfNames(std::u16string_view, DISPID&) override { return DISP_E_UNKNOWNNAME; }
+    HRESULT Invoke(DISPID, std::span<VARIANT> args, VARIANT*, ErrorInfo*) override {
+        indexes.push_back(args[0].i4());
+        return S_OK;
+    }
+    HRESULT call(int, std::span<VARIANT>, VARIANT*, ErrorInfo*) override { return E_NOTIMPL; }
+    std::vector<int32_t> indexes;
+};
+
+TEST_F(Workers, TheEventsOfACallArriveInOrderBeforeItsReply) {
+    RawClient waiting;  // a wait elsewhere changes nothing
+    waiting.send(waiting.create(), "Wait", 1);
+    ASSERT_TRUE(stage_.wait_for("enter 1"));
+
+    auto object = create();
+    RecordingSink sink;
+    uint32_t cookie = 0;
+    ASSERT_EQ(advise(*object, gate_events().iid(), &sink, cookie), S_OK);
+    VARIANT count[] = {VARIANT(50)};
+    VARIANT result;
+    ASSERT_EQ(object->call(3, count, &result, nullptr), S_OK);
+    std::vector<int32_t> expected(50);
+    for (int32_t i = 0; i < 50; ++i) expected[static_cast<size_t>(i)] = i;
+    EXPECT_EQ(sink.indexes, expected);
+    ASSERT_EQ(unadvise(*object, gate_events().iid(), cookie), S_OK);
+    ASSERT_EQ(object->call(3, count, &result, nullptr), S_OK);
+    EXPECT_EQ(sink.indexes.size(), 50u);
+}
+
+TEST_F(Workers, TheEndOfTheServerStopsTheWaitsAndAnswersEveryCall) {
+    RawClient client;
+    const std::string path = client.create();
+    RawClient::Reply& wait = client.send(path, "Wait", 1);
+    ASSERT_TRUE(stage_.wait_for("enter 1"));
+    RawClient::Reply& queued = client.send(path, "Mark", 2);
+    RawClient::Reply& after = client.send(path, "Wait", 3);
+    // Both calls have reached the server once a later call on the factory is answered.
+    EXPECT_FALSE(client.create().empty());
+    end_server();
+
+    ASSERT_TRUE(client.pump_until([&] { return wait.done && queued.done && after.done; }));
+    EXPECT_EQ(wait.error, "");
+    EXPECT_EQ(wait.value, 1) << "the wait was stopped";
+    EXPECT_EQ(queued.error, error_name(CO_E_SERVER_STOPPING));
+    EXPECT_EQ(after.error, error_name(CO_E_SERVER_STOPPING));
+    EXPECT_TRUE(stage_.has("destroyed"));
+    EXPECT_FALSE(bus_name_has_owner(kName));
+}
+
+}  // namespace
+}  // namespace korvel::com

@@ -1,0 +1,26 @@
+#pragma once
+// The OPOS device names that the service objects serve, one row each, with what differs between
+// them.
+#include <cstdint>
+#include <string_view>
+
+namespace korvel::opos {
+
+enum class ServiceObject { Marlune, Kestova };
+
+struct DeviceModel {
+    std::u16string_view device_name;
+    ServiceObject served_by;
+    std::u16string_view description;  // DeviceDescription
+    int32_t actual_currency;
+    int32_t country_code;
+    // The Tanzania initialisation takes an open receipt on the printer as opened by this object.
+    bool adopts_open_receipt;
+};
+
+enum class NameMatch { Exact, IgnoringCase };
+
+// The model of a device name that `service` serves; null for other names.
+const DeviceModel* find_device_model(std::u16string_view device_name, ServiceObject service, NameMatch match);
+
+}  // namespace korvel::opos

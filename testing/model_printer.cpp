@@ -1,0 +1,246 @@
+#include "testing/model_printer.h"
+
+#include <algorithm>
+#include <ctime>
+#include <string_view>
+
+namespace korvel::testing {
+namespace {
+
+constexpr uint8_t kStatusErrors = 0;
+constexpr uint8_t kStatusReceipts = 2;
+// Each with the general error bit that every error sets.
+constexpr uint8_t kSyntaxError = 0x21;
+constexpr uint8_t kInvalidCommand = 0x22;
+constexpr uint8_t kFiscalReceiptOpen = 0x08;
+constexpr uint8_t kNonFiscalReceiptOpen = 0x20;
+
+constexpr std::string_view kPaymentTypes = "PNCDIJKL";
+
+std::string_view behind_last_tab(std::string_view data) {
+    const size_t tab = data.rfind('\t');
+    return tab == std::string_view::npos ? data : data.substr(tab + 1);
+}
+
+std::string local_time(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
+bool starts_a_number(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
+
+struct Sale {
+    int tax_group = 0;
+    int64_t cents = 0;
+};
+
+}  // namespace
+
+ModelPrinter::ModelPrinter(const ModelRecord& model)
+    : model_(model),
+      all_receipts_(model.counters.all_receipts),
+      fiscal_receipts_(model.counters.fiscal_receipts),
+      closures_(model.counters.closures),
+      last_closure_date_(model.last_closure_date) {}
+
+Reply ModelPrinter::reply(const Request& request) {
+    const auto row = std::find_if(model_.commands.begin(), model_.commands.end(),
+                                  [&](const CommandRow& r) { return r.cmd == request.cmd; });
+    if (row == model_.commands.end()) return refused(kInvalidCommand);
+    if (!row->form.accepts(request.data)) return refused(kSyntaxError);
+    return act(row->action, request);
+}
+
+Reply ModelPrinter::act(Action action, const Request& request) {
+    switch (action) {
+    case Action::StatusOnly: return answer("");
+    case Action::OpenNonFiscal: return open_non_fiscal();
+    case Action::CloseNonFiscal: return close_non_fiscal();
+    case Action::OpenFiscal: return open_fiscal();
+    case Action::Sale: return sale(request);
+    case Action::Subtotal: return answer(format_cents(sum_of(receipt_cents_)) + "," + group_list(receipt_cents_));
+    case Action::Payment: return payment(request);
+    case Action::CloseFiscal: return close_fiscal();
+    case Action::DateTime: return answer(local_time("%d-%m-%y %H:%M:%S"));
+    case Action::LastClosure: return last_closure();
+    case Action::DayTotals: return day_totals(request);
+    case Action::FreeRecords: return answer(std::to_string(model_.counters.free_records));
+    case Action::DailyReport: return daily_report(request);
+    case Action::ReceiptState: return receipt_state();
+    // Writing the settings is not simulated: both forms answer the printer's settings.
+    case Action::FiscalSettings: return answer(std::string(model_.settings) + "," + group_list(model_.tax_rates));
+    case Action::Diagnostic: return answer(std::string(model_.diagnostic));
+    case Action::DayPayments: return day_payments();
+    case Action::LastDocument: return answer(std::to_string(all_receipts_));
+    case Action::Journal: return journal(request);
+    }
+    return answer("");
+}
+
+Reply ModelPrinter::refused(uint8_t error_bits) const {
+    Status status = status_;
+    status[kStatusErrors] |= error_bits;
+    return Reply::answer("", status);
+}
+
+int ModelPrinter::tax_group_of(char letter) const {
+    for (size_t group = 0; group < model_.tax_letters.size(); ++group)
+        if (model_.tax_letters[group].find(letter) != std::string_view::npos) return static_cast<int>(group);
+    return -1;
+}
+
+std::string ModelPrinter::counters() const {
+    return std::to_string(all_receipts_) + "," + std::to_string(fiscal_receipts_);
+}
+
+std::string ModelPrinter::record_number(int number) const {
+    std::string text = std::to_string(number);
+    const size_t width = static_cast<size_t>(model_.numbers.record_digits);
+    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    return text;
+}
+
+std::string ModelPrinter::state_amount(int64_t cents) const {
+    return model_.numbers.state_in_cents ? std::to_string(cents) : format_cents(cents);
+}
+
+Reply ModelPrinter::open_fiscal() {
+    ++all_receipts_;
+    ++fiscal_receipts_;
+    receipt_cents_.fill(0);
+    receipt_payments_.fill(0);
+    sales_ = 0;
+    paid_cents_ = 0;
+    status_[kStatusReceipts] |= kFiscalReceiptOpen;
+    return answer(counters());
+}
+
+// The booking and amount part of a sale, the text behind its last tab:
+// [tax group] price ["*" quantity ["#" unit]] ["," percent | ";" absolute sum]. A department
+// sale is booked to group A; a booking byte that names no tax group is a syntax error.
+Reply ModelPrinter::sale(const Request& request) {
+    std::string_view tail = behind_last_tab(request.data);
+    Sale sale;
+    if (!tail.empty() && !starts_a_number(tail[0])) {
+        sale.tax_group = tax_group_of(tail[0]);
+        if (sale.tax_group < 0) return refused(kSyntaxError);
+        tail.remove_prefix(1);
+    }
+    const size_t adjust_at = tail.find_first_of(",;");
+    const std::string_view adjustment = adjust_at == std::string_view::npos ? std::string_view{} : tail.substr(adjust_at);
+    tail = tail.substr(0, adjust_at);
+    tail = tail.substr(0, tail.find('#'));
+    const size_t star = tail.find('*');
+    const int64_t price = parse_scaled(tail.substr(0, star), 2).value_or(0);
+    const int64_t milli_quantity = star == std::string_view::npos ? 1000 : parse_scaled(tail.substr(star + 1), 3).value_or(0);
+    sale.cents = price * milli_quantity / 1000;
+    if (!adjustment.empty()) {
+        const int64_t value = parse_scaled(adjustment.substr(1), 2).value_or(0);
+        sale.cents += adjustment[0] == ',' ? sale.cents * value / 10000 : value;
+    }
+    receipt_cents_[static_cast<size_t>(sale.tax_group)] += sale.cents;
+    ++sales_;
+    return answer("P");
+}
+
+// Type letter and amount behind the last tab; without an amount the payment pays the rest.
+// "D" and the amount still due, or "R" and the change once the receipt is paid.
+Reply ModelPrinter::payment(const Request& request) {
+    std::string_view amount = behind_last_tab(request.data);
+    size_t type = 0;
+    if (!amount.empty()) {
+        type = kPaymentTypes.find(amount[0]);
+        if (type == std::string_view::npos) return refused(kSyntaxError);
+        amount.remove_prefix(1);
+    }
+    if (!amount.empty() && amount[0] == '+') amount.remove_prefix(1);
+    const int64_t total = sum_of(receipt_cents_);
+    const int64_t paid = amount.empty() ? total - paid_cents_ : parse_scaled(amount, 2).value_or(0);
+    receipt_payments_[type] += std::min(paid, std::max<int64_t>(total - paid_cents_, 0));   // the change is not takings
+    paid_cents_ += paid;
+    if (paid_cents_ < total) return answer("D" + format_cents(total - paid_cents_));
+    return answer("R" + format_cents(paid_cents_ - total));
+}
+
+Reply ModelPrinter::close_fiscal() {
+    if (status_[kStatusReceipts] & kFiscalReceiptOpen) {
+        for (size_t group = 0; group < day_cents_.size(); ++group) day_cents_[group] += receipt_cents_[group];
+        for (size_t type = 0; type < day_payments_.size(); ++type) day_payments_[type] += receipt_payments_[type];
+    }
+    status_[kStatusReceipts] &= static_cast<uint8_t>(~kFiscalReceiptOpen);
+    return answer(counters());
+}
+
+Reply ModelPrinter::open_non_fiscal() {
+    ++all_receipts_;
+    status_[kStatusReceipts] |= kNonFiscalReceiptOpen;
+    return answer(std::to_string(all_receipts_) + ",0");
+}
+
+Reply ModelPrinter::close_non_fiscal() {
+    status_[kStatusReceipts] &= static_cast<uint8_t>(~kNonFiscalReceiptOpen);
+    return answer(std::to_string(all_receipts_));
+}
+
+Reply ModelPrinter::last_closure() const {
+    return answer("P" + record_number(closures_) + "," + group_list(last_closure_cents_) + "," + last_closure_date_);
+}
+
+// "0" gives the day's sums by tax group, "1" the tax they contain.
+Reply ModelPrinter::day_totals(const Request& request) const {
+    if (request.data == "0") return answer(group_list(day_cents_));
+    if (request.data != "1") return refused(kSyntaxError);
+    GroupSums tax{};
+    for (size_t group = 0; group < tax.size(); ++group) tax[group] = tax_in(day_cents_[group], model_.tax_rates[group]);
+    return answer(group_list(tax));
+}
+
+// The closure number, the day's total and its sums by group. Option "0" closes the day (the Z
+// report clears the sums), "2" only prints them (the X report); anything may follow the option.
+Reply ModelPrinter::daily_report(const Request& request) {
+    const char option = request.data.empty() ? '\0' : request.data[0];
+    if (option != '0' && option != '2') return refused(kSyntaxError);
+    const Reply report =
+        answer(std::to_string(closures_ + 1) + "," + format_cents(sum_of(day_cents_)) + "," + group_list(day_cents_));
+    if (option == '0') {
+        ++closures_;
+        last_closure_cents_ = day_cents_;
+        last_closure_date_ = local_time("%d%m%y");
+        day_cents_.fill(0);
+        day_payments_.fill(0);
+    }
+    return report;
+}
+
+// Whether a fiscal receipt is open, its number of sales, its amount and what was paid.
+Reply ModelPrinter::receipt_state() const {
+    if (!(status_[kStatusReceipts] & kFiscalReceiptOpen)) return answer("0,0," + state_amount(0) + "," + state_amount(0));
+    return answer("1," + std::to_string(sales_) + "," + state_amount(sum_of(receipt_cents_)) + "," +
+                  state_amount(paid_cents_));
+}
+
+// The day's takings by payment type, the number the day's closure will get and the fiscal receipts.
+Reply ModelPrinter::day_payments() const {
+    std::string list;
+    for (int64_t cents : day_payments_) list += format_cents(cents) + ",";
+    return answer(list + record_number(closures_ + 1) + "," + std::to_string(fiscal_receipts_));
+}
+
+// The journal operations by their first letter: closure digest, information, read, next
+// portion, print.
+Reply ModelPrinter::journal(const Request& request) const {
+    switch (request.data.empty() ? '\0' : request.data[0]) {
+    case 'C': return answer(request.data == "C,P" ? "P" : std::string(model_.journal.closure));
+    case 'I': return answer(std::string(model_.journal.info));
+    case 'R': return answer("P," + std::string(model_.journal.text));
+    case 'N': return answer("F");
+    case 'P': return answer(std::string(model_.journal.printed));
+    default: return answer("F");
+    }
+}
+
+}  // namespace korvel::testing

@@ -1,0 +1,62 @@
+#pragma once
+// A printer of the template family played from its model record. It knows the record's commands
+// and refuses every other one as an invalid command; it keeps the open receipt, the day's sums
+// and the closures, and answers in the record's forms. A command the record knows without an
+// answer of its own gets the status bytes and no data.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "testing/amounts.h"
+#include "testing/model_record.h"
+#include "testing/printer_simulator.h"
+
+namespace korvel::testing {
+
+class ModelPrinter {
+public:
+    explicit ModelPrinter(const ModelRecord& model);
+
+    Reply reply(const Request& request);
+    void set_status(const Status& status) { status_ = status; }
+
+private:
+    using PaymentSums = std::array<int64_t, 8>;   // by payment type P, N, C, D, I, J, K, L
+
+    Reply act(Action action, const Request& request);
+    Reply open_fiscal();
+    Reply sale(const Request& request);
+    Reply payment(const Request& request);
+    Reply close_fiscal();
+    Reply open_non_fiscal();
+    Reply close_non_fiscal();
+    Reply last_closure() const;
+    Reply day_totals(const Request& request) const;
+    Reply daily_report(const Request& request);
+    Reply receipt_state() const;
+    Reply day_payments() const;
+    Reply journal(const Request& request) const;
+
+    Reply answer(std::string data) const { return Reply::answer(std::move(data), status_); }
+    Reply refused(uint8_t error_bits) const;
+    int tax_group_of(char letter) const;
+    std::string counters() const;
+    std::string record_number(int number) const;
+    std::string state_amount(int64_t cents) const;
+
+    const ModelRecord& model_;
+    Status status_{0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+    int all_receipts_;
+    int fiscal_receipts_;
+    int closures_;
+    GroupSums receipt_cents_{};       // the open receipt
+    int sales_ = 0;
+    int64_t paid_cents_ = 0;
+    PaymentSums receipt_payments_{};
+    GroupSums day_cents_{};           // the day's closed receipts
+    PaymentSums day_payments_{};
+    GroupSums last_closure_cents_{};
+    std::string last_closure_date_;
+};
+
+}  // namespace korvel::testing

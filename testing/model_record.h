@@ -1,0 +1,99 @@
+#pragma once
+// A printer model of the template family as data: what the simulator answers in its place.
+// The records live in testing/models/, one file per model, and are written from the printers'
+// own answer formats, never from the driver tables, so that the simulator stays an independent
+// check of the drivers. Texts are 8-bit as the printer sends them: Cyrillic letters in the
+// printer's own code (0x80..0xBF).
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace korvel::testing {
+
+// What the printer does with a command it knows.
+enum class Action : uint8_t {
+    StatusOnly,        // its status bytes and no data
+    OpenNonFiscal,     // all receipts "," 0
+    CloseNonFiscal,    // all receipts
+    OpenFiscal,        // all receipts "," fiscal receipts
+    Sale,              // "P"; books the sale to the open receipt
+    Subtotal,          // the receipt's sum "," its sums by tax group
+    Payment,           // "D" and the amount due, or "R" and the change
+    CloseFiscal,       // all receipts "," fiscal receipts
+    DateTime,          // DD-MM-YY HH:MM:SS
+    LastClosure,       // "P" record number "," its sums by tax group "," its date
+    DayTotals,         // the day's sums ("0") or the tax they contain ("1") by tax group
+    FreeRecords,       // free fiscal-memory records
+    DailyReport,       // closure "," total "," sums by tax group; option "0" closes the day
+    ReceiptState,      // open "," sales "," amount "," paid
+    FiscalSettings,    // settings "," tax rates
+    Diagnostic,        // the model's diagnostic answer
+    DayPayments,       // the day's sums by payment type "," closure "," fiscal receipts
+    LastDocument,      // number of the last document
+    Journal,           // the journal operations C, I, R, N and P
+};
+
+// A data form that a command refuses with a syntax error: the text behind the data field's last
+// tab lacks one of the bytes of `needs` or holds one of the bytes of `refuses`.
+struct DataForm {
+    std::string_view needs;
+    std::string_view refuses;
+
+    bool accepts(std::string_view data) const;
+};
+
+// One command that the model knows. Commands without a row are refused as invalid.
+struct CommandRow {
+    uint8_t cmd;
+    Action action = Action::StatusOnly;
+    DataForm form{};
+};
+
+// The numbers of a fresh printer.
+struct Counters {
+    int all_receipts;
+    int fiscal_receipts;
+    int closures;          // number of the last daily closure
+    int free_records;      // free fiscal-memory records
+};
+
+// How the printer writes its numbers where the models differ.
+struct NumberForms {
+    int record_digits;     // fiscal-memory record and closure numbers of LastClosure and
+                           // DayPayments, zero-padded to this width (0: as they are)
+    bool state_in_cents;   // ReceiptState amounts in cents, else as amounts with two decimals
+};
+
+// The answers of the journal command that do not follow the receipts.
+struct JournalAnswers {
+    std::string_view info;      // "I": result, total and used size, first and last closure, dates
+    std::string_view closure;   // "C,R.." and "C,Z..": result, documents, date and time, digest
+    std::string_view text;      // "R": the journal lines, behind "P,"
+    std::string_view printed;   // "P": documents printed
+};
+
+struct ModelRecord {
+    std::string_view name;                          // as --model takes it
+    std::string_view diagnostic;                    // answer to command 90
+    std::array<std::string_view, 8> tax_letters;    // the bytes that name tax groups A..H in a sale
+    std::string_view settings;                      // multiplier, decimals, currency, enabled groups
+    std::array<int64_t, 8> tax_rates;               // of groups A..H, in hundredths of a percent
+    Counters counters;
+    std::string_view last_closure_date;             // DDMMYY of the closure before the first one played
+    NumberForms numbers;
+    JournalAnswers journal;
+    std::span<const CommandRow> commands;
+};
+
+// Every model record, in the order of their names.
+std::span<const ModelRecord* const> model_records();
+// The record of that name; nullptr when there is none.
+const ModelRecord* find_model(std::string_view name);
+// The record of that name; throws std::invalid_argument naming the known models when there is none.
+const ModelRecord& model_record(std::string_view name);
+// "harvin, jostel": the names of every record, for messages.
+std::string model_names();
+
+}  // namespace korvel::testing

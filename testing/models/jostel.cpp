@@ -1,0 +1,55 @@
+// The Jostel printer. Beside the Harvin it names its tax groups only by Cyrillic letters, books
+// group А free of tax, writes its fiscal-memory record numbers with four digits and the amounts
+// of the receipt state with two decimals, and takes the display sale (52) only with a quantity
+// and without a unit of measure.
+#include "testing/model_record.h"
+
+namespace korvel::testing::models {
+namespace {
+
+using A = Action;
+
+constexpr DataForm kDisplaySale{.needs = "*", .refuses = "#"};
+
+constexpr CommandRow kCommands[] = {
+    {33}, {34}, {35}, {36}, {38, A::OpenNonFiscal}, {39, A::CloseNonFiscal}, {41}, {42}, {43}, {44}, {45}, {47},
+    {48, A::OpenFiscal}, {49, A::Sale}, {50}, {51, A::Subtotal}, {52, A::Sale, kDisplaySale}, {53, A::Payment},
+    {54}, {56, A::CloseFiscal}, {57}, {58},
+    {60}, {61}, {62, A::DateTime}, {63}, {64, A::LastClosure}, {65, A::DayTotals}, {66}, {68, A::FreeRecords},
+    {69, A::DailyReport}, {70}, {71}, {73}, {74}, {76, A::ReceiptState}, {79}, {80},
+    {83, A::FiscalSettings}, {84}, {85}, {86}, {87}, {88}, {90, A::Diagnostic}, {92}, {94}, {95}, {97}, {99},
+    {100}, {101}, {102}, {103}, {105}, {106}, {107}, {108, A::DailyReport}, {109}, {110, A::DayPayments},
+    {111}, {112}, {113, A::LastDocument}, {114}, {115}, {117, A::DailyReport}, {118, A::DailyReport},
+    {119, A::Journal},
+};
+
+// A few lines of a receipt; "ФИСКАЛЕН БОН", "КАФЕ ЕСПРЕСО", "ВОДА МИНЕРАЛНА", "ОБЩО", "В брой".
+constexpr std::string_view kJournalText =
+    "    \x94\x88\x91\x8A\x80\x8B\x85\x8D \x81\x8E\x8D\n"
+    "\x8A\x80\x94\x85 \x85\x91\x8F\x90\x85\x91\x8E     2.40 \x81\n"
+    "\x82\x8E\x84\x80 \x8C\x88\x8D\x85\x90\x80\x8B\x8D\x80   1.00 \x81\n"
+    "\x8E\x81\x99\x8E             3.40\n"
+    "\x82 \xA1\xB0\xAE\xA9           3.40\n";
+
+// Tax groups by their Cyrillic letter in code page 1251 and in the printer's own code.
+constexpr ModelRecord kJostel{
+    .name = "jostel",
+    .diagnostic = "JOSTEL,2.07BG 14Mar23 0915,5C21,01000000,JS004512,36004512",
+    .tax_letters = {"\xC0\x80", "\xC1\x81", "\xC2\x82", "\xC3\x83", "\xC4\x84", "\xC5\x85", "\xC6\x86", "\xC7\x87"},
+    .settings = "0,2,BGN,11110000",
+    .tax_rates = {0, 2000, 2000, 900, 0, 0, 0, 0},
+    .counters = {.all_receipts = 1207, .fiscal_receipts = 986, .closures = 45, .free_records = 1780},
+    .last_closure_date = "100124",
+    .numbers = {.record_digits = 4, .state_in_cents = false},
+    .journal = {.info = "P,33554432,1048576,1,45,150323,100124",
+                .closure = "P,9,10-01-24 18:30:00,7B3E0A52",
+                .text = kJournalText,
+                .printed = "3"},
+    .commands = kCommands,
+};
+
+}  // namespace
+
+const ModelRecord& jostel() { return kJostel; }
+
+}  // namespace korvel::testing::models
