@@ -160,8 +160,11 @@ bool set_up(World& w) {
     if (com::FAILED(com::create_object("Sorvik.CS_BGR_Harvin_KL", w.remote))) return false;
     if (com::FAILED(init_tcp(*w.remote, w.remote_printer.start_tcp()))) return false;
 
-    const com::ClassInfo& info = automation::sorvik_class_infos().front();
-    com::IUnknown* unknown = info.create(info, nullptr);
+    const auto& infos = automation::sorvik_class_infos();
+    const auto harvin = std::find_if(infos.begin(), infos.end(),
+                                     [](const com::ClassInfo& i) { return i.prog_id == "Sorvik.CS_BGR_Harvin_KL"; });
+    if (harvin == infos.end()) return false;
+    com::IUnknown* unknown = harvin->create(*harvin, nullptr);
     com::query_interface(unknown, com::IID_IDispatch, w.local);
     unknown->Release();
     w.local_impl = dynamic_cast<automation::TCS_BGR_Harvin_KL*>(w.local.get());
