@@ -1,6 +1,8 @@
 #include "platform/com/bus_mailbox.h"
 
+#include <poll.h>
 #include <sys/eventfd.h>
+#include <systemd/sd-bus.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -26,6 +28,17 @@ void BusMailbox::post(Task task) {
     const uint64_t one = 1;
     ssize_t unused = write(fd_, &one, sizeof one);
     (void)unused;
+}
+
+void BusMailbox::send_now(const Task& task) {
+    bool output_pending = false;
+    {
+        std::lock_guard guard(connection_);
+        task();
+        const int events = bus_ ? sd_bus_get_events(bus_) : -1;
+        output_pending = events > 0 && (events & POLLOUT);
+    }
+    if (output_pending) post([] {});
 }
 
 bool BusMailbox::run_posted() {

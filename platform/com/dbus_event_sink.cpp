@@ -44,8 +44,7 @@ HRESULT SignalSink::emit(const MemberInfo* m, std::span<VARIANT> args) {
     if (!m) return DISP_E_MEMBERNOTFOUND;
     std::vector<VARIANT> values;
     if (HRESULT hr = bind_arguments(*m, args, values); FAILED(hr)) return hr;
-    ComPtr<SignalSink> self(this);
-    route_.mailbox->post([self, m, values = std::move(values)] { self->send(*m, values); });
+    route_.mailbox->send_now([&] { send(*m, values); });
     return S_OK;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The event sink a local server connects for its client: each event becomes a signal on the
 // object's path, addressed to the object's owner. The object raises its events on its worker;
-// the sink hands each signal to the bus thread through the mailbox, so it leaves before the
-// reply of the call that raised it.
+// the sink sends each signal at once under the connection lock, so it leaves before the reply of
+// the call that raised it.
 #include <atomic>
 #include <string>
 
@@ -16,7 +16,7 @@ namespace korvel::com {
 class SignalSink final : public IDispatch {
 public:
     struct Route {
-        sd_bus* bus;  // used on the bus thread only
+        sd_bus* bus;  // used under the mailbox's connection lock only
         BusMailbox* mailbox;
         std::string path, owner, dbus_events;
         const InterfaceInfo* events;
@@ -35,7 +35,7 @@ public:
 
 private:
     HRESULT emit(const MemberInfo* m, std::span<VARIANT> args);
-    void send(const MemberInfo& m, const std::vector<VARIANT>& values) const;  // bus thread
+    void send(const MemberInfo& m, const std::vector<VARIANT>& values) const;  // connection locked
 
     const Route route_;
     std::atomic<bool> attached_{true};

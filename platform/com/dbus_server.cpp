@@ -29,8 +29,8 @@ namespace {
 constexpr char kReleased[] = "The object has been released";
 constexpr char kStopping[] = "The server is ending";
 
-// A call message kept for a reply that the bus thread sends later. sd-bus objects are not
-// thread-safe: a worker may hold the pointer but never touches the message.
+// A call message kept for a reply that is sent later. sd-bus objects are not thread-safe: a
+// worker touches the message (and drops it) only under the connection lock.
 class HeldCall {
 public:
     explicit HeldCall(sd_bus_message* m) : m_(sd_bus_message_ref(m)) {}
@@ -308,7 +308,10 @@ int BusServer::State::on_member(sd_bus_message* m, void* userdata, sd_bus_error*
                                                                       : VARIANT::by_ref(&call->storage[i]);
             call->hr = x.object->call(call->member.position, args, &call->result, &call->info);
         }
-        x.state->mailbox.post([state = x.state, call = std::move(call)] { state->answer(*call); });
+        x.state->mailbox.send_now([&] {
+            x.state->answer(*call);
+            call.reset();
+        });
     });
     return 1;
 }
@@ -442,6 +445,7 @@ int BusServer::State::on_owner_changed(sd_bus_message* m, void* userdata, sd_bus
 // bus's messages, until there is nothing left or the server has ended. False once the
 // connection has failed.
 bool BusServer::State::dispatch() {
+    std::lock_guard guard(mailbox.connection());
     for (;;) {
         const bool posted = mailbox.run_posted();
         if (ended && !stopping) break;
@@ -501,6 +505,7 @@ HRESULT BusServer::start() {
         s.bus = nullptr;
         return kNoBus;
     }
+    s.mailbox.set_bus(s.bus);
     int r = sd_bus_match_signal(s.bus, &s.owner_match, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                                 "org.freedesktop.DBus", "NameOwnerChanged", &State::on_owner_changed, &s);
     for (auto& f : s.module.factories()) {
@@ -525,6 +530,7 @@ int BusServer::events() const { return POLLIN; }
 
 uint64_t BusServer::timeout_usec() const {
     uint64_t t = UINT64_MAX;
+    std::lock_guard guard(state_->mailbox.connection());
     if (state_->bus) sd_bus_get_timeout(state_->bus, &t);
     return t;
 }
@@ -548,22 +554,29 @@ void BusServer::quit() {
 void BusServer::shutdown() {
     State& s = *state_;
     if (s.bus && !s.stopping) {
-        s.stopping = true;
-        s.ended = true;
-        // Without the name no new call comes our way; what came before it went is in the queue.
-        if (s.name_owned) sd_bus_release_name(s.bus, s.name.c_str());
-        s.name_owned = false;
-        for (auto& [path, x] : s.objects) s.retire(*x);
+        {
+            std::lock_guard guard(s.mailbox.connection());
+            s.stopping = true;
+            s.ended = true;
+            // Without the name no new call comes our way; what came before it went is in the queue.
+            if (s.name_owned) sd_bus_release_name(s.bus, s.name.c_str());
+            s.name_owned = false;
+            for (auto& [path, x] : s.objects) s.retire(*x);
+        }
         bool connected = true;
         while (!s.objects.empty()) {
             if (connected) connected = s.dispatch();
-            if (!connected) s.mailbox.run_posted();
+            if (!connected) {
+                std::lock_guard guard(s.mailbox.connection());
+                s.mailbox.run_posted();
+            }
             if (!s.objects.empty()) s.wait(connected ? poll_timeout_ms(timeout_usec()) : -1);
         }
         if (connected) s.dispatch();
-        sd_bus_flush(s.bus);
     }
-    s.objects.clear();
+    s.objects.clear();  // their workers have ended: nothing else sends now
+    std::lock_guard guard(s.mailbox.connection());
+    s.mailbox.set_bus(nullptr);
     for (auto& f : s.factories) f->slot = sd_bus_slot_unref(f->slot);
     s.owner_match = sd_bus_slot_unref(s.owner_match);
     if (s.bus) s.bus = sd_bus_flush_close_unref(s.bus);
