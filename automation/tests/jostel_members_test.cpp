@@ -2,26 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "automation/sorvik_library.h"
-#include "automation/special_members.h"
 #include "drivers/jostel/u_Jostel_BGR_KL.h"
-#include "member_signature.h"
+#include "member_checks.h"
 
 namespace korvel::automation {
 namespace {
 
-using test::signature;
+using test::Declared;
 
 // ICS_BGR_Jostel_KL as its type library declares it, entry by entry.
-struct Declared {
-    int position;
-    com::DISPID dispid;
-    const char* name;
-    const char* signature;
-};
-
 constexpr Declared kInterface[] = {
     {1, 201, "CMD_33_0_0", "() -> long"},
     {2, 202, "CMD_34_0_0", "(ToPrint, &ShortEndDate, &Left, &RegDtTm, &EIK, &EndDate) -> long"},
@@ -292,50 +281,17 @@ constexpr Declared kInterface[] = {
 const com::InterfaceInfo& iface() { return ICS_BGR_Jostel_KL_info(); }
 
 TEST(JostelMembers, InterfaceIdentityAndTypeLibraryRow) {
-    EXPECT_EQ(iface().name(), "ICS_BGR_Jostel_KL");
-    EXPECT_EQ(com::guid_to_string(iface().iid()), "{1CC8EB0D-86C8-4A78-888A-447F0EFC80D4}");
-    EXPECT_TRUE(iface().dual());
-    EXPECT_EQ(iface().members().size(), 220u);
-    const SorvikClass* row = find_sorvik_class("CS_BGR_Jostel_KL");
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(com::guid_to_string(row->clsid), "{DF7DAB14-EADA-49BD-9EA5-D5CB9C8D6C61}");
-    EXPECT_EQ(row->iid, iface().iid());
-    EXPECT_EQ(row->methods, 220);
-    EXPECT_EQ(CS_BGR_Jostel_KL_descriptor().clsid, row->clsid);
+    test::expect_type_library_row(CS_BGR_Jostel_KL_descriptor(), iface(), "{1CC8EB0D-86C8-4A78-888A-447F0EFC80D4}",
+                                  "{DF7DAB14-EADA-49BD-9EA5-D5CB9C8D6C61}", 220u);
 }
 
-TEST(JostelMembers, EveryEntryHasItsPlaceDispidAndParameters) {
-    ASSERT_EQ(std::size(kInterface), 220u);
-    for (const Declared& d : kInterface) {
-        SCOPED_TRACE(d.name);
-        const com::MemberInfo* m = iface().by_position(d.position);
-        ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m->name, d.name);
-        EXPECT_EQ(m->dispid, d.dispid);
-        EXPECT_EQ(iface().by_dispid(d.dispid), m);
-        EXPECT_EQ(iface().by_name(d.name), m);
-        EXPECT_EQ(signature(*m), d.signature);
-    }
-}
-
-// A command member whose driver row is missing fails here by name.
-TEST(JostelMembers, EveryCommandMemberHasADriverRow) {
-    const auto& table = jostel::jostel_table();
-    for (const MemberRow& row : CS_BGR_Jostel_KL_descriptor().members) {
-        if (find_special_member(row.name)) continue;
-        EXPECT_NE(table.find(row.name), nullptr) << row.name << " has no driver row";
-    }
-}
+TEST(JostelMembers, EveryEntryHasItsPlaceDispidAndParameters) { test::expect_declared_entries(iface(), kInterface); }
 
 // One member per command method of the driver but those of the commands 122 to 124.
 TEST(JostelMembers, EveryDriverMethodButThoseOf122To124HasAMember) {
-    for (const engine::Command& command : jostel::jostel_table().commands()) {
-        SCOPED_TRACE(command.name);
-        const bool served = command.code < 122 || command.code > 124;
-        EXPECT_EQ(iface().by_name(command.name) != nullptr, served);
-    }
-    for (const char* absent : {"INIT_EX2", "GET_STATUS_DESCRIPTION", "CMD_122_0_0", "CMD_123_0_0", "CMD_124_0_0"})
-        EXPECT_EQ(iface().by_name(absent), nullptr) << absent;
+    test::expect_members_follow_driver(
+        CS_BGR_Jostel_KL_descriptor(), iface(), [](const engine::Command& c) { return c.code < 122 || c.code > 124; },
+        {"INIT_EX2", "GET_STATUS_DESCRIPTION", "CMD_122_0_0", "CMD_123_0_0", "CMD_124_0_0"});
 }
 
 }  // namespace

@@ -2,26 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "automation/sorvik_library.h"
-#include "automation/special_members.h"
 #include "drivers/kalmetd/u_KalmetD_BGR_KL.h"
-#include "member_signature.h"
+#include "member_checks.h"
 
 namespace korvel::automation {
 namespace {
 
-using test::signature;
+using test::Declared;
 
 // ICS_BGR_Kalmet_D_KL as its type library declares it, entry by entry.
-struct Declared {
-    int position;
-    com::DISPID dispid;
-    const char* name;
-    const char* signature;
-};
-
 constexpr Declared kInterface[] = {
     {1, 201, "CMD_33_0_0", "() -> long"},
     {2, 202, "CMD_34_0_0", "(ToPrint, &ShortEndDate, &Left, &RegDtTm, &EIK, &EndDate) -> long"},
@@ -268,44 +257,18 @@ constexpr Declared kInterface[] = {
 const com::InterfaceInfo& iface() { return ICS_BGR_Kalmet_D_KL_info(); }
 
 TEST(KalmetDMembers, InterfaceIdentityAndTypeLibraryRow) {
-    EXPECT_EQ(iface().name(), "ICS_BGR_Kalmet_D_KL");
-    EXPECT_EQ(com::guid_to_string(iface().iid()), "{50D67C1A-FEA9-417D-97FD-5E6786E88936}");
-    EXPECT_TRUE(iface().dual());
-    EXPECT_EQ(iface().members().size(), 196u);
-    const SorvikClass* row = find_sorvik_class("CS_BGR_Kalmet_D_KL");
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(com::guid_to_string(row->clsid), "{BBB4533C-FDAB-4219-9275-4E64338E57A6}");
-    EXPECT_EQ(row->iid, iface().iid());
-    EXPECT_EQ(row->methods, 196);
-    EXPECT_EQ(CS_BGR_Kalmet_D_KL_descriptor().clsid, row->clsid);
+    test::expect_type_library_row(CS_BGR_Kalmet_D_KL_descriptor(), iface(), "{50D67C1A-FEA9-417D-97FD-5E6786E88936}",
+                                  "{BBB4533C-FDAB-4219-9275-4E64338E57A6}", 196u);
 }
 
-TEST(KalmetDMembers, EveryEntryHasItsPlaceDispidAndParameters) {
-    ASSERT_EQ(std::size(kInterface), 196u);
-    for (const Declared& d : kInterface) {
-        SCOPED_TRACE(d.name);
-        const com::MemberInfo* m = iface().by_position(d.position);
-        ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m->name, d.name);
-        EXPECT_EQ(m->dispid, d.dispid);
-        EXPECT_EQ(iface().by_dispid(d.dispid), m);
-        EXPECT_EQ(iface().by_name(d.name), m);
-        EXPECT_EQ(signature(*m), d.signature);
-    }
-}
+TEST(KalmetDMembers, EveryEntryHasItsPlaceDispidAndParameters) { test::expect_declared_entries(iface(), kInterface); }
 
 // Every command member has its driver method, and every driver method its member: the class
 // publishes the whole driver, the commands 122 to 124 included.
 TEST(KalmetDMembers, TheMembersAndTheDriverMethodsAreTheSameSet) {
-    const auto& table = kalmetd::kalmetd_table();
-    for (const MemberRow& row : CS_BGR_Kalmet_D_KL_descriptor().members) {
-        if (find_special_member(row.name)) continue;
-        EXPECT_NE(table.find(row.name), nullptr) << row.name << " has no driver row";
-    }
-    for (const engine::Command& command : table.commands())
-        EXPECT_NE(iface().by_name(command.name), nullptr) << command.name << " has no member";
-    for (const char* absent : {"INIT_EX2", "GET_STATUS_DESCRIPTION"})
-        EXPECT_EQ(iface().by_name(absent), nullptr) << absent;
+    test::expect_members_follow_driver(CS_BGR_Kalmet_D_KL_descriptor(), iface(),
+                                       [](const engine::Command&) { return true; },
+                                       {"INIT_EX2", "GET_STATUS_DESCRIPTION"});
 }
 
 }  // namespace
