@@ -57,8 +57,12 @@ void TFP_BASE::InitStatusTexts() {
 bool TFP_BASE::CUSTOM_CMD_1(int Cmd, std::string& INPUT_STR, std::string& OUTPUT_STR) {
     OUTPUT_STR.clear();
     if (INPUT_STR.size() > link::frame::kMaxDataField) {
-        log("TFP_BASE.CUSTOM_CMD_1: a data field of " + std::to_string(INPUT_STR.size()) +
-            " bytes is refused, a frame carries at most " + std::to_string(link::frame::kMaxDataField));
+        // No answer came, so no status texts of an earlier answer stay as this one's reason.
+        FLastErrorMessage = "A data field of " + std::to_string(INPUT_STR.size()) +
+                            " bytes is longer than a frame carries (" + std::to_string(link::frame::kMaxDataField) +
+                            ").";
+        FLastErrorMessage_BG = FLastErrorMessage;
+        log("TFP_BASE.CUSTOM_CMD_1: " + FLastErrorMessage);
         return false;
     }
     if (kFramePolicy.status_before_command) SendCommand(kStatusCommand, {});

@@ -134,8 +134,13 @@ TEST_F(TanzaniaBase, ADataFieldLongerThanAFrameCarriesSendsNothing) {
     EXPECT_TRUE(driver->CUSTOM_CMD(42, longest, output));
     sim.clear_requests();
     std::string too_long(link::frame::kMaxDataField + 1, 'x');
+    sim.on(45, [](const Request&) { return Reply::answer("", {0xA1, 0x80, 0x80, 0x80, 0x80, 0x80}); });
+    ASSERT_EQ(call("CMD_45_0_0", {}), -4);
+    sim.clear_requests();
     EXPECT_FALSE(driver->CUSTOM_CMD(42, too_long, output));
     EXPECT_TRUE(sim.requests().empty());
+    EXPECT_EQ(driver->LastErrorMessage(), "A data field of 220 bytes is longer than a frame carries (219).")
+        << "not the texts of the command before";
     EXPECT_EQ(call("CMD_42_0_0", {too_long}), -3) << "a command method refuses it while building the data field";
     EXPECT_TRUE(sim.requests().empty());
 }

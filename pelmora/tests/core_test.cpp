@@ -66,6 +66,31 @@ TEST_F(TanzaniaCore, NoAnswerAsksToCheckTheLink) {
                                                           1251));
 }
 
+// Every method of the table sends its own command code once (after the status command), takes a
+// good answer with 0 and fails on an error bit with -4, or -5 when it has outputs.
+TEST_F(TanzaniaCore, EveryMethodSendsItsCommandAndFailsOnAnErrorBit) {
+    const Status syntax_error{0xA1, 0x80, 0x80, 0x80, 0x80, 0x80};
+    link().WITH_OUTPCHECK = false;
+    for (const engine::Command& command : THarvin_TAN_100::command_table().commands()) {
+        const std::vector<std::string> inputs(command.inputs.size());
+        std::vector<std::string> outputs;
+        const auto code = static_cast<uint8_t>(command.code);
+        for (const bool refused : {false, true}) {
+            const Status status = refused ? syntax_error : kIdle;
+            sim.on(code, [status](const Request&) { return Reply::answer("", status); });
+            sim.clear_requests();
+            const int32_t expected = !refused ? 0 : command.outputs.empty() ? -4 : -5;
+            EXPECT_EQ(call(command.name, inputs, outputs), expected) << command.name;
+            EXPECT_EQ(driver->LastErrorCode(), expected) << command.name;
+            EXPECT_EQ(driver->tmpBoRes, !refused) << command.name;
+            const auto sent = commands();
+            ASSERT_EQ(sent.size(), 1u) << command.name;
+            EXPECT_EQ(sent[0].cmd, code) << command.name;
+            EXPECT_EQ(sim.requests().size(), 2u) << command.name << ": the status command goes first";
+        }
+    }
+}
+
 TEST_F(TanzaniaCore, ResultTextsFollowTheCode) {
     set_switches(true, true);
     EXPECT_EQ(driver->CMD_35_0_0(""), -10500);
