@@ -146,7 +146,10 @@ TEST_F(LisketTest, StatusCommandChecksItsOptionAlwaysAndSetsNoErrorCode) {
     EXPECT_EQ(sim.requests().back().data, "X");
     EXPECT_EQ(std::vector<std::string>(std::begin(s), std::end(s)),
               (std::vector<std::string>{"128", "128", "128", "136", "128", "128"}));
+    // The code stays; both texts were emptied when the answer was read, not only the English one.
     EXPECT_EQ(driver->LastErrorCode(), -10500);
+    EXPECT_EQ(driver->GET_LASTERROR(0), "");
+    EXPECT_EQ(driver->GET_LASTERROR(1), "");
 
     // Error bits do not fail the status command, but the table describes them afterwards.
     sim.push_for(74, Reply::answer("", with_bits({{2, 0}})));

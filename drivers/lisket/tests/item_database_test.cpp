@@ -1,5 +1,5 @@
 // The item database (command 107) with Lisket's limits: data fields, the record reads with the
-// result letter joined to the item number or apart, and the names that end at a comma.
+// result letter joined to the item number or apart, and the names that keep their commas.
 #include "lisket_cases.h"
 
 namespace korvel::lisket::test {
@@ -76,9 +76,10 @@ const AnswerCase kAnswers[] = {
     {"CMD_107_4_0", {}, "E", -10515, 0, {"E"}},
     {"CMD_107_5_0", {"123"}, "P123," + kRecord, 0, 0, record("P", "123")},
     {"CMD_107_6_0", {"123"}, "P123," + kRecord, 0, 0, record("P", "123")},
-    // The result letter as an item of its own: an empty item number, every item one place on.
+    // The result letter as an item of its own: an empty item number, every item one place on, and
+    // the name takes the rest of the answer.
     {"CMD_107_5_0", {"123"}, "P,123," + kRecord, -10524, 0,
-     record("P", "", {"123", "B", "03", "1.20", "100", "3", "97"})},
+     record("P", "", {"123", "B", "03", "1.20", "100", "3", "97,Coffee"})},
     {"CMD_107_7_0", {"123"}, "P123," + kRecord, -10515, 0, padded({"P123", "B", "03", "1.20", "100", "3", "97",
                                                                     "Coffee"}, 9)},
     {"CMD_107_7_0", {"123"}, "P,123," + kRecord, 0, 0, record("P", "123")},
@@ -89,8 +90,12 @@ const AnswerCase kAnswers[] = {
     {"CMD_107_5_0", {"123"}, "P12a," + kRecord, -10521, 0, record("P", "12a")},
     {"CMD_107_6_0", {"123"}, "P12a," + kRecord, -10522, 0, record("P", "12a")},
     {"CMD_107_5_0", {"123"}, "P0," + kRecord, -10523, 0, record("P", "0")},
-    // An item name ends at its first comma.
-    {"CMD_107_9_0", {"123"}, "P,123," + kRecord + ", decaf", 0, 0, record("P", "123")},
+    // An item name keeps its commas, also after the joined result letter; its length is checked
+    // whole.
+    {"CMD_107_9_0", {"123"}, "P,123," + kRecord + ", decaf", 0, 0, record("P", "123", with_item(6, "Coffee, decaf"))},
+    {"CMD_107_6_0", {"123"}, "P123," + kRecord + ",a,b", 0, 0, record("P", "123", with_item(6, "Coffee,a,b"))},
+    {"CMD_107_10_0", {"123"}, "P,123," + joined(with_item(6, text(30, 'n'))) + ",nnnnnn", -10513, 0,
+     record("P", "123", with_item(6, text(30, 'n') + ",nnnnnn"))},
     {"CMD_107_11_0", {}, "F", -10524, 0, padded({"F"}, 9)},
     {"CMD_107_12_0", {"7"}, "P,7", 0, 0, {"P", "7"}},
     {"CMD_107_12_1", {"7"}, "P,1000000000", -10522, 0, {"P", "1000000000"}},

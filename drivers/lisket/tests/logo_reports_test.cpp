@@ -31,8 +31,9 @@ const std::vector<std::string> kReport = {"46", "36.00", "1.00", "2.00", "3.00",
                                           "4.00", "5.00", "6.00", "7.00", "8.00"};
 
 const AnswerCase kAnswers[] = {
-    // A row read back ends at its first comma.
-    {"CMD_115_1_0", {"7"}, "00FF00,FF", 0, 0, {"00FF00"}},
+    // A row read back keeps its commas.
+    {"CMD_115_1_0", {"7"}, "00FF00,FF", 0, 0, {"00FF00,FF"}},
+    {"CMD_115_1_0", {"7"}, ",FF", 0, 0, {",FF"}},
     {"CMD_115_1_0", {"7"}, "", -10524, 0, {""}},
     {"CMD_117_0_0", {"0", ""}, "46,36.00," + kTotals, 0, 0, kReport},
     {"CMD_118_0_0", {"0", ""}, ",36.00," + kTotals, -10521, 0,

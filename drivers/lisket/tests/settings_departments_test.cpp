@@ -85,8 +85,8 @@ const AnswerCase kAnswers[] = {
     {"CMD_85_0_0", {"I", "Card"}, "P", 0, 0, {"P"}},
     {"CMD_85_0_0", {"I", "Card"}, "Fx,y", 0, 0, {"F"}},
     {"CMD_85_0_0", {"I", "Card"}, "", -10515, 0, {""}},
-    // The name ends at the first comma of the answer; no output rule.
-    {"CMD_85_0_1", {"I"}, "Card, debit", 0, 0, {"Card"}},
+    // The name keeps its commas; no output rule.
+    {"CMD_85_0_1", {"I"}, "Card, debit", 0, 0, {"Card, debit"}},
     {"CMD_85_0_1", {"I"}, "", 0, 0, {""}},
     {"CMD_86_0_0", {}, "31-12-2024 23:59:58", 0, 0, {"31-12-2024 23:59:58"}},
     {"CMD_86_0_0", {}, "31-12-2024 23:59:580", -10513, 0, {"31-12-2024 23:59:580"}},
