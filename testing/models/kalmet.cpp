@@ -1,6 +1,6 @@
 // The Kalmet printer. Beside the Harvin it knows commands 122 to 124 but not 36, writes the
-// amounts of the receipt state with two decimals, and takes the display sale (52) only with a
-// quantity and without a unit of measure.
+// amounts of the receipt state with two decimals, has no sale with a unit of measure (49 and 52
+// refuse a "#"), and takes the display sale (52) only with a quantity.
 #include "testing/model_record.h"
 
 namespace korvel::testing::models {
@@ -8,11 +8,12 @@ namespace {
 
 using A = Action;
 
+constexpr DataForm kSale{.needs = "", .refuses = "#"};
 constexpr DataForm kDisplaySale{.needs = "*", .refuses = "#"};
 
 constexpr CommandRow kCommands[] = {
     {33}, {34}, {35}, {38, A::OpenNonFiscal}, {39, A::CloseNonFiscal}, {41}, {42}, {43}, {44}, {45}, {47},
-    {48, A::OpenFiscal}, {49, A::Sale}, {50}, {51, A::Subtotal}, {52, A::Sale, kDisplaySale}, {53, A::Payment},
+    {48, A::OpenFiscal}, {49, A::Sale, kSale}, {50}, {51, A::Subtotal}, {52, A::Sale, kDisplaySale}, {53, A::Payment},
     {54}, {56, A::CloseFiscal}, {57}, {58},
     {60}, {61}, {62, A::DateTime}, {63}, {64, A::LastClosure}, {65, A::DayTotals}, {66}, {68, A::FreeRecords},
     {69, A::DailyReport}, {70}, {71}, {73}, {74}, {76, A::ReceiptState}, {79}, {80},

@@ -49,9 +49,9 @@ RowList departments_operators_logo_rows() {
                      {"VoidsNumber", count},
                      {"VoidsTotal", sum}}}},
         {"CMD_115_0_0(RowNum, RowData)", 115, "{RowNum},{RowData}", {row_number, {"RowData", {present(-10500)}}}},
-        // The row is the answer's first item: a comma ends it.
+        // The picture data of a row may hold commas: they stay in the row.
         {"CMD_115_1_0(RowNum, var RowData)", 115, "R{RowNum}", {row_number},
-         {.checks = {{"RowData", {present(-10524)}}}}},
+         {.last_takes_rest = true, .checks = {{"RowData", {present(-10524)}}}}},
     };
 }
 

@@ -1,5 +1,5 @@
-// Item database, command 107, from the family's grammar with Kalmet's limits. A record's item
-// name is its answer item: a comma in a name ends it.
+// Item database, command 107, from the family's grammar with Kalmet's limits. An item name may
+// hold a ",": a record's name takes the rest of the answer.
 #include "drivers/engine/item_database_family.h"
 
 namespace korvel::kalmet {
@@ -11,7 +11,7 @@ engine::RowList item_database_rows() {
         .max_price = "999999.99",
         .max_group = 99,
         .name = 36,
-        .name_takes_rest = false,
+        .name_takes_rest = true,
     });
 }
 

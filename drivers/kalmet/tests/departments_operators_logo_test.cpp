@@ -84,9 +84,10 @@ const AnswerCase kAnswers[] = {
      padded({"12", "3.4", "560.00", "1", "5.00", "2", "3.00", "1", "1.20"}, 11)},
     {"CMD_112_0_0", {"1"}, "12,34,x,1,5.00,2,3.00,1,1.20", -10516, 0,
      padded({"12", "34", "x", "1", "5.00", "2", "3.00", "1", "1.20"}, 11)},
-    // A logo row is the answer's first item.
-    {"CMD_115_1_0", {"7"}, "AB,CD", 0, 0, {"AB"}},
-    {"CMD_115_1_0", {"7"}, ",CD", -10524, 0, {""}},
+    // A logo row is the whole answer, commas included.
+    {"CMD_115_1_0", {"7"}, "AB,CD", 0, 0, {"AB,CD"}},
+    {"CMD_115_1_0", {"7"}, ",CD", 0, 0, {",CD"}},
+    {"CMD_115_1_0", {"7"}, "", -10524, 0, {""}},
 };
 
 class DepartmentsOperatorsLogoAnswers : public KalmetAnswers {};

@@ -79,17 +79,18 @@ const AnswerCase kAnswers[] = {
     {"CMD_85_0_0", {"I", "Voucher"}, "F,1", 0, 0, {"F"}},
     {"CMD_85_0_0", {"I", "Voucher"}, "", -10515, 0, {""}},
     {"CMD_85_0_0", {"I", "Voucher"}, "p", -10515, 0, {"p"}},
-    // The name is not checked: an empty one succeeds, a comma ends it.
+    // The name is not checked: an empty one succeeds, a comma stays in it.
     {"CMD_85_0_1", {"I"}, "Voucher", 0, 0, {"Voucher"}},
     {"CMD_85_0_1", {"I"}, "", 0, 0, {""}},
-    {"CMD_85_0_1", {"I"}, "Card, debit", 0, 0, {"Card"}},
+    {"CMD_85_0_1", {"I"}, "Card, debit", 0, 0, {"Card, debit"}},
     {"CMD_97_0_0", {}, kRates, 0, 0, kRatesOutputs},
     {"CMD_97_0_0", {}, "20.00,9.00,0,0,0,0,0", -10524, 0, padded({"20.00", "9.00", "0", "0", "0", "0", "0"}, 8)},
     {"CMD_97_0_0", {}, "20.00,9.00,0,0,x,y,0,0", -10516, 0, {"20.00", "9.00", "0", "0", "x", "y", "0", "0"}},
     {"CMD_99_0_0", {}, "12345678901234,EIK", 0, 0, {"12345678901234", "EIK"}},
     {"CMD_99_0_0", {}, "123456789012345,EIK", -10513, 0, {"123456789012345", "EIK"}},
     {"CMD_99_0_0", {}, "123456789", -10524, 0, {"123456789", ""}},
-    {"CMD_99_0_0", {}, "123456789,Firm, Ltd", 0, 0, {"123456789", "Firm"}},
+    {"CMD_99_0_0", {}, "123456789,Firm, Ltd", 0, 0, {"123456789", "Firm, Ltd"}},
+    {"CMD_99_0_0", {}, "123456789,", -10524, 0, {"123456789", ""}},
 };
 
 class FiscalSettingsAnswers : public KalmetAnswers {};

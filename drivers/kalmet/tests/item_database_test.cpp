@@ -1,5 +1,6 @@
 // The item database (command 107) as Kalmet's limits shape it: data fields under the switches,
-// the two record layouts with the output checks on and off, and an item name that holds a comma.
+// the two record layouts with the output checks on and off, and an item name that holds a comma,
+// which keeps what follows it.
 #include "row_case_tables.h"
 
 namespace korvel::kalmet::test {
@@ -73,7 +74,8 @@ const AnswerCase kAnswers[] = {
     {"CMD_107_6_0", {"15"}, "P15,B,03,2.50,0,0,10,TEA", 0, 0, kTea},
     {"CMD_107_7_0", {"15"}, "P15,B,03,2.50,0,0,10,TEA", -10515, 0,
      {"P15", "B", "03", "2.50", "0", "0", "10", "TEA", ""}},
-    {"CMD_107_5_0", {"15"}, "P,15,B,03,2.50,0,0,10,TEA", -10524, 0, {"P", "", "15", "B", "03", "2.50", "0", "0", "10"}},
+    {"CMD_107_5_0", {"15"}, "P,15,B,03,2.50,0,0,10,TEA", -10524, 0,
+     {"P", "", "15", "B", "03", "2.50", "0", "0", "10,TEA"}},
     {"CMD_107_5_0", {"15"}, "P15,B,3,2.50,0,0,10,TEA", -10514, 0, {"P", "15", "B", "3", "2.50", "0", "0", "10", "TEA"}},
     {"CMD_107_6_0", {"15"}, "P15,B,3,2.50,0,0,10,TEA", 0, 0, {"P", "15", "B", "3", "2.50", "0", "0", "10", "TEA"}},
     {"CMD_107_5_0", {"15"}, "P15,B,03,2.50,0,0,x,TEA", -10516, 0, {"P", "15", "B", "03", "2.50", "0", "0", "x", "TEA"}},
@@ -93,9 +95,11 @@ const AnswerCase kAnswers[] = {
      {"P", "15", "BC", "03", "2.50", "0", "0", "10", "TEA"}},
     {"CMD_107_7_0", {"15"}, "P,15,B,03,2.50,0,0,10," + text(37), -10513, 0,
      {"P", "15", "B", "03", "2.50", "0", "0", "10", text(37)}},
-    // A name that holds a comma comes back up to the comma.
-    {"CMD_107_10_0", {"15"}, "P,15,B,03,2.50,0,0,10,TEA, green", 0, 0, kTea},
-    {"CMD_107_5_0", {"15"}, "P15,B,03,2.50,0,0,10,TEA,green", 0, 0, kTea},
+    // A name that holds a comma comes back whole; the length rule counts the whole name.
+    {"CMD_107_10_0", {"15"}, "P,15,B,03,2.50,0,0,10,TEA, green", 0, 0, with(padded(kTea, 8), {"TEA, green"})},
+    {"CMD_107_5_0", {"15"}, "P15,B,03,2.50,0,0,10,TEA,green", 0, 0, with(padded(kTea, 8), {"TEA,green"})},
+    {"CMD_107_8_0", {}, "P,15,B,03,2.50,0,0,10," + text(30) + "," + text(6), -10513, 0,
+     with(padded(kTea, 8), {text(30) + "," + text(6)})},
     {"CMD_107_12_0", {"17"}, "P,18", 0, 0, {"P", "18"}},
     {"CMD_107_12_1", {"17"}, "P,18x", -10521, 0, {"P", "18x"}},
     {"CMD_107_12_0", {"17"}, "P,1000000000", -10522, 0, {"P", "1000000000"}},
