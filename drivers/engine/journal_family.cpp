@@ -25,20 +25,15 @@ std::vector<ParamRules> selection_inputs(Selection selection) {
     return {};
 }
 
-// How a selection's first two fields meet: the print runs a closure into its first date and
-// puts "," after a flag; a read does either as the model's limits say.
-struct Joins {
-    bool closure_to_date;
-    bool flag_to_time;
-};
+enum class Operation { Read, Print };
 
-// The selection as the data field carries it.
-std::string selection_field(Selection selection, Joins joins) {
+// The selection as the data field carries it. Only the print joins a closure to its first date.
+std::string selection_field(Selection selection, Operation operation) {
     switch (selection) {
         case Selection::Dates: return "{D1},{D2}";
-        case Selection::ClosureDates: return joins.closure_to_date ? "*{Cl}{D1},{D2}" : "*{Cl},{D1},{D2}";
+        case Selection::ClosureDates: return operation == Operation::Read ? "*{Cl},{D1},{D2}" : "*{Cl}{D1},{D2}";
         case Selection::Closure: return "*{Cl}";
-        case Selection::FlagTimes: return joins.flag_to_time ? "{Flg}{DT1},{DT2}" : "{Flg},{DT1},{DT2}";
+        case Selection::FlagTimes: return "{Flg},{DT1},{DT2}";
     }
     return {};
 }
@@ -56,17 +51,16 @@ Answer text_answer() {
             .checks = {{"F_RESULT", {present(-10524), one_of("P,F,*", -10515)}}}};
 }
 
-Row read_row(const JournalLimits& limits, int variant, Selection selection) {
+Row read_row(int code, int variant, Selection selection) {
     auto inputs = selection_inputs(selection);
-    const bool joined = limits.reads_join_first_fields;
-    return {head("CMD_119_2_" + std::to_string(variant), inputs, "var F_RESULT, var THE_TEXT"), limits.code,
-            "R," + selection_field(selection, {joined, joined}), std::move(inputs), text_answer()};
+    return {head("CMD_119_2_" + std::to_string(variant), inputs, "var F_RESULT, var THE_TEXT"), code,
+            "R," + selection_field(selection, Operation::Read), std::move(inputs), text_answer()};
 }
 
 // The print forms: plain, and with "<" after "P,".
 Row print_row(const JournalLimits& limits, int variant, Selection selection, bool marked) {
     auto inputs = selection_inputs(selection);
-    std::string data = std::string("P,") + (marked ? "<" : "") + selection_field(selection, {true, false});
+    std::string data = std::string("P,") + (marked ? "<" : "") + selection_field(selection, Operation::Print);
     if (marked && selection == Selection::Dates && limits.marked_dates_print_ends_with_comma) data += ",";
     return {head("CMD_119_4_" + std::to_string(variant), inputs, "var PrintedCount"), limits.code, data,
             std::move(inputs), {.checks = {{"PrintedCount", {present(-10524), integer(-10521)}}}}};
@@ -96,7 +90,7 @@ RowList journal_rows(const JournalLimits& limits) {
          {.checks = chain({{{"F_RESULT", {present(-10524), one_of("P,F", -10515)}}},
                            each({"Tot_Size", "Used_Size", "C1", "C2", "D1", "D2"}, {present(-10524)})})}},
     };
-    for (int s = 0; s < 4; ++s) rows.push_back(read_row(limits, s, kSelections[s]));
+    for (int s = 0; s < 4; ++s) rows.push_back(read_row(code, s, kSelections[s]));
     rows.push_back({"CMD_119_3_0(var F_RESULT, var THE_TEXT)", code, "N", {}, text_answer()});
     for (int s = 0; s < 4; ++s) {
         rows.push_back(print_row(limits, 2 * s, kSelections[s], false));

@@ -14,14 +14,11 @@ struct JournalLimits {
     size_t result_letter;           // F_RESULT of the closure data, longest
     // The print by dates in its "<" form (CMD_119_4_1) ends with a "," after the last date.
     bool marked_dates_print_ends_with_comma;
-    // The reads by closure and dates and by flag and times run the closure into the first date
-    // and the flag into the first time, as the model's printer reads them (R,*71,2 and R,Z1,2).
-    bool reads_join_first_fields = false;
 };
 
-// CMD_119_0_0 to CMD_119_4_7. Unless the limits say otherwise, a read selected by a closure and
-// dates, or by a flag and times, separates the closure from the first date, and the flag from the
-// first time, with ",".
+// CMD_119_0_0 to CMD_119_4_7. A read selected by a closure and dates, or by a flag and times,
+// separates the closure from the first date, and the flag from the first time, with ",": a
+// printer cannot read them run together.
 RowList journal_rows(const JournalLimits& limits);
 
 }  // namespace korvel::engine

@@ -1,6 +1,6 @@
 // The electronic journal (command 119): data fields under the switches (the reads by closure and
-// dates and by flag and times run their first two fields together, the prints by flag and times
-// do not), the list and the text answers, and the printer's own bytes in every answer.
+// dates and by flag and times carry "," between their first two fields), the list and the text
+// answers, and the printer's own bytes in every answer.
 #include "row_case_tables.h"
 
 namespace korvel::kalmet::test {
@@ -14,14 +14,14 @@ const FieldCase kFields[] = {
     always("CMD_119_1_0", {}, "I"),
     always("CMD_119_2_0", {"100", "200"}, "R,100,200"),
     refused_when_checked("CMD_119_2_0", {"1.5", "200"}, "R,1.5,200", "R,1.5,200", -10510),
-    always("CMD_119_2_1", {"7", "1", "2"}, "R,*71,2"),
-    refused_when_checked("CMD_119_2_1", {"7", "", "2"}, "R,*7,2", "R,*7,2", -10500),
+    always("CMD_119_2_1", {"7", "1", "2"}, "R,*7,1,2"),
+    refused_when_checked("CMD_119_2_1", {"7", "", "2"}, "R,*7,,2", "R,*7,,2", -10500),
     always("CMD_119_2_2", {"5"}, "R,*5"),
     refused_when_checked("CMD_119_2_2", {""}, "R,*", "R,*", -10500),
-    always("CMD_119_2_3", {"Z", "1", "2"}, "R,Z1,2"),
-    always("CMD_119_2_3", {"A", "abc", "def"}, "R,Aabc,def"),
-    refused_when_checked("CMD_119_2_3", {"z", "1", "2"}, "R,z1,2", "R,z1,2", -10504),
-    refused_when_checked("CMD_119_2_3", {"Z", "", "2"}, "R,Z,2", "R,Z,2", -10500),
+    always("CMD_119_2_3", {"Z", "1", "2"}, "R,Z,1,2"),
+    always("CMD_119_2_3", {"A", "abc", "def"}, "R,A,abc,def"),
+    refused_when_checked("CMD_119_2_3", {"z", "1", "2"}, "R,z,1,2", "R,z,1,2", -10504),
+    refused_when_checked("CMD_119_2_3", {"Z", "", "2"}, "R,Z,,2", "R,Z,,2", -10500),
     always("CMD_119_3_0", {}, "N"),
     always("CMD_119_4_0", {"1", "2"}, "P,1,2"),
     always("CMD_119_4_1", {"1", "2"}, "P,<1,2"),
