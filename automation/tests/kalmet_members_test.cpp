@@ -5,26 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "automation/sorvik_library.h"
-#include "automation/special_members.h"
 #include "drivers/kalmet/u_Kalmet_BGR_KL.h"
-#include "member_signature.h"
+#include "member_checks.h"
 
 namespace korvel::automation {
 namespace {
 
-using test::signature;
+using test::Declared;
 
 // ICS_BGR_Kalmet_KL as its type library declares it, entry by entry.
-struct Declared {
-    int position;
-    com::DISPID dispid;
-    const char* name;
-    const char* signature;
-};
-
 constexpr Declared kInterface[] = {
     {1, 201, "INIT_Ex1", "(long Port, long BoudRate)"},
     {2, 202, "CUSTOM_CMD", "(long CMD, INPUT_STR, &OUTPUT_STR) -> bool"},
@@ -270,31 +259,11 @@ constexpr Declared kInterface[] = {
 const com::InterfaceInfo& iface() { return ICS_BGR_Kalmet_KL_info(); }
 
 TEST(KalmetMembers, InterfaceIdentityAndTypeLibraryRow) {
-    EXPECT_EQ(iface().name(), "ICS_BGR_Kalmet_KL");
-    EXPECT_EQ(com::guid_to_string(iface().iid()), "{06DF3717-B181-4732-9EEA-2EBA3E0936E7}");
-    EXPECT_TRUE(iface().dual());
-    EXPECT_EQ(iface().members().size(), 197u);
-    const SorvikClass* row = find_sorvik_class("CS_BGR_Kalmet_KL");
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(com::guid_to_string(row->clsid), "{82888A86-56DD-4536-8C64-3819287D5F4B}");
-    EXPECT_EQ(row->iid, iface().iid());
-    EXPECT_EQ(row->methods, 197);
-    EXPECT_EQ(CS_BGR_Kalmet_KL_descriptor().clsid, row->clsid);
+    test::expect_type_library_row(CS_BGR_Kalmet_KL_descriptor(), iface(), "{06DF3717-B181-4732-9EEA-2EBA3E0936E7}",
+                                  "{82888A86-56DD-4536-8C64-3819287D5F4B}", 197u);
 }
 
-TEST(KalmetMembers, EveryEntryHasItsPlaceDispidAndParameters) {
-    ASSERT_EQ(std::size(kInterface), 197u);
-    for (const Declared& d : kInterface) {
-        SCOPED_TRACE(d.name);
-        const com::MemberInfo* m = iface().by_position(d.position);
-        ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m->name, d.name);
-        EXPECT_EQ(m->dispid, d.dispid);
-        EXPECT_EQ(iface().by_dispid(d.dispid), m);
-        EXPECT_EQ(iface().by_name(d.name), m);
-        EXPECT_EQ(signature(*m), d.signature);
-    }
-}
+TEST(KalmetMembers, EveryEntryHasItsPlaceDispidAndParameters) { test::expect_declared_entries(iface(), kInterface); }
 
 // The last entry of the method table stands by its DISPID between CMD_49_0_1 and CMD_49_1_0.
 TEST(KalmetMembers, TheLastEntryHasTheDispidOutOfSequence) {
@@ -309,16 +278,10 @@ TEST(KalmetMembers, TheLastEntryHasTheDispidOutOfSequence) {
 // Every command method of the driver has its member, those of the commands 122 to 124 too; the
 // class has GET_STATUS_DESCRIPTION and no INIT_EX2.
 TEST(KalmetMembers, EveryDriverMethodHasAMember) {
-    const auto& table = kalmet::kalmet_table();
-    EXPECT_EQ(table.commands().size(), 187u);
-    for (const engine::Command& command : table.commands())
-        EXPECT_NE(iface().by_name(command.name), nullptr) << command.name;
-    for (const MemberRow& row : CS_BGR_Kalmet_KL_descriptor().members) {
-        if (find_special_member(row.name)) continue;
-        EXPECT_NE(table.find(row.name), nullptr) << row.name << " has no driver row";
-    }
+    EXPECT_EQ(kalmet::kalmet_table().commands().size(), 187u);
+    test::expect_members_follow_driver(CS_BGR_Kalmet_KL_descriptor(), iface(),
+                                       [](const engine::Command&) { return true; }, {"INIT_EX2"});
     EXPECT_NE(iface().by_name("GET_STATUS_DESCRIPTION"), nullptr);
-    EXPECT_EQ(iface().by_name("INIT_EX2"), nullptr);
 }
 
 }  // namespace

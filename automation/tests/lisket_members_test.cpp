@@ -2,26 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "automation/sorvik_library.h"
-#include "automation/special_members.h"
 #include "drivers/lisket/u_Lisket_BGR_KL.h"
-#include "member_signature.h"
+#include "member_checks.h"
 
 namespace korvel::automation {
 namespace {
 
-using test::signature;
+using test::Declared;
 
 // ICS_BGR_Lisket_KL as its type library declares it, entry by entry.
-struct Declared {
-    int position;
-    com::DISPID dispid;
-    const char* name;
-    const char* signature;
-};
-
 constexpr Declared kInterface[] = {
     {1, 201, "CMD_33_0_0", "() -> long"},
     {2, 202, "CMD_34_0_0", "(ToPrint, &ShortEndDate, &Left, &RegDtTm, &EIK, &EndDate) -> long"},
@@ -267,45 +256,18 @@ constexpr Declared kInterface[] = {
 const com::InterfaceInfo& iface() { return ICS_BGR_Lisket_KL_info(); }
 
 TEST(LisketMembers, InterfaceIdentityAndTypeLibraryRow) {
-    EXPECT_EQ(iface().name(), "ICS_BGR_Lisket_KL");
-    EXPECT_EQ(com::guid_to_string(iface().iid()), "{6EF6849A-26C2-4F96-BDB9-23B3532F68B2}");
-    EXPECT_TRUE(iface().dual());
-    EXPECT_EQ(iface().members().size(), 195u);
-    const SorvikClass* row = find_sorvik_class("CS_BGR_Lisket_KL");
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(com::guid_to_string(row->clsid), "{1294695B-FFD6-45E1-95EF-1D08A347A320}");
-    EXPECT_EQ(row->iid, iface().iid());
-    EXPECT_EQ(row->methods, 195);
-    EXPECT_EQ(CS_BGR_Lisket_KL_descriptor().clsid, row->clsid);
+    test::expect_type_library_row(CS_BGR_Lisket_KL_descriptor(), iface(), "{6EF6849A-26C2-4F96-BDB9-23B3532F68B2}",
+                                  "{1294695B-FFD6-45E1-95EF-1D08A347A320}", 195u);
 }
 
-TEST(LisketMembers, EveryEntryHasItsPlaceDispidAndParameters) {
-    ASSERT_EQ(std::size(kInterface), 195u);
-    for (const Declared& d : kInterface) {
-        SCOPED_TRACE(d.name);
-        const com::MemberInfo* m = iface().by_position(d.position);
-        ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m->name, d.name);
-        EXPECT_EQ(m->dispid, d.dispid);
-        EXPECT_EQ(iface().by_dispid(d.dispid), m);
-        EXPECT_EQ(iface().by_name(d.name), m);
-        EXPECT_EQ(signature(*m), d.signature);
-    }
-}
+TEST(LisketMembers, EveryEntryHasItsPlaceDispidAndParameters) { test::expect_declared_entries(iface(), kInterface); }
 
 // One member per command method of the driver but CMD_119_4_2, and one for each command member
 // of the interface.
 TEST(LisketMembers, EveryDriverMethodButOneJournalPrintHasAMember) {
-    for (const engine::Command& command : lisket::lisket_table().commands()) {
-        SCOPED_TRACE(command.name);
-        EXPECT_EQ(iface().by_name(command.name) != nullptr, command.name != "CMD_119_4_2");
-    }
-    for (const MemberRow& row : CS_BGR_Lisket_KL_descriptor().members) {
-        if (find_special_member(row.name)) continue;
-        EXPECT_NE(lisket::lisket_table().find(row.name), nullptr) << row.name << " has no driver row";
-    }
-    for (const char* absent : {"INIT_EX2", "GET_STATUS_DESCRIPTION", "CMD_36_0_0", "CMD_49_12_0", "CMD_52_2_0"})
-        EXPECT_EQ(iface().by_name(absent), nullptr) << absent;
+    test::expect_members_follow_driver(
+        CS_BGR_Lisket_KL_descriptor(), iface(), [](const engine::Command& c) { return c.name != "CMD_119_4_2"; },
+        {"INIT_EX2", "GET_STATUS_DESCRIPTION", "CMD_36_0_0", "CMD_49_12_0", "CMD_52_2_0"});
 }
 
 }  // namespace

@@ -36,33 +36,40 @@ protected:
         EXPECT_FALSE(reg::key_exists(reg::Root::CurrentUser, prog));
     }
 
-    // Registers sorvik, maps the ports and connects an object of the class with INIT_Ex1.
-    com::ComPtr<com::IDispatch> connect() {
+    // Registers sorvik, maps the ports and creates an object of the class.
+    com::ComPtr<com::IDispatch> create_on_its_port() {
         register_with_printer();
         reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", model_printer.start_pty(),
                           "COM" + std::to_string(port));
         com::ComPtr<com::IDispatch> object;
         EXPECT_EQ(com::create_object(prog_id, object), com::S_OK);
-        if (!object) return object;
-        com::VARIANT none;
-        com::ErrorInfo error;
-        std::vector<com::VARIANT> init{com::VARIANT(port), com::VARIANT(115200)};
-        EXPECT_EQ(com::invoke_by_name(*object, u"INIT_Ex1", init, &none, &error), com::S_OK);
         return object;
     }
 
-    // Calls a member; in-out texts are passed by reference and read back from `texts`.
+    // The same, connected with INIT_Ex1.
+    com::ComPtr<com::IDispatch> connect() {
+        com::ComPtr<com::IDispatch> object = create_on_its_port();
+        if (object) EXPECT_EQ(call_with(*object, u"INIT_Ex1", {com::VARIANT(port), com::VARIANT(115200)}), 0);
+        return object;
+    }
+
+    // Calls a member with `args`; returns its long result (0 when it has none).
+    int32_t call_with(com::IDispatch& object, std::u16string_view name, std::vector<com::VARIANT> args) {
+        com::VARIANT result;
+        com::ErrorInfo error;
+        EXPECT_EQ(com::invoke_by_name(object, name, args, &result, &error), com::S_OK)
+            << rtl::utf16_to_utf8(name) << ": " << rtl::utf16_to_utf8(error.description);
+        return result.vt() == com::VT_I4 ? result.i4() : 0;
+    }
+
+    // The inputs, then `outputs` in-out texts passed by reference and read back from `texts`.
     int32_t call(com::IDispatch& object, std::u16string_view name, std::vector<com::BSTR> inputs,
                  size_t outputs = 0) {
         texts.assign(outputs, com::BSTR{});
         std::vector<com::VARIANT> args;
         for (auto& in : inputs) args.push_back(com::VARIANT(std::move(in)));
         for (auto& out : texts) args.push_back(com::VARIANT::by_ref(&out));
-        com::VARIANT result;
-        com::ErrorInfo error;
-        EXPECT_EQ(com::invoke_by_name(object, name, args, &result, &error), com::S_OK)
-            << rtl::utf16_to_utf8(name) << ": " << rtl::utf16_to_utf8(error.description);
-        return result.vt() == com::VT_I4 ? result.i4() : 0;
+        return call_with(object, name, std::move(args));
     }
 
     // Whether a request of `cmd` whose data hold `text` (in code page 1251) reached the model's
