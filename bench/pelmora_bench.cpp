@@ -5,11 +5,9 @@
 //
 // The command is CMD_90_0_0, the diagnostic information of the connection (five texts in and
 // out, an integer back). The bare round trip is a plain sd-bus method call of that signature to a
-// second process on the same bus that answers at once. BM_Interleaved runs the three in turn, in
-// short blocks over many rounds, so that a moment in which another program has the processor
-// falls on all of them alike; it reports the median call of each (*_us) and the median over the
-// rounds of full / (bare + driver) as "ratio". "handover_us" is the same member on an object
-// without a driver: the bus, the automation layer and the hand-over to the object's worker.
+// second process on the same bus that answers at once. BM_Interleaved runs them in turn (see
+// bench/server_paths.h); "handover" is the same member on an object without a driver: the bus,
+// the automation layer and the hand-over to the object's worker.
 //
 // BM_EngineShare puts the command engine beside the wire: the same method run by the engine
 // against a host that answers at once (data field, split, checks, result) and the driver's two
@@ -21,16 +19,10 @@
 // registry folder and lets the first CreateInstance start it. PELMORA_EXE names the program when
 // it is not at its place in the build tree.
 #include <benchmark/benchmark.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <systemd/sd-bus.h>
-#include <spawn.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +31,7 @@
 #include <vector>
 
 #include "bench/private_bus.h"
+#include "bench/server_paths.h"
 #include "drivers/engine/runner.h"
 #include "link/KStrParser.h"
 #include "pelmora/u_FP_TANSANIA.h"
@@ -46,8 +39,6 @@
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/paths.h"
 #include "testing/printer_simulator.h"
-
-extern char** environ;
 
 using namespace korvel;
 
@@ -65,73 +56,13 @@ struct World {
     std::unique_ptr<pelmora::THarvin_TAN_100> local;
     sd_bus* bare = nullptr;
     pid_t echo_server = -1;
+    pid_t pelmora = -1;
 };
 World* world = nullptr;
 
 std::string pelmora_path() {
     if (const char* path = std::getenv("PELMORA_EXE"); path && *path) return path;
     return rtl::program_dir() + "../pelmora/pelmora";
-}
-
-constexpr char kEchoServerFlag[] = "--bare-echo-server";
-constexpr char kEchoName[] = "com.korvel.PelmoraBenchEcho";
-constexpr char kEchoInterface[] = "com.korvel.PelmoraBenchEcho";
-constexpr char kEchoMember[] = "Call";
-
-int on_echo(sd_bus_message* m, void*, sd_bus_error*) {
-    std::array<const char*, 5> t{};
-    int r = sd_bus_message_read(m, "sssss", &t[0], &t[1], &t[2], &t[3], &t[4]);
-    if (r < 0) return r;
-    return sd_bus_reply_method_return(m, "sssssi", t[0], t[1], t[2], t[3], t[4], int32_t{0});
-}
-
-const sd_bus_vtable kEchoVtable[] = {
-    SD_BUS_VTABLE_START(0),
-    SD_BUS_METHOD(kEchoMember, "sssss", "sssssi", on_echo, SD_BUS_VTABLE_UNPRIVILEGED),
-    SD_BUS_VTABLE_END,
-};
-
-int run_echo_server() {
-    sd_bus* bus = nullptr;
-    if (sd_bus_open_user(&bus) < 0 || sd_bus_add_object_vtable(bus, nullptr, "/", kEchoInterface, kEchoVtable, nullptr) < 0 ||
-        sd_bus_request_name(bus, kEchoName, 0) < 0)
-        return 1;
-    for (;;) {
-        const int r = sd_bus_process(bus, nullptr);
-        if (r < 0) break;
-        if (r == 0 && sd_bus_wait(bus, UINT64_MAX) < 0) break;
-    }
-    sd_bus_flush_close_unref(bus);
-    return 0;
-}
-
-pid_t start_echo_server() {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        execl("/proc/self/exe", "pelmora_bench", kEchoServerFlag, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-bool echo_server_ready(sd_bus* bus) {
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        if (sd_bus_call_method(bus, kEchoName, "/", "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr, "") >= 0)
-            return true;
-        usleep(10000);
-    }
-    return false;
-}
-
-bool register_pelmora() {
-    const std::string program = pelmora_path();
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-RegServerPerUser"), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void answer_diagnostics(testing::PrinterSimulator& printer) {
@@ -165,15 +96,20 @@ bool set_up(World& w) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     w.bus_daemon = bench::start_private_bus();
-    if (w.bus_daemon < 0 || !register_pelmora()) return false;
-    w.echo_server = start_echo_server();
+    if (w.bus_daemon < 0 || !bench::register_for_user(pelmora_path())) return false;
+    w.echo_server = bench::start_echo_server();
     answer_diagnostics(w.remote_printer);
     answer_diagnostics(w.local_printer);
     if (com::FAILED(com::create_object("Pelmora.Pelmora", w.remote))) return false;
     if (!connect_remote(*w.remote, w.remote_printer.start_tcp())) return false;
     if (!connect_local(w)) return false;
     if (com::FAILED(com::create_object("Pelmora.Pelmora", w.unconnected))) return false;
-    return sd_bus_open_user(&w.bare) >= 0 && w.echo_server > 0 && echo_server_ready(w.bare);
+    if (sd_bus_open_user(&w.bare) < 0 || w.echo_server <= 0 || !bench::echo_server_ready(w.bare)) return false;
+    sd_bus_creds* creds = nullptr;
+    if (sd_bus_get_name_creds(w.bare, "com.korvel.Pelmora", SD_BUS_CREDS_PID, &creds) >= 0)
+        sd_bus_creds_get_pid(creds, &w.pelmora);
+    sd_bus_creds_unref(creds);
+    return w.pelmora > 0;
 }
 
 void tear_down(World& w) {
@@ -181,10 +117,7 @@ void tear_down(World& w) {
     w.unconnected.reset();
     w.local.reset();
     sd_bus_flush_close_unref(w.bare);
-    if (w.echo_server > 0) {
-        kill(w.echo_server, SIGTERM);
-        waitpid(w.echo_server, nullptr, 0);
-    }
+    bench::stop_echo_server(w.echo_server);
     bench::stop_private_bus(w.bus_daemon);
     std::filesystem::remove_all(w.dir);
 }
@@ -209,18 +142,7 @@ void command_without_driver() {
         std::abort();
 }
 
-void bus_round_trip() {
-    sd_bus_message* reply = nullptr;
-    if (sd_bus_call_method(world->bare, kEchoName, "/", kEchoInterface, kEchoMember, nullptr, &reply, "sssss", "", "",
-                           "", "", "") < 0)
-        std::abort();
-    std::array<const char*, 5> t{};
-    int32_t result = -1;
-    if (sd_bus_message_read(reply, "sssssi", &t[0], &t[1], &t[2], &t[3], &t[4], &result) < 0 || result != 0)
-        std::abort();
-    benchmark::DoNotOptimize(t);
-    sd_bus_message_unref(reply);
-}
+void bus_round_trip() { bench::bare_round_trip(world->bare, 5); }
 
 void driver_round_trip() {
     std::string PrinterName, FwRev_FwDate, Chk, ConfigSwitches, Serial;
@@ -243,47 +165,11 @@ void BM_DriverRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_DriverRoundTrip);
 
-using Samples = std::vector<double>;  // microseconds
-
-double median(Samples samples) {
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return samples[samples.size() / 2];
-}
-
-struct Path {
-    explicit Path(void (*c)()) : call(c) {}
-    void (*call)();
-    Samples wall, round;
-
-    void run_block() {
-        constexpr int kCalls = 20;
-        round.clear();
-        for (int i = 0; i < kCalls; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            call();
-            round.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-        }
-        wall.insert(wall.end(), round.begin(), round.end());
-    }
-};
-
 void BM_Interleaved(benchmark::State& state) {
-    constexpr int kRounds = 100;
-    Path full(full_command), bare(bus_round_trip), driver(driver_round_trip), handover(command_without_driver);
-    Samples ratios;
-    for (auto _ : state) {
-        for (Path* p : {&full, &bare, &driver, &handover})
-            for (int i = 0; i < 5; ++i) p->call();
-        for (int r = 0; r < kRounds; ++r) {
-            for (Path* p : {&full, &bare, &driver, &handover}) p->run_block();
-            ratios.push_back(median(full.round) / (median(bare.round) + median(driver.round)));
-        }
-    }
-    state.counters["full_us"] = median(full.wall);
-    state.counters["bare_us"] = median(bare.wall);
-    state.counters["driver_us"] = median(driver.wall);
-    state.counters["handover_us"] = median(handover.wall);
-    state.counters["ratio"] = median(ratios);
+    const pid_t bus = world->bus_daemon;
+    bench::Path full(full_command, {bus, world->pelmora}), bare(bus_round_trip, {bus, world->echo_server}),
+        driver(driver_round_trip, {}), handover(command_without_driver, {bus, world->pelmora});
+    bench::run_interleaved(state, full, bare, driver, handover);
 }
 BENCHMARK(BM_Interleaved)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -337,7 +223,7 @@ void BM_EngineShare(benchmark::State& state) {
         }
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kCalls;
     };
-    Samples engine, wire, shares;
+    bench::Samples engine, wire, shares;
     for (auto _ : state) {
         for (int r = 0; r < 20; ++r) {
             engine.push_back(engine_us());
@@ -345,23 +231,23 @@ void BM_EngineShare(benchmark::State& state) {
             shares.push_back(engine.back() / wire.back());
         }
     }
-    state.counters["engine_us"] = median(engine);
-    state.counters["wire_us"] = median(wire);
-    state.counters["engine_share"] = median(shares);
+    state.counters["engine_us"] = bench::median(engine);
+    state.counters["wire_us"] = bench::median(wire);
+    state.counters["engine_share"] = bench::median(shares);
     // The status command and its answer, then the command with "1" and the diagnostic answer.
     constexpr size_t kAnswerFrame = 17;  // 01 LEN SEQ CMD 04 S0..S5 05 BCC(4) 03
     const size_t bytes = link::frame::request(0x20, 74, "").size() + kAnswerFrame +
                          link::frame::request(0x21, 90, "1").size() + kAnswerFrame + std::string_view(kDiagnostic).size();
     const double line_us = static_cast<double>(bytes) * 10 / 115200 * 1e6;
     state.counters["line_us"] = line_us;
-    state.counters["line_share"] = median(engine) / line_us;
+    state.counters["line_share"] = bench::median(engine) / line_us;
 }
 BENCHMARK(BM_EngineShare)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == kEchoServerFlag) return run_echo_server();
+    if (argc == 2 && std::string_view(argv[1]) == bench::kEchoServerFlag) return bench::run_echo_server(5);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     World w;

@@ -20,17 +20,9 @@
 // registry folder and lets the first CreateInstance start it. SORVIK_EXE names the program when
 // it is not at its place in the build tree.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/prctl.h>
 #include <systemd/sd-bus.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <array>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,12 +33,11 @@
 #include "automation/class_factories.h"
 #include "automation/CS_BGR_Harvin_KL.h"
 #include "bench/private_bus.h"
+#include "bench/server_paths.h"
 #include "platform/com/activation.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/paths.h"
 #include "testing/printer_simulator.h"
-
-extern char** environ;
 
 using namespace korvel;
 
@@ -74,70 +65,6 @@ std::string sorvik_path() {
     return rtl::program_dir() + "../automation/sorvik/sorvik";
 }
 
-// The bare server: the bench program started again with this flag.
-constexpr char kEchoServerFlag[] = "--bare-echo-server";
-constexpr char kEchoName[] = "com.korvel.SorvikBenchEcho";
-constexpr char kEchoInterface[] = "com.korvel.SorvikBenchEcho";
-constexpr char kEchoMember[] = "Call";
-
-int on_echo(sd_bus_message* m, void*, sd_bus_error*) {
-    std::array<const char*, 8> t{};
-    int r = sd_bus_message_read(m, "ssssssss", &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6], &t[7]);
-    if (r < 0) return r;
-    return sd_bus_reply_method_return(m, "ssssssssi", t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], int32_t{0});
-}
-
-const sd_bus_vtable kEchoVtable[] = {
-    SD_BUS_VTABLE_START(0),
-    SD_BUS_METHOD(kEchoMember, "ssssssss", "ssssssssi", on_echo, SD_BUS_VTABLE_UNPRIVILEGED),
-    SD_BUS_VTABLE_END,
-};
-
-// Answers the bare calls until the bus goes away.
-int run_echo_server() {
-    sd_bus* bus = nullptr;
-    if (sd_bus_open_user(&bus) < 0 || sd_bus_add_object_vtable(bus, nullptr, "/", kEchoInterface, kEchoVtable, nullptr) < 0 ||
-        sd_bus_request_name(bus, kEchoName, 0) < 0)
-        return 1;
-    for (;;) {
-        const int r = sd_bus_process(bus, nullptr);
-        if (r < 0) break;
-        if (r == 0 && sd_bus_wait(bus, UINT64_MAX) < 0) break;
-    }
-    sd_bus_flush_close_unref(bus);
-    return 0;
-}
-
-pid_t start_echo_server() {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        execl("/proc/self/exe", "sorvik_bench", kEchoServerFlag, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-// Waits until the bare server owns its name (it may take a moment to start).
-bool echo_server_ready(sd_bus* bus) {
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        if (sd_bus_call_method(bus, kEchoName, "/", "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr, "") >= 0)
-            return true;
-        usleep(10000);
-    }
-    return false;
-}
-
-bool register_sorvik() {
-    const std::string program = sorvik_path();
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-RegServerPerUser"), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 com::HRESULT init_tcp(com::IDispatch& object, int port) {
     std::vector<com::VARIANT> args{com::VARIANT(u"127.0.0.1"), com::VARIANT(rtl::utf8_to_utf16(std::to_string(port)))};
     com::VARIANT serial;
@@ -155,8 +82,8 @@ bool set_up(World& w) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     w.bus_daemon = bench::start_private_bus();
-    if (w.bus_daemon < 0 || !register_sorvik()) return false;
-    w.echo_server = start_echo_server();
+    if (w.bus_daemon < 0 || !bench::register_for_user(sorvik_path())) return false;
+    w.echo_server = bench::start_echo_server();
     if (com::FAILED(com::create_object("Sorvik.CS_BGR_Harvin_KL", w.remote))) return false;
     if (com::FAILED(init_tcp(*w.remote, w.remote_printer.start_tcp()))) return false;
 
@@ -172,7 +99,7 @@ bool set_up(World& w) {
 
     if (com::FAILED(com::create_object("Sorvik.CS_BGR_Harvin_KL", w.unconnected))) return false;
     w.server_name = "com.korvel.Sorvik";
-    if (sd_bus_open_user(&w.bare) < 0 || w.echo_server <= 0 || !echo_server_ready(w.bare)) return false;
+    if (sd_bus_open_user(&w.bare) < 0 || w.echo_server <= 0 || !bench::echo_server_ready(w.bare)) return false;
     sd_bus_creds* creds = nullptr;
     if (sd_bus_get_name_creds(w.bare, w.server_name.c_str(), SD_BUS_CREDS_PID, &creds) >= 0)
         sd_bus_creds_get_pid(creds, &w.sorvik);
@@ -185,10 +112,7 @@ void tear_down(World& w) {
     w.unconnected.reset();
     w.local.reset();
     sd_bus_flush_close_unref(w.bare);
-    if (w.echo_server > 0) {
-        kill(w.echo_server, SIGTERM);
-        waitpid(w.echo_server, nullptr, 0);
-    }
+    bench::stop_echo_server(w.echo_server);
     bench::stop_private_bus(w.bus_daemon);
     std::filesystem::remove_all(w.dir);
 }
@@ -202,19 +126,7 @@ void full_command() {
     benchmark::DoNotOptimize(texts);
 }
 
-void bus_round_trip() {
-    sd_bus_message* reply = nullptr;
-    if (sd_bus_call_method(world->bare, kEchoName, "/", kEchoInterface, kEchoMember, nullptr, &reply, "ssssssss", "",
-                           "", "", "", "", "", "", "") < 0)
-        std::abort();
-    std::array<const char*, 8> t{};
-    int32_t result = -1;
-    if (sd_bus_message_read(reply, "ssssssssi", &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6], &t[7], &result) < 0 ||
-        result != 0)
-        std::abort();
-    benchmark::DoNotOptimize(t);
-    sd_bus_message_unref(reply);
-}
+void bus_round_trip() { bench::bare_round_trip(world->bare, 8); }
 
 void ping_round_trip() {
     sd_bus_error e = SD_BUS_ERROR_NULL;
@@ -268,86 +180,18 @@ void BM_DriverRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_DriverRoundTrip);
 
-// CPU time in microseconds that a process has used, all its threads (0: this process).
-double cpu_us(pid_t pid) {
-    clockid_t clock = CLOCK_PROCESS_CPUTIME_ID;
-    if (pid != 0 && clock_getcpuclockid(pid, &clock) != 0) return 0;
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-using Samples = std::vector<double>;  // microseconds
-
-double median(Samples samples) {
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return samples[samples.size() / 2];
-}
-
-// One way through the system: its call and the other processes it runs in.
-struct Path {
-    Path(void (*c)(), std::vector<pid_t> others) : call(c), processes(std::move(others)) {}
-    void (*call)();
-    std::vector<pid_t> processes;  // besides this one
-    Samples wall, round;           // every call; the calls of the current round
-    double cpu = 0;                // all processes, all blocks
-    int calls = 0;
-
-    double cpu_now() const {
-        double total = cpu_us(0);
-        for (pid_t p : processes) total += cpu_us(p);
-        return total;
-    }
-    void run_block() {
-        constexpr int kCalls = 20;
-        round.clear();
-        const double cpu_before = cpu_now();
-        for (int i = 0; i < kCalls; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            call();
-            round.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-        }
-        cpu += cpu_now() - cpu_before;
-        calls += kCalls;
-        wall.insert(wall.end(), round.begin(), round.end());
-    }
-    double cpu_per_call() const { return cpu / calls; }
-};
-
 void BM_Interleaved(benchmark::State& state) {
-    constexpr int kRounds = 100;
     const pid_t bus = world->bus_daemon;
-    Path full(full_command, {bus, world->sorvik}), bare(bus_round_trip, {bus, world->echo_server}),
+    bench::Path full(full_command, {bus, world->sorvik}), bare(bus_round_trip, {bus, world->echo_server}),
         driver(driver_round_trip, {}), handover(command_without_driver, {bus, world->sorvik});
-    Samples ratios, handover_ratios;
-    for (auto _ : state) {
-        for (Path* p : {&full, &bare, &driver, &handover})
-            for (int i = 0; i < 5; ++i) p->call();  // warm up
-        for (int r = 0; r < kRounds; ++r) {
-            for (Path* p : {&full, &bare, &driver, &handover}) p->run_block();
-            ratios.push_back(median(full.round) / (median(bare.round) + median(driver.round)));
-            handover_ratios.push_back(median(handover.round) / median(bare.round));
-        }
-    }
-    state.counters["full_us"] = median(full.wall);
-    state.counters["bare_us"] = median(bare.wall);
-    state.counters["driver_us"] = median(driver.wall);
-    state.counters["handover_us"] = median(handover.wall);
-    state.counters["ratio"] = median(ratios);
-    state.counters["ratio_handover"] = median(handover_ratios);
-    state.counters["full_cpu_us"] = full.cpu_per_call();
-    state.counters["bare_cpu_us"] = bare.cpu_per_call();
-    state.counters["driver_cpu_us"] = driver.cpu_per_call();
-    state.counters["handover_cpu_us"] = handover.cpu_per_call();
-    state.counters["cpu_ratio"] = full.cpu_per_call() / (bare.cpu_per_call() + driver.cpu_per_call());
-    state.counters["cpu_ratio_handover"] = handover.cpu_per_call() / bare.cpu_per_call();
+    bench::run_interleaved(state, full, bare, driver, handover);
 }
 BENCHMARK(BM_Interleaved)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == kEchoServerFlag) return run_echo_server();
+    if (argc == 2 && std::string_view(argv[1]) == bench::kEchoServerFlag) return bench::run_echo_server(8);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     World w;

@@ -1,0 +1,195 @@
+#pragma once
+// What the two server benchmarks share: the bare server (a second process on the bus that answers
+// a call of N texts at once with the N texts and a 0), the server's registration, and the paths
+// through the system measured interleaved, with their wall time per call and the CPU time of
+// every process on the path.
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <benchmark/benchmark.h>
+#include <systemd/sd-bus.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace korvel::bench {
+
+inline constexpr char kEchoServerFlag[] = "--bare-echo-server";
+inline constexpr char kEchoName[] = "com.korvel.BenchEcho";
+inline constexpr char kEchoInterface[] = "com.korvel.BenchEcho";
+
+// The bare member of `texts` texts: "Call5" takes five texts and answers them and a 0.
+inline std::string echo_member(int texts) { return "Call" + std::to_string(texts); }
+
+inline int on_echo(sd_bus_message* m, void*, sd_bus_error*) {
+    sd_bus_message* reply = nullptr;
+    int r = sd_bus_message_new_method_return(m, &reply);
+    const char* text = nullptr;
+    while (r >= 0 && sd_bus_message_at_end(m, 0) == 0)
+        if ((r = sd_bus_message_read_basic(m, 's', &text)) >= 0) r = sd_bus_message_append_basic(reply, 's', text);
+    const int32_t zero = 0;
+    if (r >= 0) r = sd_bus_message_append_basic(reply, 'i', &zero);
+    if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
+    sd_bus_message_unref(reply);
+    return r < 0 ? r : 1;
+}
+
+// Answers the bare calls of `texts` texts until the bus goes away (in the program started again
+// with kEchoServerFlag).
+inline int run_echo_server(int texts) {
+    const std::string member = echo_member(texts), in(texts, 's'), out = in + "i";
+    const sd_bus_vtable vtable[] = {
+        SD_BUS_VTABLE_START(0),
+        SD_BUS_METHOD(member.c_str(), in.c_str(), out.c_str(), on_echo, SD_BUS_VTABLE_UNPRIVILEGED),
+        SD_BUS_VTABLE_END,
+    };
+    sd_bus* bus = nullptr;
+    if (sd_bus_open_user(&bus) < 0 || sd_bus_add_object_vtable(bus, nullptr, "/", kEchoInterface, vtable, nullptr) < 0 ||
+        sd_bus_request_name(bus, kEchoName, 0) < 0)
+        return 1;
+    for (;;) {
+        const int r = sd_bus_process(bus, nullptr);
+        if (r < 0) break;
+        if (r == 0 && sd_bus_wait(bus, UINT64_MAX) < 0) break;
+    }
+    sd_bus_flush_close_unref(bus);
+    return 0;
+}
+
+inline pid_t start_echo_server() {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        execl("/proc/self/exe", "bench-echo", kEchoServerFlag, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+inline void stop_echo_server(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+// Waits until the bare server owns its name (it may take a moment to start).
+inline bool echo_server_ready(sd_bus* bus) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        if (sd_bus_call_method(bus, kEchoName, "/", "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr, "") >= 0)
+            return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+// One bare call of `texts` empty texts; aborts unless it is answered with the texts and a 0.
+inline void bare_round_trip(sd_bus* bus, int texts) {
+    sd_bus_message *call = nullptr, *reply = nullptr;
+    int r = sd_bus_message_new_method_call(bus, &call, kEchoName, "/", kEchoInterface, echo_member(texts).c_str());
+    for (int i = 0; r >= 0 && i < texts; ++i) r = sd_bus_message_append_basic(call, 's', "");
+    if (r >= 0) r = sd_bus_call(bus, call, 0, nullptr, &reply);
+    const char* text = nullptr;
+    for (int i = 0; r >= 0 && i < texts; ++i) r = sd_bus_message_read_basic(reply, 's', &text);
+    int32_t result = -1;
+    if (r >= 0) r = sd_bus_message_read_basic(reply, 'i', &result);
+    sd_bus_message_unref(call);
+    sd_bus_message_unref(reply);
+    if (r < 0 || result != 0) std::abort();
+}
+
+// Runs `program -RegServerPerUser`; whether it succeeded.
+inline bool register_for_user(const std::string& program) {
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-RegServerPerUser"), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+using Samples = std::vector<double>;  // microseconds
+
+inline double median(Samples samples) {
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+// CPU time in microseconds that a process has used, all its threads (0: this process).
+inline double cpu_us(pid_t pid) {
+    clockid_t clock = CLOCK_PROCESS_CPUTIME_ID;
+    if (pid != 0 && clock_getcpuclockid(pid, &clock) != 0) return 0;
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// One way through the system: its call and the other processes it runs in.
+struct Path {
+    Path(void (*c)(), std::vector<pid_t> others) : call(c), processes(std::move(others)) {}
+    void (*call)();
+    std::vector<pid_t> processes;  // besides this one
+    Samples wall, round;           // every call; the calls of the current round
+    double cpu = 0;                // all processes, all blocks
+    int calls = 0;
+
+    double cpu_now() const {
+        double total = cpu_us(0);
+        for (pid_t p : processes) total += cpu_us(p);
+        return total;
+    }
+    void run_block() {
+        constexpr int kCalls = 20;
+        round.clear();
+        const double cpu_before = cpu_now();
+        for (int i = 0; i < kCalls; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            call();
+            round.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+        cpu += cpu_now() - cpu_before;
+        calls += kCalls;
+        wall.insert(wall.end(), round.begin(), round.end());
+    }
+    double cpu_per_call() const { return cpu / calls; }
+};
+
+// The four paths in turn, in short blocks over many rounds, so that a moment in which another
+// program has the processor falls on all of them alike: the median call of each (*_us), the
+// median over the rounds of full / (bare + driver) as "ratio" and of handover / bare as
+// "ratio_handover", CPU time per call (*_cpu_us) and its ratios.
+inline void run_interleaved(benchmark::State& state, Path& full, Path& bare, Path& driver, Path& handover) {
+    constexpr int kRounds = 100;
+    Samples ratios, handover_ratios;
+    for (auto _ : state) {
+        for (Path* p : {&full, &bare, &driver, &handover})
+            for (int i = 0; i < 5; ++i) p->call();  // warm up
+        for (int r = 0; r < kRounds; ++r) {
+            for (Path* p : {&full, &bare, &driver, &handover}) p->run_block();
+            ratios.push_back(median(full.round) / (median(bare.round) + median(driver.round)));
+            handover_ratios.push_back(median(handover.round) / median(bare.round));
+        }
+    }
+    state.counters["full_us"] = median(full.wall);
+    state.counters["bare_us"] = median(bare.wall);
+    state.counters["driver_us"] = median(driver.wall);
+    state.counters["handover_us"] = median(handover.wall);
+    state.counters["ratio"] = median(ratios);
+    state.counters["ratio_handover"] = median(handover_ratios);
+    state.counters["full_cpu_us"] = full.cpu_per_call();
+    state.counters["bare_cpu_us"] = bare.cpu_per_call();
+    state.counters["driver_cpu_us"] = driver.cpu_per_call();
+    state.counters["handover_cpu_us"] = handover.cpu_per_call();
+    state.counters["cpu_ratio"] = full.cpu_per_call() / (bare.cpu_per_call() + driver.cpu_per_call());
+    state.counters["cpu_ratio_handover"] = handover.cpu_per_call() / bare.cpu_per_call();
+}
+
+}  // namespace korvel::bench
