@@ -25,6 +25,12 @@ size_t library_place(std::string_view coclass) {
 }
 
 TEST(ClassBinding, TheFactoriesFollowTheOrderOfTheTypeLibrary) {
+    std::vector<std::string_view> library;
+    for (const SorvikClass& row : sorvik_classes()) library.push_back(row.coclass);
+    EXPECT_EQ(library, (std::vector<std::string_view>{
+                           "CSSorvik", "CSFP_KENYA", "CS_BGR_Nostra_KL", "CS_BGR_Kalmet_KL", "CS_BGR_Brenna_KL",
+                           "CS_BGR_Dovrel_KL", "CS_BGR_Lisket_KL", "CS_BGR_Harvin_KL", "CS_BGR_Jostel_KL",
+                           "CS_BGR_Pyrrel_KL", "CS_BGR_Tessaro", "CS_BGR_Kalmet_D_KL"}));
     const auto infos = sorvik_class_infos();
     ASSERT_EQ(infos.size(), sorvik_factory_rows().size());
     for (size_t i = 1; i < infos.size(); ++i)
