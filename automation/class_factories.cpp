@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "automation/CSSorvik.h"
+#include "automation/CS_BGR_Brenna_KL.h"
 #include "automation/CS_BGR_Harvin_KL.h"
 #include "automation/CS_BGR_Jostel_KL.h"
 #include "automation/CS_BGR_Kalmet_D_KL.h"
@@ -27,59 +28,68 @@ constexpr FactoryRow kRows[] = {
     {&CS_BGR_Kalmet_KL_descriptor, &com::create_object<TCS_BGR_Kalmet_KL>},
     {&CS_BGR_Kalmet_D_KL_descriptor, &com::create_object<TCS_BGR_Kalmet_D_KL>},
     {&CS_BGR_Lisket_KL_descriptor, &com::create_object<TCS_BGR_Lisket_KL>},
+    {&CS_BGR_Brenna_KL_descriptor, &com::create_object<TCS_BGR_Brenna_KL>},
 };
-
-std::string_view coclass_of(const FactoryRow& row) { return row.descriptor ? row.descriptor().coclass : row.coclass; }
 
 const com::InterfaceInfo& interface_of_row(const FactoryRow& row) {
     return row.descriptor ? interface_of(row.descriptor()) : row.interface_info();
 }
 
-size_t library_position(std::string_view coclass) {
-    const SorvikClass* row = find_sorvik_class(coclass);
-    if (!row) throw std::logic_error("Sorvik: no coclass " + std::string(coclass) + " in the type library");
-    return static_cast<size_t>(row - sorvik_classes().data());
+// The library's coclass of a row: by CLSID for a class of the family, by name for the others.
+const SorvikClass& library_entry(const FactoryRow& row, std::span<const SorvikClass> library) {
+    for (const SorvikClass& entry : library) {
+        if (row.descriptor ? entry.clsid == row.descriptor().clsid : entry.coclass == row.coclass) return entry;
+    }
+    if (!row.descriptor)
+        throw std::logic_error("Sorvik: no coclass " + std::string(row.coclass) + " in the type library");
+    const ClassDescriptor& d = row.descriptor();
+    throw std::logic_error("Sorvik: no coclass with the CLSID " + com::guid_to_string(d.clsid) + " of the class " +
+                           std::string(d.coclass) + " in the type library");
 }
 
-struct Classes {
-    std::deque<com::CoclassInfo> coclasses;   // stable addresses for the class settings
-    std::vector<com::ClassInfo> infos;
-};
+// The class must implement its coclass's default interface, or it cannot be served.
+void check_interface(const FactoryRow& row, const SorvikClass& entry, const com::InterfaceInfo& info) {
+    const bool same_coclass = !row.descriptor || row.descriptor().coclass == entry.coclass;
+    if (same_coclass && info.iid() == entry.iid && info.name() == entry.interface_name &&
+        static_cast<int>(info.members().size()) == entry.methods)
+        return;
+    throw std::logic_error("Sorvik: the class of the coclass " + std::string(entry.coclass) + " implements " +
+                           info.name() + " " + com::guid_to_string(info.iid()) + " with " +
+                           std::to_string(info.members().size()) + " methods, not its default interface " +
+                           std::string(entry.interface_name) + " " + com::guid_to_string(entry.iid) + " with " +
+                           std::to_string(entry.methods));
+}
 
-Classes build_classes() {
-    std::vector<const FactoryRow*> rows;
-    for (const auto& row : kRows) rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(), [](const FactoryRow* a, const FactoryRow* b) {
-        return library_position(coclass_of(*a)) < library_position(coclass_of(*b));
-    });
-    Classes classes;
-    for (const FactoryRow* row : rows) {
-        const SorvikClass& entry = sorvik_classes()[library_position(coclass_of(*row))];
+}  // namespace
+
+ServedClasses bind_to_library(std::span<const FactoryRow> rows, std::span<const SorvikClass> library) {
+    std::vector<std::pair<const FactoryRow*, const SorvikClass*>> bound;
+    for (const auto& row : rows) bound.emplace_back(&row, &library_entry(row, library));
+    std::stable_sort(bound.begin(), bound.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    ServedClasses classes;
+    for (const auto& [row, entry] : bound) {
         const com::InterfaceInfo& interface_info = interface_of_row(*row);
-        // The class and the type library must agree, or the class cannot be served.
-        if ((row->descriptor && row->descriptor().clsid != entry.clsid) || interface_info.iid() != entry.iid ||
-            interface_info.name() != entry.interface_name ||
-            static_cast<int>(interface_info.members().size()) != entry.methods)
-            throw std::logic_error("Sorvik: the class " + std::string(entry.coclass) +
-                                   " does not match the type library");
+        check_interface(*row, *entry, interface_info);
         classes.coclasses.push_back({
-            .name = std::string(entry.coclass),
-            .clsid = entry.clsid,
+            .name = std::string(entry->coclass),
+            .clsid = entry->clsid,
             .default_interface = &interface_info,
-            .help = std::string(entry.coclass_help),
+            .help = std::string(entry->coclass_help),
         });
         com::ClassInfo& info = classes.infos.emplace_back();
         info.library = &sorvik_library();
         info.coclass = &classes.coclasses.back();
-        info.prog_id = "Sorvik." + std::string(entry.coclass);
+        info.prog_id = "Sorvik." + std::string(entry->coclass);
         info.threading_model = "Apartment";
         info.create = row->create;
     }
     return classes;
 }
 
-const Classes& classes() {
-    static const Classes built = build_classes();
+namespace {
+
+const ServedClasses& classes() {
+    static const ServedClasses built = bind_to_library(kRows, sorvik_classes());
     return built;
 }
 
