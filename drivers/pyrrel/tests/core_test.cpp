@@ -6,6 +6,7 @@
 
 #include "drivers/engine/model_profile.h"
 #include "drivers/engine/testkit/public_methods.h"
+#include "platform/rtl/clock.h"
 #include "row_case_tables.h"
 
 namespace korvel::pyrrel::test {
@@ -60,6 +61,33 @@ TEST_F(PyrrelTest, BothErrorTextsAreEmptiedBeforeEveryAnswerIsRead) {
     EXPECT_EQ(driver->GET_LASTERROR(1), kLead + kCheckLink);
     EXPECT_EQ(driver->GET_LASTERROR(0), cp1251("Неуспешно изпълнение на командата.\r\n"
                                                "Моля проверете връзката с фискалното устройство!"));
+}
+
+// A byte wait that runs out ends as -5 like any failed exchange: the model reports no time-out.
+TEST_F(PyrrelTest, ATimeOutOfTheFiscalReceiptEndsAsAFailedExchange) {
+    driver->CMD_33_0_0();
+    rtl::ScopedVirtualClock clock;
+    link().SET_TIMEOUTS(serial::MAXDWORD, 0, 0, 3000, 3000);   // reads come back at once
+    for (int attempt = 0; attempt < 4; ++attempt) sim.push_for(48, Reply::silence());
+    std::string all, fiscal;
+    EXPECT_EQ(driver->CMD_48_0_0("1", "0", "1", all, fiscal), -5);
+    EXPECT_NE(link().TIMEOUT_ERROR, 0);
+    EXPECT_EQ(driver->GET_LASTERROR(1), kLead + kCheckLink);
+}
+
+// Information bits (cover open, little paper) fail nothing and leave both texts empty.
+TEST_F(PyrrelTest, InformationBitsLeaveTheCommandSuccessful) {
+    sim.set_status(with_bits({{0, 6}, {2, 1}}));
+    EXPECT_EQ(driver->CMD_45_0_0(), 0);
+    EXPECT_TRUE(driver->GET_BIT_STATE(0, 6));
+    EXPECT_TRUE(driver->GET_BIT_STATE(2, 1));
+    EXPECT_FALSE(driver->GET_BIT_STATE(0, 5));
+    EXPECT_EQ(driver->GET_STATUS_DESCRIPTIONEX(3, 2, 5), "Status of Sw3.");
+    sim.set_status(with_bits({{0, 0}, {0, 5}}));
+    EXPECT_EQ(driver->CMD_45_0_0(), -4);
+    EXPECT_EQ(driver->GET_LASTERROR(1), kLead + kStatusHeading +
+                                            "General error - OR of all errors marked with \"#\".\r\n"
+                                            "# Incoming data has syntax error.\r\n");
 }
 
 TEST_F(PyrrelTest, StatusReadersRefuseIndexesOutsideTheTable) {
