@@ -6,11 +6,12 @@ namespace korvel::automation {
 
 namespace {
 
-// 199 entries: the command members of the commands 33 to 119 (no sale without a text line
-// before the raw, status and INIT members), then those sales, DISPID 200 + position; then the
-// get and put entries of the properties, whose DISPIDs are their own (repeatCount below
-// defaultTimeOut). No INIT_EX2: the class connects over serial ports only. The driver's
-// commands 122 to 124 do not exist: the class has no members for them.
+// 199 entries. Positions 1 to 194, DISPID 200 + position: the command members of the
+// commands 33 to 119 (of the sales 49 only x = 0 to 5 with a text line), the raw, status and
+// INIT members, then the other sales 49 (x = 0 to 5 without a text line, x = 6 to 11).
+// Positions 195 to 199: the read and write entries of the properties, with DISPIDs of their own
+// (repeatCount below defaultTimeOut); codePage is read-only. No INIT_EX2: the class connects
+// over serial ports only.
 constexpr MemberRow kMembers[] = {
     {201, "CMD_33_0_0"}, {202, "CMD_34_0_0"}, {203, "CMD_35_0_0"}, {204, "CMD_38_0_0"}, {205, "CMD_39_0_0"},
     {206, "CMD_41_0_1"}, {207, "CMD_41_0_0"}, {208, "CMD_42_0_0"}, {209, "CMD_43_0_0"}, {210, "CMD_43_0_1"},
