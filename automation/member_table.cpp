@@ -29,14 +29,12 @@ public:
     std::vector<com::MemberInfo> build() {
         std::vector<com::MemberInfo> members;
         for (const MemberRow& row : descriptor_.members) {
-            if (row.entry != Entry::Method) {
-                fault(std::string(row.name) + ": property entries are not served yet");
-                continue;
-            }
             com::MemberInfo& m = members.emplace_back();
             m.name = std::string(row.name);
             m.dispid = row.dispid;
-            if (const SpecialMember* special = find_special_member(row.name))
+            if (row.entry != Entry::Method)
+                property_entry(row, m);
+            else if (const SpecialMember* special = find_special_member(row.name))
                 m.params = special->params;
             else
                 m.params = command_params(row.name);
@@ -60,6 +58,20 @@ private:
             }
         }
         return driver_name;
+    }
+
+    // The read entry returns the value, the write entry takes it as "Value".
+    void property_entry(const MemberRow& row, com::MemberInfo& m) {
+        const SpecialProperty* property = find_special_property(row.name);
+        if (!property) return fault(std::string(row.name) + " is no property of the family");
+        if (row.entry == Entry::PropertyGet) {
+            m.kind = com::MemberKind::PropertyGet;
+            m.params = {com::retval(property->type, "Value")};
+        } else {
+            if (!property->put) return fault(std::string(row.name) + " is read-only");
+            m.kind = com::MemberKind::PropertyPut;
+            m.params = {com::in("Value", property->type)};
+        }
     }
 
     std::vector<com::ParamInfo> command_params(std::string_view name) {

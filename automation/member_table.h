@@ -10,9 +10,10 @@
 
 namespace korvel::automation {
 
+// A property entry is the read or the write of a property of the family (special_members.h).
 // Throws std::logic_error naming every member that is neither a special member nor a row of
-// the driver table, every spelling that renames nothing, and any property entry (the COM layer
-// has no property entries yet).
+// the driver table, every property entry of no such property or a write of a read-only one,
+// and every spelling that renames nothing.
 std::vector<com::MemberInfo> build_members(const ClassDescriptor& descriptor, const engine::CommandTable& table);
 
 // The interface of a class over its driver's table, built once per descriptor.

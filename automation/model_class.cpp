@@ -83,6 +83,10 @@ void ModelClass::run_command(MemberArgs& args, OnFailure on_failure) {
 void ModelClass::invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> values) {
     const CallScope scope(in_call_);
     MemberArgs args(member, values);
+    if (member.kind != com::MemberKind::Method) {
+        const SpecialProperty& property = *find_special_property(member.name);
+        return (member.kind == com::MemberKind::PropertyGet ? property.get : property.put)(*this, args);
+    }
     if (const SpecialMember* special = find_special_member(member.name)) return special->run(*this, args);
     run_command(args, descriptor_.members[static_cast<size_t>(member.position - 1)].on_failure);
 }

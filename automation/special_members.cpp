@@ -1,5 +1,6 @@
 #include "automation/special_members.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -215,11 +216,50 @@ const std::vector<SpecialMember>& special_members() {
     return members;
 }
 
+// The link settings as properties, effective from the next command; a new driver starts again
+// from the link's defaults.
+constexpr uint32_t kMinByteWait = 100;
+constexpr uint32_t kMaxByteWait = 120000;
+constexpr int32_t kMinRepeats = 2;
+constexpr int32_t kMaxRepeats = 8;
+
+link::TConnector& connection(ModelClass& o) { return *o.connected_driver().SERIAL_CONNECTION; }
+
+void get_byte_wait(ModelClass& o, MemberArgs& a) {
+    a.set_result(VARIANT::integer(com::VT_UINT, connection(o).EXIT_BYTIMEVAR));
+}
+
+void put_byte_wait(ModelClass& o, MemberArgs& a) {
+    connection(o).EXIT_BYTIMEVAR = std::clamp(a.ui4("Value"), kMinByteWait, kMaxByteWait);
+}
+
+void get_repeats(ModelClass& o, MemberArgs& a) { a.set_result(VARIANT(connection(o).REPEAT_COUNT())); }
+
+void put_repeats(ModelClass& o, MemberArgs& a) {
+    connection(o).set_REPEAT_COUNT(std::clamp(a.i4("Value"), kMinRepeats, kMaxRepeats));
+}
+
+void get_code_page(ModelClass& o, MemberArgs& a) {
+    a.set_result(VARIANT::integer(com::VT_UI2, connection(o).codePage));
+}
+
+constexpr SpecialProperty kProperties[] = {
+    {"defaultTimeOut", com::VT_UINT, &get_byte_wait, &put_byte_wait},
+    {"repeatCount", VT_I4, &get_repeats, &put_repeats},
+    {"codePage", com::VT_UI2, &get_code_page, nullptr},
+};
+
 }  // namespace
 
 const SpecialMember* find_special_member(std::string_view name) {
     for (const SpecialMember& m : special_members())
         if (m.name == name) return &m;
+    return nullptr;
+}
+
+const SpecialProperty* find_special_property(std::string_view name) {
+    for (const SpecialProperty& p : kProperties)
+        if (p.name == name) return &p;
     return nullptr;
 }
 

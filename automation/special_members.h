@@ -1,8 +1,8 @@
 #pragma once
 // The members of the template family that are not plain command members: the INIT members,
-// the raw commands, the error and status texts, the status bit and the status command 74. Each
-// is written once, with its parameters as the type library declares them; a class has the ones
-// its descriptor lists.
+// the raw commands, the error and status texts, the status bit, the status command 74 and the
+// properties of the link. Each is written once, with its parameters as the type library
+// declares them; a class has the ones its descriptor lists.
 #include <string_view>
 #include <vector>
 
@@ -21,5 +21,17 @@ struct SpecialMember {
 
 // Null for a name that is no special member.
 const SpecialMember* find_special_member(std::string_view name);
+
+// A property of the printer link that a class may publish: its type, its read and its write
+// (null: read-only). The write takes the value as the parameter "Value", the read returns it.
+struct SpecialProperty {
+    std::string_view name;
+    com::VARTYPE type;
+    void (*get)(ModelClass& object, MemberArgs& args);
+    void (*put)(ModelClass& object, MemberArgs& args);
+};
+
+// Null for a name that is no special property.
+const SpecialProperty* find_special_property(std::string_view name);
 
 }  // namespace korvel::automation

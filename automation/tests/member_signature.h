@@ -14,6 +14,8 @@ inline std::string signature(const com::MemberInfo& m) {
             case com::VT_BSTR: return "text";
             case com::VT_I4: return "long";
             case com::VT_UI4: return "ulong";
+            case com::VT_UINT: return "uint";
+            case com::VT_UI2: return "ushort";
             case com::VT_BOOL: return "bool";
             default: return "vt" + std::to_string(t);
         }

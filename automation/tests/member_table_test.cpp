@@ -67,7 +67,9 @@ TEST(MemberTable, FaultsOfADescriptorAreRefusedByName) {
     } faults[] = {
         {{{201, "CMD_43_0_1"}, {202, "CMD_99_0_0"}}, {}, "CMD_99_0_0"},
         {{{201, "CMD_43_0_1"}}, {{"CMD_43_0_1", "Inp_Str"}, {"CMD_43_0_1", "OpCode"}}, "OpCode"},
-        {{{201, "CMD_43_0_1"}, {202, "repeatCount", Entry::PropertyGet}}, {}, "repeatCount"},
+        {{{201, "CMD_43_0_1"}, {202, "timeOut", Entry::PropertyGet}}, {}, "timeOut"},
+        {{{201, "CMD_43_0_1"}, {202, "codePage", Entry::PropertyGet}, {202, "codePage", Entry::PropertyPut}}, {},
+         "read-only"},
     };
     for (const auto& f : faults) {
         SCOPED_TRACE(f.named);

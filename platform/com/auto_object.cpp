@@ -59,7 +59,7 @@ HRESULT AutoObject::GetIDsOfNames(std::u16string_view name, DISPID& id) {
 }
 
 HRESULT AutoObject::Invoke(DISPID id, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error) {
-    return run(type_info()->by_dispid(id), args, result, error, true);
+    return run(type_info()->for_invoke(id, args.size()), args, result, error, true);
 }
 
 HRESULT AutoObject::call(int position, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error) {

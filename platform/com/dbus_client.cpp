@@ -99,7 +99,7 @@ public:
         return m ? S_OK : DISP_E_UNKNOWNNAME;
     }
     HRESULT Invoke(DISPID id, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error) override {
-        return run(type_->iface->by_dispid(id), args, result, error, true);
+        return run(type_->iface->for_invoke(id, args.size()), args, result, error, true);
     }
     HRESULT call(int position, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error) override {
         return run(type_->iface->by_position(position), args, result, error, false);
@@ -145,7 +145,7 @@ private:
         sd_bus_message *msg = nullptr, *reply = nullptr;
         sd_bus_error e = SD_BUS_ERROR_NULL;
         int r = sd_bus_message_new_method_call(bus_, &msg, peer_.c_str(), path_.c_str(), type_->dbus_interface.c_str(),
-                                               m->name.c_str());
+                                               dbus_member_name(*m).c_str());
         for (size_t i = 0; r >= 0 && i < m->params.size(); ++i)
             if (travels_in(m->params[i].dir)) r = append_value(msg, m->params[i].type, values[i]);
         if (r >= 0) r = sd_bus_call(bus_, msg, UINT64_MAX, &e, &reply);

@@ -15,6 +15,7 @@ char dbus_type(VARTYPE vt) {
         case VT_UI4: case VT_UINT: return 'u';
         case VT_I1: case VT_I2: return 'n';  // D-Bus has no signed byte
         case VT_UI1: return 'y';
+        case VT_UI2: return 'q';
         case VT_BOOL: return 'b';
         case VT_R8: case VT_DATE: return 'd';
         case VT_CY: return 'x';
@@ -76,6 +77,10 @@ int append_value(sd_bus_message* m, VARTYPE vt, const VARIANT& v) {
             uint8_t y = v.ui1();
             return sd_bus_message_append_basic(m, 'y', &y);
         }
+        case VT_UI2: {
+            uint16_t q = v.ui2();
+            return sd_bus_message_append_basic(m, 'q', &q);
+        }
         case VT_BOOL: {
             int b = v.boolean();
             return sd_bus_message_append_basic(m, 'b', &b);
@@ -124,6 +129,12 @@ int read_value(sd_bus_message* m, VARTYPE vt, VARIANT& v) {
             uint8_t y = 0;
             if ((r = sd_bus_message_read_basic(m, 'y', &y)) <= 0) return r < 0 ? r : -EBADMSG;
             v = VARIANT::integer(vt, y);
+            return 1;
+        }
+        case VT_UI2: {
+            uint16_t q = 0;
+            if ((r = sd_bus_message_read_basic(m, 'q', &q)) <= 0) return r < 0 ? r : -EBADMSG;
+            v = VARIANT::integer(vt, q);
             return 1;
         }
         case VT_BOOL: {

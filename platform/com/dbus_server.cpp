@@ -181,7 +181,7 @@ const sd_bus_vtable kFactoryVtable[] = {
 const sd_bus_vtable kObjectVtable[] = {
     SD_BUS_VTABLE_START(0),
     SD_BUS_METHOD("Release", "", "", BusServer::State::on_release, SD_BUS_VTABLE_UNPRIVILEGED),
-    SD_BUS_METHOD_WITH_NAMES("GetTypeInfo", "", , "ssa(ssa(sia(sqy)))a(ssa(sia(sqy)))",
+    SD_BUS_METHOD_WITH_NAMES("GetTypeInfo", "", , "ssa(ssa(siya(sqy)))a(ssa(siya(sqy)))",
                              SD_BUS_PARAM(prog_id) SD_BUS_PARAM(library) SD_BUS_PARAM(interface)
                                  SD_BUS_PARAM(events),
                              BusServer::State::on_type_info, SD_BUS_VTABLE_UNPRIVILEGED),

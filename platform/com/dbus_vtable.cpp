@@ -24,11 +24,11 @@ DbusVtable::DbusVtable(const InterfaceInfo& iface, Kind kind, sd_bus_message_han
     start.x.start.vtable_format_reference = &sd_bus_object_vtable_format;
     table_.push_back(start);
     for (const MemberInfo& m : iface.members()) {
-        members_.emplace(m.name, &m);
+        members_.emplace(dbus_member_name(m), &m);
         if (kind == Kind::Methods) {
             sd_bus_vtable v = blank(_SD_BUS_VTABLE_METHOD);
             v.flags = SD_BUS_VTABLE_UNPRIVILEGED;
-            v.x.method.member = keep(m.name);
+            v.x.method.member = keep(dbus_member_name(m));
             v.x.method.signature = keep(in_signature(m));
             v.x.method.result = keep(out_signature(m));
             v.x.method.handler = handler;

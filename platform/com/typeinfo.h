@@ -21,8 +21,14 @@ struct ParamInfo {
     ParamDir dir = ParamDir::In;
 };
 
+// What a method-table entry is: a method, or the read or the write of a property. The two entries
+// of one property share its name and its DISPID; the read takes no argument and returns the
+// value, the write takes the value as its one argument.
+enum class MemberKind { Method, PropertyGet, PropertyPut };
+
 struct MemberInfo {
     std::string name;
+    MemberKind kind = MemberKind::Method;
     int position = 0;  // 1 = the first method after IUnknown and IDispatch
     DISPID dispid = 0;
     std::vector<ParamInfo> params;  // in declaration order; a retval is the last
@@ -47,9 +53,14 @@ inline ParamInfo in_out(std::string name, VARTYPE type = VT_BSTR) { return {std:
 inline ParamInfo out(std::string name, VARTYPE type = VT_BSTR) { return {std::move(name), type, ParamDir::Out}; }
 inline ParamInfo retval(VARTYPE type, std::string name = "Result") { return {std::move(name), type, ParamDir::Retval}; }
 
+// The name of the member's D-Bus method: a property's entries are the pair "get_<name>" and
+// "put_<name>", every other member keeps its name.
+std::string dbus_member_name(const MemberInfo& m);
+
 // The members are given in position order; positions are filled in from that order. The
 // constructor refuses (std::logic_error) duplicate DISPIDs, names equal but for letter case,
-// a retval that is not last, and more than one retval.
+// a retval that is not last, and more than one retval; only the read and the write entry of one
+// property share a name and a DISPID.
 class InterfaceInfo {
 public:
     enum class Kind { Dual, DispInterface };
@@ -66,7 +77,10 @@ public:
     const std::string& help() const { return help_; }
     const std::vector<MemberInfo>& members() const { return members_; }
 
-    const MemberInfo* by_dispid(DISPID id) const;
+    const MemberInfo* by_dispid(DISPID id) const;  // a property's read entry where it has one
+    // The entry a late-bound call of `id` with `arg_count` arguments reaches: the write of a
+    // property when it passes one argument and the property has a write entry, else by_dispid.
+    const MemberInfo* for_invoke(DISPID id, size_t arg_count) const;
     const MemberInfo* by_name(std::string_view name) const;  // letter case ignored
     const MemberInfo* by_position(int position) const;
 
@@ -77,6 +91,7 @@ private:
     std::string help_;
     std::vector<MemberInfo> members_;
     std::unordered_map<DISPID, size_t> by_dispid_;
+    std::unordered_map<DISPID, size_t> property_puts_;
     std::unordered_map<std::string, size_t> by_folded_name_;
 };
 

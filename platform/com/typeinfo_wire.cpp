@@ -7,12 +7,12 @@
 namespace korvel::com {
 
 int append_interface(sd_bus_message* m, const InterfaceInfo& iface) {
-    int r = sd_bus_message_open_container(m, 'r', "ssa(sia(sqy))");
+    int r = sd_bus_message_open_container(m, 'r', "ssa(siya(sqy))");
     if (r >= 0) r = sd_bus_message_append(m, "ss", iface.name().c_str(), guid_to_string(iface.iid()).c_str());
-    if (r >= 0) r = sd_bus_message_open_container(m, 'a', "(sia(sqy))");
+    if (r >= 0) r = sd_bus_message_open_container(m, 'a', "(siya(sqy))");
     for (const MemberInfo& mi : iface.members()) {
-        if (r >= 0) r = sd_bus_message_open_container(m, 'r', "sia(sqy)");
-        if (r >= 0) r = sd_bus_message_append(m, "si", mi.name.c_str(), mi.dispid);
+        if (r >= 0) r = sd_bus_message_open_container(m, 'r', "siya(sqy)");
+        if (r >= 0) r = sd_bus_message_append(m, "siy", mi.name.c_str(), mi.dispid, static_cast<uint8_t>(mi.kind));
         if (r >= 0) r = sd_bus_message_open_container(m, 'a', "(sqy)");
         for (const ParamInfo& p : mi.params)
             if (r >= 0) r = sd_bus_message_append(m, "(sqy)", p.name.c_str(), p.type, static_cast<uint8_t>(p.dir));
@@ -26,16 +26,19 @@ int append_interface(sd_bus_message* m, const InterfaceInfo& iface) {
 
 int read_interface(sd_bus_message* m, std::unique_ptr<InterfaceInfo>& iface) {
     const char *name = nullptr, *iid = nullptr;
-    int r = sd_bus_message_enter_container(m, 'r', "ssa(sia(sqy))");
+    int r = sd_bus_message_enter_container(m, 'r', "ssa(siya(sqy))");
     if (r > 0) r = sd_bus_message_read(m, "ss", &name, &iid);
-    if (r > 0) r = sd_bus_message_enter_container(m, 'a', "(sia(sqy))");
+    if (r > 0) r = sd_bus_message_enter_container(m, 'a', "(siya(sqy))");
     if (r <= 0) return r < 0 ? r : -EBADMSG;
     std::vector<MemberInfo> members;
-    while ((r = sd_bus_message_enter_container(m, 'r', "sia(sqy)")) > 0) {
+    while ((r = sd_bus_message_enter_container(m, 'r', "siya(sqy)")) > 0) {
         MemberInfo mi;
         const char* mname = nullptr;
-        if ((r = sd_bus_message_read(m, "si", &mname, &mi.dispid)) <= 0) return -EBADMSG;
+        uint8_t kind = 0;
+        if ((r = sd_bus_message_read(m, "siy", &mname, &mi.dispid, &kind)) <= 0) return -EBADMSG;
+        if (kind > static_cast<uint8_t>(MemberKind::PropertyPut)) return -EBADMSG;
         mi.name = mname;
+        mi.kind = static_cast<MemberKind>(kind);
         if ((r = sd_bus_message_enter_container(m, 'a', "(sqy)")) <= 0) return -EBADMSG;
         const char* pname = nullptr;
         uint16_t vt = 0;

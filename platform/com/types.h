@@ -36,6 +36,7 @@ enum VARENUM : uint16_t {
     VT_UNKNOWN = 13,
     VT_I1 = 16,
     VT_UI1 = 17,
+    VT_UI2 = 18,
     VT_UI4 = 19,
     VT_INT = 22,
     VT_UINT = 23,

@@ -15,7 +15,8 @@ namespace {
 
 bool is_integer_type(VARTYPE vt) {
     switch (vt) {
-        case VT_I1: case VT_I2: case VT_I4: case VT_INT: case VT_UI1: case VT_UI4: case VT_UINT: case VT_ERROR: return true;
+        case VT_I1: case VT_I2: case VT_I4: case VT_INT: case VT_UI1: case VT_UI2: case VT_UI4: case VT_UINT:
+        case VT_ERROR: return true;
         default: return false;
     }
 }
@@ -26,6 +27,7 @@ bool in_range(VARTYPE vt, int64_t v) {
         case VT_I2: return v >= INT16_MIN && v <= INT16_MAX;
         case VT_I4: case VT_INT: case VT_ERROR: return v >= INT32_MIN && v <= INT32_MAX;
         case VT_UI1: return v >= 0 && v <= UINT8_MAX;
+        case VT_UI2: return v >= 0 && v <= UINT16_MAX;
         case VT_UI4: case VT_UINT: return v >= 0 && v <= UINT32_MAX;
         default: return false;
     }
@@ -204,6 +206,10 @@ uint8_t VARIANT::ui1() const {
     if (vt_ != VT_UI1) mismatch();
     return static_cast<uint8_t>(num_);
 }
+uint16_t VARIANT::ui2() const {
+    if (vt_ != VT_UI2) mismatch();
+    return static_cast<uint16_t>(num_);
+}
 bool VARIANT::boolean() const { return bool_value() != 0; }
 VARIANT_BOOL VARIANT::bool_value() const {
     if (vt_ != VT_BOOL) mismatch();
@@ -253,6 +259,7 @@ VARIANT dereference(const VARIANT& v) {
         case VT_I2: return VARIANT::integer(vt, *static_cast<int16_t*>(p));
         case VT_I4: case VT_INT: case VT_ERROR: return VARIANT::integer(vt, *static_cast<int32_t*>(p));
         case VT_UI1: return VARIANT::integer(vt, *static_cast<uint8_t*>(p));
+        case VT_UI2: return VARIANT::integer(vt, *static_cast<uint16_t*>(p));
         case VT_UI4: case VT_UINT: return VARIANT::integer(vt, *static_cast<uint32_t*>(p));
         case VT_BOOL: return VARIANT::boolean(*static_cast<VARIANT_BOOL*>(p) != 0);
         case VT_R8: return VARIANT(*static_cast<double*>(p));
@@ -281,6 +288,7 @@ HRESULT store_through(const VARIANT& ref, const VARIANT& value) {
         case VT_I4: case VT_INT: *static_cast<int32_t*>(p) = v.i4(); break;
         case VT_ERROR: *static_cast<int32_t*>(p) = v.scode(); break;
         case VT_UI1: *static_cast<uint8_t*>(p) = v.ui1(); break;
+        case VT_UI2: *static_cast<uint16_t*>(p) = v.ui2(); break;
         case VT_UI4: case VT_UINT: *static_cast<uint32_t*>(p) = v.ui4(); break;
         case VT_BOOL: *static_cast<VARIANT_BOOL*>(p) = v.bool_value(); break;
         case VT_R8: *static_cast<double*>(p) = v.r8(); break;
@@ -304,11 +312,12 @@ HRESULT change_type(const VARIANT& src_in, VARTYPE vt, VARIANT& out) {
             case VT_EMPTY:
                 if (vt == VT_BSTR) return out = VARIANT(BSTR{}), S_OK;
                 return from_integer(0, vt, out);
-            case VT_I1: case VT_I2: case VT_I4: case VT_INT: case VT_UI1: case VT_UI4: case VT_UINT:
+            case VT_I1: case VT_I2: case VT_I4: case VT_INT: case VT_UI1: case VT_UI2: case VT_UI4: case VT_UINT:
                 return from_integer(from == VT_UI4 || from == VT_UINT ? int64_t(src.ui4())
                                     : from == VT_I1                   ? int64_t(src.i1())
                                     : from == VT_I2                   ? int64_t(src.i2())
                                     : from == VT_UI1                  ? int64_t(src.ui1())
+                                    : from == VT_UI2                  ? int64_t(src.ui2())
                                                                       : int64_t(src.i4()),
                                     vt, out);
             case VT_BOOL:

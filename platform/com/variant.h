@@ -26,7 +26,7 @@ public:
     VARIANT(BSTR v);     // VT_BSTR
     VARIANT(const char16_t* v);
 
-    static VARIANT integer(VARTYPE vt, int64_t v);  // VT_I1, VT_I2, VT_I4, VT_INT, VT_UI1, VT_UI4, VT_UINT, VT_ERROR
+    static VARIANT integer(VARTYPE vt, int64_t v);  // VT_I1, VT_I2, VT_I4, VT_INT, VT_UI1, VT_UI2, VT_UI4, VT_UINT, VT_ERROR
     static VARIANT boolean(bool v);                 // VT_BOOL, -1 or 0
     static VARIANT currency(CY v);
     static VARIANT date(DATE v);
@@ -47,6 +47,7 @@ public:
     int16_t i2() const;
     int8_t i1() const;
     uint8_t ui1() const;
+    uint16_t ui2() const;
     bool boolean() const;  // VT_BOOL: any value but 0 is true
     VARIANT_BOOL bool_value() const;
     double r8() const;

@@ -18,6 +18,7 @@ constexpr RegisteredClass kClasses[] = {
     {"Sorvik.CS_BGR_Kalmet_KL", "{82888A86-56DD-4536-8C64-3819287D5F4B}"},
     {"Sorvik.CS_BGR_Brenna_KL", "{174F26D5-312C-4025-B12D-24AA5067C0FF}"},
     {"Sorvik.CS_BGR_Jostel_KL", "{DF7DAB14-EADA-49BD-9EA5-D5CB9C8D6C61}"},
+    {"Sorvik.CS_BGR_Pyrrel_KL", "{04B6DE05-CA48-4D76-98C6-C5B86FC3CF1E}"},
 };
 
 std::string class_key(const RegisteredClass& c) { return std::string("Software\\Classes\\CLSID\\") + c.clsid; }

@@ -33,6 +33,8 @@ TEST(Variant, ChangeTypeConvertsBetweenTheAutomationTypes) {
         {VARIANT(u"4294967295"), VT_UI4, S_OK, VARIANT::integer(VT_UI4, 4294967295u)},
         {VARIANT(u"4294967296"), VT_UI4, DISP_E_OVERFLOW, {}},
         {VARIANT(-1), VT_UI4, DISP_E_OVERFLOW, {}},
+        {VARIANT(1251), VT_UI2, S_OK, VARIANT::integer(VT_UI2, 1251)},
+        {VARIANT(65536), VT_UI2, DISP_E_OVERFLOW, {}},
         {VARIANT(2.5), VT_I4, S_OK, VARIANT(2)},  // rounds to even
         {VARIANT(3.5), VT_I4, S_OK, VARIANT(4)},
         {VARIANT(u"true"), VT_BOOL, S_OK, VARIANT::boolean(true)},
@@ -102,6 +104,32 @@ TEST(TypeInfo, TheTableServesDispidNameAndPosition) {
     EXPECT_EQ(iface.by_position(2)->retval(), nullptr);
 }
 
+MemberInfo property_entry(std::string name, DISPID id, MemberKind kind) {
+    MemberInfo m = member(std::move(name), id, {});
+    m.kind = kind;
+    m.params = {kind == MemberKind::PropertyGet ? retval(VT_I4, "Value") : in("Value", VT_I4)};
+    return m;
+}
+
+// The read and the write entry of a property share its name and its DISPID; a late-bound call
+// with the one value reaches the write.
+TEST(TypeInfo, APropertyHasAReadAndAWriteEntry) {
+    InterfaceInfo iface("ITest", GUID{},
+                        {member("CMD_33_0_0", 201, {retval(VT_I4)}),
+                         property_entry("repeatCount", 395, MemberKind::PropertyGet),
+                         property_entry("repeatCount", 395, MemberKind::PropertyPut),
+                         property_entry("codePage", 397, MemberKind::PropertyGet)});
+    EXPECT_EQ(iface.by_dispid(395)->position, 2);
+    EXPECT_EQ(iface.by_name("REPEATCOUNT")->position, 2);
+    EXPECT_EQ(iface.for_invoke(395, 0)->position, 2);
+    EXPECT_EQ(iface.for_invoke(395, 1)->position, 3);
+    EXPECT_EQ(iface.for_invoke(397, 1)->position, 4);   // read-only: the read, which refuses the value
+    EXPECT_EQ(iface.for_invoke(201, 1)->position, 1);
+    EXPECT_EQ(dbus_member_name(*iface.by_position(2)), "get_repeatCount");
+    EXPECT_EQ(dbus_member_name(*iface.by_position(3)), "put_repeatCount");
+    EXPECT_EQ(dbus_member_name(*iface.by_position(1)), "CMD_33_0_0");
+}
+
 TEST(TypeInfo, InconsistentTablesAreRefused) {
     auto make = [](std::vector<MemberInfo> m) {
         InterfaceInfo i("ITest", GUID{}, std::move(m));
@@ -109,6 +137,14 @@ TEST(TypeInfo, InconsistentTablesAreRefused) {
     EXPECT_THROW(make({member("A", 201, {}), member("B", 201, {})}), std::logic_error);
     EXPECT_THROW(make({member("Name", 201, {}), member("NAME", 202, {})}), std::logic_error);
     EXPECT_THROW(make({member("A", 201, {retval(VT_I4), in("X")})}), std::logic_error);
+    // Only a property's write after its read shares the DISPID, once.
+    using enum MemberKind;
+    EXPECT_THROW(make({property_entry("P", 201, PropertyGet), property_entry("Q", 201, PropertyPut)}),
+                 std::logic_error);
+    EXPECT_THROW(make({property_entry("P", 201, PropertyGet), property_entry("P", 201, PropertyPut),
+                       property_entry("P", 201, PropertyPut)}),
+                 std::logic_error);
+    EXPECT_THROW(make({member("P", 201, {}), property_entry("P", 201, PropertyPut)}), std::logic_error);
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+// Last fiscal-memory record, day totals, free records, the daily reports and the last document:
+// data fields under the switches, and answers with the output checks on and off.
+#include "row_case_tables.h"
+
+namespace korvel::pyrrel::test {
+namespace {
+
+const FieldCase kFields[] = {
+    always("CMD_64_0_0", {}, ""),
+    always("CMD_68_0_0", {}, ""),
+    always("CMD_110_0_0", {}, ""),
+    always("CMD_113_0_0", {}, ""),
+    always("CMD_65_0_0", {"0"}, "0"),
+    always("CMD_65_0_0", {"1"}, "1"),
+    refused_when_checked("CMD_65_0_0", {"2"}, "2", "2", -10504),
+    refused_when_checked("CMD_65_0_0", {""}, "", "", -10500),
+    // The option is followed at once by N, which no rule tests.
+    always("CMD_69_0_0", {"0", ""}, "0"),
+    always("CMD_69_0_0", {"2", ""}, "2"),
+    always("CMD_69_0_0", {"0", "N,1"}, "0N,1"),
+    refused_when_checked("CMD_69_0_0", {"1", ""}, "1", "1", -10504),
+    refused_when_checked("CMD_69_0_0", {" 0", ""}, " 0", " 0", -10504),
+    refused_when_checked("CMD_69_0_0", {"", ""}, "", "", -10500),
+    always("CMD_108_0_0", {"0", "5"}, "05"),
+    always("CMD_117_0_0", {"2", "X"}, "2X"),
+    always("CMD_118_0_0", {"0", ""}, "0"),
+    refused_when_checked("CMD_108_0_0", {"00", ""}, "00", "00", -10504),
+    refused_when_checked("CMD_117_0_0", {"1", "X"}, "1X", "1X", -10504),
+    refused_when_checked("CMD_118_0_0", {"", "X"}, "X", "X", -10500),
+};
+
+class DailyReportsFields : public PyrrelDataField {};
+TEST_P(DailyReportsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(Pyrrel, DailyReportsFields, ::testing::ValuesIn(kFields), case_name);
+
+const std::string kTotals = "1.00,2.00,3,4,5,6,7,8";
+const std::vector<std::string> kTotalsOutputs = {"1.00", "2.00", "3", "4", "5", "6", "7", "8"};
+
+// The four daily reports read the same answer the same way.
+std::vector<AnswerCase> report_cases() {
+    std::vector<AnswerCase> cases;
+    for (const char* method : {"CMD_69_0_0", "CMD_108_0_0", "CMD_117_0_0", "CMD_118_0_0"}) {
+        cases.push_back({method, {"0", ""}, "12,150.00," + kTotals, 0, 0, with({"12", "150.00"}, kTotalsOutputs)});
+        cases.push_back({method, {"0", ""}, ",150.00," + kTotals, -10521, 0, with({"", "150.00"}, kTotalsOutputs)});
+        cases.push_back({method, {"2", ""}, "12,," + kTotals, -10524, 0, with({"12", ""}, kTotalsOutputs)});
+        cases.push_back({method, {"2", ""}, "12,x," + kTotals, -10516, 0, with({"12", "x"}, kTotalsOutputs)});
+        cases.push_back({method, {"2", ""}, "12,150.00,1,2,,4,5,6,7,8", -10524, 0,
+                         {"12", "150.00", "1", "2", "", "4", "5", "6", "7", "8"}});
+    }
+    cases.push_back({"CMD_69_0_0", {"0", ""}, "", -10521, 0, padded({}, 10)});
+    cases.push_back({"CMD_69_0_0", {"0", ""}, "1.5,150.00," + kTotals, -10521, 0, with({"1.5", "150.00"}, kTotalsOutputs)});
+    return cases;
+}
+
+const AnswerCase kAnswers[] = {
+    // The result letter leads the record number; only the letter is tested.
+    {"CMD_64_0_0", {}, "P0012," + kTotals + ",151226", 0, 0, with({"P", "0012"}, with(kTotalsOutputs, {"151226"}))},
+    {"CMD_64_0_0", {}, "P", 0, 0, padded({"P"}, 11)},
+    {"CMD_64_0_0", {}, "F0012", 0, 0, padded({"F", "0012"}, 11)},
+    {"CMD_64_0_0", {}, "p0012", -10515, 0, padded({"p", "0012"}, 11)},
+    {"CMD_64_0_0", {}, "", -10524, 0, padded({}, 11)},
+    {"CMD_65_0_0", {"0"}, kTotals, 0, 0, kTotalsOutputs},
+    {"CMD_65_0_0", {"1"}, "1,2,3,4,5,6,7", -10524, 0, padded({"1", "2", "3", "4", "5", "6", "7"}, 8)},
+    {"CMD_65_0_0", {"1"}, "x,y,z,1,2,3,4,5,6", 0, 0, {"x", "y", "z", "1", "2", "3", "4", "5"}},
+    {"CMD_68_0_0", {}, "1800", 0, 0, {"1800"}},
+    {"CMD_68_0_0", {}, "18a", -10521, 0, {"18a"}},
+    {"CMD_68_0_0", {}, "", -10524, 0, {""}},
+    {"CMD_110_0_0", {}, "1.00,2.00,3.00,4.00,5.00,,,,0012,345", 0, 0,
+     {"1.00", "2.00", "3.00", "4.00", "5.00", "", "", "", "0012", "345"}},
+    {"CMD_110_0_0", {}, "1.00,2.00,3.00,4.00,5.00,6,7,8,0012,x", -10521, 0,
+     {"1.00", "2.00", "3.00", "4.00", "5.00", "6", "7", "8", "0012", "x"}},
+    {"CMD_110_0_0", {}, "1.00,2.00,3.00,4.00,,6,7,8,0012,3", -10524, 0,
+     {"1.00", "2.00", "3.00", "4.00", "", "6", "7", "8", "0012", "3"}},
+    {"CMD_110_0_0", {}, "1.00,2.00,3.00,4.00,5,6,7,8,,3", -10524, 0,
+     {"1.00", "2.00", "3.00", "4.00", "5", "6", "7", "8", "", "3"}},
+    {"CMD_113_0_0", {}, "77", 0, 0, {"77"}},
+    {"CMD_113_0_0", {}, "7.7", -10521, 0, {"7.7"}},
+};
+
+class DailyReportsAnswers : public PyrrelAnswers {};
+TEST_P(DailyReportsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(Pyrrel, DailyReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+INSTANTIATE_TEST_SUITE_P(PyrrelReports, DailyReportsAnswers, ::testing::ValuesIn(report_cases()), answer_case_name);
+
+}  // namespace
+}  // namespace korvel::pyrrel::test

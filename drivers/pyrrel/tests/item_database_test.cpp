@@ -1,0 +1,102 @@
+// The item database (command 107) as Pyrrel's limits shape it: data fields under the switches,
+// the two record layouts with the output checks on and off, and an item name that holds commas.
+#include "row_case_tables.h"
+
+namespace korvel::pyrrel::test {
+namespace {
+
+const std::string k40 = text(40, 'n');
+
+// The inputs of CMD_107_1_0: TaxGr, PLU, Group, SPrice, Replace, Quantity, ItemName.
+std::vector<std::string> item(std::string plu = "12", std::string price = "4.50", std::string group = "3") {
+    return {"A", std::move(plu), std::move(group), std::move(price), "", "10", "Milk"};
+}
+
+const FieldCase kFields[] = {
+    always("CMD_107_0_0", {}, "I"),
+    always("CMD_107_1_0", item(), "PA12,3,4.50,10,Milk"),
+    always("CMD_107_1_0", {"A", "12", "3", "-3.50", "R", "10", "Milk"}, "PA12,3,-3.50,R10,Milk"),
+    always("CMD_107_1_0", item("999999999", "999999.99", "99"), "PA999999999,99,999999.99,10,Milk"),
+    refused_when_checked("CMD_107_1_0", {"AB", "12", "3", "4.50", "", "10", k40},
+                         "PA12,3,4.50,10," + k40.substr(0, 36), "PAB12,3,4.50,10," + k40, -10502),
+    refused_when_checked("CMD_107_1_0", item("0"), "PA0,3,4.50,10,Milk", "PA0,3,4.50,10,Milk", -10512),
+    refused_when_checked("CMD_107_1_0", item("1000000000"), "PA1000000000,3,4.50,10,Milk",
+                         "PA1000000000,3,4.50,10,Milk", -10511),
+    refused_when_checked("CMD_107_1_0", item("12a"), "PA12a,3,4.50,10,Milk", "PA12a,3,4.50,10,Milk", -10511),
+    refused_when_checked("CMD_107_1_0", item("12", "999999.991"), "PA12,3,999999.991,10,Milk",
+                         "PA12,3,999999.991,10,Milk", -10506),
+    refused_when_checked("CMD_107_1_0", item("12", "1000000"), "PA12,3,1000000,10,Milk", "PA12,3,1000000,10,Milk",
+                         -10506),
+    refused_when_checked("CMD_107_1_0", item("12", "4,50"), "PA12,3,4,50,10,Milk", "PA12,3,4,50,10,Milk", -10506),
+    refused_when_checked("CMD_107_1_0", item("12", "4.50", "100"), "PA12,100,4.50,10,Milk",
+                         "PA12,100,4.50,10,Milk", -10511),
+    refused_when_checked("CMD_107_1_0", item("12", "4.50", "0"), "PA12,0,4.50,10,Milk", "PA12,0,4.50,10,Milk",
+                         -10512),
+    always("CMD_107_2_0", {"5", "1.5"}, "A5,1.5"),
+    refused_when_checked("CMD_107_2_0", {"12a", "1"}, "A12a,1", "A12a,1", -10511),
+    always("CMD_107_4_0", {}, "DA"),
+    always("CMD_107_4_1", {"0"}, "D0"),
+    always("CMD_107_4_2", {"9", "-1"}, "D9,-1"),
+    refused_when_checked("CMD_107_4_1", {"x"}, "Dx", "Dx", -10510),
+    always("CMD_107_5_0", {"17"}, "R17"),
+    refused_when_checked("CMD_107_5_0", {"12a"}, "R12a", "R12a", -10510),
+    refused_when_checked("CMD_107_9_0", {"0"}, "f0", "f0", -10512),
+    always("CMD_107_6_0", {"17"}, "F17"),
+    always("CMD_107_7_0", {"17"}, "L17"),
+    always("CMD_107_8_0", {}, "N"),
+    always("CMD_107_10_0", {"17"}, "l17"),
+    always("CMD_107_11_0", {}, "n"),
+    always("CMD_107_12_0", {"17"}, "X17"),
+    refused_when_checked("CMD_107_12_1", {"1000000000"}, "x1000000000", "x1000000000", -10511),
+};
+
+class ItemDatabaseFields : public PyrrelDataField {};
+TEST_P(ItemDatabaseFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(Pyrrel, ItemDatabaseFields, ::testing::ValuesIn(kFields), case_name);
+
+const std::vector<std::string> kMilk = {"P", "17", "A", "05", "2.50", "10", "3", "7", "Milk"};
+
+const AnswerCase kAnswers[] = {
+    {"CMD_107_0_0", {}, "P,100,12,36", 0, 0, {"P", "100", "12", "36"}},
+    {"CMD_107_0_0", {}, "P,100,x,36", -10521, 0, {"P", "100", "x", "36"}},
+    {"CMD_107_0_0", {}, "F", -10524, 0, padded({"F"}, 4)},
+    {"CMD_107_1_0", item(), "F", 0, 0, {"F"}},
+    {"CMD_107_2_0", {"5", "1"}, "X", -10515, 0, {"X"}},
+    {"CMD_107_4_0", {}, "P", 0, 0, {"P"}},
+    // "R" and "F": the result letter and the item number joined in the first item.
+    {"CMD_107_5_0", {"17"}, "P17,A,05,2.50,10,3,7,Milk", 0, 0, kMilk},
+    {"CMD_107_6_0", {"17"}, "P17,A,05,2.50,10,3,7,Milk", 0, 0, kMilk},
+    {"CMD_107_5_0", {"17"}, "F", -10524, 0, padded({"F"}, 9)},
+    {"CMD_107_5_0", {"17"}, "P17,A,5,2.50,10,3,7,Milk", -10514, 0, {"P", "17", "A", "5", "2.50", "10", "3", "7", "Milk"}},
+    {"CMD_107_6_0", {"17"}, "P17,A,5,2.50,10,3,7,Milk", 0, 0, {"P", "17", "A", "5", "2.50", "10", "3", "7", "Milk"}},
+    {"CMD_107_5_0", {"17"}, "P17,A,05,2.50,10,3,x,Milk", -10516, 0,
+     {"P", "17", "A", "05", "2.50", "10", "3", "x", "Milk"}},
+    {"CMD_107_10_0", {"17"}, "P,17,A,05,2.50,10,3,x,Milk", 0, 0, {"P", "17", "A", "05", "2.50", "10", "3", "x", "Milk"}},
+    {"CMD_107_5_0", {"17"}, "P1x,A,05,2.50,10,3,7,Milk", -10521, 0,
+     {"P", "1x", "A", "05", "2.50", "10", "3", "7", "Milk"}},
+    {"CMD_107_6_0", {"17"}, "P1x,A,05,2.50,10,3,7,Milk", -10522, 0,
+     {"P", "1x", "A", "05", "2.50", "10", "3", "7", "Milk"}},
+    // "L", "N", "f", "l", "n": the number as an item of its own.
+    {"CMD_107_7_0", {"17"}, "P,17,A,05,2.50,10,3,7,Milk", 0, 0, kMilk},
+    {"CMD_107_8_0", {}, "P,17,A,05,2.50,10,3,7,Milk", 0, 0, kMilk},
+    {"CMD_107_11_0", {}, "P,0,A,05,2.50,10,3,7,Milk", -10523, 0, {"P", "0", "A", "05", "2.50", "10", "3", "7", "Milk"}},
+    {"CMD_107_9_0", {"17"}, "P,17,A,100,2.50,10,3,7,Milk", -10513, 0,
+     {"P", "17", "A", "100", "2.50", "10", "3", "7", "Milk"}},
+    // An item name may hold commas: it takes the rest of the answer.
+    {"CMD_107_10_0", {"17"}, "P,17,A,05,2.50,10,3,7,Milk, 1 l, fresh", 0, 0,
+     {"P", "17", "A", "05", "2.50", "10", "3", "7", "Milk, 1 l, fresh"}},
+    {"CMD_107_5_0", {"17"}, "P17,A,05,2.50,10,3,7,Tea, green", 0, 0,
+     {"P", "17", "A", "05", "2.50", "10", "3", "7", "Tea, green"}},
+    {"CMD_107_7_0", {"17"}, "P,17,A,05,2.50,10,3,7," + text(30) + "," + text(10), -10513, 0,
+     {"P", "17", "A", "05", "2.50", "10", "3", "7", text(30) + "," + text(10)}},
+    {"CMD_107_12_0", {"17"}, "P,18", 0, 0, {"P", "18"}},
+    {"CMD_107_12_1", {"17"}, "P,18x", -10521, 0, {"P", "18x"}},
+    {"CMD_107_12_0", {"17"}, "P", -10524, 0, {"P", ""}},
+};
+
+class ItemDatabaseAnswers : public PyrrelAnswers {};
+TEST_P(ItemDatabaseAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(Pyrrel, ItemDatabaseAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+
+}  // namespace
+}  // namespace korvel::pyrrel::test

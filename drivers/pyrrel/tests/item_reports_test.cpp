@@ -1,0 +1,42 @@
+// The items report (command 111): data fields under the switches, and the printer's result
+// letter with the output checks on and off.
+#include "row_case_tables.h"
+
+namespace korvel::pyrrel::test {
+namespace {
+
+const FieldCase kFields[] = {
+    // The option letter stands right before the start number.
+    always("CMD_111_0_0", {"S", "1", "100"}, "S1,100"),
+    always("CMD_111_0_0", {"P", "9", "-1"}, "P9,-1"),
+    refused_when_checked("CMD_111_0_0", {"SP", "1", "100"}, "S1,100", "SP1,100", -10502),
+    refused_when_checked("CMD_111_0_0", {"s", "1", "100"}, "s1,100", "s1,100", -10504),
+    refused_when_checked("CMD_111_0_0", {"", "1", "100"}, "1,100", "1,100", -10500),
+    refused_when_checked("CMD_111_0_0", {"S", "0", "100"}, "S0,100", "S0,100", -10512),
+    refused_when_checked("CMD_111_0_0", {"S", "x", "100"}, "Sx,100", "Sx,100", -10510),
+    refused_when_checked("CMD_111_0_0", {"S", "1", "x"}, "S1,x", "S1,x", -10510),
+    always("CMD_111_1_0", {"P", "1", "5", "99"}, "P1,5,99"),
+    refused_when_checked("CMD_111_1_0", {"P", "1", "5", "100"}, "P1,5,100", "P1,5,100", -10511),
+    refused_when_checked("CMD_111_1_0", {"P", "1", "5", "x"}, "P1,5,x", "P1,5,x", -10511),
+    refused_when_checked("CMD_111_1_0", {"P", "1", "5", "0"}, "P1,5,0", "P1,5,0", -10512),
+    always("CMD_111_2_0", {"P"}, "P"),
+    refused_when_checked("CMD_111_2_0", {"PS"}, "P", "PS", -10502),
+};
+
+class ItemReportsFields : public PyrrelDataField {};
+TEST_P(ItemReportsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(Pyrrel, ItemReportsFields, ::testing::ValuesIn(kFields), case_name);
+
+const AnswerCase kAnswers[] = {
+    {"CMD_111_0_0", {"S", "1", "100"}, "P", 0, 0, {"P"}},
+    {"CMD_111_1_0", {"S", "1", "100", "5"}, "F,7", 0, 0, {"F"}},
+    {"CMD_111_2_0", {"S"}, "X", -10515, 0, {"X"}},
+    {"CMD_111_2_0", {"S"}, "", -10524, 0, {""}},
+};
+
+class ItemReportsAnswers : public PyrrelAnswers {};
+TEST_P(ItemReportsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(Pyrrel, ItemReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+
+}  // namespace
+}  // namespace korvel::pyrrel::test

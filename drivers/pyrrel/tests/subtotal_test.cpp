@@ -1,0 +1,62 @@
+// Sums by tax group over a period and the subtotal (commands 50 and 51): data fields under the
+// switches, and answers with the output checks on and off.
+#include "row_case_tables.h"
+
+namespace korvel::pyrrel::test {
+namespace {
+
+const FieldCase kFields[] = {
+    always("CMD_50_0_0", {"010124", "310124"}, "010124,310124"),
+    refused_when_checked("CMD_50_0_0", {"01012024", "31012024"}, "010120,310120", "01012024,31012024", -10502),
+    refused_when_checked("CMD_50_0_0", {"010124", ""}, "010124,", "010124,", -10500),
+    // The flags run together; nothing here is ever cut.
+    always("CMD_51_0_0", {"0", "0"}, "00"),
+    always("CMD_51_0_0", {"1", "1"}, "11"),
+    always("CMD_51_0_0", {"-1", "0"}, "-10"),
+    refused_when_checked("CMD_51_0_0", {"2", "0"}, "20", "20", -10511),
+    refused_when_checked("CMD_51_0_0", {"1", "x"}, "1x", "1x", -10511),
+    refused_when_checked("CMD_51_0_0", {"", "1"}, "1", "1", -10500),
+    always("CMD_51_0_1", {"1", "0", "-5.00"}, "10,-5.00"),
+    refused_when_checked("CMD_51_0_1", {"1", "0", ""}, "10,", "10,", -10500),
+    always("CMD_51_0_2", {"1", "1", "abc"}, "11;abc"),
+    always("CMD_51_0_2", {"0", "1", text(30, '9')}, "01;" + text(30, '9')),
+    refused_when_checked("CMD_51_0_2", {"1", "1", ""}, "11;", "11;", -10500),
+};
+
+class SubtotalFields : public PyrrelDataField {};
+TEST_P(SubtotalFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(Pyrrel, SubtotalFields, ::testing::ValuesIn(kFields), case_name);
+
+const std::string kSums = "9.00,1,2,3,4,5,6,123456789012,8";
+const std::vector<std::string> kSumsOutputs = {"9.00", "1", "2", "3", "4", "5", "6", "123456789012", "8"};
+
+const AnswerCase kAnswers[] = {
+    // The result letter leads the sum of group A in the first item.
+    {"CMD_50_0_0", {"010124", "310124"}, "A12.00,1,2,3,4,5,6,7,010124", 0, 0,
+     {"A", "12.00", "1", "2", "3", "4", "5", "6", "7", "010124"}},
+    {"CMD_50_0_0", {"010124", "310124"}, "A12.00,1,2,3,4,5,6,7,010124,extra", 0, 0,
+     {"A", "12.00", "1", "2", "3", "4", "5", "6", "7", "010124"}},
+    {"CMD_50_0_0", {"010124", "310124"}, "A,1,2,3,4,5,6,7,010124", -10524, 0,
+     {"A", "", "1", "2", "3", "4", "5", "6", "7", "010124"}},
+    {"CMD_50_0_0", {"010124", "310124"}, "A1,2,3", -10524, 0, padded({"A", "1", "2", "3"}, 10)},
+    {"CMD_50_0_0", {"010124", "310124"}, "A1,2,3,4,5,6,7,8,0101245", -10513, 0,
+     {"A", "1", "2", "3", "4", "5", "6", "7", "8", "0101245"}},
+    {"CMD_50_0_0", {"010124", "310124"}, "", -10524, 0, padded({}, 10)},
+    // TaxG and TaxH may have 28 bytes only in the percentage form.
+    {"CMD_51_0_0", {"1", "1"}, kSums, -10513, 0, kSumsOutputs},
+    {"CMD_51_0_1", {"1", "1", "5"}, kSums, 0, 0, kSumsOutputs},
+    {"CMD_51_0_2", {"1", "1", "5"}, kSums, -10513, 0, kSumsOutputs},
+    {"CMD_51_0_1", {"1", "1", "5"}, "9,1,2,3,4,5,6,7," + text(29, '8'), -10513, 0,
+     {"9", "1", "2", "3", "4", "5", "6", "7", text(29, '8')}},
+    {"CMD_51_0_1", {"1", "1", "5"}, "12345678901,1,2,3,4,5,6,7,8", -10513, 0,
+     {"12345678901", "1", "2", "3", "4", "5", "6", "7", "8"}},
+    {"CMD_51_0_0", {"1", "1"}, "9.00,1,2", -10524, 0, padded({"9.00", "1", "2"}, 9)},
+    {"CMD_51_0_2", {"1", "1", "5"}, "9,1,2,3,4,5,6,7,8", 0, 0, {"9", "1", "2", "3", "4", "5", "6", "7", "8"}},
+};
+
+class SubtotalAnswers : public PyrrelAnswers {};
+TEST_P(SubtotalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(Pyrrel, SubtotalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+
+}  // namespace
+}  // namespace korvel::pyrrel::test
