@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "automation/CSSorvik.h"
+#include "automation/CS_BGR_Dovrel_KL.h"
 #include "automation/CS_BGR_Harvin_KL.h"
 #include "automation/CS_BGR_Jostel_KL.h"
 #include "automation/CS_BGR_Kalmet_D_KL.h"
@@ -27,6 +28,7 @@ constexpr FactoryRow kRows[] = {
     {&CS_BGR_Kalmet_KL_descriptor, &com::create_object<TCS_BGR_Kalmet_KL>},
     {&CS_BGR_Kalmet_D_KL_descriptor, &com::create_object<TCS_BGR_Kalmet_D_KL>},
     {&CS_BGR_Lisket_KL_descriptor, &com::create_object<TCS_BGR_Lisket_KL>},
+    {&CS_BGR_Dovrel_KL_descriptor, &com::create_object<TCS_BGR_Dovrel_KL>},
 };
 
 std::string_view coclass_of(const FactoryRow& row) { return row.descriptor ? row.descriptor().coclass : row.coclass; }

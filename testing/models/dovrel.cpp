@@ -1,9 +1,7 @@
 // The mobile Dovrel printer. Beside the Harvin it has no customer display (33, 35, 47, 52), no
-// registration query of command 34, no paper cut (45), no command 63 and no display text (100);
-// it knows the registration query of command 36, the raw data of command 120 and the commands
-// 122 to 124.
-// It sells without a unit of measure and writes the amounts of the receipt state with two
-// decimals.
+// command 34, no paper cut (45), no command 63 and no display text (100); it knows the
+// registration query of command 36, the raw data of command 120 and the commands 122 to 124. It
+// sells without a unit of measure and writes the amounts of the receipt state with two decimals.
 #include "testing/model_record.h"
 
 namespace korvel::testing::models {
