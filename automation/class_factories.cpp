@@ -8,6 +8,7 @@
 
 #include "automation/CSSorvik.h"
 #include "automation/CS_BGR_Brenna_KL.h"
+#include "automation/CS_BGR_Dovrel_KL.h"
 #include "automation/CS_BGR_Harvin_KL.h"
 #include "automation/CS_BGR_Jostel_KL.h"
 #include "automation/CS_BGR_Kalmet_D_KL.h"
@@ -31,6 +32,7 @@ constexpr FactoryRow kRows[] = {
     {&CS_BGR_Lisket_KL_descriptor, &com::create_object<TCS_BGR_Lisket_KL>},
     {&CS_BGR_Brenna_KL_descriptor, &com::create_object<TCS_BGR_Brenna_KL>},
     {&CS_BGR_Pyrrel_KL_descriptor, &com::create_object<TCS_BGR_Pyrrel_KL>},
+    {&CS_BGR_Dovrel_KL_descriptor, &com::create_object<TCS_BGR_Dovrel_KL>},
 };
 
 const com::InterfaceInfo& interface_of_row(const FactoryRow& row) {

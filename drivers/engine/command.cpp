@@ -133,6 +133,10 @@ private:
         switch (split.kind) {
             case Split::Kind::Plain:
                 for (size_t k = 0; k < n; ++k) result.push_back({k, 0, Split::to_end});
+                for (const auto& keep : split.keeps) {
+                    if (keep.output >= n) fail("a kept output beyond the last output");
+                    result[keep.output].count = keep.count;
+                }
                 break;
             case Split::Kind::FirstCharacter:
                 if (n < 2) fail("splitting off the first character needs two outputs");
@@ -155,6 +159,8 @@ private:
         if (command_.outputs.empty()) fail("the last output takes the rest, but there is no output");
         if (command_.separators.size() != 1) fail("the last output takes the rest only with one separator");
         if (row_.answer.split.kind == Split::Kind::Positions) fail("the last output takes the rest of no cut");
+        for (const auto& keep : row_.answer.split.keeps)
+            if (keep.output + 1 == command_.outputs.size()) fail("the last output takes the rest and keeps a start");
     }
 
     template <class Param>

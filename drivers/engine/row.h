@@ -52,13 +52,20 @@ struct Split {
         size_t from;
         size_t count;
     };
+    // Plain: output `output` keeps only the first `count` characters of its item.
+    struct Keep {
+        size_t output;
+        size_t count;
+    };
     static constexpr size_t to_end = static_cast<size_t>(-1);
 
     Kind kind = Kind::Plain;
     std::vector<Cut> cuts{};  // Positions: one cut per output, in output order
     size_t rest = to_end;     // FirstCharacter: the most characters output 1 takes
+    std::vector<Keep> keeps{};  // Plain: outputs that take only the start of their item
 
     static Split plain() { return {}; }
+    static Split plain_keeping(std::vector<Keep> keeps) { return {Kind::Plain, {}, to_end, std::move(keeps)}; }
     static Split first_character(size_t rest = to_end) { return {Kind::FirstCharacter, {}, rest}; }
     static Split positions(std::vector<Cut> cuts) { return {Kind::Positions, std::move(cuts)}; }
 };

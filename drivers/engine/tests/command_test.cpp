@@ -59,6 +59,12 @@ TEST(Compile, SplitKindsGiveEachOutputItsSource) {
     EXPECT_EQ(cuts.sources[1].from, 3u);
     EXPECT_EQ(cuts.sources[1].count, Split::to_end);
 
+    const Command kept =
+        compile({"CMD_90_0_1(var A, var B, var C)", 90, "", {}, {.split = Split::plain_keeping({{1, 1}})}});
+    EXPECT_EQ(kept.sources[1].item, 1u);
+    EXPECT_EQ(kept.sources[1].count, 1u);
+    EXPECT_EQ(kept.sources[2].count, Split::to_end);
+
     const Command whole = compile({"CMD_43_0_1(INP_STR, var DATA_VALUE)", 43, "I{INP_STR}", {}, {.separators = {}}});
     EXPECT_TRUE(whole.separators.empty());
 }
@@ -82,6 +88,8 @@ TEST(Compile, RefusesMalformedRows) {
         {"CMD_1_0_0(var A)", 1, "", {}, {.separators = {",", ";"}, .last_takes_rest = true}},  // two separators
         {"CMD_1_0_0(var A)", 1, "", {}, {.separators = {}, .last_takes_rest = true}},           // none
         {"CMD_1_0_0(var A)", 1, "", {}, {.split = Split::positions({{1, 1}}), .last_takes_rest = true}},
+        {"CMD_1_0_0(var A)", 1, "", {}, {.split = Split::plain_keeping({{1, 1}})}},  // no output 1
+        {"CMD_1_0_0(var A, var B)", 1, "", {}, {.split = Split::plain_keeping({{1, 1}}), .last_takes_rest = true}},
     };
     for (const Row& row : bad) EXPECT_THROW(compile(row), std::invalid_argument) << row.head << " " << row.data;
 }

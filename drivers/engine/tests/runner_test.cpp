@@ -182,6 +182,20 @@ TEST(Runner, PositionsCutItemZero) {
     EXPECT_EQ(out, (std::vector<std::string>{"15", "12", "2", "", "", ""}));
 }
 
+// An output that keeps the start of its item: a longer item gives its first character, an empty
+// one leaves the output empty, and the outputs after it take their items whole.
+TEST(Runner, AKeptOutputTakesTheStartOfItsItem) {
+    const Command c = compile({"CMD_90_0_1(var A, var B, var C)", 90, "", {}, {.split = Split::plain_keeping({{1, 1}})}});
+    FakeHost host;
+    std::vector<std::string> out(3);
+    host.answer = "a,xyz,c";
+    EXPECT_EQ(run(c, host, {}, out), 0);
+    EXPECT_EQ(out, (std::vector<std::string>{"a", "x", "c"}));
+    host.answer = "a,,c";
+    EXPECT_EQ(run(c, host, {}, out), 0);
+    EXPECT_EQ(out, (std::vector<std::string>{"a", "", "c"}));
+}
+
 TEST(Runner, OutputChecksRunAfterSuccessAndKeepTheOutputs) {
     FakeHost host;
     std::vector<std::string> out(3);

@@ -1,0 +1,249 @@
+// What the Dovrel class does through its own interface on the Dovrel simulator: the members
+// before any INIT_Ex1, INIT_Ex1 in and out of shared-port mode, reconnecting and releasing, the
+// raw and status members, places and DISPIDs for early and late binding, and texts passed
+// unchanged both ways.
+#include <array>
+
+#include "automation/CS_BGR_Dovrel_KL.h"
+#include "model_fixture.h"
+#include "platform/rtl/codepage.h"
+
+namespace korvel::automation::test {
+namespace {
+
+using com::BSTR;
+using com::VARIANT;
+
+constexpr char kCoclass[] = "CS_BGR_Dovrel_KL";
+
+// Texts for the outputs of a member, passed by reference.
+template <size_t N>
+struct Outputs {
+    std::array<BSTR, N> texts;
+    explicit Outputs(const BSTR& start = {}) { texts.fill(start); }
+    std::vector<VARIANT> args(std::vector<VARIANT> inputs = {}) {
+        for (auto& t : texts) inputs.push_back(VARIANT::by_ref(&t));
+        return inputs;
+    }
+    bool all_empty() const {
+        for (const BSTR& t : texts)
+            if (!t.empty()) return false;
+        return true;
+    }
+};
+
+class DovrelObjectTest : public PrinterFixture<> {
+protected:
+    DovrelObjectTest() : PrinterFixture("dovrel") {}
+    Object connected() const {
+        Object o = make_object(kCoclass);
+        EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
+        return o;
+    }
+    static void expect_failure(const Outcome& call) {
+        EXPECT_EQ(call.hr, com::DISP_E_EXCEPTION);
+        EXPECT_EQ(call.error.scode, com::E_UNEXPECTED);
+        EXPECT_EQ(call.error.source, u"Sorvik.CS_BGR_Dovrel_KL");
+        EXPECT_EQ(call.error.iid, CS_BGR_Dovrel_KL_descriptor().iid);
+        EXPECT_FALSE(call.error.description.empty());
+    }
+    // The last request received; an empty one when there is none.
+    testing::Request last_request() const {
+        const auto requests = simulator.requests();
+        return requests.empty() ? testing::Request{} : requests.back();
+    }
+};
+
+TEST_F(DovrelObjectTest, BeforeInitEx1CommandsGiveMinusOneAndTheRawAndStatusMembersFail) {
+    const Object o = make_object(kCoclass);
+    Outputs<2> opened(u"stale");
+    const Outcome open = o.call(u"CMD_38_0_0", opened.args());
+    EXPECT_EQ(open.hr, com::S_OK);
+    EXPECT_EQ(open.result.i4(), -1);
+    EXPECT_TRUE(opened.all_empty());
+    EXPECT_EQ(o.call(u"CMD_60_0_0").result.i4(), -1);
+    EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(0)}).result.bstr(), u"Internal error!");
+    EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTIONEX", {VARIANT(0), VARIANT(0), VARIANT(1)}).result.bstr(),
+              u"Internal error!");
+    const Outcome raw2 = o.call(u"CUSTOM_CMD_2", {VARIANT(90), VARIANT(u"1")});
+    EXPECT_EQ(raw2.hr, com::S_OK);
+    EXPECT_EQ(raw2.result.bstr(), u"");
+
+    BSTR answer = u"stale";
+    expect_failure(o.call(u"CUSTOM_CMD", {VARIANT(90), VARIANT(u"1"), VARIANT::by_ref(&answer)}));
+    EXPECT_EQ(answer, u"");
+    expect_failure(o.call(u"GET_BIT_STATE", {VARIANT(0), VARIANT(0)}));
+    expect_failure(o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(0), VARIANT(0)}));
+    Outputs<6> status(u"stale");
+    expect_failure(o.call(u"CMD_74_0_1", status.args()));
+    for (const char16_t* option : {u"", u"w", u"X"}) expect_failure(o.call(u"CMD_74_0_0", status.args({VARIANT(option)})));
+    EXPECT_TRUE(status.all_empty());
+    EXPECT_TRUE(simulator.requests().empty());
+}
+
+// INIT_Ex1 opens the port at once, also when the server's shared-port default is on; the shared
+// port is closed after the first command.
+TEST_F(DovrelObjectTest, InitEx1OpensThePortInAndOutOfSharedPortMode) {
+    {
+        const Object o = connected();
+        EXPECT_FALSE(o.link().BB_MODE);
+        EXPECT_TRUE(o.link().Active());
+        EXPECT_EQ(o.call(u"CMD_60_0_0").result.i4(), 0);
+        EXPECT_TRUE(o.link().Active());
+    }
+    BBModeDefault = true;
+    const Object o = connected();
+    EXPECT_TRUE(o.link().BB_MODE);
+    EXPECT_TRUE(o.link().Active());
+    Outputs<8> diagnostic;
+    EXPECT_EQ(o.call(u"CMD_90_0_0", diagnostic.args()).result.i4(), 0);
+    EXPECT_EQ(diagnostic.texts[6], u"DV000731");  // Serial
+    EXPECT_FALSE(o.link().Active());
+}
+
+TEST_F(DovrelObjectTest, InitEx1OnAMissingPortSucceedsAndTheFirstCommandFails) {
+    const Object o = make_object(kCoclass);
+    EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(42), VARIANT(115200)}).hr, com::S_OK);
+    EXPECT_FALSE(o.link().Active());
+    EXPECT_LT(o.call(u"CMD_60_0_0").result.i4(), 0);
+}
+
+// A second INIT_Ex1 on the same port closes the first driver's port before it opens it again,
+// and nothing of the first driver carries over; a released object frees its port.
+TEST_F(DovrelObjectTest, ReconnectingAndReleasingFreeThePort) {
+    {
+        const Object o = connected();
+        simulator.push_for(60, testing::Reply::answer("", {0x81, 0x80, 0x80, 0x80, 0x80, 0x80}));
+        EXPECT_EQ(o.call(u"CMD_60_0_0").result.i4(), -4);
+        EXPECT_TRUE(o.call(u"GET_BIT_STATE", {VARIANT(0), VARIANT(0)}).result.boolean());
+        EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
+        EXPECT_TRUE(o.link().Active());
+        EXPECT_FALSE(o.call(u"GET_BIT_STATE", {VARIANT(0), VARIANT(0)}).result.boolean());
+        EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(1)}).result.bstr(), u"");
+        EXPECT_EQ(o.call(u"CMD_60_0_0").result.i4(), 0);
+    }
+    const Object next = connected();
+    EXPECT_TRUE(next.link().Active());
+}
+
+TEST_F(DovrelObjectTest, RawMembers) {
+    const Object o = connected();
+    simulator.on(90, [](const testing::Request&) { return testing::Reply::answer("\x80\x81,1"); });
+    BSTR answer = u"stale";
+    const Outcome raw = o.call(u"CUSTOM_CMD", {VARIANT(90), VARIANT(u"1"), VARIANT::by_ref(&answer)});
+    EXPECT_EQ(raw.hr, com::S_OK);
+    EXPECT_TRUE(raw.result.boolean());
+    EXPECT_EQ(answer, u"АБ,1");
+    BSTR input = u"1";
+    const Outcome raw2 = o.call(u"CUSTOM_CMD_2", {VARIANT(90), VARIANT::by_ref(&input)});
+    EXPECT_EQ(raw2.result.bstr(), u"АБ,1");
+    EXPECT_EQ(input, u"1");
+    EXPECT_EQ(last_request().data, "1");
+}
+
+TEST_F(DovrelObjectTest, StatusBitsAndTheirTexts) {
+    const Object o = connected();
+    simulator.push_for(60, testing::Reply::answer("", {0x80, 0xC0, 0x80, 0x80, 0x80, 0x80}));  // byte 1, bit 6
+    EXPECT_EQ(o.call(u"CMD_60_0_0").result.i4(), -4);
+    for (int byte = 0; byte < 6; ++byte) {
+        for (int bit = 0; bit < 8; ++bit) {
+            SCOPED_TRACE(std::to_string(byte) + "." + std::to_string(bit));
+            const bool set = bit == 7 || (byte == 1 && bit == 6);
+            EXPECT_EQ(o.call(u"GET_BIT_STATE", {VARIANT(byte), VARIANT(bit)}).result.boolean(), set);
+            EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(byte), VARIANT(bit)}).result.bstr(),
+                      o.call(u"GET_STATUS_DESCRIPTIONEX", {VARIANT(byte), VARIANT(bit), VARIANT(0)}).result.bstr());
+        }
+    }
+    EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(1), VARIANT(3)}).result.bstr(),
+              u"Слаба батерия(Предупр. при напр. под 7.4 V).");
+    EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTIONEX", {VARIANT(1), VARIANT(3), VARIANT(2)}).result.bstr(),
+              u"# Low battery (Alert. voltage below 7.4 V).");
+    EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(6), VARIANT(0)}).result.bstr(), u"");
+    EXPECT_FALSE(o.call(u"GET_BIT_STATE", {VARIANT(0), VARIANT(8)}).result.boolean());
+    EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(1)}).result.bstr(),
+              u"Unsuccessful command execution.\r\nSome of the status bytes:\r\n"
+              u"The internal tax terminal does not respond.\r\n");
+    EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(2)}).result.bstr(), u"");
+}
+
+// Positions and DISPIDs at both ends of the command members, and the irregular order of the
+// sales without a text line after the special members.
+TEST_F(DovrelObjectTest, EarlyAndLateBindingReachTheSameMembers) {
+    const Object o = connected();
+    std::vector<VARIANT> none;
+    Outputs<1> record;
+    std::vector<VARIANT> rotation = record.args();
+    std::vector<VARIANT> sale{VARIANT(u"5"), VARIANT(u"3.20")};
+    const struct {
+        int position;
+        com::DISPID dispid;
+        uint8_t command;
+        const char* data;
+        std::vector<VARIANT>& args;
+    } places[] = {
+        {53, 253, 60, "", none},
+        {150, 350, 124, "", rotation},
+        {179, 379, 49, "\t5\t3.20", sale},
+    };
+    VARIANT result;
+    com::ErrorInfo error;
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.position);
+        simulator.clear_requests();
+        EXPECT_EQ(o.dispatch->call(p.position, p.args, &result, &error), com::S_OK);
+        EXPECT_EQ(last_request().cmd, p.command);
+        EXPECT_EQ(last_request().data, p.data);
+        simulator.clear_requests();
+        EXPECT_EQ(o.dispatch->Invoke(p.dispid, p.args, &result, &error), com::S_OK);
+        EXPECT_EQ(last_request().cmd, p.command);
+        EXPECT_EQ(last_request().data, p.data);
+    }
+    // The second reading of the diagnostic command is the driver's alone, and there is no INIT_EX3.
+    Outputs<8> diagnostic;
+    EXPECT_EQ(o.call(u"CMD_90_0_1", diagnostic.args()).hr, com::DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(o.call(u"INIT_EX3", init_ex3_args(kPort, 2, false)).hr, com::DISP_E_UNKNOWNNAME);
+}
+
+TEST_F(DovrelObjectTest, OutputsAreAlwaysReplacedAndStatusRefusalsPassThrough) {
+    const Object o = connected();
+    simulator.on(115, [](const testing::Request&) { return testing::Reply::answer("FF00,FF"); });
+    Outputs<1> row(u"stale");
+    EXPECT_EQ(o.call(u"CMD_115_1_0", row.args({VARIANT(u"7")})).result.i4(), 0);
+    EXPECT_EQ(row.texts[0], u"FF00");
+    EXPECT_EQ(last_request().data, "R7");
+    simulator.push_for(115, testing::Reply::nak());
+    simulator.push_for(115, testing::Reply::nak());
+    row.texts[0] = u"stale";
+    EXPECT_EQ(o.call(u"CMD_115_1_0", row.args({VARIANT(u"7")})).result.i4(), -5);
+    EXPECT_EQ(row.texts[0], u"");
+
+    Outputs<6> s(u"stale");
+    for (const auto& [option, code] : std::vector<std::pair<const char16_t*, int32_t>>{{u"", -74001}, {u"Y", -74002}}) {
+        const Outcome refused = o.call(u"CMD_74_0_0", s.args({VARIANT(option)}));
+        EXPECT_EQ(refused.hr, com::S_OK);
+        EXPECT_EQ(refused.result.i4(), code);
+        EXPECT_TRUE(s.all_empty());
+    }
+    EXPECT_EQ(o.call(u"CMD_74_0_1", s.args()).result.i4(), 0);
+    EXPECT_EQ(s.texts[0], u"128");
+}
+
+TEST_F(DovrelObjectTest, TextsPassUnchangedBothWays) {
+    const Object o = connected();
+    EXPECT_EQ(o.call(u"CMD_120_0_0", {VARIANT(u"Ж,1\t2")}).result.i4(), 0);
+    EXPECT_EQ(last_request().cmd, 120);
+    EXPECT_EQ(last_request().data, "\xC6,1\t2");
+    EXPECT_EQ(o.call(u"CMD_120_0_0", {VARIANT(u"")}).result.i4(), 0);
+    EXPECT_EQ(last_request().data, "");
+    EXPECT_EQ(o.call(u"CMD_42_0_0", {VARIANT(u"Баница")}).result.i4(), 0);
+    EXPECT_EQ(last_request().data, rtl::wide_to_ansi(u"Баница", 1251));
+
+    // The printer's own letters come back as code page 1251 letters, and those as UTF-16.
+    simulator.on(43, [](const testing::Request&) { return testing::Reply::answer("\x8A\x80, \x81"); });
+    BSTR header = u"stale";
+    EXPECT_EQ(o.call(u"CMD_43_0_1", {VARIANT(u"1"), VARIANT::by_ref(&header)}).result.i4(), 0);
+    EXPECT_EQ(header, u"КА, Б");
+}
+
+}  // namespace
+}  // namespace korvel::automation::test
