@@ -30,6 +30,13 @@ enum class DiagnosticForm : uint8_t { Old, Bulgarian, Unknown };
 // How the automation class hands SellQ_B its texts.
 enum class DeptSaleTexts : uint8_t { Shifted, Plain, Refused };
 
+// The tax-group characters of the sale members on the Bulgarian firmware (printer type 0).
+enum class TaxLetters : uint8_t {
+    PrinterOwn,   // code page 1251's А..З moved down to the printer's 0x80..0x87
+    Cyrillic,     // А..З
+    Latin,        // A..H, and code page 1251's А..З taken as A..H
+};
+
 struct SorvikVariant {
     // Printed lines (commands 42 and 54): width, and whether the text takes the Cyrillic shift.
     int text_width;
@@ -68,6 +75,8 @@ struct SorvikVariant {
     bool depdata2_member;            // GET_DEPDATA_B2
     bool abs_sale_members;           // SELLQ_ABS, SELL_EX_ABS, SELL_ABS
     DeptSaleTexts dept_sale_texts;   // SELLQ_B
+    TaxLetters tax_letters;          // sale members on printer type 0
+    int british_groups;              // tax groups from A that printer type 1 takes: 4 or 8
 };
 
 // The row of a model index; indexes outside 0..11 share the last row.

@@ -86,6 +86,8 @@ bool TFP_KENYA::SET_FOOTER(const std::u16string& Line1, const std::u16string& Li
 
 bool TFP_KENYA::SET_TAXNUMBER(const std::u16string& VATNt, const std::u16string& PIN) {
     if (!model_gate(kReportModels)) return false;
+    // An empty data field would set nothing, and the printer would still answer success.
+    if (VATNt.empty() && PIN.empty()) return refuse("There is no tax number to set.");
     return send(98, cut(VATNt, kTaxNumberWidth) + u"," + cut(PIN, kTaxNumberWidth));
 }
 

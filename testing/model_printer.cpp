@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <string_view>
+#include <vector>
 
 namespace korvel::testing {
 namespace {
@@ -77,6 +78,7 @@ Reply ModelPrinter::act(Action action, const Request& request) {
     case Action::DayPayments: return day_payments();
     case Action::LastDocument: return answer(std::to_string(all_receipts_));
     case Action::Journal: return journal(request);
+    case Action::LineJournal: return line_journal(request);
     }
     return answer("");
 }
@@ -241,6 +243,63 @@ Reply ModelPrinter::journal(const Request& request) const {
     case 'P': return answer(std::string(model_.journal.printed));
     default: return answer("F");
     }
+}
+
+namespace {
+
+std::vector<std::string_view> journal_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (size_t from = 0; from < text.size();) {
+        const size_t lf = text.find('\n', from);
+        lines.push_back(text.substr(from, lf == std::string_view::npos ? std::string_view::npos : lf - from));
+        from = lf == std::string_view::npos ? text.size() : lf + 1;
+    }
+    return lines;
+}
+
+// The compressed form of the Kenya printers: a run of two or more blanks is 0x7F and 0x80 plus
+// the count, a 0x7F is written twice.
+std::string compressed(std::string_view line) {
+    std::string out;
+    for (size_t i = 0; i < line.size();) {
+        size_t run = 0;
+        while (i + run < line.size() && line[i + run] == ' ' && run < 0x7F) ++run;
+        if (run >= 2) {
+            out += '\x7F';
+            out += static_cast<char>(0x80 + run);
+            i += run;
+            continue;
+        }
+        if (line[i] == '\x7F') out += '\x7F';
+        out += line[i++];
+    }
+    return out;
+}
+
+}  // namespace
+
+// "I" the counters; "F" and "N" the first and the next line behind "P,", "F" after the last;
+// "F," and a number that line; "f" and "n" the same in the compressed form; "PS" prints the
+// digest; "E," and the digest erases the journal.
+Reply ModelPrinter::line_journal(const Request& request) {
+    const std::vector<std::string_view> lines = journal_lines(model_.journal.text);
+    const std::string_view data = request.data;
+    if (data == "I") return answer(std::string(model_.journal.info));
+    if (data == "PS") return answer("P");
+    if (data.starts_with("E")) {
+        journal_line_ = 0;
+        return answer("P");
+    }
+    if (data.starts_with("F,")) {
+        const auto n = parse_scaled(data.substr(2), 0);
+        if (!n || *n < 1 || static_cast<size_t>(*n) > lines.size()) return answer("F");
+        return answer("P," + std::string(lines[static_cast<size_t>(*n) - 1]));
+    }
+    if (data == "F" || data == "f") journal_line_ = 0;
+    else if (data != "N" && data != "n") return refused(kSyntaxError);
+    if (journal_line_ >= lines.size()) return answer("F");
+    const std::string_view line = lines[journal_line_++];
+    return answer("P," + (data == "F" || data == "N" ? std::string(line) : compressed(line)));
 }
 
 }  // namespace korvel::testing

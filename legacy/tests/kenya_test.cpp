@@ -124,6 +124,8 @@ std::vector<KenyaCase> kenya_cases() {
         {"tax number", 0, 4, [](TFP_KENYA& d) { return d.SET_TAXNUMBER(u"P051234567890XYZ", u"A00112233445566"); }, 98,
          "P051234567890X,A0011223344556"},
         {"tax number model 1", 3, 1, [](TFP_KENYA& d) { return d.SET_TAXNUMBER(u"1", u"2"); }, -1, "", "Wrong printer model"},
+        {"tax number empty", 3, 4, [](TFP_KENYA& d) { return d.SET_TAXNUMBER(u"", u""); }, -1, "",
+         "There is no tax number to set."},
         {"date and time", 0, 0, [](TFP_KENYA& d) { return d.SET_DATE_TIME(EncodeDate(2024, 3, 15) + EncodeTime(9, 5, 1)); },
          61, "15-03-24 09:05:01"},
         {"technical intervention", 0, 0, [](TFP_KENYA& d) { return d.TECHNICAL_INTERVENTION(std::u16string(30, u't')); },
@@ -175,7 +177,9 @@ TEST_F(KenyaFields, DataFieldsAndGates) {
             EXPECT_EQ(sent[0].cmd, c.cmd) << c.name;
             EXPECT_EQ(sent[0].data, c.data) << c.name;
         }
-        if (c.text) EXPECT_EQ(driver->LastErrorMessage(), c.text) << c.name;
+        if (c.text) {
+            EXPECT_EQ(driver->LastErrorMessage(), c.text) << c.name;
+        }
     }
 }
 

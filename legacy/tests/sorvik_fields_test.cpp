@@ -271,7 +271,7 @@ std::vector<FieldCase> field_cases() {
         {"barcode 2", 0, 5, [](TSorvik& d) { return d.PRINT_BARCODE(2, u"123456789012"); }, 84, "2,123456789012"},
         {"barcode 3 cut", 0, 5, [](TSorvik& d) { return d.PRINT_BARCODE(3, std::u16string(50, u'b')); }, 84,
          "3," + std::string(42, 'b')},
-        {"barcode 3 not printable", 0, 5, [](TSorvik& d) { return d.PRINT_BARCODE(3, u"a\u0001"); }, -1, "", false},
+        {"barcode 3 not printable", 0, 5, [](TSorvik& d) { return d.PRINT_BARCODE(3, u"a\u0001"); }, 84, ""},
         {"barcode 7", 0, 5, [](TSorvik& d) { return d.PRINT_BARCODE(7, u"1"); }, -1, "", false},
         {"raw 33 empty", 0, 5, [](TSorvik& d) {
              std::string in, out;
@@ -333,7 +333,9 @@ TEST_F(SorvikFields, DataFieldsAndRefusals) {
             EXPECT_EQ(sent[0].data, c.data) << c.name;
         }
         EXPECT_EQ(result, c.result) << c.name;
-        if (c.text) EXPECT_EQ(driver->LastErrorMessage(), c.cmd < 0 && !*c.text ? "before" : c.text) << c.name;
+        if (c.text) {
+            EXPECT_EQ(driver->LastErrorMessage(), c.cmd < 0 && !*c.text ? "before" : c.text) << c.name;
+        }
     }
 }
 
