@@ -80,7 +80,8 @@ TEST_F(LegacyEndToEnd, CSSorvikPrintsAReceiptAndDownloadsTheJournal) {
         com::ComPtr<com::IDispatch> printer;
         ASSERT_EQ(com::create_object("Sorvik.CSSorvik", printer), com::S_OK);
         // Before any INIT: the driver's members fail, PaperFeed reports false.
-        EXPECT_EQ(call(*printer, u"GetLastErrorCode", {}), com::E_UNEXPECTED);
+        EXPECT_EQ(call(*printer, u"GetLastErrorCode", {}), com::DISP_E_EXCEPTION);
+        EXPECT_EQ(error.scode, com::E_UNEXPECTED);
         ASSERT_EQ(call(*printer, u"PaperFeed", {VARIANT(3)}), com::S_OK);
         EXPECT_FALSE(result.boolean());
 
@@ -118,7 +119,8 @@ TEST_F(LegacyEndToEnd, CSFP_KENYAPrintsAReceiptAndErasesTheJournalWithItsDigest)
         ASSERT_EQ(com::create_object("Sorvik.CSFP_KENYA", printer), com::S_OK);
         ASSERT_EQ(call(*printer, u"OPEN_CONNECTION", {}), com::S_OK);
         EXPECT_FALSE(result.boolean());
-        EXPECT_EQ(call(*printer, u"GET_LAST_ERRMSG", {}), com::E_UNEXPECTED);
+        EXPECT_EQ(call(*printer, u"GET_LAST_ERRMSG", {}), com::DISP_E_EXCEPTION);
+        EXPECT_EQ(error.scode, com::E_UNEXPECTED);
 
         ASSERT_EQ(call(*printer, u"INIT_Ex1", {VARIANT(kKenyaPort), VARIANT(115200), text(u"ombrel_v150_ken")}),
                   com::S_OK);
