@@ -200,7 +200,7 @@ Run<TSorvik> SELLQ_B() {
 
 Run<TSorvik> Total() {
     return with([](TSorvik& d, Args& a) {
-        const bool serbia = d.PrinterInfo.PrnType == 2;
+        const bool serbia = d.firmware().serbian;
         const double amount = a.real("Amount");
         legacy::TTotalInfo info{serbia ? std::string() : sale_text(d, a.text("Line1"), true),
                                 serbia ? std::string() : sale_text(d, a.text("Line2"), true),
@@ -511,8 +511,11 @@ char16_t TaxGroupToPrinterChar(const legacy::TPinterInfo& printer, uint8_t TaxCo
     constexpr char16_t kRefused = u'R';
     const legacy::SorvikVariant& v = legacy::sorvik_variant(printer.PrnModel);
     const int group = TaxCode >= 'A' && TaxCode <= 'H' ? TaxCode - 'A' : -1;
-    if (printer.PrnType == 1) return group >= 0 && group < v.british_groups ? TaxCode : kRefused;
-    if (printer.PrnType != 0) return group >= 0 ? TaxCode : kRefused;
+    switch (legacy::sorvik_firmware(printer.PrnType).tax_groups) {
+        case legacy::TaxGroups::British: return group >= 0 && group < v.british_groups ? TaxCode : kRefused;
+        case legacy::TaxGroups::Latin: return group >= 0 ? TaxCode : kRefused;
+        case legacy::TaxGroups::ByModel: break;
+    }
     switch (v.tax_letters) {
         case legacy::TaxLetters::PrinterOwn:
             // Given as the characters that code page 1251 writes as the bytes 0x80..0x87.

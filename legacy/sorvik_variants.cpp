@@ -130,6 +130,25 @@ std::array<SorvikVariant, 13> make_variants() {
 
 }  // namespace
 
+const SorvikFirmware& sorvik_firmware(int32_t PrnType) {
+    using Form = DiagnosticForm;
+    using Groups = TaxGroups;
+    static constexpr SorvikFirmware kFirmware[] = {
+        {.operator_separator = ",", .serbian = false, .period_taxes = true, .diagnostic = Form::ByModel,
+         .tax_groups = Groups::ByModel},
+        {.operator_separator = ",", .serbian = false, .period_taxes = false, .diagnostic = Form::Bulgarian,
+         .tax_groups = Groups::British},
+        {.operator_separator = ";", .serbian = true, .period_taxes = false, .diagnostic = Form::Serbian,
+         .tax_groups = Groups::Latin},
+        {.operator_separator = ",", .serbian = false, .period_taxes = false, .diagnostic = Form::RefusedByType,
+         .tax_groups = Groups::Latin},
+        // Any other type.
+        {.operator_separator = ",", .serbian = false, .period_taxes = false, .diagnostic = Form::Unknown,
+         .tax_groups = Groups::Latin},
+    };
+    return kFirmware[PrnType >= 0 && PrnType <= 3 ? static_cast<size_t>(PrnType) : 4];
+}
+
 const SorvikVariant& sorvik_variant(int32_t PrnModel) {
     static const std::array<SorvikVariant, 13> variants = make_variants();
     return variants[PrnModel >= 0 && PrnModel <= 11 ? static_cast<size_t>(PrnModel) : 12];

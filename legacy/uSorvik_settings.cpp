@@ -274,7 +274,7 @@ bool TSorvik::DeleteItemSr(int32_t PLU) {
 
 bool TSorvik::WriteItemSr(int32_t PLU, uint8_t TaxGroupNumber, double SinglePrice, const std::u16string& Name) {
     SetPrinterFormats();
-    if (PrinterInfo.PrnType != 2) return false;
+    if (!firmware().serbian) return false;
     const auto price = money_text(SinglePrice);
     if (!price) return refuse("The price " + std::to_string(SinglePrice) + " cannot be written as an amount.");
     return send(107, std::string("P") + item_tax_letter(TaxGroupNumber) + std::to_string(PLU) + "," + *price + "," +

@@ -240,7 +240,7 @@ TEST_F(KenyaLink, RawCommandCodes) {
     EXPECT_FALSE(driver->CUSTOM_CMD_1(128, in, out));
     EXPECT_TRUE(requests().empty());
     answer("P\xE9");
-    in = u"\u00E9";
+    in.assign(1, u'\u00E9');
     EXPECT_TRUE(driver->CUSTOM_CMD_1(127, in, out));
     EXPECT_EQ(out, u"P\u00E9");
     EXPECT_EQ(last().data, "\xE9");   // code page 1252
