@@ -35,6 +35,9 @@ public:
     // Keeps the port open between commands (else it is opened and closed around every attempt).
     bool AccelerateComPort = false;
 
+    // Stores the code and sets its text (codes 0 to 52; "Unknown error!" for any other).
+    void SetLastErrorCode(int32_t Value) override;
+
     bool OPEN_CONNECTION();
     bool CLOSE_CONNECTION();
     // Command codes 33..127; OUTPUT_STR is the answer of a command that succeeded, else empty.

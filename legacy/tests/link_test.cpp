@@ -208,6 +208,19 @@ TEST_F(KenyaLink, TheStatusCommandIsNeverEvaluated) {
     EXPECT_TRUE(driver->TruncatePaper());
 }
 
+TEST_F(KenyaLink, KnowsTheTextsOfTheCodesUpTo52) {
+    driver->SetLastErrorCode(52);
+    EXPECT_EQ(driver->LastErrorMessage(), "Daily report not completed sucessfully!");
+    driver->SetLastErrorCode(1000);
+    EXPECT_EQ(driver->LastErrorCode(), 1000);
+    EXPECT_EQ(driver->LastErrorMessage(), "Unknown error!");
+    TSorvik sorvik(kComPort, 9600, 0, 0, 8);
+    sorvik.SetLastErrorCode(1000);
+    EXPECT_EQ(sorvik.LastErrorMessage(), "General error! (#)");
+    sorvik.SetLastErrorCode(7);
+    EXPECT_EQ(sorvik.LastErrorMessage(), "Unknown error!");
+}
+
 TEST_F(KenyaLink, PortIsOpenedAroundEveryAttemptUnlessAccelerated) {
     answer("");
     EXPECT_TRUE(driver->TruncatePaper());
