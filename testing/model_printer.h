@@ -44,6 +44,9 @@ private:
     std::string counters() const;
     std::string record_number(int number) const;
     std::string state_amount(int64_t cents) const;
+    std::string amount(int64_t cents) const;
+    std::string groups(const GroupSums& cents) const;
+    std::string receipt_number(int number) const;
 
     const ModelRecord& model_;
     Status status_{0x80, 0x80, 0x80, 0x80, 0x80, 0x80};

@@ -66,6 +66,10 @@ struct NumberForms {
     int record_digits;     // fiscal-memory record and closure numbers of LastClosure and
                            // DayPayments, zero-padded to this width (0: as they are)
     bool state_in_cents;   // ReceiptState amounts in cents, else as amounts with two decimals
+    bool sums_in_cents = false;   // the other sums (subtotal, payment, reports, closures) likewise
+    int receipt_digits = 0;       // the receipt counters of the non-fiscal receipts and the closure
+                                  // number of the daily report, zero-padded to this width (0: as
+                                  // they are)
 };
 
 // The answers of the journal command that do not follow the receipts.

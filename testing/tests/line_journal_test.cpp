@@ -1,5 +1,5 @@
-// The journal of the legacy line's printer records: read line by line, plainly and in the
-// compressed form, by number, and erased.
+// The printer records of the legacy line: their sums in cents, and the journal read line by
+// line, plainly and in the compressed form, by number, and erased.
 #include <gtest/gtest.h>
 
 #include "played_model.h"
@@ -23,6 +23,21 @@ TEST(LineJournal, ReadsLineByLineUntilTheEndMark) {
     EXPECT_EQ(printer.send(120, "n").data, "F");
     EXPECT_EQ(printer.send(120, "E,0123").data, "P");
     EXPECT_EQ(printer.send(120, "X").status[0], 0xA1) << "an unknown journal operation is a syntax error";
+}
+
+TEST(LegacyRecords, SumsInCentsAndCountersOfFourDigits) {
+    PlayedModel kenya("kenya");
+    kenya.send(48, "1,0000,1");
+    kenya.send(49, "MILK\tA+12.50*1.000");
+    EXPECT_EQ(kenya.send(51, "10").data, "1250,1250,0,0,0,0,0,0,0");
+    EXPECT_EQ(kenya.send(53, "\tP+20.00").data, "R750");
+    kenya.send(56);
+    EXPECT_EQ(kenya.send(69, "0").data, "5,1250,1250,0,0,0,0,0,0,0");
+
+    PlayedModel legacy("sorvik_legacy");
+    EXPECT_EQ(legacy.send(38).data, "0312,0");
+    EXPECT_EQ(legacy.send(39).data, "0312");
+    EXPECT_EQ(legacy.send(69, "2").data, "0013,0,0,0,0,0,0,0,0,0");
 }
 
 TEST(LineJournal, LegacyJournalInCodePage1251) {

@@ -1,6 +1,7 @@
 // The legacy classes served by sorvik: a client in this process drives Sorvik.CSSorvik and
 // Sorvik.CSFP_KENYA through D-Bus to the simulated printers of the legacy line: members before
-// any INIT, a receipt, and a journal download whose file and digests are the printer's lines.
+// any INIT, a receipt with its subtotal or change, and a journal download whose file and digests
+// are the printer's lines.
 #include <fstream>
 #include <sstream>
 
@@ -91,6 +92,12 @@ TEST_F(LegacyEndToEnd, CSSorvikPrintsAReceiptAndDownloadsTheJournal) {
                   com::S_OK);
         ok(*printer, u"OpenFiscalCheck", {VARIANT(1), text(u"0000"), byte(1)});
         ok(*printer, u"SellQ", {text(u"Сирене"), text(u""), byte('A'), VARIANT(6.9), VARIANT(1.0), VARIANT(0.0)});
+        double sums[5] = {};
+        ok(*printer, u"SubTotal",
+           {flag(true), flag(false), VARIANT(0.0), VARIANT::by_ref(com::VT_R8, &sums[0]), VARIANT::by_ref(com::VT_R8, &sums[1]),
+            VARIANT::by_ref(com::VT_R8, &sums[2]), VARIANT::by_ref(com::VT_R8, &sums[3]), VARIANT::by_ref(com::VT_R8, &sums[4])});
+        EXPECT_DOUBLE_EQ(sums[0], 6.9);   // the printer's hundredths
+        EXPECT_DOUBLE_EQ(sums[1], 6.9);
         ok(*printer, u"Total", {text(u""), text(u""), byte('P'), VARIANT(10.0)});
         ok(*printer, u"CloseFiscalCheck", {});
 
@@ -129,6 +136,13 @@ TEST_F(LegacyEndToEnd, CSFP_KENYAPrintsAReceiptAndErasesTheJournalWithItsDigest)
            {VARIANT(1), text(u"0000"), VARIANT(1), VARIANT::by_ref(&all), VARIANT::by_ref(&fiscal)});
         EXPECT_EQ(all, 89);
         ok(*printer, u"SellQ", {text(u"MILK"), text(u""), byte('A'), VARIANT(12.5), VARIANT(1.0), VARIANT(0.0)});
+        uint8_t paid_code = 0;
+        double change = 0;
+        ok(*printer, u"Total",
+           {text(u""), text(u""), byte('P'), VARIANT(20.0), VARIANT::by_ref(com::VT_UI1, &paid_code),
+            VARIANT::by_ref(com::VT_R8, &change)});
+        EXPECT_EQ(paid_code, 'R');   // the change is due
+        EXPECT_DOUBLE_EQ(change, 7.5);
         ok(*printer, u"CLOSE_FISCALCHECK", {VARIANT::by_ref(&all), VARIANT::by_ref(&fiscal)});
 
         BSTR crc, sha;
@@ -140,6 +154,7 @@ TEST_F(LegacyEndToEnd, CSFP_KENYAPrintsAReceiptAndErasesTheJournalWithItsDigest)
         EXPECT_EQ(result.bstr(), kKenyaSha1);
     }
     EXPECT_TRUE(sent(kenya, 49, "MILK\tA+12.50*1.000"));
+    EXPECT_TRUE(sent(kenya, 53, "\tP+20.00"));
     EXPECT_EQ(file_bytes(journal), kKenyaJournal);
     // The Ombrel models confirm the erase with the SHA-1 of the file.
     EXPECT_TRUE(sent(kenya, 120, "E," + rtl::utf16_to_utf8(kKenyaSha1)));
