@@ -200,7 +200,7 @@ Run<TSorvik> SELLQ_B() {
 
 Run<TSorvik> Total() {
     return with([](TSorvik& d, Args& a) {
-        const bool serbia = d.PrinterInfo.PrnType == 2;
+        const bool serbia = d.firmware().serbian;
         const double amount = a.real("Amount");
         legacy::TTotalInfo info{serbia ? std::string() : sale_text(d, a.text("Line1"), true),
                                 serbia ? std::string() : sale_text(d, a.text("Line2"), true),
@@ -508,29 +508,26 @@ std::vector<Row> make_members() {
 }  // namespace
 
 char16_t TaxGroupToPrinterChar(const legacy::TPinterInfo& printer, uint8_t TaxCode) {
-    const bool a_to_h = TaxCode >= 'A' && TaxCode <= 'H';
-    const int group = TaxCode - 'A';
-    const int32_t model = printer.PrnModel;
-    switch (printer.PrnType) {
-        case 0:
-            if (model == 0 || model == 3 || model == 6) {
-                // The printer's own letters: code page 1251's А..З moved down to 0x80..0x87,
-                // given as the characters that code page 1251 writes as those bytes.
-                if (!a_to_h) break;
-                return rtl::ansi_to_wide(std::string(1, static_cast<char>(0x80 + group)), 1251)[0];
-            }
-            if (model >= 0 && model <= 11 && model != 1) return a_to_h ? static_cast<char16_t>(u'\u0410' + group) : u'R';
-            if (a_to_h) return TaxCode;
-            if (TaxCode >= 0xC0 && TaxCode <= 0xC7) return static_cast<char16_t>(u'A' + (TaxCode - 0xC0));
-            break;
-        case 1:
-            if ((model == 0 || model == 3) ? TaxCode >= 'A' && TaxCode <= 'D' : a_to_h) return TaxCode;
-            break;
-        default:
-            if (a_to_h) return TaxCode;
-            break;
+    constexpr char16_t kRefused = u'R';
+    const legacy::SorvikVariant& v = legacy::sorvik_variant(printer.PrnModel);
+    const int group = TaxCode >= 'A' && TaxCode <= 'H' ? TaxCode - 'A' : -1;
+    switch (legacy::sorvik_firmware(printer.PrnType).tax_groups) {
+        case legacy::TaxGroups::British: return group >= 0 && group < v.british_groups ? TaxCode : kRefused;
+        case legacy::TaxGroups::Latin: return group >= 0 ? TaxCode : kRefused;
+        case legacy::TaxGroups::ByModel: break;
     }
-    return u'R';
+    switch (v.tax_letters) {
+        case legacy::TaxLetters::PrinterOwn:
+            // Given as the characters that code page 1251 writes as the bytes 0x80..0x87.
+            return group >= 0 ? rtl::ansi_to_wide(std::string(1, static_cast<char>(0x80 + group)), 1251)[0] : kRefused;
+        case legacy::TaxLetters::Cyrillic:
+            return group >= 0 ? static_cast<char16_t>(u'\u0410' + group) : kRefused;
+        case legacy::TaxLetters::Latin:
+            if (group >= 0) return TaxCode;
+            if (TaxCode >= 0xC0 && TaxCode <= 0xC7) return static_cast<char16_t>(u'A' + (TaxCode - 0xC0));
+            return kRefused;
+    }
+    return kRefused;
 }
 
 std::span<const Member<TSorvik>> ICSSorvik_members() {

@@ -32,11 +32,15 @@ constexpr std::array<std::pair<int32_t, const char*>, 21> kErrorTexts{{
     {1008, "General error - type #"},
 }};
 
+constexpr int32_t kLastKenyaCode = 52;
+
 }  // namespace
 
 std::string error_text(int32_t code) {
     const auto it = std::find_if(kErrorTexts.begin(), kErrorTexts.end(), [&](const auto& e) { return e.first == code; });
     return it != kErrorTexts.end() ? it->second : "Unknown error!";
 }
+
+std::string kenya_error_text(int32_t code) { return code <= kLastKenyaCode ? error_text(code) : "Unknown error!"; }
 
 }  // namespace korvel::legacy::ResSorvik

@@ -8,6 +8,8 @@ namespace korvel::legacy::ResSorvik {
 
 // The text of a status error code; "Unknown error!" for a code without one.
 std::string error_text(int32_t code);
+// The same for the Kenya printers, which know only the codes 0 to 52.
+std::string kenya_error_text(int32_t code);
 
 inline constexpr const char* kFiscalCheck = "Fiscal check";
 inline constexpr const char* kNonFiscalCheck = "Nonfisckal check";

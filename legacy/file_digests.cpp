@@ -5,11 +5,14 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/rtl/codepage.h"
@@ -25,9 +28,12 @@ std::runtime_error io_error(const std::string& path, int error) {
     return std::runtime_error("I/O error " + std::to_string(error) + " (" + std::strerror(error) + "): " + path);
 }
 
+// A file of at least this size has its CRC-32 computed in two halves at once.
+constexpr off_t kSplitCrcFrom = off_t{16} << 20;
+
 class ReadOnlyFile {
 public:
-    explicit ReadOnlyFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    explicit ReadOnlyFile(const std::string& path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
         if (fd_ < 0) throw io_error(path, errno);
         ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     }
@@ -35,20 +41,44 @@ public:
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
+    // The size of a regular file; 0 for anything else (a pipe or a device is read to its end).
+    off_t regular_size() const {
+        struct stat st {};
+        return ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+    }
+
     // Hands every block of the file to `take`, events running before each read.
-    void for_each_block(const std::string& path, const std::function<void(const uint8_t*, size_t)>& take) {
+    void for_each_block(const std::function<void(const uint8_t*, size_t)>& take) {
         std::vector<uint8_t> block(kReadBlock);
         for (;;) {
             rtl::process_messages();
             const ssize_t n = ::read(fd_, block.data(), block.size());
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) throw io_error(path, errno);
+            if (n < 0) throw io_error(path_, errno);
             if (n == 0) return;
             take(block.data(), static_cast<size_t>(n));
         }
     }
 
+    // The CRC-32 of the bytes from `from` up to `to` (fewer when the file ends first); with
+    // `events`, pending events run before each read.
+    uLong crc_of_range(off_t from, off_t to, bool events) const {
+        std::vector<uint8_t> block(kReadBlock);
+        uLong crc = crc32(0L, Z_NULL, 0);
+        while (from < to) {
+            if (events) rtl::process_messages();
+            const ssize_t n = ::pread(fd_, block.data(), std::min<off_t>(to - from, kReadBlock), from);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throw io_error(path_, errno);
+            if (n == 0) break;
+            crc = crc32(crc, block.data(), static_cast<uInt>(n));
+            from += n;
+        }
+        return crc;
+    }
+
 private:
+    std::string path_;
     int fd_;
 };
 
@@ -72,7 +102,7 @@ std::string GET_SHA1(const std::u16string& FileName) {
         ReadOnlyFile file(path);
         TSha1Context context;
         SHA1Init(context);
-        file.for_each_block(path, [&](const uint8_t* bytes, size_t n) { SHA1Update(context, bytes, n); });
+        file.for_each_block([&](const uint8_t* bytes, size_t n) { SHA1Update(context, bytes, n); });
         return SHA1HexDigest(context);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("Exception in \"GET_SHA1\" metod : ") + e.what());
@@ -82,9 +112,34 @@ std::string GET_SHA1(const std::u16string& FileName) {
 std::string FileCrc32(const std::u16string& FileName) {
     const std::string path = rtl::utf16_to_utf8(FileName);
     ReadOnlyFile file(path);
+    const off_t size = file.regular_size();
     uLong crc = crc32(0L, Z_NULL, 0);
-    file.for_each_block(path, [&](const uint8_t* bytes, size_t n) { crc = crc32(crc, bytes, static_cast<uInt>(n)); });
-    return "$" + crc_text(static_cast<uint32_t>(crc));
+    if (size < kSplitCrcFrom) {
+        file.for_each_block([&](const uint8_t* bytes, size_t n) { crc = crc32(crc, bytes, static_cast<uInt>(n)); });
+        return "$" + crc_text(static_cast<uint32_t>(crc));
+    }
+    // A large file: the second half on a helper thread while this one takes the first half and
+    // runs the events; zlib joins the two CRCs.
+    const off_t half = size / 2;
+    uLong second = 0;
+    std::exception_ptr second_failed;
+    std::thread helper([&] {
+        try {
+            second = file.crc_of_range(half, size, false);
+        } catch (...) {
+            second_failed = std::current_exception();
+        }
+    });
+    std::exception_ptr first_failed;
+    try {
+        crc = file.crc_of_range(0, half, true);
+    } catch (...) {
+        first_failed = std::current_exception();
+    }
+    helper.join();
+    if (first_failed) std::rethrow_exception(first_failed);
+    if (second_failed) std::rethrow_exception(second_failed);
+    return "$" + crc_text(static_cast<uint32_t>(crc32_combine(crc, second, static_cast<z_off_t>(size - half))));
 }
 
 std::string crc32_digits(const std::string& file_crc32) {

@@ -12,6 +12,7 @@ using enum SubtotalDigits;
 using enum ClientLayout;
 using enum DiagnosticForm;
 using enum DeptSaleTexts;
+using enum TaxLetters;
 
 // Sorvik_v200_BGR, Kalmet_v250_BGR and Kalmet_v410_BGR: 30-character lines in the printer's own
 // Cyrillic range.
@@ -24,7 +25,8 @@ SorvikVariant old_bulgarian(StatusRule status) {
             .header_width = 40, .operator_password = 6, .operator_name = 24, .operator_name_shift = true,
             .clear_operator_password = 6, .department = {31, 36}, .depdata_back = true, .depdata2_back = true,
             .diagnostic = Old, .status = status, .department_member = true, .depdata_member = true,
-            .depdata2_member = false, .abs_sale_members = false, .dept_sale_texts = Shifted};
+            .depdata2_member = false, .abs_sale_members = false, .dept_sale_texts = Shifted,
+            .tax_letters = PrinterOwn, .british_groups = 8};
 }
 
 // The 36-character firmware of Brenna_v100_KEN, Ombrel_v110_KEN, Ombrel_v150_KEN and
@@ -39,7 +41,8 @@ SorvikVariant journal_36() {
             .operator_name_shift = false, .clear_operator_password = 6, .department = {31, 36},
             .depdata_back = false, .depdata2_back = false, .diagnostic = Bulgarian,
             .status = general_error_status_rule(), .department_member = false, .depdata_member = false,
-            .depdata2_member = false, .abs_sale_members = true, .dept_sale_texts = Refused};
+            .depdata2_member = false, .abs_sale_members = true, .dept_sale_texts = Refused,
+            .tax_letters = Cyrillic, .british_groups = 8};
 }
 
 // The KL firmware of Brenna_KL_v100_BGR, Lisket_KL_v100_BGR and Kalmet_KL_v100_BGR.
@@ -53,7 +56,7 @@ SorvikVariant kl(int text_width) {
             .operator_name_shift = false, .clear_operator_password = 0, .department = {28, 34},
             .depdata_back = false, .depdata2_back = false, .diagnostic = Bulgarian, .status = flat_status_rule(),
             .department_member = true, .depdata_member = false, .depdata2_member = true, .abs_sale_members = true,
-            .dept_sale_texts = Plain};
+            .dept_sale_texts = Plain, .tax_letters = Cyrillic, .british_groups = 8};
 }
 
 std::array<SorvikVariant, 13> make_variants() {
@@ -62,6 +65,7 @@ std::array<SorvikVariant, 13> make_variants() {
     sorvik.cancel_command = false;
     sorvik.eight_groups = false;
     sorvik.barcode = false;
+    sorvik.british_groups = 4;
     // 1 Mirvo_v100_KEN: one subtotal digit, sales by sum under command 49.
     SorvikVariant mirvo = old_bulgarian(generic_status_rule());
     mirvo.cyrillic_shift = false;
@@ -79,6 +83,7 @@ std::array<SorvikVariant, 13> make_variants() {
     mirvo.department_member = mirvo.depdata_member = false;
     mirvo.abs_sale_members = true;
     mirvo.dept_sale_texts = Refused;
+    mirvo.tax_letters = Latin;
     // 2 Brenna_v100_KEN: the one model with the tax sums of the period.
     SorvikVariant brenna = journal_36();
     brenna.taxes_by_period = true;
@@ -86,6 +91,7 @@ std::array<SorvikVariant, 13> make_variants() {
     SorvikVariant kalmet250 = old_bulgarian(general_error_status_rule());
     kalmet250.cancel_command = false;
     kalmet250.barcode = false;
+    kalmet250.british_groups = 4;
     // 6 Kalmet_v410_BGR: the client block led by Bulstat.
     SorvikVariant kalmet410 = old_bulgarian(general_error_status_rule());
     kalmet410.client = Bulstat30;
@@ -123,6 +129,25 @@ std::array<SorvikVariant, 13> make_variants() {
 }
 
 }  // namespace
+
+const SorvikFirmware& sorvik_firmware(int32_t PrnType) {
+    using Form = DiagnosticForm;
+    using Groups = TaxGroups;
+    static constexpr SorvikFirmware kFirmware[] = {
+        {.operator_separator = ",", .serbian = false, .period_taxes = true, .diagnostic = Form::ByModel,
+         .tax_groups = Groups::ByModel},
+        {.operator_separator = ",", .serbian = false, .period_taxes = false, .diagnostic = Form::Bulgarian,
+         .tax_groups = Groups::British},
+        {.operator_separator = ";", .serbian = true, .period_taxes = false, .diagnostic = Form::Serbian,
+         .tax_groups = Groups::Latin},
+        {.operator_separator = ",", .serbian = false, .period_taxes = false, .diagnostic = Form::RefusedByType,
+         .tax_groups = Groups::Latin},
+        // Any other type.
+        {.operator_separator = ",", .serbian = false, .period_taxes = false, .diagnostic = Form::Unknown,
+         .tax_groups = Groups::Latin},
+    };
+    return kFirmware[PrnType >= 0 && PrnType <= 3 ? static_cast<size_t>(PrnType) : 4];
+}
 
 const SorvikVariant& sorvik_variant(int32_t PrnModel) {
     static const std::array<SorvikVariant, 13> variants = make_variants();

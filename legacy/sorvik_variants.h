@@ -24,11 +24,20 @@ enum class ClientLayout : uint8_t {
     Bulstat26,        // Bulstat 14, Seller 26, Receiver 26, Client 26, TaxNumber 14, addresses 36
 };
 
-// The parser of the diagnostic answer of a Bulgarian firmware (type 0).
-enum class DiagnosticForm : uint8_t { Old, Bulgarian, Unknown };
+// How the diagnostic answer is read. A model's row holds Old, Bulgarian or Unknown; a firmware's
+// row may leave it to the model (ByModel) or refuse the command and leave the outputs
+// (RefusedByType).
+enum class DiagnosticForm : uint8_t { Old, Bulgarian, Serbian, Unknown, ByModel, RefusedByType };
 
 // How the automation class hands SellQ_B its texts.
 enum class DeptSaleTexts : uint8_t { Shifted, Plain, Refused };
+
+// The tax-group characters of the sale members on the Bulgarian firmware (printer type 0).
+enum class TaxLetters : uint8_t {
+    PrinterOwn,   // code page 1251's А..З moved down to the printer's 0x80..0x87
+    Cyrillic,     // А..З
+    Latin,        // A..H, and code page 1251's А..З taken as A..H
+};
 
 struct SorvikVariant {
     // Printed lines (commands 42 and 54): width, and whether the text takes the Cyrillic shift.
@@ -68,9 +77,30 @@ struct SorvikVariant {
     bool depdata2_member;            // GET_DEPDATA_B2
     bool abs_sale_members;           // SELLQ_ABS, SELL_EX_ABS, SELL_ABS
     DeptSaleTexts dept_sale_texts;   // SELLQ_B
+    TaxLetters tax_letters;          // sale members on printer type 0
+    int british_groups;              // tax groups from A that printer type 1 takes: 4 or 8
 };
 
 // The row of a model index; indexes outside 0..11 share the last row.
 const SorvikVariant& sorvik_variant(int32_t PrnModel);
+
+// What the sale members accept as tax groups on a firmware.
+enum class TaxGroups : uint8_t {
+    ByModel,   // the letters of the model's row (tax_letters)
+    British,   // A and the further letters up to the model's british_groups
+    Latin,     // A..H
+};
+
+// The firmware countries (PrinterInfo.PrnType 0 Bulgaria, 1 Britain, 2 Serbia, 3 Kenya) as data.
+struct SorvikFirmware {
+    const char* operator_separator;   // between the operator and the password when a receipt opens
+    bool serbian;                     // the Serbian commands (SCheckSums, WriteItemSr); a payment by its type alone
+    bool period_taxes;                // the tax sums of a period (command 50)
+    DiagnosticForm diagnostic;
+    TaxGroups tax_groups;
+};
+
+// The row of a printer type; types outside 0..3 share the last row.
+const SorvikFirmware& sorvik_firmware(int32_t PrnType);
 
 }  // namespace korvel::legacy

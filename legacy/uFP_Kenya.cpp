@@ -1,6 +1,7 @@
 // TFP_KENYA: connection, status, the raw command, the gates and the settings commands.
 #include "legacy/uFP_Kenya.h"
 
+#include "legacy/ResSorvik.h"
 #include "legacy/date_time.h"
 #include "legacy/printer_text.h"
 #include "legacy/status_rules.h"
@@ -35,6 +36,11 @@ bool TFP_KENYA::CLOSE_CONNECTION() {
 }
 
 bool TFP_KENYA::CheckStatusBytes() { return apply_status_rule(generic_status_rule()); }
+
+void TFP_KENYA::SetLastErrorCode(int32_t Value) {
+    FLastErrorCode = Value;
+    FLastErrorMessage = ResSorvik::kenya_error_text(Value);
+}
 
 bool TFP_KENYA::type_gate(bool text) {
     if (PrinterInfo.PrnType == 3) return true;
@@ -86,6 +92,8 @@ bool TFP_KENYA::SET_FOOTER(const std::u16string& Line1, const std::u16string& Li
 
 bool TFP_KENYA::SET_TAXNUMBER(const std::u16string& VATNt, const std::u16string& PIN) {
     if (!model_gate(kReportModels)) return false;
+    // An empty data field would set nothing, and the printer would still answer success.
+    if (VATNt.empty() && PIN.empty()) return refuse("There is no tax number to set.");
     return send(98, cut(VATNt, kTaxNumberWidth) + u"," + cut(PIN, kTaxNumberWidth));
 }
 

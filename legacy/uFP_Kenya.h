@@ -35,6 +35,9 @@ public:
     // Keeps the port open between commands (else it is opened and closed around every attempt).
     bool AccelerateComPort = false;
 
+    // Stores the code and sets its text (codes 0 to 52; "Unknown error!" for any other).
+    void SetLastErrorCode(int32_t Value) override;
+
     bool OPEN_CONNECTION();
     bool CLOSE_CONNECTION();
     // Command codes 33..127; OUTPUT_STR is the answer of a command that succeeded, else empty.
@@ -98,7 +101,8 @@ public:
     bool SET_HEADER(const std::u16string& Line1, const std::u16string& Line2, const std::u16string& Line3,
                     const std::u16string& Line4, const std::u16string& Line5, const std::u16string& Line6);
     bool SET_FOOTER(const std::u16string& Line1, const std::u16string& Line2);
-    // Sends the first 14 characters of VATNt, "," and the first 14 of PIN.
+    // Sends the first 14 characters of VATNt, "," and the first 14 of PIN; refuses when both are
+    // empty.
     bool SET_TAXNUMBER(const std::u16string& VATNt, const std::u16string& PIN);
     bool SET_DATE_TIME(double newDateTime);
     bool TECHNICAL_INTERVENTION(const std::u16string& Comment);

@@ -93,16 +93,23 @@ bool TFP_KENYA::GET_OPERATORINFO(uint8_t Operator, int32_t& Receipts, int32_t& S
                                  double& SurchargeSum, int32_t& VoidNumber, double& VoidSum, std::u16string& OpName) {
     if (!send_bytes(112, std::to_string(Operator))) return false;
     const TStringList items = answer_items();
-    take_item(items, 0, Receipts, read_integer);
-    const std::pair<int32_t*, double*> counts[] = {
-        {&SalesNumber, &SalesSum}, {&DiscountNumber, &DiscountSum}, {&SurchargeNumber, &SurchargeSum}, {&VoidNumber, &VoidSum}};
-    for (size_t i = 0; i < std::size(counts); ++i) {
-        if (i + 1 >= items.size() || items[i + 1].empty()) continue;
-        const std::string& item = items[i + 1];
-        const size_t semicolon = item.find(';');
-        if (semicolon == std::string::npos) throw std::invalid_argument("'" + item + "' is not a count and a sum");
-        *counts[i].first = read_integer(item.substr(0, semicolon));
-        *counts[i].second = read_plain(item.substr(semicolon + 1));
+    // The operator's record is not repeated in the error text: it is one of the secret answers.
+    try {
+        take_item(items, 0, Receipts, read_integer);
+        const std::pair<int32_t*, double*> counts[] = {{&SalesNumber, &SalesSum},
+                                                       {&DiscountNumber, &DiscountSum},
+                                                       {&SurchargeNumber, &SurchargeSum},
+                                                       {&VoidNumber, &VoidSum}};
+        for (size_t i = 0; i < std::size(counts); ++i) {
+            if (i + 1 >= items.size() || items[i + 1].empty()) continue;
+            const std::string& item = items[i + 1];
+            const size_t semicolon = item.find(';');
+            if (semicolon == std::string::npos) throw std::invalid_argument("no count and sum");
+            *counts[i].first = read_integer(item.substr(0, semicolon));
+            *counts[i].second = read_plain(item.substr(semicolon + 1));
+        }
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument("The answer of command 112 is not an operator record.");
     }
     if (items.size() > 5 && !items[5].empty()) OpName = from_code_page(items[5], kCodePage);
     return true;

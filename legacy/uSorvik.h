@@ -200,8 +200,9 @@ public:
     bool GetLastDoc(int32_t& DocNum);
     bool PrintDiagnostic();
 
-    // The row of sorvik_variants.h for PrinterInfo.PrnModel.
+    // The rows of sorvik_variants.h for PrinterInfo.PrnModel and PrinterInfo.PrnType.
     const SorvikVariant& variant() const { return sorvik_variant(PrinterInfo.PrnModel); }
+    const SorvikFirmware& firmware() const { return sorvik_firmware(PrinterInfo.PrnType); }
 
 protected:
     bool close_around_attempt() const override { return MORE_INSTANCES; }

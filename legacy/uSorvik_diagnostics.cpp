@@ -104,8 +104,8 @@ bool TSorvik::GetDiagnosticInfo(bool CalcCRC, std::string& outfwrev, std::string
                                 std::string& outfwDateTime, std::string& outSerialNum, std::string& outFMNum,
                                 std::string& outSwitches) {
     SetPrinterFormats();
-    const int32_t type = PrinterInfo.PrnType;
-    if (type == 3) return refuse("Wrong printer type");
+    const DiagnosticForm by_type = firmware().diagnostic;
+    if (by_type == DiagnosticForm::RefusedByType) return refuse("Wrong printer type");
     DiagnosticTexts texts;
     const auto hand_out = [&] {
         outfwrev = texts.fwrev;
@@ -116,18 +116,17 @@ bool TSorvik::GetDiagnosticInfo(bool CalcCRC, std::string& outfwrev, std::string
         outSwitches = texts.switches;
     };
     // A firmware without a parser cannot be read: refused before anything is sent.
-    const DiagnosticForm form = type == 0 ? variant().diagnostic : type == 1 ? DiagnosticForm::Bulgarian
-                                                                            : DiagnosticForm::Unknown;
-    if (type < 0 || type > 3 || (type != 2 && form == DiagnosticForm::Unknown)) {
+    const DiagnosticForm form = by_type == DiagnosticForm::ByModel ? variant().diagnostic : by_type;
+    if (form == DiagnosticForm::Unknown) {
         hand_out();
-        return refuse(type == 0 ? "Wrong printer model" : "Wrong printer type");
+        return refuse(by_type == DiagnosticForm::ByModel ? "Wrong printer model" : "Wrong printer type");
     }
     bool result = false;
     try {
         if (send(90, CalcCRC ? "1" : "0")) {
             result = true;
             const std::string answer = GetFAnswer2String();
-            if (type == 2) GetD_SERBIAN(answer, texts, Country);
+            if (form == DiagnosticForm::Serbian) GetD_SERBIAN(answer, texts, Country);
             else if (form == DiagnosticForm::Old) GETD_OLDBULGARIAN(answer, texts, Country);
             else GETD_BULGARIAN(answer, texts, Country);
         }

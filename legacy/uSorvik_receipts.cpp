@@ -71,8 +71,7 @@ bool TSorvik::TruncatePaper() {
 
 bool TSorvik::OpenFiscalCheck(uint8_t OpCode, const std::string& OpPwd, uint8_t TillNmb) {
     SetPrinterFormats();
-    const char* separator = PrinterInfo.PrnType == 2 ? ";" : ",";
-    return send(48, std::to_string(OpCode) + separator + system_to_code_page(OpPwd, kCodePage) + "," +
+    return send(48, std::to_string(OpCode) + firmware().operator_separator + system_to_code_page(OpPwd, kCodePage) + "," +
                         std::to_string(TillNmb));
 }
 
@@ -254,7 +253,7 @@ bool TSorvik::CheckSumsEx(bool ToPrint, bool ToDisplay, double ABS, double& Tota
 bool TSorvik::SCheckSums(bool ToDisplay, double& SubTotal, double& TaxA, double& TaxB, double& TaxC, double& TaxD,
                          double& TaxE, double& TaxF, double& TaxG, double& TaxH, double& TaxI) {
     SetPrinterFormats();
-    if (PrinterInfo.PrnType != 2) return false;
+    if (!firmware().serbian) return false;
     if (!send(51, digit(ToDisplay))) return false;
     const TStringList items = answer_items();
     if (items.empty() || items[0] != "P") return false;
@@ -271,7 +270,7 @@ bool TSorvik::Total(TTotalInfo& t) {
     const auto amount_text = money_text(amount);
     if (!amount_text) return refuse("The amount " + std::to_string(t.Amount) + " cannot be written as an amount.");
     std::string data;
-    if (PrinterInfo.PrnType == 2) {
+    if (firmware().serbian) {
         data = one_char(t.PaidMode);
         if (t.Amount < 0) data += "-";
     } else {

@@ -37,7 +37,7 @@ bool TSorvik::read_command_50(const std::string& data, double* const* groups, in
 }
 
 bool TSorvik::GetTaxesByPeriod(double& A, double& B, double& C, double& D, double& tmpDate) {
-    if (PrinterInfo.PrnType != 0) return false;
+    if (!firmware().period_taxes) return false;
     if (!variant().taxes_by_period) return refuse("Wrong printer model");
     double* groups[] = {&A, &B, &C, &D};
     return read_command_50({}, groups, 4, tmpDate);
@@ -45,21 +45,21 @@ bool TSorvik::GetTaxesByPeriod(double& A, double& B, double& C, double& D, doubl
 
 bool TSorvik::GetTaxesByPeriod_Ex(double FromDate, double ToDate, double& A, double& B, double& C, double& D,
                                   double& LastDate) {
-    if (PrinterInfo.PrnType != 0) return false;
+    if (!firmware().period_taxes) return false;
     double* groups[] = {&A, &B, &C, &D};
     return read_command_50(period(FromDate, ToDate), groups, 4, LastDate);
 }
 
 bool TSorvik::GetTaxesByPeriod_8(double& A, double& B, double& C, double& D, double& E, double& F, double& G,
                                  double& H, double& tmpDate) {
-    if (PrinterInfo.PrnType != 0 || !variant().taxes_by_period_8) return false;
+    if (!firmware().period_taxes || !variant().taxes_by_period_8) return false;
     double* groups[] = {&A, &B, &C, &D, &E, &F, &G, &H};
     return read_command_50({}, groups, 8, tmpDate);
 }
 
 bool TSorvik::GetTaxesByPeriod_Ex_8(double FromDate, double ToDate, double& A, double& B, double& C, double& D,
                                     double& E, double& F, double& G, double& H, double& LastDate) {
-    if (PrinterInfo.PrnType != 0) return false;
+    if (!firmware().period_taxes) return false;
     double* groups[] = {&A, &B, &C, &D, &E, &F, &G, &H};
     return read_command_50(period(FromDate, ToDate), groups, 8, LastDate);
 }

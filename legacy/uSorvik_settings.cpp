@@ -198,16 +198,22 @@ bool TSorvik::GetOperatorInfo(int8_t Operator, int32_t& Receipts, int32_t& Sales
     if (!send(112, std::to_string(Operator))) return false;
     TStringList fields;
     Str2StringsZuno(cut(GetFAnswer2String(), kOperatorAnswerBytes), fields);
-    take_item(fields, 0, Receipts, read_integer);
+    // The operator's record is not repeated in the error text: it is one of the secret answers.
+    const auto unreadable = [] { return std::invalid_argument("The answer of command 112 is not an operator record."); };
+    try {
+        take_item(fields, 0, Receipts, read_integer);
+    } catch (const std::invalid_argument&) {
+        throw unreadable();
+    }
     const std::pair<int32_t*, int64_t*> counts[] = {
         {&SalesNumber, &SalesSum}, {&DiscountNumber, &DiscountSum}, {&SurchargeNumber, &SurchargeSum}, {&VoidNumber, &VoidSum}};
     for (size_t i = 0; i < std::size(counts) && i + 1 < fields.size(); ++i) {
         const std::string& field = fields[i + 1];
         const size_t semicolon = field.find(';');
-        if (semicolon == std::string::npos) throw std::invalid_argument("'" + field + "' is not a count and a sum");
-        *counts[i].first = read_integer(field.substr(0, semicolon));
-        const auto sum = rtl::str_to_curr(field.substr(semicolon + 1));
-        if (!sum) throw std::invalid_argument("'" + field.substr(semicolon + 1) + "' is not a sum");
+        const auto count = semicolon == std::string::npos ? std::nullopt : rtl::str_to_int(field.substr(0, semicolon));
+        const auto sum = semicolon == std::string::npos ? std::nullopt : rtl::str_to_curr(field.substr(semicolon + 1));
+        if (!count || !sum) throw unreadable();
+        *counts[i].first = *count;
         *counts[i].second = *sum;
     }
     if (fields.size() > 5) Name = from_code_page(link::KStrParser::PrinterCharsToCP1251(fields[5]), kCodePage);
@@ -268,7 +274,7 @@ bool TSorvik::DeleteItemSr(int32_t PLU) {
 
 bool TSorvik::WriteItemSr(int32_t PLU, uint8_t TaxGroupNumber, double SinglePrice, const std::u16string& Name) {
     SetPrinterFormats();
-    if (PrinterInfo.PrnType != 2) return false;
+    if (!firmware().serbian) return false;
     const auto price = money_text(SinglePrice);
     if (!price) return refuse("The price " + std::to_string(SinglePrice) + " cannot be written as an amount.");
     return send(107, std::string("P") + item_tax_letter(TaxGroupNumber) + std::to_string(PLU) + "," + *price + "," +

@@ -91,11 +91,14 @@ bool TSorvik::PRINT_BARCODE(uint8_t bcdType, const std::u16string& bcdDATA) {
             if (bcdDATA.size() != (bcdType == 1 ? 7u : 12u)) return false;
             data = bcdDATA;
             break;
-        case 3:
-            for (char16_t c : bcdDATA)
-                if (c < 32 || c > 127) return false;
+        case 3: {
+            // A character outside 32..127 sends the command without data: the printer refuses it.
+            bool printable = true;
+            for (char16_t c : bcdDATA) printable = printable && c >= 32 && c <= 127;
+            if (!printable) return send(84);
             data = cut(bcdDATA, kBarcodeTextWidth);
             break;
+        }
         case 4:
         case 5:
             data = bcdDATA;

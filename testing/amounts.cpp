@@ -38,9 +38,10 @@ std::string format_cents(int64_t cents) {
 
 int64_t sum_of(const GroupSums& cents) { return std::accumulate(cents.begin(), cents.end(), int64_t{0}); }
 
-std::string group_list(const GroupSums& cents) {
-    std::string list = format_cents(cents[0]);
-    for (size_t group = 1; group < cents.size(); ++group) list += "," + format_cents(cents[group]);
+std::string group_list(const GroupSums& cents, bool in_cents) {
+    const auto text = [in_cents](int64_t c) { return in_cents ? std::to_string(c) : format_cents(c); };
+    std::string list = text(cents[0]);
+    for (size_t group = 1; group < cents.size(); ++group) list += "," + text(cents[group]);
     return list;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <string_view>
+#include <vector>
 
 namespace korvel::testing {
 namespace {
@@ -62,7 +63,7 @@ Reply ModelPrinter::act(Action action, const Request& request) {
     case Action::CloseNonFiscal: return close_non_fiscal();
     case Action::OpenFiscal: return open_fiscal();
     case Action::Sale: return sale(request);
-    case Action::Subtotal: return answer(format_cents(sum_of(receipt_cents_)) + "," + group_list(receipt_cents_));
+    case Action::Subtotal: return answer(amount(sum_of(receipt_cents_)) + "," + groups(receipt_cents_));
     case Action::Payment: return payment(request);
     case Action::CloseFiscal: return close_fiscal();
     case Action::DateTime: return answer(local_time("%d-%m-%y %H:%M:%S"));
@@ -77,6 +78,7 @@ Reply ModelPrinter::act(Action action, const Request& request) {
     case Action::DayPayments: return day_payments();
     case Action::LastDocument: return answer(std::to_string(all_receipts_));
     case Action::Journal: return journal(request);
+    case Action::LineJournal: return line_journal(request);
     }
     return answer("");
 }
@@ -106,6 +108,19 @@ std::string ModelPrinter::record_number(int number) const {
 
 std::string ModelPrinter::state_amount(int64_t cents) const {
     return model_.numbers.state_in_cents ? std::to_string(cents) : format_cents(cents);
+}
+
+std::string ModelPrinter::amount(int64_t cents) const {
+    return model_.numbers.sums_in_cents ? std::to_string(cents) : format_cents(cents);
+}
+
+std::string ModelPrinter::groups(const GroupSums& cents) const { return group_list(cents, model_.numbers.sums_in_cents); }
+
+std::string ModelPrinter::receipt_number(int number) const {
+    std::string text = std::to_string(number);
+    const size_t width = static_cast<size_t>(model_.numbers.receipt_digits);
+    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    return text;
 }
 
 Reply ModelPrinter::open_fiscal() {
@@ -162,8 +177,8 @@ Reply ModelPrinter::payment(const Request& request) {
     const int64_t paid = amount.empty() ? total - paid_cents_ : parse_scaled(amount, 2).value_or(0);
     receipt_payments_[type] += std::min(paid, std::max<int64_t>(total - paid_cents_, 0));   // the change is not takings
     paid_cents_ += paid;
-    if (paid_cents_ < total) return answer("D" + format_cents(total - paid_cents_));
-    return answer("R" + format_cents(paid_cents_ - total));
+    if (paid_cents_ < total) return answer("D" + this->amount(total - paid_cents_));
+    return answer("R" + this->amount(paid_cents_ - total));
 }
 
 Reply ModelPrinter::close_fiscal() {
@@ -178,25 +193,25 @@ Reply ModelPrinter::close_fiscal() {
 Reply ModelPrinter::open_non_fiscal() {
     ++all_receipts_;
     status_[kStatusReceipts] |= kNonFiscalReceiptOpen;
-    return answer(std::to_string(all_receipts_) + ",0");
+    return answer(receipt_number(all_receipts_) + ",0");
 }
 
 Reply ModelPrinter::close_non_fiscal() {
     status_[kStatusReceipts] &= static_cast<uint8_t>(~kNonFiscalReceiptOpen);
-    return answer(std::to_string(all_receipts_));
+    return answer(receipt_number(all_receipts_));
 }
 
 Reply ModelPrinter::last_closure() const {
-    return answer("P" + record_number(closures_) + "," + group_list(last_closure_cents_) + "," + last_closure_date_);
+    return answer("P" + record_number(closures_) + "," + groups(last_closure_cents_) + "," + last_closure_date_);
 }
 
 // "0" gives the day's sums by tax group, "1" the tax they contain.
 Reply ModelPrinter::day_totals(const Request& request) const {
-    if (request.data == "0") return answer(group_list(day_cents_));
+    if (request.data == "0") return answer(groups(day_cents_));
     if (request.data != "1") return refused(kSyntaxError);
     GroupSums tax{};
     for (size_t group = 0; group < tax.size(); ++group) tax[group] = tax_in(day_cents_[group], model_.tax_rates[group]);
-    return answer(group_list(tax));
+    return answer(groups(tax));
 }
 
 // The closure number, the day's total and its sums by group. Option "0" closes the day (the Z
@@ -205,7 +220,7 @@ Reply ModelPrinter::daily_report(const Request& request) {
     const char option = request.data.empty() ? '\0' : request.data[0];
     if (option != '0' && option != '2') return refused(kSyntaxError);
     const Reply report =
-        answer(std::to_string(closures_ + 1) + "," + format_cents(sum_of(day_cents_)) + "," + group_list(day_cents_));
+        answer(receipt_number(closures_ + 1) + "," + amount(sum_of(day_cents_)) + "," + groups(day_cents_));
     if (option == '0') {
         ++closures_;
         last_closure_cents_ = day_cents_;
@@ -226,7 +241,7 @@ Reply ModelPrinter::receipt_state() const {
 // The day's takings by payment type, the number the day's closure will get and the fiscal receipts.
 Reply ModelPrinter::day_payments() const {
     std::string list;
-    for (int64_t cents : day_payments_) list += format_cents(cents) + ",";
+    for (int64_t cents : day_payments_) list += amount(cents) + ",";
     return answer(list + record_number(closures_ + 1) + "," + std::to_string(fiscal_receipts_));
 }
 
@@ -241,6 +256,63 @@ Reply ModelPrinter::journal(const Request& request) const {
     case 'P': return answer(std::string(model_.journal.printed));
     default: return answer("F");
     }
+}
+
+namespace {
+
+std::vector<std::string_view> journal_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (size_t from = 0; from < text.size();) {
+        const size_t lf = text.find('\n', from);
+        lines.push_back(text.substr(from, lf == std::string_view::npos ? std::string_view::npos : lf - from));
+        from = lf == std::string_view::npos ? text.size() : lf + 1;
+    }
+    return lines;
+}
+
+// The compressed form of the Kenya printers: a run of two or more blanks is 0x7F and 0x80 plus
+// the count, a 0x7F is written twice.
+std::string compressed(std::string_view line) {
+    std::string out;
+    for (size_t i = 0; i < line.size();) {
+        size_t run = 0;
+        while (i + run < line.size() && line[i + run] == ' ' && run < 0x7F) ++run;
+        if (run >= 2) {
+            out += '\x7F';
+            out += static_cast<char>(0x80 + run);
+            i += run;
+            continue;
+        }
+        if (line[i] == '\x7F') out += '\x7F';
+        out += line[i++];
+    }
+    return out;
+}
+
+}  // namespace
+
+// "I" the counters; "F" and "N" the first and the next line behind "P,", "F" after the last;
+// "F," and a number that line; "f" and "n" the same in the compressed form; "PS" prints the
+// digest; "E," and the digest erases the journal.
+Reply ModelPrinter::line_journal(const Request& request) {
+    const std::vector<std::string_view> lines = journal_lines(model_.journal.text);
+    const std::string_view data = request.data;
+    if (data == "I") return answer(std::string(model_.journal.info));
+    if (data == "PS") return answer("P");
+    if (data.starts_with("E")) {
+        journal_line_ = 0;
+        return answer("P");
+    }
+    if (data.starts_with("F,")) {
+        const auto n = parse_scaled(data.substr(2), 0);
+        if (!n || *n < 1 || static_cast<size_t>(*n) > lines.size()) return answer("F");
+        return answer("P," + std::string(lines[static_cast<size_t>(*n) - 1]));
+    }
+    if (data == "F" || data == "f") journal_line_ = 0;
+    else if (data != "N" && data != "n") return refused(kSyntaxError);
+    if (journal_line_ >= lines.size()) return answer("F");
+    const std::string_view line = lines[journal_line_++];
+    return answer("P," + (data == "F" || data == "N" ? std::string(line) : compressed(line)));
 }
 
 }  // namespace korvel::testing

@@ -36,6 +36,7 @@ private:
     Reply receipt_state() const;
     Reply day_payments() const;
     Reply journal(const Request& request) const;
+    Reply line_journal(const Request& request);
 
     Reply answer(std::string data) const { return Reply::answer(std::move(data), status_); }
     Reply refused(uint8_t error_bits) const;
@@ -43,6 +44,9 @@ private:
     std::string counters() const;
     std::string record_number(int number) const;
     std::string state_amount(int64_t cents) const;
+    std::string amount(int64_t cents) const;
+    std::string groups(const GroupSums& cents) const;
+    std::string receipt_number(int number) const;
 
     const ModelRecord& model_;
     Status status_{0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
@@ -57,6 +61,7 @@ private:
     PaymentSums day_payments_{};
     GroupSums last_closure_cents_{};
     std::string last_closure_date_;
+    size_t journal_line_ = 0;         // the next line of the legacy journal's F and N reads
 };
 
 }  // namespace korvel::testing

@@ -33,6 +33,8 @@ enum class Action : uint8_t {
     DayPayments,       // the day's sums by payment type "," closure "," fiscal receipts
     LastDocument,      // number of the last document
     Journal,           // the journal operations C, I, R, N and P
+    LineJournal,       // the journal of the legacy line, line by line: I, F, N, "F," number, the
+                       // compressed reads f and n, PS and E
 };
 
 // A data form that a command refuses with a syntax error: the text behind the data field's last
@@ -64,13 +66,18 @@ struct NumberForms {
     int record_digits;     // fiscal-memory record and closure numbers of LastClosure and
                            // DayPayments, zero-padded to this width (0: as they are)
     bool state_in_cents;   // ReceiptState amounts in cents, else as amounts with two decimals
+    bool sums_in_cents = false;   // the other sums (subtotal, payment, reports, closures) likewise
+    int receipt_digits = 0;       // the receipt counters of the non-fiscal receipts and the closure
+                                  // number of the daily report, zero-padded to this width (0: as
+                                  // they are)
 };
 
 // The answers of the journal command that do not follow the receipts.
 struct JournalAnswers {
     std::string_view info;      // "I": result, total and used size, first and last closure, dates
     std::string_view closure;   // "C,R.." and "C,Z..": result, documents, date and time, digest
-    std::string_view text;      // "R": the journal lines, behind "P,"
+    std::string_view text;      // "R": the journal lines, behind "P,"; LineJournal: each line
+                                // of the text is one journal line
     std::string_view printed;   // "P": documents printed
 };
 

@@ -25,6 +25,7 @@ struct KenyaCase {
     int cmd;   // -1: nothing is sent
     std::string data;
     const char* text = nullptr;   // LastErrorMessage of a refusal
+    std::string answer = {};      // the printer's answer data
 };
 
 TSellInfo2 milk(double price, double quantity, double perc) { return {"MILK", "", u'A', u'+', price, quantity, perc}; }
@@ -124,6 +125,8 @@ std::vector<KenyaCase> kenya_cases() {
         {"tax number", 0, 4, [](TFP_KENYA& d) { return d.SET_TAXNUMBER(u"P051234567890XYZ", u"A00112233445566"); }, 98,
          "P051234567890X,A0011223344556"},
         {"tax number model 1", 3, 1, [](TFP_KENYA& d) { return d.SET_TAXNUMBER(u"1", u"2"); }, -1, "", "Wrong printer model"},
+        {"tax number empty", 3, 4, [](TFP_KENYA& d) { return d.SET_TAXNUMBER(u"", u""); }, -1, "",
+         "There is no tax number to set."},
         {"date and time", 0, 0, [](TFP_KENYA& d) { return d.SET_DATE_TIME(EncodeDate(2024, 3, 15) + EncodeTime(9, 5, 1)); },
          61, "15-03-24 09:05:01"},
         {"technical intervention", 0, 0, [](TFP_KENYA& d) { return d.TECHNICAL_INTERVENTION(std::u16string(30, u't')); },
@@ -153,6 +156,75 @@ std::vector<KenyaCase> kenya_cases() {
         {"erase model 2", 3, 2, [](TFP_KENYA& d) { return d.ERASE_JOURNAL(std::u16string(50, u'S')); }, 120,
          "E," + std::string(50, 'S')},
         {"erase type 0", 0, 2, [](TFP_KENYA& d) { return d.ERASE_JOURNAL(u"S"); }, -1, "", "Wrong printer type"},
+        // The commands without a variant of their own.
+        {"close fiscal", 3, 5, [](TFP_KENYA& d) {
+             int32_t a = 0, b = 0;
+             return d.CloseFiscalCheck(a, b);
+         }, 56, ""},
+        {"open non-fiscal", 3, 5, [](TFP_KENYA& d) {
+             int32_t a = 0;
+             uint8_t e = 0;
+             return d.OpenNonFiscalCheck(a, e);
+         }, 38, ""},
+        {"non-fiscal text", 3, 5, [l48](TFP_KENYA& d) { return d.PrintNonFiscalText(l48); }, 42, std::string(48, 'h')},
+        {"close non-fiscal", 3, 5, [](TFP_KENYA& d) {
+             int32_t a = 0;
+             return d.CloseNonFiscalCheck(a);
+         }, 39, "", nullptr, "12"},
+        {"close non-fiscal type 0", 0, 5, [](TFP_KENYA& d) {
+             int32_t a = 0;
+             return d.CloseNonFiscalCheck(a);
+         }, -1, ""},
+        {"duplicate", 0, 0, [](TFP_KENYA& d) { return d.PrintDoubleCheck(2); }, 109, "2"},
+        {"operators report", 0, 0, [](TFP_KENYA& d) { return d.PrintOperatorInfo(); }, 105, ""},
+        {"tax rates of a period", 3, 4, [](TFP_KENYA& d) {
+             double s[5] = {};
+             return d.GetTaxesRatesEx(EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), s[0], s[1], s[2], s[3], s[4]);
+         }, 50, "010124,310124"},
+        {"tax rates", 3, 5, [](TFP_KENYA& d) {
+             double s[4] = {};
+             return d.GET_TAXES(s[0], s[1], s[2], s[3]);
+         }, 97, ""},
+        {"operator", 0, 0, [](TFP_KENYA& d) {
+             int32_t n[5] = {};
+             double s[4] = {};
+             std::u16string name;
+             return d.GET_OPERATORINFO(7, n[0], n[1], s[0], n[2], s[1], n[3], s[2], n[4], s[3], name);
+         }, 112, "7"},
+        {"day by payments", 0, 0, [](TFP_KENYA& d) {
+             double s[4] = {};
+             int32_t c = 0, r = 0;
+             return d.GetExtraDailyInfo(s[0], s[1], s[2], s[3], c, r);
+         }, 110, ""},
+        {"free records", 3, 5, [](TFP_KENYA& d) {
+             int32_t l = 0, p = 0;
+             return d.GetFreeFiscalRecords(l, p);
+         }, 68, ""},
+        {"last fiscal memory record", 0, 0, [](TFP_KENYA& d) {
+             std::u16string r;
+             return d.GET_LAST_FMRD(r);
+         }, 86, ""},
+        {"journal info", 3, 2, [](TFP_KENYA& d) {
+             int32_t c[6];
+             return d.GET_JOURNAL_INFO(c[0], c[1], c[2], c[3], c[4], c[5]);
+         }, 120, "I"},
+        {"journal info model 1", 3, 1, [](TFP_KENYA& d) {
+             int32_t c[6];
+             return d.GET_JOURNAL_INFO(c[0], c[1], c[2], c[3], c[4], c[5]);
+         }, -1, "", "Wrong printer model"},
+        {"first journal line", 0, 0, [](TFP_KENYA& d) {
+             std::u16string r;
+             return d.GET_FIRST_JOURNAL_LINE(r);
+         }, 120, "F"},
+        {"next journal line", 0, 0, [](TFP_KENYA& d) {
+             std::u16string r;
+             return d.GET_NEXT_JOURNAL_LINE(r);
+         }, 120, "N"},
+        {"first compressed line", 0, 0, [](TFP_KENYA& d) {
+             std::u16string r;
+             int32_t n = 0;
+             return d.GET_FJ_LINE(r, n);
+         }, 120, "f"},
     };
 }
 
@@ -163,7 +235,7 @@ TEST_F(KenyaFields, DataFieldsAndGates) {
         sim.clear_requests();
         driver->PrinterInfo = {c.type, c.model};
         driver->set_LastErrorMessage("before");
-        answer("");
+        answer(c.answer);
         const bool result = c.call(*driver);
         const auto sent = requests();
         if (c.cmd < 0) {
@@ -175,7 +247,9 @@ TEST_F(KenyaFields, DataFieldsAndGates) {
             EXPECT_EQ(sent[0].cmd, c.cmd) << c.name;
             EXPECT_EQ(sent[0].data, c.data) << c.name;
         }
-        if (c.text) EXPECT_EQ(driver->LastErrorMessage(), c.text) << c.name;
+        if (c.text) {
+            EXPECT_EQ(driver->LastErrorMessage(), c.text) << c.name;
+        }
     }
 }
 

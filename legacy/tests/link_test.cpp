@@ -208,6 +208,19 @@ TEST_F(KenyaLink, TheStatusCommandIsNeverEvaluated) {
     EXPECT_TRUE(driver->TruncatePaper());
 }
 
+TEST_F(KenyaLink, KnowsTheTextsOfTheCodesUpTo52) {
+    driver->SetLastErrorCode(52);
+    EXPECT_EQ(driver->LastErrorMessage(), "Daily report not completed sucessfully!");
+    driver->SetLastErrorCode(1000);
+    EXPECT_EQ(driver->LastErrorCode(), 1000);
+    EXPECT_EQ(driver->LastErrorMessage(), "Unknown error!");
+    TSorvik sorvik(kComPort, 9600, 0, 0, 8);
+    sorvik.SetLastErrorCode(1000);
+    EXPECT_EQ(sorvik.LastErrorMessage(), "General error! (#)");
+    sorvik.SetLastErrorCode(7);
+    EXPECT_EQ(sorvik.LastErrorMessage(), "Unknown error!");
+}
+
 TEST_F(KenyaLink, PortIsOpenedAroundEveryAttemptUnlessAccelerated) {
     answer("");
     EXPECT_TRUE(driver->TruncatePaper());
@@ -240,7 +253,7 @@ TEST_F(KenyaLink, RawCommandCodes) {
     EXPECT_FALSE(driver->CUSTOM_CMD_1(128, in, out));
     EXPECT_TRUE(requests().empty());
     answer("P\xE9");
-    in = u"\u00E9";
+    in.assign(1, u'\u00E9');
     EXPECT_TRUE(driver->CUSTOM_CMD_1(127, in, out));
     EXPECT_EQ(out, u"P\u00E9");
     EXPECT_EQ(last().data, "\xE9");   // code page 1252

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "legacy/date_time.h"
 #include "legacy/uSorvik.h"
 #include "legacy_fixture.h"
 
@@ -271,7 +272,7 @@ std::vector<FieldCase> field_cases() {
         {"barcode 2", 0, 5, [](TSorvik& d) { return d.PRINT_BARCODE(2, u"123456789012"); }, 84, "2,123456789012"},
         {"barcode 3 cut", 0, 5, [](TSorvik& d) { return d.PRINT_BARCODE(3, std::u16string(50, u'b')); }, 84,
          "3," + std::string(42, 'b')},
-        {"barcode 3 not printable", 0, 5, [](TSorvik& d) { return d.PRINT_BARCODE(3, u"a\u0001"); }, -1, "", false},
+        {"barcode 3 not printable", 0, 5, [](TSorvik& d) { return d.PRINT_BARCODE(3, u"a\u0001"); }, 84, ""},
         {"barcode 7", 0, 5, [](TSorvik& d) { return d.PRINT_BARCODE(7, u"1"); }, -1, "", false},
         {"raw 33 empty", 0, 5, [](TSorvik& d) {
              std::string in, out;
@@ -310,6 +311,81 @@ std::vector<FieldCase> field_cases() {
              return d.GET_JOURNAL_INFO(c[0], c[1], c[2], c[3], c[4], c[5]);
          }, 120, "I"},
         {"cancel model 12", 0, 12, [](TSorvik& d) { return d.CANCEL_FRECEIPT(); }, -1, "", false, "Wrong printer model"},
+        // The commands without a variant of their own.
+        {"clear display", 0, 5, [](TSorvik& d) { return d.ClearDisplay(); }, 33, ""},
+        {"display date and time", 0, 5, [](TSorvik& d) { return d.DisplayDateTime(); }, 63, ""},
+        {"close non-fiscal", 0, 5, [](TSorvik& d) {
+             int32_t all = 0;
+             return d.CloseNonFiscalCheck(all);
+         }, 39, "", true, nullptr, "0012"},
+        {"close fiscal", 0, 5, [](TSorvik& d) { return d.CloseFiscalCheck(); }, 56, ""},
+        {"preliminary header", 0, 5, [](TSorvik& d) { return d.SetPreliminaryHeader(false); }, 43, "H0"},
+        {"invoices allowed", 0, 5, [](TSorvik& d) { return d.SetInvoice(true); }, 43, "A1"},
+        {"fiscalisation", 0, 5, [](TSorvik& d) { return d.Fiscalisation(u"SN0001"); }, 72, "SN0001"},
+        {"diagnostic printout", 0, 5, [](TSorvik& d) { return d.PrintDiagnostic(); }, 71, ""},
+        {"operators report", 0, 5, [](TSorvik& d) { return d.PrintOperatorInfo(); }, 105, ""},
+        {"tax rates", 0, 5, [](TSorvik& d) {
+             int32_t r[4] = {};
+             return d.GetTaxes(r[0], r[1], r[2], r[3]);
+         }, 97, "", true, nullptr, "20,9,0,0"},
+        {"day sums", 0, 5, [](TSorvik& d) {
+             double s[3] = {};
+             int32_t f = 0, a = 0;
+             return d.DailySums(s[0], s[1], s[2], f, a);
+         }, 67, "", true, nullptr, "100,200,300,4,5"},
+        {"day by payments", 0, 5, [](TSorvik& d) {
+             double s[4] = {};
+             int32_t c = 0, r = 0;
+             return d.GetExtraDailyInfo(s[0], s[1], s[2], s[3], c, r);
+         }, 110, "", true, nullptr, "100,200,300,400,5,6"},
+        {"free records", 0, 5, [](TSorvik& d) {
+             int32_t l = 0;
+             return d.GetFreeFiscalRecords(l);
+         }, 68, "", true, nullptr, "1700"},
+        {"last document", 0, 5, [](TSorvik& d) {
+             int32_t n = 0;
+             return d.GetLastDoc(n);
+         }, 113, "", true, nullptr, "12"},
+        {"last fiscal record", 0, 3, [](TSorvik& d) {
+             int32_t n = 0;
+             double s[5] = {}, date = 0;
+             return d.GetLastFiscalRecordInfo(n, s[0], s[1], s[2], s[3], s[4], date);
+         }, 64, "", true, nullptr, "P17,100,200,300,400,0,150309"},
+        {"last fiscal record as text", 0, 3, [](TSorvik& d) { return d.GetLastFiscalRecordInfoEx() == "P17"; }, 64, "", true,
+         nullptr, "P17"},
+        {"taxes of a period in eight groups", 0, 9, [](TSorvik& d) {
+             double g[8] = {}, date = 0;
+             return d.GetTaxesByPeriod_Ex_8(EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), g[0], g[1], g[2], g[3], g[4],
+                                            g[5], g[6], g[7], date);
+         }, 50, "010124,310124", true, nullptr, "P1,2,3,4,5,6,7,8,310124"},
+        {"taxes of a period type 1", 1, 9, [](TSorvik& d) {
+             double g[8] = {}, date = 0;
+             return d.GetTaxesByPeriod_Ex_8(1, 2, g[0], g[1], g[2], g[3], g[4], g[5], g[6], g[7], date);
+         }, -1, "", false, ""},
+        {"subtotal in eight groups", 0, 1, [](TSorvik& d) {
+             double s[9] = {};
+             return d.CheckSums_8(true, true, 5, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
+         }, 51, "1,5.00"},
+        {"daily report in eight groups", 0, 7, [](TSorvik& d) {
+             int32_t c = 0;
+             double s[9] = {};
+             return d.Daily_Report_8(2, false, c, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
+         }, 69, "2N"},
+        {"daily report in eight groups kind 4", 0, 7, [](TSorvik& d) {
+             int32_t c = 0;
+             double s[9] = {};
+             return d.Daily_Report_8(4, false, c, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
+         }, -1, "", false, ""},
+        {"item", 2, 5, [](TSorvik& d) {
+             std::string t[4];
+             return d.ReadItemSr(5, t[0], t[1], t[2], t[3]);
+         }, 107, "R5", true, nullptr, "P,5,A,1.00,2.000,TEA"},
+        {"item price", 2, 5, [](TSorvik& d) { return d.NewItemPriceSr(5, 1.5); }, 107, "C5,1.50", true, nullptr, "P"},
+        {"item deleted", 2, 5, [](TSorvik& d) { return d.DeleteItemSr(5); }, 107, "D5", false, nullptr, "F"},
+        {"raw status", 0, 5, [](TSorvik& d) {
+             uint8_t s[6];
+             return d.GET_STATUS(false, s[0], s[1], s[2], s[3], s[4], s[5]);
+         }, 74, "X"},
     };
 }
 
@@ -333,7 +409,9 @@ TEST_F(SorvikFields, DataFieldsAndRefusals) {
             EXPECT_EQ(sent[0].data, c.data) << c.name;
         }
         EXPECT_EQ(result, c.result) << c.name;
-        if (c.text) EXPECT_EQ(driver->LastErrorMessage(), c.cmd < 0 && !*c.text ? "before" : c.text) << c.name;
+        if (c.text) {
+            EXPECT_EQ(driver->LastErrorMessage(), c.cmd < 0 && !*c.text ? "before" : c.text) << c.name;
+        }
     }
 }
 
