@@ -71,7 +71,8 @@ constexpr MemberRow kMembers[] = {
 
 // Wherever the driver writes one of these names in other letter case, the interface's form stands;
 // command 65 names its last two sums TotG and TotH, command 90 its serial number Ser, the result
-// of command 95 is Resut, and the interface declares the free-record count of command 68 [in].
+// of command 95 is Resut. The interface declares the free-record count of command 68 [in] and
+// the text of command 42 [in, out].
 constexpr Spelling kSpellings[] = {
     {"", "AllReceipt"},
     {"", "SIGN"},
@@ -82,7 +83,8 @@ constexpr Spelling kSpellings[] = {
     {"CMD_65_0_0", "TotH", "TaxH"},
     {"CMD_90_0_0", "Ser", "Serial"},
     {"CMD_95_0_0", "Resut", "Result"},
-    {"CMD_68_0_0", "Logical", "", true},
+    {"CMD_68_0_0", "Logical", "", Declared::In},
+    {"CMD_42_0_0", "TheText", "", Declared::InOut},
 };
 
 // Once the register answers its status, INIT_Ex1 reads one setting with the raw command 255 and

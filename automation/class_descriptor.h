@@ -33,15 +33,20 @@ struct MemberRow {
     OnFailure on_failure = OnFailure::MinusOne;
 };
 
-// A parameter that the interface declares otherwise than the driver's row: by another name, or a
-// driver output that the interface declares [in] (its text is passed to the driver as the
-// output, which the driver empties, and nothing comes back to the client). The retval of a
-// command member is the row's parameter "Result".
+// How the interface declares a parameter whose direction differs from the row's.
+enum class Declared {
+    AsRow,
+    In,     // a driver output declared [in]: the driver gets it as its output, the client nothing back
+    InOut,  // a driver input declared [in, out]: only read, the client's text comes back unchanged
+};
+
+// A parameter that the interface declares otherwise than the driver's row: by another name or
+// in another direction. The retval of a command member is the row's parameter "Result".
 struct Spelling {
     std::string_view members;         // one member, a family prefix ending in '_', or empty: all members
     std::string_view interface_name;  // the type library's name
     std::string_view driver_name{};   // the row's name; empty: the interface name in other letter case
-    bool output_declared_in = false;
+    Declared declared = Declared::AsRow;
 };
 
 inline bool applies_to(const Spelling& s, std::string_view member) {

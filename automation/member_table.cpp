@@ -72,14 +72,13 @@ private:
         }
         // The driver method's own order, in which an input may stand among the outputs.
         for (const engine::HeadParam& param : command->params) {
-            if (param.output) {
-                const std::string& driver_name = command->outputs[param.index].name;
-                const Spelling* s = spelling(name, driver_name);
-                const std::string declared = s ? std::string(s->interface_name) : driver_name;
-                params.push_back(s && s->output_declared_in ? com::in(declared) : com::in_out(declared));
-            } else {
-                params.push_back(com::in(interface_name(name, command->inputs[param.index].name)));
-            }
+            const std::string& driver_name =
+                param.output ? command->outputs[param.index].name : command->inputs[param.index].name;
+            const Spelling* s = spelling(name, driver_name);
+            const std::string declared = s ? std::string(s->interface_name) : driver_name;
+            const Declared direction = s ? s->declared : Declared::AsRow;
+            const bool in_out = direction == Declared::AsRow ? param.output : direction == Declared::InOut;
+            params.push_back(in_out ? com::in_out(declared) : com::in(declared));
         }
         params.push_back(com::retval(com::VT_I4, interface_name(name, "Result")));
         return params;

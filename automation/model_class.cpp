@@ -58,28 +58,29 @@ engine::TemplateDriver& ModelClass::new_driver(int32_t port, int32_t baudrate) {
     return *driver_;
 }
 
-bool ModelClass::output_declared_in(std::string_view member, std::string_view param) const {
+Declared ModelClass::declared(std::string_view member, std::string_view param) const {
     for (const Spelling& s : descriptor_.spellings)
-        if (s.output_declared_in && applies_to(s, member) && s.interface_name == param) return true;
-    return false;
+        if (s.declared != Declared::AsRow && applies_to(s, member) && s.interface_name == param) return s.declared;
+    return Declared::AsRow;
 }
 
 void ModelClass::run_command(MemberArgs& args, OnFailure on_failure) {
-    // The driver's outputs in order: the [in, out] texts and the outputs declared [in], which get
-    // no slot and come back to nobody.
-    std::vector<com::VARIANT*> slots;
+    // The driver's inputs by name and its outputs by their client slot, in parameter order; an
+    // output declared [in] has no slot, an input declared [in, out] is only read.
     std::vector<std::string_view> input_names;
+    std::vector<com::VARIANT*> slots;
     const std::vector<com::VARIANT*> in_out = args.output_slots();
     size_t next_slot = 0;
     for (const com::ParamInfo& param : args.member().params) {
-        if (param.dir == com::ParamDir::InOut) {
-            slots.push_back(in_out[next_slot++]);
-        } else if (param.dir == com::ParamDir::In) {
-            if (output_declared_in(args.member().name, param.name))
-                slots.push_back(nullptr);
-            else
-                input_names.push_back(param.name);
-        }
+        if (param.dir != com::ParamDir::In && param.dir != com::ParamDir::InOut) continue;
+        const Declared direction = declared(args.member().name, param.name);
+        com::VARIANT* slot = param.dir == com::ParamDir::InOut ? in_out[next_slot++] : nullptr;
+        if (direction == Declared::In)
+            slots.push_back(nullptr);
+        else if (slot && direction != Declared::InOut)
+            slots.push_back(slot);
+        else
+            input_names.push_back(param.name);
     }
     int32_t result = -1;
     std::vector<std::string> outputs;

@@ -46,7 +46,7 @@ protected:
 
 private:
     void drop_driver();
-    bool output_declared_in(std::string_view member, std::string_view param) const;
+    Declared declared(std::string_view member, std::string_view param) const;
 
     const ClassDescriptor& descriptor_;
     const DriverMaker make_driver_;
