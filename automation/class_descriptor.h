@@ -4,6 +4,8 @@
 // library writes otherwise than the driver, and the few ways in which the model classes differ.
 // The frame (model_class.h) runs every class from its descriptor; the members that are not plain
 // command members are written once for the family (special_members.h).
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -17,8 +19,9 @@ enum class Entry { Method, PropertyGet, PropertyPut };
 
 // What a command member does when its conversions or its driver call raise (no driver included).
 enum class OnFailure {
-    MinusOne,  // the result is -1 and the call succeeds
-    Raises,    // the call fails with E_UNEXPECTED and error information
+    MinusOne,        // the result is -1 and the call succeeds
+    Raises,          // the call fails with E_UNEXPECTED and error information; the result is not written
+    MinusOneRaises,  // the result is -1, then the call fails as with Raises
 };
 
 // One entry of the interface: a command method of the driver's table or a special member of
@@ -30,11 +33,36 @@ struct MemberRow {
     OnFailure on_failure = OnFailure::MinusOne;
 };
 
-// A parameter that the interface names otherwise than the driver's row.
+// How the interface declares a parameter whose direction differs from the row's.
+enum class Declared {
+    AsRow,
+    In,     // a driver output declared [in]: the driver gets it as its output, the client nothing back
+    InOut,  // a driver input declared [in, out]: only read, the client's text comes back unchanged
+};
+
+// A parameter that the interface declares otherwise than the driver's row: by another name or
+// in another direction. The retval of a command member is the row's parameter "Result".
 struct Spelling {
     std::string_view members;         // one member, a family prefix ending in '_', or empty: all members
     std::string_view interface_name;  // the type library's name
     std::string_view driver_name{};   // the row's name; empty: the interface name in other letter case
+    Declared declared = Declared::AsRow;
+};
+
+inline bool applies_to(const Spelling& s, std::string_view member) {
+    if (s.members.empty()) return true;
+    return s.members.ends_with('_') ? member.starts_with(s.members) : member == s.members;
+}
+
+// A setting that INIT_Ex1 reads with a raw command once the printer has answered its status,
+// and writes when one field of the answer is not the value wanted. The requests are the bytes of
+// the data fields as they go on the wire. A write follows only a read that succeeded.
+struct ConnectionCheck {
+    int command;
+    std::string_view read_request;
+    size_t field;                     // counted from 1, of the answer's fields each closed by ';'
+    int32_t wanted;                   // the field's value as an integer
+    std::string_view write_request;
 };
 
 // Whether INIT_Ex1 opens the port when the server's shared-port default is on (INIT_EX3 opens
@@ -57,6 +85,7 @@ struct ClassDescriptor {
     const engine::CommandTable& (*driver_table)();
     InitEx1Open init_ex1_opens = InitEx1Open::UnlessShared;
     StatusBeforeInit status_before_init = StatusBeforeInit::Fails;
+    const ConnectionCheck* connection_check = nullptr;
 };
 
 }  // namespace korvel::automation

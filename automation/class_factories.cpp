@@ -14,6 +14,7 @@
 #include "automation/CS_BGR_Kalmet_D_KL.h"
 #include "automation/CS_BGR_Kalmet_KL.h"
 #include "automation/CS_BGR_Lisket_KL.h"
+#include "automation/CS_BGR_Nostra_KL.h"
 #include "automation/CS_BGR_Pyrrel_KL.h"
 #include "automation/member_table.h"
 #include "automation/sorvik_library.h"
@@ -33,6 +34,7 @@ constexpr FactoryRow kRows[] = {
     {&CS_BGR_Brenna_KL_descriptor, &com::create_object<TCS_BGR_Brenna_KL>},
     {&CS_BGR_Pyrrel_KL_descriptor, &com::create_object<TCS_BGR_Pyrrel_KL>},
     {&CS_BGR_Dovrel_KL_descriptor, &com::create_object<TCS_BGR_Dovrel_KL>},
+    {&CS_BGR_Nostra_KL_descriptor, &com::create_object<TCS_BGR_Nostra_KL>},
 };
 
 const com::InterfaceInfo& interface_of_row(const FactoryRow& row) {

@@ -6,16 +6,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "automation/sorvik_library.h"
 #include "automation/special_members.h"
 
 namespace korvel::automation {
 
 namespace {
-
-bool spelling_applies(const Spelling& s, std::string_view member) {
-    if (s.members.empty()) return true;
-    return s.members.ends_with('_') ? member.starts_with(s.members) : member == s.members;
-}
 
 bool spelling_renames(const Spelling& s, const std::string& driver_name) {
     return s.driver_name.empty() ? com::same_name(s.interface_name, driver_name) : s.driver_name == driver_name;
@@ -49,15 +45,20 @@ public:
 private:
     void fault(const std::string& what) { faults_ += " " + what + ";"; }
 
-    std::string interface_name(std::string_view member, const std::string& driver_name) {
+    const Spelling* spelling(std::string_view member, const std::string& driver_name) {
         for (size_t i = 0; i < descriptor_.spellings.size(); ++i) {
             const Spelling& s = descriptor_.spellings[i];
-            if (spelling_applies(s, member) && spelling_renames(s, driver_name)) {
+            if (applies_to(s, member) && spelling_renames(s, driver_name)) {
                 ++spellings_used_[i];
-                return std::string(s.interface_name);
+                return &s;
             }
         }
-        return driver_name;
+        return nullptr;
+    }
+
+    std::string interface_name(std::string_view member, const std::string& driver_name) {
+        const Spelling* s = spelling(member, driver_name);
+        return s ? std::string(s->interface_name) : driver_name;
     }
 
     // The read entry returns the value, the write entry takes it as "Value".
@@ -83,12 +84,15 @@ private:
         }
         // The driver method's own order, in which an input may stand among the outputs.
         for (const engine::HeadParam& param : command->params) {
-            if (param.output)
-                params.push_back(com::in_out(interface_name(name, command->outputs[param.index].name)));
-            else
-                params.push_back(com::in(interface_name(name, command->inputs[param.index].name)));
+            const std::string& driver_name =
+                param.output ? command->outputs[param.index].name : command->inputs[param.index].name;
+            const Spelling* s = spelling(name, driver_name);
+            const std::string declared = s ? std::string(s->interface_name) : driver_name;
+            const Declared direction = s ? s->declared : Declared::AsRow;
+            const bool in_out = direction == Declared::AsRow ? param.output : direction == Declared::InOut;
+            params.push_back(in_out ? com::in_out(declared) : com::in(declared));
         }
-        params.push_back(com::retval(com::VT_I4));
+        params.push_back(com::retval(com::VT_I4, interface_name(name, "Result")));
         return params;
     }
 
@@ -109,9 +113,13 @@ const com::InterfaceInfo& interface_of(const ClassDescriptor& descriptor) {
     static std::map<const ClassDescriptor*, std::unique_ptr<const com::InterfaceInfo>> built;
     const std::lock_guard guard(lock);
     auto& info = built[&descriptor];
-    if (!info)
-        info = std::make_unique<const com::InterfaceInfo>(std::string(descriptor.interface_name), descriptor.iid,
-                                                          build_members(descriptor, descriptor.driver_table()));
+    if (!info) {
+        // The help string is the type library's.
+        const SorvikClass* entry = find_sorvik_class(descriptor.coclass);
+        info = std::make_unique<const com::InterfaceInfo>(
+            std::string(descriptor.interface_name), descriptor.iid, build_members(descriptor, descriptor.driver_table()),
+            com::InterfaceInfo::Kind::Dual, entry ? std::string(entry->interface_help) : std::string());
+    }
     return *info;
 }
 

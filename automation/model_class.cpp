@@ -58,22 +58,45 @@ engine::TemplateDriver& ModelClass::new_driver(int32_t port, int32_t baudrate) {
     return *driver_;
 }
 
+Declared ModelClass::declared(std::string_view member, std::string_view param) const {
+    for (const Spelling& s : descriptor_.spellings)
+        if (s.declared != Declared::AsRow && applies_to(s, member) && s.interface_name == param) return s.declared;
+    return Declared::AsRow;
+}
+
 void ModelClass::run_command(MemberArgs& args, OnFailure on_failure) {
+    // The driver's inputs by name and its outputs by their client slot, in parameter order; an
+    // output declared [in] has no slot, an input declared [in, out] is only read.
+    std::vector<std::string_view> input_names;
+    std::vector<com::VARIANT*> slots;
+    const std::vector<com::VARIANT*> in_out = args.output_slots();
+    size_t next_slot = 0;
+    for (const com::ParamInfo& param : args.member().params) {
+        if (param.dir != com::ParamDir::In && param.dir != com::ParamDir::InOut) continue;
+        const Declared direction = declared(args.member().name, param.name);
+        com::VARIANT* slot = param.dir == com::ParamDir::InOut ? in_out[next_slot++] : nullptr;
+        if (direction == Declared::In)
+            slots.push_back(nullptr);
+        else if (slot && direction != Declared::InOut)
+            slots.push_back(slot);
+        else
+            input_names.push_back(param.name);
+    }
     int32_t result = -1;
     std::vector<std::string> outputs;
-    const std::vector<com::VARIANT*> slots = args.output_slots();
     auto write_back = [&] {
         for (size_t i = 0; i < slots.size(); ++i)
-            *slots[i] = com::VARIANT(i < outputs.size() ? to_wide(outputs[i]) : com::BSTR{});
+            if (slots[i]) *slots[i] = com::VARIANT(i < outputs.size() ? to_wide(outputs[i]) : com::BSTR{});
     };
     try {
         std::vector<std::string> inputs;
-        for (const com::BSTR& text : args.input_texts()) inputs.push_back(to_ansi(text));
+        for (std::string_view name : input_names) inputs.push_back(to_ansi(args.text(name)));
         result = connected_driver().call_method(args.member().name, inputs, outputs);
     } catch (...) {
         write_back();
-        if (on_failure == OnFailure::Raises) throw;
-        args.set_result(com::VARIANT(-1));
+        if (on_failure == OnFailure::MinusOne || on_failure == OnFailure::MinusOneRaises)
+            args.set_result(com::VARIANT(-1));
+        if (on_failure != OnFailure::MinusOne) throw;
         return;
     }
     write_back();

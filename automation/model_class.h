@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <span>
+#include <string_view>
 
 #include "automation/class_descriptor.h"
 #include "automation/member_args.h"
@@ -45,6 +46,7 @@ protected:
 
 private:
     void drop_driver();
+    Declared declared(std::string_view member, std::string_view param) const;
 
     const ClassDescriptor& descriptor_;
     const DriverMaker make_driver_;

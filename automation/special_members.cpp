@@ -7,6 +7,7 @@
 #include "automation/model_class.h"
 #include "automation/server_settings.h"
 #include "automation/text_conversion.h"
+#include "link/uErrLog.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/format.h"
 
@@ -26,11 +27,65 @@ using com::VT_UI4;
 
 constexpr char16_t kInternalError[] = u"Internal error!";
 
+// Field `n` (from 1) of a text of fields each closed by `separator`; empty when fewer are closed.
+std::string closed_field(const std::string& text, size_t n, char separator) {
+    size_t start = 0;
+    for (size_t k = 1;; ++k) {
+        const size_t end = text.find(separator, start);
+        if (end == std::string::npos) return {};
+        if (k == n) return text.substr(start, end - start);
+        start = end + 1;
+    }
+}
+
+// The class's connection check: the status, the read of the setting and, when its field is not
+// the value wanted, the write. A failed read writes nothing. Each outcome goes to the driver's log.
+void check_connection(ModelClass& o, engine::TemplateDriver& driver, const ConnectionCheck& check) {
+    const std::string lead = "T" + std::string(o.descriptor().coclass) + ".INIT_Ex1: ";
+    auto note = [&](const std::string& text) { link::WriteLogLine(driver.LOG_FOLDER, lead + text); };
+    std::string s0, s1, s2, s3, s4, s5;
+    if (driver.CMD_74_0_1(s0, s1, s2, s3, s4, s5) != 0) {
+        note("no status answer; the setting is not read");
+        return;
+    }
+    const std::string command = std::to_string(check.command);
+    std::string field;
+    try {
+        std::string request(check.read_request);
+        std::string answer;
+        if (!driver.CUSTOM_CMD(check.command, request, answer)) {
+            note("reading the setting with command " + command + " failed; nothing is written");
+            return;
+        }
+        field = closed_field(answer, check.field, ';');
+    } catch (const std::exception& e) {
+        note("reading the setting with command " + command + " failed: " + e.what() + "; nothing is written");
+        return;
+    }
+    const std::string which = "field " + std::to_string(check.field) + " \"" + field + "\"";
+    if (rtl::str_to_int(field) == check.wanted) {
+        note(which + " is as wanted; nothing is written");
+        return;
+    }
+    bool written = false;
+    try {
+        std::string request(check.write_request);
+        std::string answer;
+        written = driver.CUSTOM_CMD(check.command, request, answer);
+    } catch (const std::exception& e) {
+        note(which + ": writing the setting failed: " + e.what());
+        return;
+    }
+    note(which + (written ? ": the setting is written" : ": writing the setting failed"));
+}
+
 void init_ex1(ModelClass& o, MemberArgs& a) {
-    link::TConnector& link = *o.new_driver(a.i4("Port"), a.i4("BoudRate")).SERIAL_CONNECTION;
+    engine::TemplateDriver& driver = o.new_driver(a.i4("Port"), a.i4("BoudRate"));
+    link::TConnector& link = *driver.SERIAL_CONNECTION;
     link.BB_MODE = BBModeDefault;
     // A port that does not open shows in the result of the first command.
     if (!link.BB_MODE || o.descriptor().init_ex1_opens == InitEx1Open::Always) link.Open();
+    if (const ConnectionCheck* check = o.descriptor().connection_check) check_connection(o, driver, *check);
 }
 
 void init_ex3(ModelClass& o, MemberArgs& a) {
@@ -159,9 +214,11 @@ void get_status_description(ModelClass& o, MemberArgs& a) {
     a.set_result(VARIANT(std::move(text)));
 }
 
-// The status command 74: the command-member steps, but a failure raises instead of giving -1.
+// The status command 74: the command-member steps, but a failure raises instead of giving -1
+// (after the result -1 where the class's member table says so).
 void status_command(ModelClass& o, MemberArgs& a) {
-    o.run_command(a, OnFailure::Raises);
+    const OnFailure row = o.descriptor().members[static_cast<size_t>(a.member().position - 1)].on_failure;
+    o.run_command(a, row == OnFailure::MinusOneRaises ? row : OnFailure::Raises);
 }
 
 // CMD_74_0_0 before any INIT member: in the classes that say so, the driver's option check

@@ -37,6 +37,7 @@ std::vector<ParamRules> record_checks(const ItemDatabaseLimits& limits, Strictne
     if (strict) group.push_back(length_at_least(2, -10514));
     group.push_back(integer(-10522).at_most(limits.max_group, -10522).at_least(1, -10523));
     const Rules quantity = {present(-10524), real(-10516)};
+    const size_t read_name = limits.read_name ? limits.read_name : limits.name;
     return chain({{result_letter(),
                    {"ANSWER_PLU", {present(-10524), integer(strict ? -10521 : -10522)
                                                         .at_most(limits.max_plu, -10522)
@@ -45,7 +46,7 @@ std::vector<ParamRules> record_checks(const ItemDatabaseLimits& limits, Strictne
                    {"Group", group}},
                   each({"SPrice", "Total", "Sold"}, quantity),
                   {{"Available", strict ? quantity : Rules{present(-10524)}},
-                   {"ItemName", {present(-10524), length_at_most(limits.name, -10513)}}}});
+                   {"ItemName", {present(-10524), length_at_most(read_name, -10513)}}}});
 }
 
 Row record_read_row(const ItemDatabaseLimits& limits, const RecordRead& read) {

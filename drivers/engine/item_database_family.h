@@ -15,6 +15,7 @@ struct ItemDatabaseLimits {
     int32_t max_group;        // groups 1 .. max_group
     size_t name;              // the item name, cut and longest
     bool name_takes_rest;     // a record's item name takes the rest of the answer, commas included
+    size_t read_name = 0;     // the longest item name a record read accepts; 0: `name`
 };
 
 // CMD_107_0_0 to CMD_107_12_1 (there is no variant 3).

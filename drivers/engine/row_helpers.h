@@ -2,7 +2,9 @@
 // Helpers of the models' row files: rule chains repeated over lists of parameters, the rows that
 // several command codes share with only the code (and the parameter names) changed, and the rows
 // and rule lists that the models share.
+#include <algorithm>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,20 @@
 #include "drivers/engine/row.h"
 
 namespace korvel::engine {
+
+// The rows of a family that a model has, in the order of `names`; a name the family lacks is a
+// fault of the model's rows (std::invalid_argument).
+inline RowList rows_named(const RowList& family, std::initializer_list<std::string_view> names) {
+    RowList rows;
+    for (std::string_view name : names) {
+        const auto row = std::find_if(family.begin(), family.end(), [&](const Row& r) {
+            return r.head.starts_with(name) && r.head.size() > name.size() && r.head[name.size()] == '(';
+        });
+        if (row == family.end()) throw std::invalid_argument("no row " + std::string(name) + " in the family");
+        rows.push_back(*row);
+    }
+    return rows;
+}
 
 // prefix + letter for each letter: lettered("Tot") gives TotA to TotH.
 inline std::vector<std::string> lettered(std::string_view prefix, std::string_view letters = "ABCDEFGH") {

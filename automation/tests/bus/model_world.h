@@ -14,20 +14,21 @@ protected:
     ModelWorld(const char* model, const char* prog_id, const char* clsid, int port)
         : model_printer(model), prog_id(prog_id), clsid(clsid), port(port) {}
 
-    // The keys -RegServerPerUser writes for the class, and that -UnregServerPerUser removes them.
-    void expect_registered() {
+    // The keys -RegServerPerUser writes for the class, and that -UnregServerPerUser removes them;
+    // `help` is the coclass's help string, the default value of its keys.
+    void expect_registered(const std::string& help = "") {
         ASSERT_EQ(sorvik("-RegServerPerUser"), 0);
         const std::string cls = std::string("Software\\Classes\\CLSID\\") + clsid;
         const std::string prog = std::string("Software\\Classes\\") + prog_id;
         auto text = [](const std::string& key) {
             return reg::read_string(reg::Root::CurrentUser, key, "").value_or("<missing>");
         };
-        EXPECT_EQ(text(cls), "");
+        EXPECT_EQ(text(cls), help);
         EXPECT_EQ(text(cls + "\\LocalServer32"), kSorvik);
         EXPECT_EQ(text(cls + "\\ProgID"), prog_id);
         EXPECT_EQ(text(cls + "\\Version"), "1.0");
         EXPECT_EQ(text(cls + "\\TypeLib"), "{84339388-D138-43BD-84D1-6ED10D3FEE82}");
-        EXPECT_EQ(text(prog), "");
+        EXPECT_EQ(text(prog), help);
         EXPECT_EQ(text(prog + "\\Clsid"), clsid);
         EXPECT_FALSE(reg::key_exists(reg::Root::CurrentUser, cls + "\\LocalServer32\\ThreadingModel"));
         EXPECT_EQ(text("Software\\Classes\\CLSID\\{C1D753EB-3C0D-4E5B-A629-BA9352F37934}\\ProgID"), kProgId);
