@@ -118,26 +118,31 @@ int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
     return answer(OPOS_E_TIMEOUT);
 }
 
-void TKENOmbrelSO::GiveUpClaim() {
-    if (!bClaimed) return;
+bool TKENOmbrelSO::GiveUpClaim() {
+    if (!bClaimed) return true;
     bClaimed = false;
     claim_.release();
-    if (!WriteClaimed(0)) WriteLogLineEx(LogFolder, "TKENOmbrelSO: the device key refused \"Claimed\" = 0");
+    if (WriteClaimed(0)) return true;
+    WriteLogLineEx(LogFolder, "TKENOmbrelSO: the device key refused \"Claimed\" = 0");
+    return false;
 }
 
+// The port and the claim go even when the device key refuses "Claimed" = 0; the refusal is
+// reported as ResultCode 106.
 int32_t TKENOmbrelSO::ReleaseDevice() {
-    GiveUpClaim();
+    const bool written = GiveUpClaim();
     bDeviceEnabled = false;
     FreeAdapter();
-    return SetResultCodes(OPOS_SUCCESS, 0, 0);
+    return SetResultCodes(written ? OPOS_SUCCESS : OPOS_E_ILLEGAL, 0, 0);
 }
 
 int32_t TKENOmbrelSO::Close() {
     bDeviceEnabled = false;
-    GiveUpClaim();
+    const bool written = GiveUpClaim();
     bOpen = false;
     FreeAdapter();
-    return SetResultCodes(OPOS_SUCCESS, 0, 0);
+    SetResultCodes(written ? OPOS_SUCCESS : OPOS_E_ILLEGAL, 0, 0);
+    return OPOS_SUCCESS;
 }
 
 int32_t TKENOmbrelSO::ClearOutput() {

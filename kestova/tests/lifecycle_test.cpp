@@ -114,7 +114,8 @@ TEST_F(Lifecycle, ReleaseAndCloseGiveEverythingBackWhenTheRegistryRefuses) {
     ready();
     const auto store = reg::store_file(reg::Root::LocalMachine);
     fs::permissions(store, fs::perms::owner_read);
-    EXPECT_EQ(so->ReleaseDevice(), OPOS_SUCCESS);
+    EXPECT_EQ(so->ReleaseDevice(), OPOS_E_ILLEGAL) << "the refused write is reported";
+    EXPECT_FALSE(so->bClaimed);
     EXPECT_EQ(fake.live, 0) << "the port is closed";
     EXPECT_FALSE(opos::ClaimLock::held_by_anyone(std::string(opos::device_name::kOmbrelKenya)));
     fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
@@ -123,7 +124,7 @@ TEST_F(Lifecycle, ReleaseAndCloseGiveEverythingBackWhenTheRegistryRefuses) {
     fs::permissions(store, fs::perms::owner_read);
     EXPECT_EQ(so->Close(), OPOS_SUCCESS);
     EXPECT_FALSE(so->bOpen);
-    EXPECT_EQ(so->lResultCode, OPOS_SUCCESS);
+    EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL) << "the refused write is reported";
     EXPECT_EQ(fake.live, 0);
     EXPECT_FALSE(opos::ClaimLock::held_by_anyone(std::string(opos::device_name::kOmbrelKenya)));
     fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
