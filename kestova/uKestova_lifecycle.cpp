@@ -17,6 +17,13 @@ constexpr uint32_t kClaimRetryMs = 50;
 constexpr int32_t kWaitForever = -1;
 constexpr int32_t kSerialLine = 1;
 
+const opos::DeviceModel& kenya_model() {
+    constexpr std::string_view name = opos::device_name::kOmbrelKenya;
+    static const opos::DeviceModel& model = *opos::find_device_model(
+        std::u16string(name.begin(), name.end()), opos::ServiceObject::Kestova, opos::NameMatch::Exact);
+    return model;
+}
+
 const std::string& claim_name() {
     static const std::string name(opos::device_name::kOmbrelKenya);
     return name;
@@ -51,7 +58,7 @@ void TKENOmbrelSO::SetDefaultProperties() {
     lNumTrailerLines = 2;
     lNumVatRates = 8;
     strPredefinedPaymentLines = u" 1, P, N, C, D, i, j, K, L ";
-    strDeviceDescription = u" Korvel fiscal printer Ombrel Kenya ";
+    strDeviceDescription = std::u16string(kenya_model().description);
 }
 
 int32_t TKENOmbrelSO::OpenService(const std::u16string& DeviceClass, const std::u16string& DeviceName) {

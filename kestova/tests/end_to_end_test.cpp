@@ -42,7 +42,7 @@ std::optional<uint32_t> registry_dword(const char* name) {
 
 class KestovaEndToEnd : public testing::PrivateWorld {
 protected:
-    KestovaEndToEnd() : PrivateWorld("kestova_world"), simulator("kenya") {}
+    KestovaEndToEnd() : PrivateWorld("kestova_world", testing::RuntimeFolder::Private), simulator("kenya") {}
 
     void SetUp() override {
         PrivateWorld::SetUp();

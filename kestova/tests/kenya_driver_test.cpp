@@ -27,7 +27,7 @@ constexpr testing::Status kInvalidCommand{0xA2, 0x80, 0x80, 0x80, 0x86, 0x9A};
 class KenyaDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = testing::make_private_world("kestova_driver");
+        dir = testing::make_private_world("kestova_driver", testing::RuntimeFolder::Private);
         ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
                                       simulator.start_pty(), "COM" + std::to_string(kComPort)));
         simulator.set_status(kGood);

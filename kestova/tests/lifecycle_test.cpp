@@ -49,6 +49,8 @@ struct ConfigurationError {
     const char* name;
     std::function<void()> spoil;
     int32_t result;
+
+    friend void PrintTo(const ConfigurationError& e, std::ostream* out) { *out << e.name; }
 };
 
 class ClaimConfiguration : public ServiceTest, public ::testing::WithParamInterface<ConfigurationError> {};
