@@ -1,5 +1,5 @@
 // Kestova's Kenya driver and its adapter against the printer simulator on a pseudo-terminal, with
-// the printer's silences on the virtual clock.
+// a printer that falls silent on the virtual clock.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,7 +31,6 @@ protected:
         ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
                                       simulator.start_pty(), "COM" + std::to_string(kComPort)));
         simulator.set_status(kGood);
-        clock.watch(simulator);
         rtl::set_clock(&clock);
     }
     void TearDown() override {
@@ -132,14 +131,15 @@ TEST_F(JournalDownload, SilenceInTheThirdPortion) {
     int portions = 0;
     simulator.on(120, [&](const Request& r) {
         if ((r.data == "f" || r.data == "n") && ++portions >= 3) {
-            clock.silence_latest();
+            clock.silence_from_here();
             return Reply::silence();
         }
         return Reply::model();
     });
     EXPECT_FALSE(adapter.getAndEraseJournal());
-    EXPECT_EQ(portions, 2 + 4) << "the silent portion is asked for four times";
-    for (const std::string& data : data_of(120)) EXPECT_NE(data.substr(0, 2), "E,");
+    ASSERT_TRUE(simulator.wait_for_requests(1 + 2 + 4));
+    EXPECT_EQ(data_of(120), (std::vector<std::string>{"I", "f", "n", "n", "n", "n", "n"}))
+        << "the silent portion is asked for four times, and nothing is erased";
     const auto found = files();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].extension(), ".part");
