@@ -1,6 +1,8 @@
 #include "kestova/uFP_Kenya.h"
 
 #include "kestova/printer_text.h"
+#include "legacy/answer_items.h"
+#include "legacy/amount_text.h"
 #include "kestova/uErrLog.h"
 #include "platform/rtl/codepage.h"
 
@@ -84,6 +86,25 @@ bool TFP_KENYA::GET_NJ_LINE(std::u16string& RespData, int32_t& LineCount) {
 }
 
 bool TFP_KENYA::ERASE_JOURNAL(const std::u16string& Sign) { return legacy::TFP_KENYA::ERASE_JOURNAL(Sign); }
+
+bool TFP_KENYA::DailyTaxes(double& A, double& b, double& C, double& D, double& E) {
+    if (!send_bytes(65, {})) return false;
+    const legacy::TStringList items = answer_items();
+    double* sums[] = {&A, &b, &C, &D, &E};
+    for (size_t i = 0; i < std::size(sums); ++i) legacy::take_item(items, i, *sums[i], legacy::read_hundredths);
+    return true;
+}
+
+bool TFP_KENYA::GetExtraDailyInfo(double& Cash, double& Credit, double& Debit, double& Cheque, int32_t& Closure,
+                                  int32_t& Receipt) {
+    if (!send_bytes(110, {})) return false;
+    const legacy::TStringList items = answer_items();
+    double* sums[] = {&Cash, &Credit, &Debit, &Cheque};
+    for (size_t i = 0; i < std::size(sums); ++i) legacy::take_item(items, i, *sums[i], legacy::read_hundredths);
+    legacy::take_item(items, 4, Closure, legacy::read_integer);
+    legacy::take_item(items, 5, Receipt, legacy::read_integer);
+    return true;
+}
 
 void TFP_KENYA::Split_T(const std::string& S, const std::string& Delimiter, legacy::TStringList* Strings) {
     SplitZuno(S, Delimiter, Strings);

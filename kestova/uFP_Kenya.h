@@ -5,8 +5,10 @@
 // link texts of codes -4 and -5, and the text splitters of 8-bit and UTF-16 text.
 //
 // Kestova's raw command CUSTOM_CMD_1 differs from the legacy one: it hands out the answer that
-// came also after a failed exchange, and it fills the status-bit table after every exchange.
-// Everything else is the legacy driver's, unchanged.
+// came also after a failed exchange, and it fills the status-bit table after every exchange. Its
+// day's sums (DailyTaxes, GetExtraDailyInfo) are whole numbers of hundredths ("5" is 0.05), where
+// the legacy driver puts a point before the last two digits ("5" is 0.5). Everything else is the
+// legacy driver's, unchanged.
 #include <array>
 #include <string>
 #include <vector>
@@ -38,6 +40,10 @@ public:
     bool GET_FJ_LINE(std::u16string& RespData, int32_t& LineCount) override;
     bool GET_NJ_LINE(std::u16string& RespData, int32_t& LineCount) override;
     bool ERASE_JOURNAL(const std::u16string& Sign) override;
+
+    bool DailyTaxes(double& A, double& b, double& C, double& D, double& E);
+    bool GetExtraDailyInfo(double& Cash, double& Credit, double& Debit, double& Cheque, int32_t& Closure,
+                           int32_t& Receipt);
 
     // The answer's data bytes as they came (the first byte always, then up to the first zero).
     std::string GetFAnswer2AnsiString() const { return GetFAnswer2String(); }

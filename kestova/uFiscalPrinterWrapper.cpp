@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "kestova/KMathTools.h"
+#include "kestova/adapter_steps.h"
 #include "kestova/amount_text.h"
 #include "platform/rtl/codepage.h"
 
@@ -14,12 +15,6 @@ namespace {
 constexpr int64_t kCurrencyScale = 10000;
 // The tax-rate scale of fillTaxes: "16.00" is held as 160000, so 100 percent is 1000000.
 constexpr double kRateScale = 1000000;
-
-// Characters from..from+count-1 (counted from 1) of a text; what lies beyond its end is nothing.
-std::u16string copy(const std::u16string& text, size_t from, size_t count) {
-    if (from < 1 || from > text.size()) return {};
-    return text.substr(from - 1, count);
-}
 
 void refuse_empty_date(const std::u16string& date) {
     if (date.empty()) throw std::invalid_argument("An empty date text cannot be converted");
@@ -49,14 +44,14 @@ void TFiscalPrintersWrapper::fillTaxes(const std::u16string& enabledTax, const s
 
 void TFiscalPrintersWrapper::convertOPOSToFPDate(const std::u16string& oposDate, std::u16string& fpDate) {
     refuse_empty_date(oposDate);
-    fpDate = copy(oposDate, 1, 2) + u"-" + copy(oposDate, 3, 2) + u"-" + copy(oposDate, 7, 2) + u" " +
-             copy(oposDate, 9, 2) + u":" + copy(oposDate, 11, 2) + u":" + copy(oposDate, 13, 2);
+    fpDate = characters(oposDate, 1, 2) + u"-" + characters(oposDate, 3, 2) + u"-" + characters(oposDate, 7, 2) + u" " +
+             characters(oposDate, 9, 2) + u":" + characters(oposDate, 11, 2) + u":" + characters(oposDate, 13, 2);
 }
 
 void TFiscalPrintersWrapper::convertFPToOPOSDate(const std::u16string& fpDate, std::u16string& oposDate) {
     refuse_empty_date(fpDate);
-    oposDate = copy(fpDate, 1, 2) + copy(fpDate, 4, 2) + u"20" + copy(fpDate, 7, 2) + copy(fpDate, 10, 2) +
-               copy(fpDate, 13, 2) + copy(fpDate, 16, 2);
+    oposDate = characters(fpDate, 1, 2) + characters(fpDate, 4, 2) + u"20" + characters(fpDate, 7, 2) + characters(fpDate, 10, 2) +
+               characters(fpDate, 13, 2) + characters(fpDate, 16, 2);
 }
 
 int32_t TFiscalPrintersWrapper::Base10Pow(int32_t pow) {

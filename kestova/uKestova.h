@@ -196,9 +196,9 @@ private:
     // False when a printer read failed (the device then stays disabled).
     bool EnablePrinter(int32_t& adapterResult);
     void SetDefaultProperties();
-    // The end of a claim: the flag, the lock and the registry value ("Claimed" 0; a failed write
-    // is logged and changes nothing else).
-    void GiveUpClaim();
+    // The end of a claim: the flag, the lock and the registry value "Claimed" 0; false (and a log
+    // line) when the device key refused the value, the claim being gone all the same.
+    bool GiveUpClaim();
     void FreeAdapter();
 
     // The common start of a fiscal method: the guard, the locked printer, and when given the

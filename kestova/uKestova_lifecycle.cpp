@@ -17,6 +17,13 @@ constexpr uint32_t kClaimRetryMs = 50;
 constexpr int32_t kWaitForever = -1;
 constexpr int32_t kSerialLine = 1;
 
+const opos::DeviceModel& kenya_model() {
+    constexpr std::string_view name = opos::device_name::kOmbrelKenya;
+    static const opos::DeviceModel& model = *opos::find_device_model(
+        std::u16string(name.begin(), name.end()), opos::ServiceObject::Kestova, opos::NameMatch::Exact);
+    return model;
+}
+
 const std::string& claim_name() {
     static const std::string name(opos::device_name::kOmbrelKenya);
     return name;
@@ -51,7 +58,7 @@ void TKENOmbrelSO::SetDefaultProperties() {
     lNumTrailerLines = 2;
     lNumVatRates = 8;
     strPredefinedPaymentLines = u" 1, P, N, C, D, i, j, K, L ";
-    strDeviceDescription = u" Korvel fiscal printer Ombrel Kenya ";
+    strDeviceDescription = std::u16string(kenya_model().description);
 }
 
 int32_t TKENOmbrelSO::OpenService(const std::u16string& DeviceClass, const std::u16string& DeviceName) {
@@ -118,26 +125,31 @@ int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
     return answer(OPOS_E_TIMEOUT);
 }
 
-void TKENOmbrelSO::GiveUpClaim() {
-    if (!bClaimed) return;
+bool TKENOmbrelSO::GiveUpClaim() {
+    if (!bClaimed) return true;
     bClaimed = false;
     claim_.release();
-    if (!WriteClaimed(0)) WriteLogLineEx(LogFolder, "TKENOmbrelSO: the device key refused \"Claimed\" = 0");
+    if (WriteClaimed(0)) return true;
+    WriteLogLineEx(LogFolder, "TKENOmbrelSO: the device key refused \"Claimed\" = 0");
+    return false;
 }
 
+// The port and the claim go even when the device key refuses "Claimed" = 0; the refusal is
+// reported as ResultCode 106.
 int32_t TKENOmbrelSO::ReleaseDevice() {
-    GiveUpClaim();
+    const bool written = GiveUpClaim();
     bDeviceEnabled = false;
     FreeAdapter();
-    return SetResultCodes(OPOS_SUCCESS, 0, 0);
+    return SetResultCodes(written ? OPOS_SUCCESS : OPOS_E_ILLEGAL, 0, 0);
 }
 
 int32_t TKENOmbrelSO::Close() {
     bDeviceEnabled = false;
-    GiveUpClaim();
+    const bool written = GiveUpClaim();
     bOpen = false;
     FreeAdapter();
-    return SetResultCodes(OPOS_SUCCESS, 0, 0);
+    SetResultCodes(written ? OPOS_SUCCESS : OPOS_E_ILLEGAL, 0, 0);
+    return OPOS_SUCCESS;
 }
 
 int32_t TKENOmbrelSO::ClearOutput() {

@@ -30,20 +30,6 @@ int64_t unit_price(int64_t price, int32_t quantity) {
     return static_cast<int64_t>(q);
 }
 
-// The lines of a text broken at CR LF, CR or LF.
-std::vector<std::u16string> message_lines(const std::u16string& text) {
-    std::vector<std::u16string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
 }  // namespace
 
 int32_t TKENOmbrelSO::OpenFiscalReceipt(bool invoice) {
@@ -148,7 +134,7 @@ int32_t TKENOmbrelSO::PrintRecMessage(const std::u16string& myMessage) {
     if (auto refusal = OpenReceiptIfNeeded()) return *refusal;
     const auto too_long = [this](size_t length) { return static_cast<int64_t>(length) > lMessageLength; };
     if (myMessage.find(u'\n') != std::u16string::npos) {
-        for (const std::u16string& line : message_lines(myMessage))
+        for (const std::u16string& line : lines_of(myMessage))
             if (too_long(to_printer(line).size())) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_ITEM_DESCRIPTION);
     } else if (too_long(myMessage.size())) {
         return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_ITEM_DESCRIPTION);

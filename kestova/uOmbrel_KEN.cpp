@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kestova/adapter_steps.h"
 #include "kestova/amount_text.h"
 #include "kestova/printer_text.h"
 #include "platform/rtl/codepage.h"
@@ -16,23 +17,10 @@ namespace korvel::kestova {
 
 namespace {
 
-constexpr int32_t kRefused = 106;
-constexpr int32_t kFailure = 111;
 constexpr int32_t kNoConnection = -4;
 constexpr int32_t kSerialLine = 1;
 constexpr TPinterInfo kOmbrel{3, 5};
 
-// The result of f, or `on_error` when it raises.
-template <class F>
-int32_t guarded(int32_t on_error, F&& f) {
-    try {
-        return f();
-    } catch (...) {
-        return on_error;
-    }
-}
-
-std::string decimal(int64_t value) { return std::to_string(value); }
 
 // Whether the serial port can run at this speed.
 bool baud_rate_supported(int32_t baudRate) {
@@ -50,20 +38,6 @@ bool empty_when_trimmed(const std::u16string& text) {
     for (char16_t c : text)
         if (!blank_or_control(c)) return false;
     return true;
-}
-
-// The lines of a text broken at CR LF, CR or LF; a break at the end adds no empty line.
-std::vector<std::u16string> lines_of(const std::u16string& text) {
-    std::vector<std::u16string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
 }
 
 // A payment answer's amount as OPOS currency: an optional sign, digits and at most one "."
@@ -232,7 +206,7 @@ int32_t TOmbrel_KEN::openFiscalReceipt(int32_t opNum, const std::u16string& pwd,
     if (opNum < 1 || opNum > 16 || place < 1 || place > 99999) return kFailure;
     if (invoice) return kRefused;
     std::string all, fiscal;
-    return myFP->CMD_48_0_0(decimal(opNum), to_printer(pwd), decimal(place), all, fiscal);
+    return myFP->CMD_48_0_0(std::to_string(opNum), to_printer(pwd), std::to_string(place), all, fiscal);
 }
 
 int32_t TOmbrel_KEN::printFiscalText(const std::u16string& myText) {
@@ -354,7 +328,7 @@ int32_t TOmbrel_KEN::cashInOut(int64_t amountInOut) {
 }
 
 int32_t TOmbrel_KEN::setHeaderLine(int32_t textLine, const std::u16string& myText) {
-    return guarded(kFailure, [&] { return myFP->CMD_43_0_0(decimal(textLine), to_printer(myText)); });
+    return guarded(kFailure, [&] { return myFP->CMD_43_0_0(std::to_string(textLine), to_printer(myText)); });
 }
 
 int32_t TOmbrel_KEN::printDuplicate() {
@@ -387,7 +361,7 @@ int32_t TOmbrel_KEN::resetFiscPrinter() {
             if (bit(v.byte, v.bit) == v.when_set) return v.code;
         if (nonFiscalOpen) {
             std::string all;
-            return myFP->CMD_39_0_0(all);
+            if (const int32_t result = myFP->CMD_39_0_0(all); result != 0) return result;
         }
         if (!fiscalOpen) return 0;
         std::string all, fiscal;

@@ -36,7 +36,10 @@ bool make_folders(const std::string& path) {
     for (size_t at = 1; at <= path.size(); ++at) {
         if (at < path.size() && path[at] != '/') continue;
         const std::string prefix = path.substr(0, at);
-        if (::mkdir(prefix.c_str(), kJournalFolderMode) != 0 && errno != EEXIST) return false;
+        if (::mkdir(prefix.c_str(), kJournalFolderMode) == 0)
+            ::chmod(prefix.c_str(), kJournalFolderMode);  // whatever the umask left
+        else if (errno != EEXIST)
+            return false;
     }
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

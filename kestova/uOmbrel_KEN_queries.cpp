@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "kestova/adapter_steps.h"
 #include "kestova/amount_text.h"
 #include "kestova/printer_text.h"
 #include "kestova/uOmbrel_KEN.h"
@@ -11,31 +12,12 @@ namespace korvel::kestova {
 
 namespace {
 
-constexpr int32_t kRefused = 106;
-constexpr int32_t kFailure = 111;
-
-template <class F>
-int32_t guarded(int32_t on_error, F&& f) {
-    try {
-        return f();
-    } catch (...) {
-        return on_error;
-    }
-}
-
-std::string decimal(int64_t value) { return std::to_string(value); }
 std::u16string wide_decimal(int64_t value) { return widen(std::to_string(value)); }
-
-// Characters from..from+count-1 (counted from 1); nothing beyond the end.
-std::u16string copy(const std::u16string& text, size_t from, size_t count) {
-    if (from < 1 || from > text.size()) return {};
-    return text.substr(from - 1, count);
-}
 
 // The report date DDMMYY of an OPOS date ddmmyyyy...; an empty date raises.
 std::string report_date(const std::u16string& oposDate) {
     if (oposDate.empty()) throw std::invalid_argument("An empty date text cannot be converted");
-    return to_printer(copy(oposDate, 1, 4) + copy(oposDate, 7, 2));
+    return to_printer(characters(oposDate, 1, 4) + characters(oposDate, 7, 2));
 }
 
 // The date of the last fiscal record in the form of the printer's clock read (DDMMYYYYHHMMSS):
@@ -85,11 +67,11 @@ int32_t TOmbrel_KEN::zReport() {
 }
 
 int32_t TOmbrel_KEN::printFMReportNumber(int32_t startNum, int32_t endNum) {
-    return guarded(kFailure, [&] { return myFP->CMD_73_0_0(decimal(startNum), decimal(endNum)); });
+    return guarded(kFailure, [&] { return myFP->CMD_73_0_0(std::to_string(startNum), std::to_string(endNum)); });
 }
 
 int32_t TOmbrel_KEN::printZrepNumber(int32_t startNum, int32_t endNum) {
-    return guarded(kFailure, [&] { return myFP->CMD_95_0_0(decimal(startNum), decimal(endNum)); });
+    return guarded(kFailure, [&] { return myFP->CMD_95_0_0(std::to_string(startNum), std::to_string(endNum)); });
 }
 
 int32_t TOmbrel_KEN::printFMReportDate(const std::u16string& startDate, const std::u16string& endDate) {
@@ -114,7 +96,7 @@ int32_t TOmbrel_KEN::setDateAndTime(const std::u16string& newDate) {
         constexpr size_t kWithoutSeconds = 12;
         std::u16string t;
         convertOPOSToFPDate(newDate.size() == kWithoutSeconds ? newDate + u"00" : newDate, t);
-        return myFP->CMD_61_0_0(to_printer(copy(t, 1, 8)), to_printer(copy(t, 10, 8)));
+        return myFP->CMD_61_0_0(to_printer(characters(t, 1, 8)), to_printer(characters(t, 10, 8)));
     });
 }
 
@@ -276,7 +258,7 @@ int32_t TOmbrel_KEN::getTotalizerGrossGrand(int32_t vatID, std::u16string& strDa
         if (const int32_t result = getLastZrepDate(last, date); result != 0) return result;
         std::array<std::string, 9> x;
         const int32_t result =
-            myFP->CMD_114_2_1("1", decimal(int64_t{last} + 1), x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8]);
+            myFP->CMD_114_2_1("1", std::to_string(int64_t{last} + 1), x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8]);
         if (result != 0) return result;
         strData = wide_decimal(fpToOPOSCur(from_printer(x[2 + vatID]), printerDecimals));
         return result;

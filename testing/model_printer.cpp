@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "testing/sha1.h"
+
 namespace korvel::testing {
 namespace {
 
@@ -34,6 +36,34 @@ std::string local_time(const char* format) {
 
 bool starts_a_number(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
 
+constexpr char kEscape = 0x7F;
+
+// Line n of a journal: a receipt line with a long run of blanks, and on every 50th line the
+// byte 0x7F, so that both escapes of the compressed form occur.
+std::string journal_line(int n) {
+    std::string number = std::to_string(n);
+    number.insert(0, 4 - std::min<size_t>(number.size(), 4), '0');
+    return "#" + number + std::string(6, ' ') + "BREAD" + (n % 50 == 0 ? std::string(1, kEscape) : "") +
+           std::string(3, ' ') + "A 12.50";
+}
+
+std::string compressed(std::string_view line) {
+    std::string out;
+    for (size_t i = 0; i < line.size();) {
+        size_t run = 0;
+        while (i + run < line.size() && line[i + run] == ' ' && run < 127) ++run;
+        if (run >= 2) {
+            out += kEscape;
+            out += static_cast<char>(0x80 + run);
+            i += run;
+            continue;
+        }
+        if (line[i] == kEscape) out += kEscape;
+        out += line[i++];
+    }
+    return out;
+}
+
 struct Sale {
     int tax_group = 0;
     int64_t cents = 0;
@@ -46,7 +76,9 @@ ModelPrinter::ModelPrinter(const ModelRecord& model)
       all_receipts_(model.counters.all_receipts),
       fiscal_receipts_(model.counters.fiscal_receipts),
       closures_(model.counters.closures),
-      last_closure_date_(model.last_closure_date) {}
+      last_closure_date_(model.last_closure_date) {
+    for (int n = 1; n <= model.portion_journal.lines; ++n) journal_lines_.push_back(journal_line(n));
+}
 
 Reply ModelPrinter::reply(const Request& request) {
     const auto row = std::find_if(model_.commands.begin(), model_.commands.end(),
@@ -79,6 +111,8 @@ Reply ModelPrinter::act(Action action, const Request& request) {
     case Action::LastDocument: return answer(std::to_string(all_receipts_));
     case Action::Journal: return journal(request);
     case Action::LineJournal: return line_journal(request);
+    case Action::DayTotalsInCents: return day_totals_in_cents();
+    case Action::PortionJournal: return portion_journal(request);
     }
     return answer("");
 }
@@ -270,25 +304,6 @@ std::vector<std::string_view> journal_lines(std::string_view text) {
     return lines;
 }
 
-// The compressed form of the Kenya printers: a run of two or more blanks is 0x7F and 0x80 plus
-// the count, a 0x7F is written twice.
-std::string compressed(std::string_view line) {
-    std::string out;
-    for (size_t i = 0; i < line.size();) {
-        size_t run = 0;
-        while (i + run < line.size() && line[i + run] == ' ' && run < 0x7F) ++run;
-        if (run >= 2) {
-            out += '\x7F';
-            out += static_cast<char>(0x80 + run);
-            i += run;
-            continue;
-        }
-        if (line[i] == '\x7F') out += '\x7F';
-        out += line[i++];
-    }
-    return out;
-}
-
 }  // namespace
 
 // "I" the counters; "F" and "N" the first and the next line behind "P,", "F" after the last;
@@ -313,6 +328,65 @@ Reply ModelPrinter::line_journal(const Request& request) {
     if (journal_line_ >= lines.size()) return answer("F");
     const std::string_view line = lines[journal_line_++];
     return answer("P," + (data == "F" || data == "N" ? std::string(line) : compressed(line)));
+}
+
+
+Reply ModelPrinter::day_totals_in_cents() const {
+    std::string list;
+    for (size_t group = 0; group < 6; ++group) list += (group ? "," : "") + std::to_string(day_cents_[group]);
+    return answer(list);
+}
+
+bool ModelPrinter::last_portion(size_t n) const {
+    const size_t per = static_cast<size_t>(std::max(model_.portion_journal.lines_per_portion, 1));
+    return (n + 1) * per >= journal_lines_.size();
+}
+
+std::string ModelPrinter::portion(size_t n) const {
+    const size_t per = static_cast<size_t>(std::max(model_.portion_journal.lines_per_portion, 1));
+    std::string text;
+    for (size_t i = n * per; i < std::min((n + 1) * per, journal_lines_.size()); ++i)
+        text += (i > n * per ? "\n" : "") + compressed(journal_lines_[i]);
+    return text;
+}
+
+// "I" information, "f" and "n" the compressed portions ("P," one, "F," the last one, "F" none
+// left), "F" and "N" single lines, "E," and the SHA-1 of the journal's text (every line ended by
+// CR LF) erases it; another digest is refused as a syntax error.
+Reply ModelPrinter::portion_journal(const Request& request) {
+    const std::string& data = request.data;
+    const PortionJournalForm& form = model_.portion_journal;
+    if (data == "I") {
+        size_t bytes = 0;
+        for (const std::string& line : journal_lines_) bytes += line.size() + 1;
+        return answer(std::to_string(form.journal_number + journal_erasures_) + "," + std::to_string(journal_erasures_) +
+                      "," + std::to_string(journal_lines_.size() + 1) + "," + std::to_string(journal_lines_.size()) +
+                      "," + std::to_string(form.size - static_cast<int>(bytes)) + "," + std::to_string(form.size));
+    }
+    if (data == "f" || data == "n") {
+        if (data == "f") next_portion_ = 0;
+        const size_t n = next_portion_;
+        if (journal_lines_.empty() || n * static_cast<size_t>(std::max(form.lines_per_portion, 1)) >= journal_lines_.size())
+            return answer("F");
+        ++next_portion_;
+        if (data == "f") return answer("P," + portion(n));
+        return answer((last_portion(n) ? "F," : "P,") + portion(n));
+    }
+    if (data == "F" || data == "N") {
+        if (data == "F") next_line_ = 0;
+        if (next_line_ >= journal_lines_.size()) return answer("F");
+        return answer("P," + journal_lines_[next_line_++]);
+    }
+    if (data.rfind("E,", 0) == 0) {
+        std::string text;
+        for (const std::string& line : journal_lines_) text += line + "\r\n";
+        if (data.substr(2) != sha1_hex(text)) return refused(kSyntaxError);
+        journal_lines_.clear();
+        next_portion_ = next_line_ = 0;
+        ++journal_erasures_;
+        return answer("P");
+    }
+    return refused(kSyntaxError);
 }
 
 }  // namespace korvel::testing

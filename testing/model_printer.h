@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "testing/amounts.h"
 #include "testing/model_record.h"
@@ -37,6 +38,12 @@ private:
     Reply day_payments() const;
     Reply journal(const Request& request) const;
     Reply line_journal(const Request& request);
+    Reply day_totals_in_cents() const;
+    Reply portion_journal(const Request& request);
+    // The compressed text of portion n (LF between lines; runs of blanks and the byte 0x7F
+    // escaped with 0x7F), and whether it is the last one.
+    std::string portion(size_t n) const;
+    bool last_portion(size_t n) const;
 
     Reply answer(std::string data) const { return Reply::answer(std::move(data), status_); }
     Reply refused(uint8_t error_bits) const;
@@ -62,6 +69,10 @@ private:
     GroupSums last_closure_cents_{};
     std::string last_closure_date_;
     size_t journal_line_ = 0;         // the next line of the legacy journal's F and N reads
+    std::vector<std::string> journal_lines_;   // the portion journal, oldest first
+    size_t next_portion_ = 0;
+    size_t next_line_ = 0;
+    int journal_erasures_ = 0;
 };
 
 }  // namespace korvel::testing

@@ -35,6 +35,9 @@ enum class Action : uint8_t {
     Journal,           // the journal operations C, I, R, N and P
     LineJournal,       // the journal of the legacy line, line by line: I, F, N, "F," number, the
                        // compressed reads f and n, PS and E
+    DayTotalsInCents,  // without an option: the day's sums of groups A to F in cents
+    PortionJournal,    // the journal read in compressed portions ("I", "f", "n", "F", "N") and
+                       // erased against the SHA-1 of its text ("E,")
 };
 
 // A data form that a command refuses with a syntax error: the text behind the data field's last
@@ -81,6 +84,14 @@ struct JournalAnswers {
     std::string_view printed;   // "P": documents printed
 };
 
+// A journal read in portions: its lines as the printer holds them at the start.
+struct PortionJournalForm {
+    int journal_number = 0;
+    int lines = 0;               // lines written since the last erase
+    int lines_per_portion = 0;   // few enough for one answer frame
+    int size = 0;                // bytes the journal can hold
+};
+
 struct ModelRecord {
     std::string_view name;                          // as --model takes it
     std::string_view diagnostic;                    // answer to command 90
@@ -92,6 +103,7 @@ struct ModelRecord {
     NumberForms numbers;
     JournalAnswers journal;
     std::span<const CommandRow> commands;
+    PortionJournalForm portion_journal{};
 };
 
 // Every model record, in the order of their names.

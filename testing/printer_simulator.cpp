@@ -100,6 +100,7 @@ struct PrinterSimulator::Impl {
 
     Reply choose_reply(const Request& request) {
         std::function<Reply(const Request&)> handler;
+        Reply reply = Reply::model();
         {
             std::lock_guard lock(mutex);
             if (!request.valid) return Reply::nak();
@@ -107,15 +108,16 @@ struct PrinterSimulator::Impl {
                 return !e.cmd || *e.cmd == request.cmd;
             });
             if (entry != script.end()) {
-                Reply reply = std::move(entry->reply);
+                reply = std::move(entry->reply);
                 script.erase(entry);
-                return reply;
+            } else if (const auto found = handlers.find(request.cmd); found != handlers.end()) {
+                handler = found->second;
             }
-            const auto found = handlers.find(request.cmd);
-            if (found == handlers.end()) return printer.reply(request);
-            handler = found->second;
         }
-        return handler(request);   // outside the lock: a handler may script further replies
+        if (handler) reply = handler(request);   // outside the lock: a handler may script further replies
+        if (reply.kind != Reply::Kind::Model) return reply;
+        std::lock_guard lock(mutex);
+        return printer.reply(request);
     }
 
     // Records one request and answers it; true when the reply asks to close the connection.

@@ -41,6 +41,7 @@ struct Reply {
         CloseConnection, // TCP: close the connection after `partial_bytes` bytes of the answer
                          // (a pseudo-terminal has no connection to close: there it is Partial)
         Raw,             // exactly `raw` bytes
+        Model,           // the model answers, as it would without the script or the handler
     };
     Kind kind = Kind::Answer;
     std::string data;                         // answer data field
@@ -52,6 +53,7 @@ struct Reply {
     static Reply answer(std::string data, Status status = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80});
     static Reply nak();
     static Reply silence();
+    static Reply model();
 };
 
 // Builds a well-formed answer frame (for tests of the reader without a simulator).

@@ -35,6 +35,12 @@ Reply Reply::silence() {
     return reply;
 }
 
+Reply Reply::model() {
+    Reply reply;
+    reply.kind = Kind::Model;
+    return reply;
+}
+
 ReplyBytes reply_bytes(const Reply& reply, const Request& request) {
     using Kind = Reply::Kind;
     if (reply.kind == Kind::Silence) return {};

@@ -170,6 +170,14 @@ TEST_F(AdapterTest, ResetFiscPrinter) {
     std::vector<int32_t> cmds;
     for (const Exchange& e : sent()) cmds.push_back(e.cmd);
     EXPECT_EQ(cmds, (std::vector<int32_t>{74, 60, 56, 53, 56})) << "cancel, close, pay, close";
+
+    sent().clear();
+    fp().handler = nullptr;
+    fp().answer(74, {true, "", {0x80, 0x80, 0xA8, 0x80, 0x86, 0x92}});
+    fp().answer(60, {true, ""});
+    EXPECT_EQ(adapter->resetFiscPrinter(), 0);
+    EXPECT_EQ(sent(), (std::vector<Exchange>{{74, ""}, {39, ""}, {60, ""}}))
+        << "a non-fiscal receipt is closed, then the fiscal one cancelled";
 }
 
 TEST_F(AdapterTest, CustomCommand) {

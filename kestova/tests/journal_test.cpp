@@ -2,11 +2,10 @@
 // download can fail without losing the journal.
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "adapter_fixture.h"
+#include "journal_files.h"
 #include "kestova/uZReport.h"
 #include "platform/opos/device_settings.h"
 #include "platform/registry/registry.h"
@@ -23,26 +22,6 @@ std::u16string lines(char letter, int n) {
     std::u16string text;
     for (int i = 0; i < n; ++i) text += std::u16string(1, char16_t(letter)) + u" line\r\n";
     return text;
-}
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// The digest of a file as sha1sum computes it, in upper case.
-std::string sha1sum(const fs::path& file) {
-    const std::string command = "sha1sum '" + file.string() + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char digest[41] = {};
-    const size_t n = pipe ? std::fread(digest, 1, 40, pipe) : 0;
-    if (pipe) ::pclose(pipe);
-    return n == 40 ? upper(digest) : std::string();
-}
-
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 class JournalTest : public AdapterTest {
@@ -106,6 +85,8 @@ struct Failure {
     std::vector<Portion> journal;
     bool erase_accepted;
     bool erase_sent;
+
+    friend void PrintTo(const Failure& f, std::ostream* out) { *out << f.name; }
 };
 
 class DownloadFailure : public JournalTest, public ::testing::WithParamInterface<Failure> {};

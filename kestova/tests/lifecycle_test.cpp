@@ -49,6 +49,8 @@ struct ConfigurationError {
     const char* name;
     std::function<void()> spoil;
     int32_t result;
+
+    friend void PrintTo(const ConfigurationError& e, std::ostream* out) { *out << e.name; }
 };
 
 class ClaimConfiguration : public ServiceTest, public ::testing::WithParamInterface<ConfigurationError> {};
@@ -114,7 +116,8 @@ TEST_F(Lifecycle, ReleaseAndCloseGiveEverythingBackWhenTheRegistryRefuses) {
     ready();
     const auto store = reg::store_file(reg::Root::LocalMachine);
     fs::permissions(store, fs::perms::owner_read);
-    EXPECT_EQ(so->ReleaseDevice(), OPOS_SUCCESS);
+    EXPECT_EQ(so->ReleaseDevice(), OPOS_E_ILLEGAL) << "the refused write is reported";
+    EXPECT_FALSE(so->bClaimed);
     EXPECT_EQ(fake.live, 0) << "the port is closed";
     EXPECT_FALSE(opos::ClaimLock::held_by_anyone(std::string(opos::device_name::kOmbrelKenya)));
     fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
@@ -123,7 +126,7 @@ TEST_F(Lifecycle, ReleaseAndCloseGiveEverythingBackWhenTheRegistryRefuses) {
     fs::permissions(store, fs::perms::owner_read);
     EXPECT_EQ(so->Close(), OPOS_SUCCESS);
     EXPECT_FALSE(so->bOpen);
-    EXPECT_EQ(so->lResultCode, OPOS_SUCCESS);
+    EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL) << "the refused write is reported";
     EXPECT_EQ(fake.live, 0);
     EXPECT_FALSE(opos::ClaimLock::held_by_anyone(std::string(opos::device_name::kOmbrelKenya)));
     fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);

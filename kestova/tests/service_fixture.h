@@ -35,7 +35,7 @@ inline std::optional<uint32_t> registry_dword(const char* name) {
 class ServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = testing::make_private_world("kestova_so");
+        dir = testing::make_private_world("kestova_so", testing::RuntimeFolder::Private);
         text("", "Kestova.KENOmbrelSO");
         dword("Communication Type", 1);
         text("RS-232 Port", "COM3:");

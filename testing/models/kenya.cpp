@@ -1,6 +1,8 @@
-// The Kenya printers of the legacy line (Mirvo, Brenna and Ombrel of the Kenya firmware, driven
-// by TFP_KENYA). Texts are in code page 1252 and the tax groups are the Latin letters A to E; the
-// electronic journal is read line by line with command 120, plainly or in the compressed form.
+// The Kenya printer Ombrel. Its texts are in code page 1252 and its tax groups the Latin letters
+// A to F; its fiscal settings are the multiplier, the decimals, the currency and the enabled-tax
+// switches, then the rates; its day totals (command 65, no option) and receipt state are whole
+// numbers of cents; and its electronic journal is command 120, read in compressed portions and
+// erased against the SHA-1 of the downloaded text.
 #include "testing/model_record.h"
 
 namespace korvel::testing::models {
@@ -10,27 +12,26 @@ using A = Action;
 
 constexpr CommandRow kCommands[] = {
     {38, A::OpenNonFiscal}, {39, A::CloseNonFiscal}, {42}, {43}, {44}, {45}, {46}, {48, A::OpenFiscal},
-    {49, A::Sale}, {50}, {51, A::Subtotal}, {52, A::Sale}, {53, A::Payment}, {54}, {56, A::CloseFiscal}, {60}, {61},
-    {62, A::DateTime}, {64, A::LastClosure}, {65}, {68, A::FreeRecords}, {69, A::DailyReport}, {73}, {74}, {76}, {79}, {84}, {86}, {90, A::Diagnostic}, {94},
-    {95}, {97}, {98}, {99}, {103}, {105}, {106}, {109}, {110}, {111}, {112}, {118}, {120, A::LineJournal},
+    {49, A::Sale}, {50}, {51, A::Subtotal}, {52, A::Sale}, {53, A::Payment}, {54}, {55}, {56, A::CloseFiscal},
+    {60}, {61}, {62, A::DateTime}, {64, A::LastClosure}, {65, A::DayTotalsInCents}, {68, A::FreeRecords},
+    {69, A::DailyReport}, {70}, {71}, {73}, {74}, {76, A::ReceiptState}, {79}, {83, A::FiscalSettings}, {84},
+    {86}, {90, A::Diagnostic}, {94}, {95}, {97}, {98}, {99}, {103}, {105}, {106}, {109},
+    {110, A::DayPayments}, {111}, {112}, {114}, {118}, {120, A::PortionJournal},
 };
-
-constexpr std::string_view kJournalText =
-    "        OMBREL SUPERMARKET\n"
-    "MILK              12.50 A\n"
-    "TOTAL             12.50";
 
 constexpr ModelRecord kKenya{
     .name = "kenya",
-    .diagnostic = "OMBREL,1.50KE 10Jan24 0915,3B2F,00000000,KE44001234,KE000123",
-    .tax_letters = {"A", "B", "C", "D", "E", "", "", ""},
-    .settings = "0,2,KES,11111",
-    .tax_rates = {1600, 0, 0, 800, 0, 0, 0, 0},
-    .counters = {.all_receipts = 88, .fiscal_receipts = 61, .closures = 4, .free_records = 1820},
-    .last_closure_date = "090124",
-    .numbers = {.record_digits = 0, .state_in_cents = true, .sums_in_cents = true},
-    .journal = {.info = "4,1,3,120,30000,32768", .closure = "", .text = kJournalText, .printed = ""},
+    .diagnostic = "OMBREL-KE150,1.50 12Mar24 10:30,8F3A,00000000,KE00012345,FM00054321",
+    .tax_letters = {"A", "B", "C", "D", "E", "F", "", ""},
+    .settings = "0,2,KES,11110000",
+    .tax_rates = {1600, 800, 0, 0, 0, 0, 0, 0},
+    .counters = {.all_receipts = 230, .fiscal_receipts = 198, .closures = 41, .free_records = 1650},
+    .last_closure_date = "140324",
+    .numbers = {.record_digits = 0, .state_in_cents = true},
+    .journal = {},
     .commands = kCommands,
+    // Eight lines of about 21 bytes make a portion that one answer frame carries.
+    .portion_journal = {.journal_number = 3, .lines = 257, .lines_per_portion = 8, .size = 65536},
 };
 
 }  // namespace

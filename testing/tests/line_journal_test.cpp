@@ -8,7 +8,7 @@ namespace korvel::testing {
 namespace {
 
 TEST(LineJournal, ReadsLineByLineUntilTheEndMark) {
-    PlayedModel printer("kenya");
+    PlayedModel printer("kenya_legacy");
     EXPECT_EQ(printer.send(120, "I").data, "4,1,3,120,30000,32768");
     EXPECT_EQ(printer.send(120, "F").data, "P,        OMBREL SUPERMARKET");
     EXPECT_EQ(printer.send(120, "N").data, "P,MILK              12.50 A");
@@ -26,7 +26,7 @@ TEST(LineJournal, ReadsLineByLineUntilTheEndMark) {
 }
 
 TEST(LegacyRecords, SumsInCentsAndCountersOfFourDigits) {
-    PlayedModel kenya("kenya");
+    PlayedModel kenya("kenya_legacy");
     kenya.send(48, "1,0000,1");
     kenya.send(49, "MILK\tA+12.50*1.000");
     EXPECT_EQ(kenya.send(51, "10").data, "1250,1250,0,0,0,0,0,0,0");

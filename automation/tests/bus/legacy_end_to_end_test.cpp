@@ -70,7 +70,7 @@ protected:
     VARIANT result;
     com::ErrorInfo error;
     testing::PrinterSimulator legacy{"sorvik_legacy"};
-    testing::PrinterSimulator kenya{"kenya"};
+    testing::PrinterSimulator kenya{"kenya_legacy"};
 };
 
 TEST_F(LegacyEndToEnd, CSSorvikPrintsAReceiptAndDownloadsTheJournal) {

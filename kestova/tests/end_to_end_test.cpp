@@ -1,0 +1,288 @@
+// An OPOS application's road to the Kenya printer: the control object loads libkestova.so, whose
+// driver talks to the printer simulator on a pseudo-terminal mapped to COM1. The library keeps
+// its own copy of the platform layers, so it runs on the real clock; the printer's long silences
+// are tested on the virtual clock in kenya_driver_test.cpp.
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "journal_files.h"
+
+#include "platform/com/hresult.h"
+#include "platform/opos/fiscal_printer.h"
+#include "platform/registry/registry.h"
+#include "testing/claim_holder.h"
+#include "testing/printer_simulator.h"
+#include "testing/private_world.h"
+
+namespace korvel::kestova::test {
+namespace {
+
+namespace fs = std::filesystem;
+using com::VARIANT;
+using opos::FiscalPrinter;
+using testing::Reply;
+using testing::Request;
+
+constexpr char kDevice[] = "KorvelOmbrel_KEN";
+constexpr char kDeviceKey[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\KorvelOmbrel_KEN";
+constexpr uint8_t kJournal = 120;
+constexpr int32_t OPOS_SUCCESS = 0, OPOS_E_FAILURE = 111, OPOS_E_TIMEOUT = 112;
+// Fiscal mode, fiscal memory and serial number set, tax rates entered, no training mode.
+constexpr testing::Status kGood{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
+constexpr testing::Status kSyntaxError{0xA1, 0x80, 0x80, 0x80, 0x86, 0x9A};
+
+VARIANT money(int64_t ten_thousandths) { return VARIANT::currency({ten_thousandths}); }
+
+std::optional<uint32_t> registry_dword(const char* name) {
+    return reg::read_dword(reg::Root::LocalMachine, kDeviceKey, name);
+}
+
+class KestovaEndToEnd : public testing::PrivateWorld {
+protected:
+    KestovaEndToEnd() : PrivateWorld("kestova_world", testing::RuntimeFolder::Private), simulator("kenya") {}
+
+    void SetUp() override {
+        PrivateWorld::SetUp();
+        if (HasFatalFailure()) return;
+        void* library = ::dlopen(KORVEL_KESTOVA_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << ::dlerror();
+        auto register_server = reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
+        ASSERT_EQ(register_server(), com::S_OK);
+        const auto text = [](const char* name, const std::string& value) {
+            ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kDeviceKey, name, value)) << name;
+        };
+        const auto dword = [](const char* name, uint32_t value) {
+            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, kDeviceKey, name, value)) << name;
+        };
+        text("", "Kestova.KENOmbrelSO");
+        dword("Communication Type", 1);
+        text("RS-232 Port", "COM1:");
+        dword("Baudrate", 115200);
+        text("Printer IP", "0.0.0.0");
+        dword("Printer IP Port", 9000);
+        text("Operator 1", "0000");
+        text("Operator 3", "4719");
+        dword("Claimed", 0);
+        dword("internalZReport", 1);
+        text("ZReportsFolder", journals().string());
+        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
+                                      simulator.start_pty(), "COM1"));
+        simulator.set_status(kGood);
+    }
+    void TearDown() override {
+        simulator.stop();
+        PrivateWorld::TearDown();
+    }
+
+    fs::path journals() const { return dir / "journals" / "kenya"; }
+
+    // Open, claim and enable, each answering 0, and operator 3 at till 12.
+    void ready(FiscalPrinter& printer) {
+        ASSERT_EQ(printer.Open(kDevice), OPOS_SUCCESS);
+        ASSERT_EQ(printer.ClaimDevice(1000), OPOS_SUCCESS);
+        ASSERT_EQ(printer.set_DeviceEnabled(true), OPOS_SUCCESS);
+        VARIANT posid[] = {VARIANT(u"12"), VARIANT(u"3")};
+        ASSERT_EQ(printer.call("SetPOSID", posid), OPOS_SUCCESS);
+        simulator.clear_requests();
+    }
+
+    std::vector<Request> requests_of(uint8_t cmd) const {
+        std::vector<Request> found;
+        for (const Request& r : simulator.requests())
+            if (r.cmd == cmd) found.push_back(r);
+        return found;
+    }
+    std::vector<std::string> journal_requests() const {
+        std::vector<std::string> data;
+        for (const Request& r : requests_of(kJournal)) data.push_back(r.data);
+        return data;
+    }
+    std::vector<fs::path> files_in(const fs::path& folder) const {
+        std::vector<fs::path> files;
+        if (fs::exists(folder))
+            for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+        return files;
+    }
+
+    testing::PrinterSimulator simulator;
+};
+
+TEST_F(KestovaEndToEnd, FiscalReceiptWithAnOrderAdjustmentFirst) {
+    FiscalPrinter printer;
+    ready(printer);
+    EXPECT_EQ(registry_dword("Last Operator"), 3u);
+    EXPECT_EQ(registry_dword("Last OPOSID"), 12u);
+    EXPECT_EQ(printer.number("PrinterState"), 1);
+    EXPECT_EQ(printer.number("AmountDecimalPlaces"), 2) << "read from the printer's settings";
+
+    VARIANT begin[] = {VARIANT::boolean(true)};
+    EXPECT_EQ(printer.call("BeginFiscalReceipt", begin), OPOS_SUCCESS);
+    EXPECT_EQ(printer.number("PrinterState"), 2);
+    // 10 % off the next item, then two loaves at 12.50 given as the line's amount.
+    VARIANT adjustment[] = {VARIANT(3), VARIANT(u"Promo"), money(100000), VARIANT(1)};
+    EXPECT_EQ(printer.call("PrintRecItemAdjustment", adjustment), OPOS_SUCCESS);
+    VARIANT bread[] = {VARIANT(u"Bread"), money(250000), VARIANT(2000), VARIANT(1), money(0), VARIANT(u"")};
+    EXPECT_EQ(printer.call("PrintRecItem", bread), OPOS_SUCCESS);
+    VARIANT milk[] = {VARIANT(u"Milk"), money(8000), VARIANT(1000), VARIANT(2), money(8000), VARIANT(u"pc")};
+    EXPECT_EQ(printer.call("PrintRecItem", milk), OPOS_SUCCESS);
+    VARIANT subtotal[] = {money(0)};
+    EXPECT_EQ(printer.call("PrintRecSubtotal", subtotal), OPOS_SUCCESS);
+    VARIANT total[] = {money(233000), money(300000), VARIANT(u"1")};
+    EXPECT_EQ(printer.call("PrintRecTotal", total), OPOS_SUCCESS);
+    EXPECT_EQ(printer.number("PrinterState"), 4) << "paid in full";
+    EXPECT_EQ(printer.call("EndFiscalReceipt", begin), OPOS_SUCCESS);
+    EXPECT_EQ(printer.number("PrinterState"), 1);
+    EXPECT_EQ(registry_dword("DayOpened"), 1u);
+
+    const std::pair<uint8_t, std::string> expected[] = {
+        {48, "3,4719,12"},                  // operator, password and till of SetPOSID
+        {49, "Bread\tA12.50*2.000,-10.00"},
+        {54, "Promo"},                      // the adjustment's description after its sale
+        {49, "Milk\tB0.80*1.000"},
+        {51, "11"},
+        {53, "\tP+30.00"},
+        {56, ""},
+    };
+    const std::vector<Request> seen = simulator.requests();
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_TRUE(seen[i].valid) << i;
+        EXPECT_EQ(seen[i].cmd, expected[i].first) << i;
+        EXPECT_EQ(seen[i].data, expected[i].second) << i;
+        EXPECT_EQ(seen[i].raw, testing::request_frame(seen[i].seq, seen[i].cmd, seen[i].data)) << i;
+    }
+    EXPECT_EQ(seen[0].raw.front(), 0x01);
+    EXPECT_EQ(seen[0].raw[1], 0x24 + 9) << "the length byte";
+
+    EXPECT_EQ(printer.ReleaseDevice(), OPOS_SUCCESS);
+    EXPECT_EQ(registry_dword("Claimed"), 0u);
+    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+}
+
+TEST_F(KestovaEndToEnd, ZReportAfterTheJournalIsDownloadedAndErased) {
+    FiscalPrinter printer;
+    ready(printer);
+    ASSERT_FALSE(fs::exists(journals()));
+    EXPECT_EQ(printer.call("PrintZReport"), OPOS_SUCCESS);
+
+    // The information, the first portion, 32 more (the last with the end mark), the erase.
+    const std::vector<std::string> journal = journal_requests();
+    ASSERT_EQ(journal.size(), 35u);
+    EXPECT_EQ(journal[0], "I");
+    EXPECT_EQ(journal[1], "f");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "n"), 32);
+    ASSERT_EQ(journal.back().substr(0, 2), "E,");
+    const std::vector<fs::path> files = files_in(journals());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(std::regex_match(files[0].filename().string(),
+                                 std::regex(R"(\d{4}_\d{1,2}_\d{1,2}_\d\d_\d\d_\d\d_\d\d\d\.txt)")))
+        << files[0];
+    EXPECT_EQ(journal.back().substr(2), sha1sum(files[0])) << "the erase carries the digest of the file";
+    struct stat st {};
+    ASSERT_EQ(::stat(files[0].c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ASSERT_EQ(::stat(journals().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0750u);
+    const std::string content = contents(files[0]);
+    EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), 257);
+    EXPECT_EQ(content.substr(0, 29), "#0001      BREAD   A 12.50\r\n#");
+
+    const std::vector<Request> reports = requests_of(69);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].data, "0");
+    EXPECT_EQ(registry_dword("DayOpened"), 0u);
+
+    // The journal is empty now: nothing to download or erase, and the Z report goes on.
+    simulator.clear_requests();
+    EXPECT_EQ(printer.call("PrintZReport"), OPOS_SUCCESS);
+    EXPECT_EQ(journal_requests(), std::vector<std::string>{"I"});
+    EXPECT_EQ(requests_of(69).size(), 1u);
+    EXPECT_EQ(files_in(journals()).size(), 1u);
+}
+
+// A download that fails: the journal stays on the printer, no Z report, and no file claims to be
+// the complete journal.
+struct DownloadFailure {
+    const char* name;
+    std::function<Reply(const Request&, int& portions)> journal;
+    bool file_complete;   // the download itself completed (only the erase failed)
+
+    friend void PrintTo(const DownloadFailure& f, std::ostream* out) { *out << f.name; }
+};
+
+const DownloadFailure kFailures[] = {
+    // The printer falls silent in the third portion and refuses the repeats of it.
+    {"SilenceInTheThirdPortion",
+     [](const Request& r, int& portions) {
+         if (r.data != "f" && r.data != "n") return Reply::model();
+         ++portions;
+         return portions < 3 ? Reply::model() : portions == 3 ? Reply::silence() : Reply::nak();
+     },
+     false},
+    {"AWrongTotal",
+     [](const Request& r, int&) {
+         return r.data == "I" ? Reply::answer("3,0,301,300,40000,65536", kGood) : Reply::model();
+     },
+     false},
+    {"ARefusedErase",
+     [](const Request& r, int&) {
+         return r.data.rfind("E,", 0) == 0 ? Reply::answer("", kSyntaxError) : Reply::model();
+     },
+     true},
+};
+
+class FailedDownload : public KestovaEndToEnd, public ::testing::WithParamInterface<DownloadFailure> {};
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailedDownload, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(FailedDownload, NoEraseNoZReport) {
+    FiscalPrinter printer;
+    ready(printer);
+    int portions = 0;
+    simulator.on(kJournal, [&](const Request& r) { return GetParam().journal(r, portions); });
+    EXPECT_EQ(printer.call("PrintZReport"), OPOS_E_FAILURE);
+    EXPECT_EQ(printer.number("ResultCode"), OPOS_E_FAILURE);
+    EXPECT_EQ(requests_of(69).size(), 0u) << "no Z report";
+    size_t erases = 0;
+    for (const std::string& data : journal_requests()) erases += data.rfind("E,", 0) == 0;
+    EXPECT_EQ(erases, GetParam().file_complete ? 1u : 0u) << "an erase goes out only after a complete download";
+    const std::vector<fs::path> files = files_in(journals());
+    ASSERT_EQ(files.size(), 1u) << "what came is kept";
+    EXPECT_EQ(files[0].extension() == ".txt", GetParam().file_complete) << files[0];
+
+    // The printer still holds the journal: once it answers again the download and the Z report go through.
+    simulator.clear_script();
+    EXPECT_EQ(printer.call("PrintZReport"), OPOS_SUCCESS);
+    EXPECT_EQ(requests_of(69).size(), 1u);
+}
+
+TEST_F(KestovaEndToEnd, ReleaseThenClaimAgain) {
+    FiscalPrinter printer;
+    ready(printer);
+    EXPECT_EQ(printer.ReleaseDevice(), OPOS_SUCCESS);
+    EXPECT_EQ(printer.number("Claimed"), 0);
+    EXPECT_EQ(printer.ClaimDevice(1000), OPOS_SUCCESS);
+    EXPECT_EQ(printer.set_DeviceEnabled(true), OPOS_SUCCESS);
+    EXPECT_EQ(printer.call("PrintXReport"), OPOS_SUCCESS);
+    const std::vector<Request> reports = requests_of(69);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].data, "2");
+}
+
+TEST_F(KestovaEndToEnd, AClaimHeldByAnotherProcessIsRefused) {
+    testing::ClaimHolder holder(kDevice);
+    ASSERT_TRUE(holder.held());
+    FiscalPrinter printer;
+    ASSERT_EQ(printer.Open(kDevice), OPOS_SUCCESS);
+    EXPECT_EQ(printer.ClaimDevice(200), OPOS_E_TIMEOUT);
+    EXPECT_TRUE(simulator.requests().empty()) << "the printer is not touched";
+    holder.let_go();
+    EXPECT_EQ(printer.ClaimDevice(500), OPOS_SUCCESS);
+}
+
+}  // namespace
+}  // namespace korvel::kestova::test

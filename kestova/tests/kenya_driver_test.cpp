@@ -1,0 +1,155 @@
+// Kestova's Kenya driver and its adapter against the printer simulator on a pseudo-terminal, with
+// a printer that falls silent on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "journal_files.h"
+#include "kestova/uFP_Kenya.h"
+#include "kestova/uOmbrel_KEN.h"
+#include "platform/opos/device_settings.h"
+#include "platform/registry/registry.h"
+#include "testing/printer_simulator.h"
+#include "testing/private_folders.h"
+#include "testing/silence_clock.h"
+
+namespace korvel::kestova::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Reply;
+using testing::Request;
+
+constexpr int kComPort = 5;
+constexpr testing::Status kGood{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
+constexpr testing::Status kInvalidCommand{0xA2, 0x80, 0x80, 0x80, 0x86, 0x9A};
+
+class KenyaDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = testing::make_private_world("kestova_driver", testing::RuntimeFolder::Private);
+        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
+                                      simulator.start_pty(), "COM" + std::to_string(kComPort)));
+        simulator.set_status(kGood);
+        rtl::set_clock(&clock);
+    }
+    void TearDown() override {
+        simulator.stop();
+        rtl::set_clock(nullptr);
+        fs::remove_all(dir);
+    }
+
+    std::vector<std::string> data_of(uint8_t cmd) const {
+        std::vector<std::string> data;
+        for (const Request& r : simulator.requests())
+            if (r.cmd == cmd) data.push_back(r.data);
+        return data;
+    }
+
+    fs::path dir;
+    testing::PrinterSimulator simulator{"kenya"};
+    testing::SilenceClock clock;
+};
+
+TEST_F(KenyaDriverTest, ARefusedRawCommandStillHandsOutItsAnswerAndStatusBits) {
+    TFP_KENYA driver(kComPort, 115200);
+    driver.set_AccelerateComPort(true);
+    simulator.push(Reply::answer("X,1", kInvalidCommand));
+    std::u16string input = u"abc", output;
+    EXPECT_FALSE(driver.CUSTOM_CMD_1(99, input, output));
+    EXPECT_EQ(output, u"X,1");
+    EXPECT_TRUE(driver.GET_BIT_STATE(0, 1));
+    EXPECT_TRUE(driver.GET_BIT_STATE(0, 5));
+    EXPECT_FALSE(driver.GET_BIT_STATE(0, 0));
+    EXPECT_EQ(driver.LastErrorCode(), 1);
+    EXPECT_EQ(driver.LastErrorMessage(), u"Invalid command!");
+    EXPECT_EQ(simulator.requests().size(), 1u) << "the printer's refusal is its answer";
+
+    driver.SetLastErrorCode(-4);
+    EXPECT_EQ(driver.LastErrorMessage(), u"Please check the link with this fiscal device!");
+    EXPECT_FALSE(driver.CUSTOM_CMD_1(128, input, output));
+    EXPECT_EQ(simulator.requests().size(), 1u) << "a code outside 33..127 is not sent";
+}
+
+TEST_F(KenyaDriverTest, AnAnswerWithABadChecksumIsNotTaken) {
+    TFP_KENYA driver(kComPort, 115200);
+    Reply bad = Reply::answer("7", kGood);
+    bad.kind = Reply::Kind::BadChecksum;
+    simulator.push(bad);
+    simulator.push(Reply::answer("8", kGood));
+    std::u16string input, output;
+    EXPECT_TRUE(driver.CUSTOM_CMD_1(99, input, output));
+    EXPECT_EQ(output, u"8") << "the answer of the repeat";
+    EXPECT_EQ(simulator.requests().size(), 2u);
+}
+
+TEST_F(KenyaDriverTest, DaySumsAreWholeNumbersOfHundredths) {
+    TFP_KENYA driver(kComPort, 115200);
+    simulator.push(Reply::answer("12345,5,-5,0,1000", kGood));
+    double a = 0, b = 0, c = 0, d = 0, e = 0;
+    ASSERT_TRUE(driver.DailyTaxes(a, b, c, d, e));
+    EXPECT_DOUBLE_EQ(a, 123.45);
+    EXPECT_DOUBLE_EQ(b, 0.05);
+    EXPECT_DOUBLE_EQ(c, -0.05);
+    EXPECT_DOUBLE_EQ(e, 10);
+}
+
+// The adapter's journal download on the real driver: the printer's portions expanded into the
+// file, the erase with its digest, and a printer that falls silent in the third portion.
+class JournalDownload : public KenyaDriverTest {
+protected:
+    void SetUp() override {
+        KenyaDriverTest::SetUp();
+        const std::string key = opos::device_key_path(opos::device_name::kOmbrelKenya);
+        ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, "internalZReport", 1));
+        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, "ZReportsFolder", (dir / "journals").string()));
+        ASSERT_EQ(adapter.initPrinter(1, kComPort, 115200, u"", 0), 0);
+        simulator.clear_requests();
+    }
+    std::vector<fs::path> files() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir / "journals")) found.push_back(entry.path());
+        return found;
+    }
+
+    TOmbrel_KEN adapter{make_kenya_driver};
+};
+
+TEST_F(JournalDownload, TheWholeJournalThenTheErase) {
+    ASSERT_TRUE(adapter.itIsInternalZRep());
+    EXPECT_TRUE(adapter.getAndEraseJournal());
+    const auto found = files();
+    ASSERT_EQ(found.size(), 1u);
+    const std::string text = contents(found[0]);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 257);
+    EXPECT_NE(text.find("#0050      BREAD\x7F   A 12.50\r\n#0051"), std::string::npos) << "both escapes expanded";
+    EXPECT_EQ(data_of(120).back(), "E," + sha1sum(found[0]));
+    EXPECT_EQ(simulator.requests().back().cmd, 120);
+}
+
+TEST_F(JournalDownload, SilenceInTheThirdPortion) {
+    int portions = 0;
+    simulator.on(120, [&](const Request& r) {
+        if ((r.data == "f" || r.data == "n") && ++portions >= 3) {
+            clock.silence_from_here();
+            return Reply::silence();
+        }
+        return Reply::model();
+    });
+    EXPECT_FALSE(adapter.getAndEraseJournal());
+    // On the virtual clock the repeats follow each other faster than the line carries them, so
+    // how many of them reach the printer is not told here.
+    ASSERT_TRUE(simulator.wait_for_requests(4));
+    const std::vector<std::string> journal = data_of(120);
+    EXPECT_EQ(std::vector<std::string>(journal.begin(), journal.begin() + 4),
+              (std::vector<std::string>{"I", "f", "n", "n"}));
+    for (const std::string& data : journal) EXPECT_NE(data.substr(0, 2), "E,") << "no erase";
+    const auto found = files();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].extension(), ".part");
+    const std::string part = contents(found[0]);
+    EXPECT_EQ(std::count(part.begin(), part.end(), '\n'), 16) << "what came: two portions of eight lines";
+}
+
+}  // namespace
+}  // namespace korvel::kestova::test
