@@ -12,6 +12,7 @@
 #include "automation/CS_BGR_Kalmet_D_KL.h"
 #include "automation/CS_BGR_Kalmet_KL.h"
 #include "automation/CS_BGR_Lisket_KL.h"
+#include "automation/CS_BGR_Tessaro.h"
 #include "automation/member_table.h"
 #include "automation/sorvik_library.h"
 
@@ -27,6 +28,7 @@ constexpr FactoryRow kRows[] = {
     {&CS_BGR_Kalmet_KL_descriptor, &com::create_object<TCS_BGR_Kalmet_KL>},
     {&CS_BGR_Kalmet_D_KL_descriptor, &com::create_object<TCS_BGR_Kalmet_D_KL>},
     {&CS_BGR_Lisket_KL_descriptor, &com::create_object<TCS_BGR_Lisket_KL>},
+    {&CS_BGR_Tessaro_descriptor, &com::create_object<TCS_BGR_Tessaro>},
 };
 
 std::string_view coclass_of(const FactoryRow& row) { return row.descriptor ? row.descriptor().coclass : row.coclass; }
