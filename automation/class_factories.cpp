@@ -16,6 +16,7 @@
 #include "automation/CS_BGR_Lisket_KL.h"
 #include "automation/CS_BGR_Nostra_KL.h"
 #include "automation/CS_BGR_Pyrrel_KL.h"
+#include "automation/CS_BGR_Tessaro.h"
 #include "automation/member_table.h"
 #include "automation/sorvik_library.h"
 
@@ -35,6 +36,7 @@ constexpr FactoryRow kRows[] = {
     {&CS_BGR_Pyrrel_KL_descriptor, &com::create_object<TCS_BGR_Pyrrel_KL>},
     {&CS_BGR_Dovrel_KL_descriptor, &com::create_object<TCS_BGR_Dovrel_KL>},
     {&CS_BGR_Nostra_KL_descriptor, &com::create_object<TCS_BGR_Nostra_KL>},
+    {&CS_BGR_Tessaro_descriptor, &com::create_object<TCS_BGR_Tessaro>},
 };
 
 const com::InterfaceInfo& interface_of_row(const FactoryRow& row) {

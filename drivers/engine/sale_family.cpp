@@ -132,8 +132,9 @@ const Lines kSaleLines[4] = {Lines::Both, Lines::First, Lines::Second, Lines::No
 SaleShape sale_shape(int x, int y) { return {kSaleLines[y], kSaleVariants[x].booking, kSaleVariants[x].tail}; }
 
 void add_sales(RowList& rows, const SaleLimits& limits) {
+    const int line_forms = limits.sales_without_lines ? 4 : 3;
     for (int x = 0; x < 12; ++x) {
-        for (int y = 0; y < 4; ++y) {
+        for (int y = 0; y < line_forms; ++y) {
             rows.push_back(sale_row(variant_name(49, x, y), 49, sale_shape(x, y), limits, limits.line));
         }
     }
@@ -205,7 +206,8 @@ std::map<std::string, Rules> programmed_sale_rules(const SaleLimits& limits) {
 
 void add_programmed_sales(RowList& rows, const SaleLimits& limits) {
     const auto rules = programmed_sale_rules(limits);
-    for (int x = 0; x < 4; ++x) {
+    for (int x : limits.programmed_groups) {
+        if (x < 0 || x > 3) throw std::invalid_argument("sale limits: no programmed-sale group " + std::to_string(x));
         for (int y = 0; y < 3; ++y) {
             SaleRow row(variant_name(58, x, y), 58, rules);
             if (x < 2) row.literal("D");

@@ -24,6 +24,8 @@ struct SaleLimits {
     int32_t max_plu;
     std::vector<int> display_groups;           // the x of CMD_52_x_y that the model has (0 to 4)
     bool unit_sales = true;                    // the model has the sales with a unit, CMD_49_12_y
+    bool sales_without_lines = true;           // the model has the sales without a text line, CMD_49_x_3
+    std::vector<int> programmed_groups = {0, 1, 2, 3};   // the x of CMD_58_x_y that the model has
 };
 
 // Every member of the four families the model has, in the order 49, 49_12, 52, 58.
