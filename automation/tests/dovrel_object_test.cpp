@@ -209,7 +209,7 @@ TEST_F(DovrelObjectTest, OutputsAreAlwaysReplacedAndStatusRefusalsPassThrough) {
     simulator.on(115, [](const testing::Request&) { return testing::Reply::answer("FF00,FF"); });
     Outputs<1> row(u"stale");
     EXPECT_EQ(o.call(u"CMD_115_1_0", row.args({VARIANT(u"7")})).result.i4(), 0);
-    EXPECT_EQ(row.texts[0], u"FF00");
+    EXPECT_EQ(row.texts[0], u"FF00,FF");
     EXPECT_EQ(last_request().data, "R7");
     simulator.push_for(115, testing::Reply::nak());
     simulator.push_for(115, testing::Reply::nak());

@@ -11,9 +11,9 @@ RowList logo_reports_rows() {
                                    {present(-10500), integer(-10511).at_most(95, -10511).at_least(0, -10512)}};
     return {
         {"CMD_115_0_0(RowNum, RowData)", 115, "{RowNum},{RowData}", {row_number, {"RowData", {present(-10500)}}}},
-        // A row read back ends at its first ",".
+        // The picture data of a row may hold commas: they stay in the row.
         {"CMD_115_1_0(RowNum, var RowData)", 115, "R{RowNum}", {row_number},
-         {.checks = {{"RowData", {present(-10524)}}}}},
+         {.last_takes_rest = true, .checks = {{"RowData", {present(-10524)}}}}},
         daily_report_row("CMD_117_0_0", 117),
         daily_report_row("CMD_118_0_0", 118),
     };

@@ -71,8 +71,9 @@ const AnswerCase kAnswers[] = {
      {"P", "x", "A", "05", "1.20", "10", "2", "8", "Bread"}},
     {"CMD_107_6_0", {"7"}, "Px,A,05,1.20,10,2,8,Bread", -10522, 0,
      {"P", "x", "A", "05", "1.20", "10", "2", "8", "Bread"}},
-    // An item name that holds a comma keeps what stands before it.
-    {"CMD_107_8_0", {}, "P,7,A,05,1.20,10,2,8,Bread, white", 0, 0, kRecord},
+    // An item name is free text: a comma in it stays in the name.
+    {"CMD_107_8_0", {}, "P,7,A,05,1.20,10,2,8,Bread, white", 0, 0,
+     {"P", "7", "A", "05", "1.20", "10", "2", "8", "Bread, white"}},
     {"CMD_107_12_0", {"7"}, "P,8", 0, 0, {"P", "8"}},
     {"CMD_107_12_0", {"7"}, "P,0", -10523, 0, {"P", "0"}},
     {"CMD_107_12_1", {"7"}, "P,x", -10521, 0, {"P", "x"}},

@@ -24,7 +24,7 @@ TEST_P(LogoReportFields, SentBytesUnderEverySwitchCombination) { expect_sent_byt
 INSTANTIATE_TEST_SUITE_P(Dovrel, LogoReportFields, ::testing::ValuesIn(kFields), case_name);
 
 const AnswerCase kAnswers[] = {
-    {"CMD_115_1_0", {"7"}, "FF00,FF", 0, 0, {"FF00"}},
+    {"CMD_115_1_0", {"7"}, "FF00,FF", 0, 0, {"FF00,FF"}},
     {"CMD_115_1_0", {"7"}, "", -10524, 0, {""}},
     {"CMD_117_0_0", {"2", ""}, "19,x,1,2,3,4,5,6,7,8", -10516, 0, {"19", "x", "1", "2", "3", "4", "5", "6", "7", "8"}},
     {"CMD_118_0_0", {"2", ""}, ",3.50,1,2,3,4,5,6,7,8", -10521, 0,

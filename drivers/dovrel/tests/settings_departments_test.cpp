@@ -80,8 +80,8 @@ const AnswerCase kAnswers[] = {
     {"CMD_85_0_0", {"I", "Card"}, "F", 0, 0, {"F"}},
     {"CMD_85_0_0", {"I", "Card"}, "P,more", 0, 0, {"P"}},
     {"CMD_85_0_0", {"I", "Card"}, "", -10515, 0, {""}},
-    // A payment name ends at its first comma and is not tested.
-    {"CMD_85_0_1", {"I"}, "Card, gold", 0, 0, {"Card"}},
+    // A payment name is not tested; a comma in it stays in the name.
+    {"CMD_85_0_1", {"I"}, "Card, gold", 0, 0, {"Card, gold"}},
     {"CMD_85_0_1", {"I"}, "", 0, 0, {""}},
     {"CMD_86_0_0", {}, "05-03-2024 20:15:00", 0, 0, {"05-03-2024 20:15:00"}},
     {"CMD_86_0_0", {}, "05-03-2024 20:15:001", -10513, 0, {"05-03-2024 20:15:001"}},

@@ -52,10 +52,11 @@ RowList departments_operators_logo_rows() {
                      {"TotalSurcharge", sum},
                      {"VoidsNumber", count},
                      {"VoidsTotal", sum}}}},
-        // The row data goes out whole, its form untested; read back, it ends at its first comma.
+        // The row data goes out whole, its form untested.
         {"CMD_115_0_0(RowNum, RowData)", 115, "{RowNum},{RowData}", {row_number, {"RowData", {present(-10500)}}}},
+        // The picture data of a row may hold commas: they stay in the row.
         {"CMD_115_1_0(RowNum, var RowData)", 115, "R{RowNum}", {row_number},
-         {.checks = {{"RowData", {present(-10524)}}}}},
+         {.last_takes_rest = true, .checks = {{"RowData", {present(-10524)}}}}},
     };
 }
 

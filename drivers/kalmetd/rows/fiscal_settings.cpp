@@ -18,8 +18,9 @@ RowList fiscal_settings_rows() {
         {"CMD_85_0_0(OPTION, INPUT_NAME, var FP_RESULT)", 85, "{OPTION(1)},{INPUT_NAME(24)}",
          {{"OPTION", payment_type}, {"INPUT_NAME", {present(-10500), length_at_most(24, -10502)}}},
          {.split = Split::positions({{1, 1}}), .checks = {{"FP_RESULT", {one_of("P,F", -10515)}}}}},
-        // A name is read up to its first comma and never tested.
-        {"CMD_85_0_1(OPTION, var OUTPUT_NAME)", 85, "{OPTION(1)}", {{"OPTION", payment_type}}},
+        // A payment name is free text: a comma in it stays in the name.
+        {"CMD_85_0_1(OPTION, var OUTPUT_NAME)", 85, "{OPTION(1)}", {{"OPTION", payment_type}},
+         {.last_takes_rest = true}},
         {"CMD_97_0_0(" + output_list(lettered("Tax")) + ")", 97, "", {},
          {.checks = each(lettered("Tax"), {present(-10524), real(-10516)})}},
         {"CMD_99_0_0(var EIK_Text, var EIK_Name)", 99, "", {},

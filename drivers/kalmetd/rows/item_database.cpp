@@ -1,5 +1,5 @@
-// Item database, command 107, from the family's grammar with KalmetD's limits. An item name that
-// holds a "," keeps only what stands before it.
+// Item database, command 107, from the family's grammar with KalmetD's limits. An item name is
+// free text: a "," in it stays in the name.
 #include "drivers/engine/item_database_family.h"
 
 namespace korvel::kalmetd {
@@ -11,7 +11,7 @@ engine::RowList item_database_rows() {
         .max_price = "999999.99",
         .max_group = 99,
         .name = 36,
-        .name_takes_rest = false,
+        .name_takes_rest = true,
     });
 }
 

@@ -79,8 +79,8 @@ const AnswerCase kAnswers[] = {
     // Only the first character of the result is kept; an empty result is none of the list.
     {"CMD_85_0_0", {"I", "Voucher"}, "Pxyz,1", 0, 0, {"P"}},
     {"CMD_85_0_0", {"I", "Voucher"}, ",P", -10515, 0, {""}},
-    // A name is never tested and ends at its first comma.
-    {"CMD_85_0_1", {"I"}, "Voucher, paper", 0, 0, {"Voucher"}},
+    // A name is never tested; a comma in it stays in the name.
+    {"CMD_85_0_1", {"I"}, "Voucher, paper", 0, 0, {"Voucher, paper"}},
     {"CMD_85_0_1", {"I"}, "", 0, 0, {""}},
     {"CMD_97_0_0", {}, "0.00,20.00,9.00,0,0,0,0,0", 0, 0, {"0.00", "20.00", "9.00", "0", "0", "0", "0", "0"}},
     {"CMD_97_0_0", {}, "0.00,20,00,9.00,0,0,0,0", 0, 0, {"0.00", "20", "00", "9.00", "0", "0", "0", "0"}},

@@ -80,7 +80,7 @@ const AnswerCase kAnswers[] = {
     // "R" and "F": the result letter and the item number joined in the first item.
     {"CMD_107_5_0", {"123"}, kJoined, 0, 0, kMilk},
     {"CMD_107_6_0", {"123"}, kJoined, 0, 0, kMilk},
-    {"CMD_107_5_0", {"123"}, kApart, -10524, 0, {"P", "", "123", "B", "05", "1.50", "2", "3", "4"}},
+    {"CMD_107_5_0", {"123"}, kApart, -10524, 0, {"P", "", "123", "B", "05", "1.50", "2", "3", "4,MILK"}},
     {"CMD_107_5_0", {"123"}, "F", -10524, 0, padded({"F"}, 9)},
     // The read "R" wants a two-byte group, a numeric quantity left and an item number that
     // reads as an integer; the others are lenient there.
@@ -96,8 +96,8 @@ const AnswerCase kAnswers[] = {
     {"CMD_107_11_0", {}, kApart, 0, 0, kMilk},
     {"CMD_107_9_0", {"123"}, "P,123,B,100,1.50,2,3,4,MILK", -10513, 0, milk(3, "100")},
     {"CMD_107_10_0", {"123"}, "P,0,B,05,1.50,2,3,4,MILK", -10523, 0, milk(1, "0")},
-    // A name ends at its first comma.
-    {"CMD_107_7_0", {"123"}, "P,123,B,05,1.50,2,3,4,MILK,FRESH", 0, 0, kMilk},
+    // A name is free text: a comma in it stays in the name.
+    {"CMD_107_7_0", {"123"}, "P,123,B,05,1.50,2,3,4,MILK,FRESH", 0, 0, milk(8, "MILK,FRESH")},
     {"CMD_107_12_0", {"17"}, "P,5", 0, 0, {"P", "5"}},
     {"CMD_107_12_0", {"17"}, "P,0", -10523, 0, {"P", "0"}},
     {"CMD_107_12_1", {"17"}, "P,5x", -10521, 0, {"P", "5x"}},

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Tessaro, LogoDocumentFields, ::testing::ValuesIn(kField
 
 const std::vector<std::string> kCounters = {"10", "20", "30", "40"};
 
-// The five separators each end an item: a run of two leaves an empty item between them.
+// The five separators each end an item, and a run of them ends one: "10, 20, 30, 40" fills all four.
 const AnswerCase kAnswers[] = {
     {"CMD_119_0_0", {}, "12", 0, 0, {"12"}},
     {"CMD_119_0_0", {}, "A12", 0, 0, {"A12"}},
@@ -51,7 +51,8 @@ const AnswerCase kAnswers[] = {
     {"CMD_122_0_0", {}, "10 20 30 40", 0, 0, kCounters},
     {"CMD_122_0_0", {}, "10;20;30;40", 0, 0, kCounters},
     {"CMD_122_0_0", {}, "10\t20\n30,40", 0, 0, kCounters},
-    {"CMD_122_0_0", {}, "10, 20, 30, 40", -10524, 0, {"10", "", "20", ""}},
+    {"CMD_122_0_0", {}, "10, 20, 30, 40", 0, 0, kCounters},
+    {"CMD_122_0_0", {}, "10 ;\n20\t\t30  40", 0, 0, kCounters},
     {"CMD_122_0_0", {}, "10,20,30", -10524, 0, {"10", "20", "30", ""}},
     {"CMD_122_0_0", {}, "10,x,30,40", -10521, 0, {"10", "x", "30", "40"}},
 };
