@@ -6,24 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <string>
 
-#include "automation/sorvik_library.h"
-#include "automation/special_members.h"
 #include "drivers/brenna/u_Brenna_BGR_KL.h"
-#include "member_signature.h"
+#include "member_checks.h"
 
 namespace korvel::automation {
 namespace {
 
-using test::signature;
-
-struct Declared {
-    int position;
-    com::DISPID dispid;
-    const char* name;
-    const char* signature;
-};
+using test::Declared;
 
 constexpr Declared kInterface[] = {
     {1, 201, "CMD_33_0_0", "() -> long"},
@@ -276,31 +266,11 @@ constexpr Declared kInterface[] = {
 const com::InterfaceInfo& iface() { return ICS_BGR_Brenna_KL_info(); }
 
 TEST(BrennaMembers, InterfaceIdentityAndTypeLibraryRow) {
-    EXPECT_EQ(iface().name(), "ICS_BGR_Brenna_KL");
-    EXPECT_EQ(com::guid_to_string(iface().iid()), "{5F443D50-1960-4293-9ABC-FCE5F152B86E}");
-    EXPECT_TRUE(iface().dual());
-    EXPECT_EQ(iface().members().size(), 198u);
-    const SorvikClass* row = find_sorvik_class("CS_BGR_Brenna_KL");
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(com::guid_to_string(row->clsid), "{174F26D5-312C-4025-B12D-24AA5067C0FF}");
-    EXPECT_EQ(row->iid, iface().iid());
-    EXPECT_EQ(row->methods, 198);
-    EXPECT_EQ(CS_BGR_Brenna_KL_descriptor().clsid, row->clsid);
+    test::expect_type_library_row(CS_BGR_Brenna_KL_descriptor(), iface(), "{5F443D50-1960-4293-9ABC-FCE5F152B86E}",
+                                  "{174F26D5-312C-4025-B12D-24AA5067C0FF}", 198u);
 }
 
-TEST(BrennaMembers, EveryEntryHasItsPlaceDispidAndParameters) {
-    ASSERT_EQ(std::size(kInterface), 198u);
-    for (const Declared& d : kInterface) {
-        SCOPED_TRACE(d.name);
-        const com::MemberInfo* m = iface().by_position(d.position);
-        ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m->name, d.name);
-        EXPECT_EQ(m->dispid, d.dispid);
-        EXPECT_EQ(iface().by_dispid(d.dispid), m);
-        EXPECT_EQ(iface().by_name(d.name), m);
-        EXPECT_EQ(signature(*m), d.signature);
-    }
-}
+TEST(BrennaMembers, EveryEntryHasItsPlaceDispidAndParameters) { test::expect_declared_entries(iface(), kInterface); }
 
 // The DISPIDs 201 to 398 each name one member, though not in position order.
 TEST(BrennaMembers, TheDispidsAreTheRangeWithoutAGap) {
@@ -318,18 +288,10 @@ TEST(BrennaMembers, TheDispidsAreTheRangeWithoutAGap) {
 // Every command member has its driver method, and every driver method its member: the class
 // publishes the whole driver, the commands 41 without data and 122 to 124 included.
 TEST(BrennaMembers, TheMembersAndTheDriverMethodsAreTheSameSet) {
-    const auto& table = brenna::brenna_table();
-    size_t command_members = 0;
-    for (const MemberRow& row : CS_BGR_Brenna_KL_descriptor().members) {
-        if (find_special_member(row.name)) continue;
-        ++command_members;
-        EXPECT_NE(table.find(row.name), nullptr) << row.name << " has no driver row";
-    }
-    EXPECT_EQ(command_members, 188u);
-    for (const engine::Command& command : table.commands())
-        EXPECT_NE(iface().by_name(command.name), nullptr) << command.name << " has no member";
-    for (const char* absent : {"INIT_EX2", "CMD_36_0_0", "CMD_49_12_0", "CMD_52_2_0"})
-        EXPECT_EQ(iface().by_name(absent), nullptr) << absent;
+    EXPECT_EQ(brenna::brenna_table().commands().size(), 188u);
+    test::expect_members_follow_driver(CS_BGR_Brenna_KL_descriptor(), iface(),
+                                       [](const engine::Command&) { return true; },
+                                       {"INIT_EX2", "CMD_36_0_0", "CMD_49_12_0", "CMD_52_2_0"});
 }
 
 }  // namespace

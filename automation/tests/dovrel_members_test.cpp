@@ -2,26 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "automation/sorvik_library.h"
-#include "automation/special_members.h"
 #include "drivers/dovrel/u_Dovrel_BGR_KL.h"
-#include "member_signature.h"
+#include "member_checks.h"
 
 namespace korvel::automation {
 namespace {
 
-using test::signature;
+using test::Declared;
 
 // ICS_BGR_Dovrel_KL as its type library declares it, entry by entry.
-struct Declared {
-    int position;
-    com::DISPID dispid;
-    const char* name;
-    const char* signature;
-};
-
 constexpr Declared kInterface[] = {
     {1, 201, "CMD_36_0_0", "(&Left, &RegDtTm, &EndDate, &EIK) -> long"},
     {2, 202, "CMD_36_0_1", "(&Left, &RegDtTm, &EndDate, &EIK) -> long"},
@@ -253,47 +242,20 @@ constexpr Declared kInterface[] = {
 const com::InterfaceInfo& iface() { return ICS_BGR_Dovrel_KL_info(); }
 
 TEST(DovrelMembers, InterfaceIdentityAndTypeLibraryRow) {
-    EXPECT_EQ(iface().name(), "ICS_BGR_Dovrel_KL");
-    EXPECT_EQ(com::guid_to_string(iface().iid()), "{3E7908C4-0509-4177-9E97-1BCD2F4E4F3A}");
-    EXPECT_TRUE(iface().dual());
-    EXPECT_EQ(iface().members().size(), 187u);
-    const SorvikClass* row = find_sorvik_class("CS_BGR_Dovrel_KL");
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(com::guid_to_string(row->clsid), "{C83A1740-49C3-4085-8E01-433190B56F65}");
-    EXPECT_EQ(row->iid, iface().iid());
-    EXPECT_EQ(row->methods, 187);
-    EXPECT_EQ(row->coclass_help, "");
-    EXPECT_EQ(CS_BGR_Dovrel_KL_descriptor().clsid, row->clsid);
+    test::expect_type_library_row(CS_BGR_Dovrel_KL_descriptor(), iface(), "{3E7908C4-0509-4177-9E97-1BCD2F4E4F3A}",
+                                  "{C83A1740-49C3-4085-8E01-433190B56F65}", 187u);
+    EXPECT_EQ(find_sorvik_class("CS_BGR_Dovrel_KL")->coclass_help, "");
 }
 
-TEST(DovrelMembers, EveryEntryHasItsPlaceDispidAndParameters) {
-    ASSERT_EQ(std::size(kInterface), 187u);
-    for (const Declared& d : kInterface) {
-        SCOPED_TRACE(d.name);
-        const com::MemberInfo* m = iface().by_position(d.position);
-        ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m->name, d.name);
-        EXPECT_EQ(m->dispid, d.dispid);
-        EXPECT_EQ(iface().by_dispid(d.dispid), m);
-        EXPECT_EQ(iface().by_name(d.name), m);
-        EXPECT_EQ(signature(*m), d.signature);
-    }
-}
+TEST(DovrelMembers, EveryEntryHasItsPlaceDispidAndParameters) { test::expect_declared_entries(iface(), kInterface); }
 
 // One member per command method of the driver but CMD_90_0_1, and a driver method for each
 // command member of the interface.
 TEST(DovrelMembers, EveryDriverMethodButTheSecondDiagnosticReadingHasAMember) {
-    for (const engine::Command& command : dovrel::dovrel_table().commands()) {
-        SCOPED_TRACE(command.name);
-        EXPECT_EQ(iface().by_name(command.name) != nullptr, command.name != "CMD_90_0_1");
-    }
-    for (const MemberRow& row : CS_BGR_Dovrel_KL_descriptor().members) {
-        if (find_special_member(row.name)) continue;
-        EXPECT_NE(dovrel::dovrel_table().find(row.name), nullptr) << row.name << " has no driver row";
-    }
-    for (const char* absent : {"INIT_EX2", "INIT_EX3", "CMD_33_0_0", "CMD_35_0_0", "CMD_52_0_0", "CMD_63_0_0",
-                               "CMD_100_0_0", "CMD_121_0_0"})
-        EXPECT_EQ(iface().by_name(absent), nullptr) << absent;
+    test::expect_members_follow_driver(
+        CS_BGR_Dovrel_KL_descriptor(), iface(), [](const engine::Command& c) { return c.name != "CMD_90_0_1"; },
+        {"INIT_EX2", "INIT_EX3", "CMD_33_0_0", "CMD_35_0_0", "CMD_52_0_0", "CMD_63_0_0", "CMD_100_0_0",
+         "CMD_121_0_0"});
 }
 
 }  // namespace
