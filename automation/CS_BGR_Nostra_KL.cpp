@@ -6,7 +6,7 @@ namespace korvel::automation {
 
 namespace {
 
-// The shapes of failure by position: the members written plainly answer -1 (or, special members,
+// The shapes of failure by position: the members written plainly answer -1 (or, built-in members,
 // do their own); the members of no_handler fail with E_UNEXPECTED after the result -1; those of
 // no_preset, which have no parameters, fail without writing a result.
 constexpr MemberRow no_handler(com::DISPID dispid, std::string_view name) {

@@ -3,7 +3,7 @@
 // interface's entries in method-table order with their DISPIDs, the parameter names its type
 // library writes otherwise than the driver, and the few ways in which the model classes differ.
 // The frame (model_class.h) runs every class from its descriptor; the members that are not plain
-// command members are written once for the family (special_members.h).
+// command members are written once for the family (builtin_members.h).
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -24,7 +24,7 @@ enum class OnFailure {
     MinusOneRaises,  // the result is -1, then the call fails as with Raises
 };
 
-// One entry of the interface: a command method of the driver's table or a special member of
+// One entry of the interface: a command method of the driver's table or a built-in member of
 // the family, by its name.
 struct MemberRow {
     com::DISPID dispid;

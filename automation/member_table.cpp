@@ -7,7 +7,7 @@
 #include <string>
 
 #include "automation/sorvik_library.h"
-#include "automation/special_members.h"
+#include "automation/builtin_members.h"
 
 namespace korvel::automation {
 
@@ -30,8 +30,8 @@ public:
             m.dispid = row.dispid;
             if (row.entry != Entry::Method)
                 property_entry(row, m);
-            else if (const SpecialMember* special = find_special_member(row.name))
-                m.params = special->params;
+            else if (const BuiltinMember* builtin = find_builtin_member(row.name))
+                m.params = builtin->params;
             else
                 m.params = command_params(row.name);
         }
@@ -63,7 +63,7 @@ private:
 
     // The read entry returns the value, the write entry takes it as "Value".
     void property_entry(const MemberRow& row, com::MemberInfo& m) {
-        const SpecialProperty* property = find_special_property(row.name);
+        const BuiltinProperty* property = find_builtin_property(row.name);
         if (!property) return fault(std::string(row.name) + " is no property of the family");
         if (row.entry == Entry::PropertyGet) {
             m.kind = com::MemberKind::PropertyGet;

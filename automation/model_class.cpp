@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "automation/special_members.h"
+#include "automation/builtin_members.h"
 #include "automation/text_conversion.h"
 
 namespace korvel::automation {
@@ -107,10 +107,10 @@ void ModelClass::invoke_member(const com::MemberInfo& member, std::span<com::VAR
     const CallScope scope(in_call_);
     MemberArgs args(member, values);
     if (member.kind != com::MemberKind::Method) {
-        const SpecialProperty& property = *find_special_property(member.name);
+        const BuiltinProperty& property = *find_builtin_property(member.name);
         return (member.kind == com::MemberKind::PropertyGet ? property.get : property.put)(*this, args);
     }
-    if (const SpecialMember* special = find_special_member(member.name)) return special->run(*this, args);
+    if (const BuiltinMember* builtin = find_builtin_member(member.name)) return builtin->run(*this, args);
     run_command(args, descriptor_.members[static_cast<size_t>(member.position - 1)].on_failure);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The frame of every automation class of the template family: one object is one printer
 // connection and owns its driver, which owns the link. The class's descriptor gives its members;
-// a special member runs its steps (special_members.h), every other member runs the
+// a built-in member runs its steps (builtin_members.h), every other member runs the
 // command-member steps over the driver's call by name, converting texts in code page 1251 both
 // ways.
 //

@@ -167,7 +167,7 @@ TEST_F(DovrelObjectTest, StatusBitsAndTheirTexts) {
 }
 
 // Positions and DISPIDs at both ends of the command members, and the irregular order of the
-// sales without a text line after the special members.
+// sales without a text line after the built-in members.
 TEST_F(DovrelObjectTest, EarlyAndLateBindingReachTheSameMembers) {
     const Object o = connected();
     std::vector<VARIANT> none;

@@ -138,8 +138,8 @@ TEST(HarvinMembers, MembersTheServiceObjectCallsKeepPlaceAndSignature) {
     }
 }
 
-TEST(HarvinMembers, SpecialMembersAsTheTypeLibraryDeclaresThem) {
-    const std::pair<const char*, const char*> specials[] = {
+TEST(HarvinMembers, BuiltinMembersAsTheTypeLibraryDeclaresThem) {
+    const std::pair<const char*, const char*> builtins[] = {
         {"INIT_Ex1", "(long Port, long BoudRate)"},
         {"INIT_EX2", "(IP_ADDRESS, PORT_NUMBER) -> text"},
         {"INIT_EX3",
@@ -155,7 +155,7 @@ TEST(HarvinMembers, SpecialMembersAsTheTypeLibraryDeclaresThem) {
         {"CMD_74_0_0", "(Option, &S0, &S1, &S2, &S3, &S4, &S5) -> long"},
         {"CMD_74_0_1", "(&S0, &S1, &S2, &S3, &S4, &S5) -> long"},
     };
-    for (const auto& [name, expected] : specials) {
+    for (const auto& [name, expected] : builtins) {
         SCOPED_TRACE(name);
         ASSERT_NE(iface().by_name(name), nullptr);
         EXPECT_EQ(signature(*iface().by_name(name)), expected);

@@ -9,7 +9,7 @@
 
 #include "automation/class_descriptor.h"
 #include "automation/sorvik_library.h"
-#include "automation/special_members.h"
+#include "automation/builtin_members.h"
 #include "drivers/engine/command_table.h"
 #include "member_signature.h"
 #include "platform/com/guid.h"
@@ -60,7 +60,7 @@ inline void expect_members_follow_driver(const ClassDescriptor& d, const com::In
                                          std::initializer_list<const char*> absent) {
     const engine::CommandTable& table = d.driver_table();
     for (const MemberRow& row : d.members) {
-        if (find_special_member(row.name)) continue;
+        if (find_builtin_member(row.name)) continue;
         EXPECT_NE(table.find(row.name), nullptr) << row.name << " has no driver row";
     }
     for (const engine::Command& command : table.commands())

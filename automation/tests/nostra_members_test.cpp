@@ -270,7 +270,7 @@ OnFailure shape_at(int position) {
 TEST(NostraMembers, ThreeShapesOfFailureByPosition) {
     const auto& members = CS_BGR_Nostra_KL_descriptor().members;
     for (size_t i = 0; i < members.size(); ++i) {
-        if (find_special_member(members[i].name) && !members[i].name.starts_with("CMD_74")) continue;
+        if (find_builtin_member(members[i].name) && !members[i].name.starts_with("CMD_74")) continue;
         EXPECT_EQ(members[i].on_failure, shape_at(static_cast<int>(i + 1))) << members[i].name;
     }
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "automation/sorvik_library.h"
-#include "automation/special_members.h"
+#include "automation/builtin_members.h"
 #include "drivers/pyrrel/u_FPPyrrel_BGR_KL.h"
 #include "member_signature.h"
 
@@ -322,7 +322,7 @@ TEST(PyrrelMembers, PropertiesAreReachedByTheirDispidsAndNames) {
 TEST(PyrrelMembers, EveryCommandMemberHasADriverRow) {
     const auto& table = pyrrel::pyrrel_table();
     for (const MemberRow& row : CS_BGR_Pyrrel_KL_descriptor().members) {
-        if (row.entry != Entry::Method || find_special_member(row.name)) continue;
+        if (row.entry != Entry::Method || find_builtin_member(row.name)) continue;
         EXPECT_NE(table.find(row.name), nullptr) << row.name << " has no driver row";
     }
 }

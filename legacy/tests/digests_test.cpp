@@ -47,10 +47,11 @@ std::string zlib_crc(const std::string& bytes) {
     return text;
 }
 
-std::string random_bytes(size_t n, unsigned seed) {
-    std::mt19937 generator(seed);
+// n bytes of a fixed pseudo-random sequence that `start` chooses.
+std::string noise(size_t n, unsigned start) {
+    std::mt19937 next(start);
     std::string bytes(n, '\0');
-    for (char& c : bytes) c = static_cast<char>(generator());
+    for (char& c : bytes) c = static_cast<char>(next());
     return bytes;
 }
 
@@ -65,7 +66,7 @@ TEST(Sha1, StandardVectors) {
 TEST(Sha1, BlockBoundariesInAnySplit) {
     TempDir dir;
     for (size_t length : {55u, 56u, 63u, 64u, 65u}) {
-        const std::string message = random_bytes(length, static_cast<unsigned>(length));
+        const std::string message = noise(length, static_cast<unsigned>(length));
         write_file(dir.path() / "m", message);
         const std::string whole = sha1_of(message);
         EXPECT_EQ(whole, sha1sum(dir.path() / "m")) << length;
@@ -82,7 +83,7 @@ TEST(Sha1, BlockBoundariesInAnySplit) {
 TEST(FileDigests, FilesEqualSha1sumAndZlib) {
     TempDir dir;
     for (size_t length : {0u, 255u, 256u, 257u}) {
-        const std::string bytes = random_bytes(length, 7);
+        const std::string bytes = noise(length, 7);
         const fs::path file = dir.path() / ("f" + std::to_string(length));
         write_file(file, bytes);
         EXPECT_EQ(GET_SHA1(name_of(file)), sha1sum(file)) << length;
@@ -95,7 +96,7 @@ TEST(FileDigests, FilesEqualSha1sumAndZlib) {
 
 TEST(FileDigests, SixtyFourMebibytes) {
     TempDir dir;
-    const std::string bytes = random_bytes(64u << 20, 11);
+    const std::string bytes = noise(64u << 20, 11);
     const fs::path file = dir.path() / "big";
     write_file(file, bytes);
     EXPECT_EQ(GET_SHA1(name_of(file)), sha1sum(file));
@@ -109,7 +110,7 @@ TEST(FileDigests, MissingFile) {
 }
 
 TEST(FileDigests, StreamDigestsAreThoseOfTheBytes) {
-    const std::string bytes = random_bytes(1000, 3);
+    const std::string bytes = noise(1000, 3);
     StreamDigests digests;
     digests.update(bytes.data(), 400);
     digests.update(bytes.data() + 400, 600);

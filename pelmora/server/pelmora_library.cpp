@@ -65,7 +65,7 @@ constexpr Spelling kSpellings[] = {
     {"CMD_121_0", "Bytes", "BlockLength"},  {"CMD_121_0", "Data", "AnswerData"},
 };
 
-const std::vector<com::MemberInfo>& special_members() {
+const std::vector<com::MemberInfo>& builtin_members() {
     static const std::vector<com::MemberInfo> members = {
         member("INIT_MY_FP", 201,
                {in("TRGT_PORT", com::VT_INT), in("TRGT_BAUDRATE", com::VT_INT), in("SET_DTR_TO", com::VT_BOOL),
@@ -88,8 +88,8 @@ const std::vector<com::MemberInfo>& special_members() {
     return members;
 }
 
-const com::MemberInfo* find_special(std::string_view name) {
-    for (const auto& m : special_members()) {
+const com::MemberInfo* find_builtin(std::string_view name) {
+    for (const auto& m : builtin_members()) {
         if (m.name == name) return &m;
     }
     return nullptr;
@@ -118,9 +118,9 @@ com::MemberInfo command_member(const MemberRow& row, const engine::Command& comm
 
 std::span<const MemberRow> ipelmora_rows() { return kRows; }
 
-std::span<const com::MemberInfo> ipelmora_special_members() { return special_members(); }
+std::span<const com::MemberInfo> ipelmora_builtin_members() { return builtin_members(); }
 
-bool is_special_member(std::string_view name) { return find_special(name) != nullptr; }
+bool is_builtin_member(std::string_view name) { return find_builtin(name) != nullptr; }
 
 std::string_view driver_method_of(std::string_view member_name) {
     return member_name == "CMD_121_0" ? std::string_view("CMD_121_0_0") : member_name;
@@ -130,9 +130,9 @@ std::vector<com::MemberInfo> build_ipelmora_members(const engine::CommandTable& 
     std::vector<com::MemberInfo> members;
     std::string unknown;
     for (const MemberRow& row : kRows) {
-        if (const com::MemberInfo* special = find_special(row.name)) {
-            if (special->dispid != row.dispid) unknown += " " + std::string(row.name) + " (DISPID)";
-            members.push_back(*special);
+        if (const com::MemberInfo* builtin = find_builtin(row.name)) {
+            if (builtin->dispid != row.dispid) unknown += " " + std::string(row.name) + " (DISPID)";
+            members.push_back(*builtin);
         } else if (const engine::Command* command = table.find(driver_method_of(row.name))) {
             members.push_back(command_member(row, *command));
         } else {

@@ -1,7 +1,7 @@
 #pragma once
 // The type library "Pelmora": the dual interface IPelmora, the events interface IPelmoraEvents
 // and the coclass Pelmora. IPelmora's member table is built once from its rows (method-table
-// order and DISPIDs), the special members' declarations and, for every command member, the head
+// order and DISPIDs), the built-in members' declarations and, for every command member, the head
 // of the driver row it calls.
 #include <span>
 #include <string_view>
@@ -22,13 +22,13 @@ struct MemberRow {
 std::span<const MemberRow> ipelmora_rows();
 
 // The members that are not command members, with their parameters as the type library declares them.
-std::span<const com::MemberInfo> ipelmora_special_members();
-bool is_special_member(std::string_view name);
+std::span<const com::MemberInfo> ipelmora_builtin_members();
+bool is_builtin_member(std::string_view name);
 
 // The driver method behind a command member: its own name, but CMD_121_0 calls CMD_121_0_0.
 std::string_view driver_method_of(std::string_view member);
 
-// The members over a driver table; throws std::logic_error naming a row that is neither a special
+// The members over a driver table; throws std::logic_error naming a row that is neither a built-in
 // member nor a method of the table.
 std::vector<com::MemberInfo> build_ipelmora_members(const engine::CommandTable& table);
 

@@ -61,7 +61,7 @@ TEST_F(DovrelEndToEnd, ClientPrintsAReceiptOnTheDovrelPrinter) {
         EXPECT_EQ(call(*printer, u"CMD_48_0_0", {u"1", u"0000", u"1"}, 2), 0);
         EXPECT_EQ(texts[0], u"343");  // AllReceipt
         EXPECT_EQ(call(*printer, u"CMD_49_6_1", {u"Баница", u"Б", u"2.20"}), 0);
-        // CMD_49_9_3 at DISPID 379, past the special members.
+        // CMD_49_9_3 at DISPID 379, past the built-in members.
         std::vector<VARIANT> sale{VARIANT(u"1"), VARIANT(u"1.30")};
         ASSERT_EQ(printer->Invoke(379, sale, &result, &error), com::S_OK);
         EXPECT_EQ(result.i4(), 0);

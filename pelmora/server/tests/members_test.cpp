@@ -248,7 +248,7 @@ TEST(IPelmora, CommandMembersCallTheDriverMethodsOfTheirName) {
     EXPECT_EQ(driver_method_of("CMD_121_0"), "CMD_121_0_0");
     EXPECT_EQ(driver_method_of("CMD_114_2"), "CMD_114_2");
     size_t commands = 0;
-    for (const MemberRow& row : ipelmora_rows()) commands += is_special_member(row.name) ? 0 : 1;
+    for (const MemberRow& row : ipelmora_rows()) commands += is_builtin_member(row.name) ? 0 : 1;
     EXPECT_EQ(commands, 151u);
 }
 

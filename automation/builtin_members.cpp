@@ -1,4 +1,4 @@
-#include "automation/special_members.h"
+#include "automation/builtin_members.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -253,8 +253,8 @@ std::vector<com::ParamInfo> init_ex3_params() {
     return params;
 }
 
-const std::vector<SpecialMember>& special_members() {
-    static const std::vector<SpecialMember> members{
+const std::vector<BuiltinMember>& builtin_members() {
+    static const std::vector<BuiltinMember> members{
         {"INIT_Ex1", {in("Port", VT_I4), in("BoudRate", VT_I4)}, &init_ex1},
         {"INIT_EX2", {in("IP_ADDRESS"), in("PORT_NUMBER"), retval(VT_BSTR)}, &init_ex2},
         {"INIT_EX3", init_ex3_params(), &init_ex3},
@@ -300,7 +300,7 @@ void get_code_page(ModelClass& o, MemberArgs& a) {
     a.set_result(VARIANT::integer(com::VT_UI2, connection(o).codePage));
 }
 
-constexpr SpecialProperty kProperties[] = {
+constexpr BuiltinProperty kProperties[] = {
     {"defaultTimeOut", com::VT_UINT, &get_byte_wait, &put_byte_wait},
     {"repeatCount", VT_I4, &get_repeats, &put_repeats},
     {"codePage", com::VT_UI2, &get_code_page, nullptr},
@@ -308,14 +308,14 @@ constexpr SpecialProperty kProperties[] = {
 
 }  // namespace
 
-const SpecialMember* find_special_member(std::string_view name) {
-    for (const SpecialMember& m : special_members())
+const BuiltinMember* find_builtin_member(std::string_view name) {
+    for (const BuiltinMember& m : builtin_members())
         if (m.name == name) return &m;
     return nullptr;
 }
 
-const SpecialProperty* find_special_property(std::string_view name) {
-    for (const SpecialProperty& p : kProperties)
+const BuiltinProperty* find_builtin_property(std::string_view name) {
+    for (const BuiltinProperty& p : kProperties)
         if (p.name == name) return &p;
     return nullptr;
 }

@@ -52,9 +52,9 @@ struct Outputs {
 using Diagnostic = Outputs<8>;  // CMD_90_0_0; Serial is the seventh
 using StatusBytes = Outputs<6>;  // CMD_74_0_0 and CMD_74_0_1
 
-class SpecialMembers : public PrinterFixture<::testing::TestWithParam<ClassCase>> {
+class BuiltinMembers : public PrinterFixture<::testing::TestWithParam<ClassCase>> {
 protected:
-    SpecialMembers() : PrinterFixture(GetParam().model) {}
+    BuiltinMembers() : PrinterFixture(GetParam().model) {}
     Object object() const { return make_object(GetParam().coclass); }
     Object connected() const {
         Object o = object();
@@ -70,7 +70,7 @@ protected:
     }
 };
 
-TEST_P(SpecialMembers, BeforeAnyInitCommandsAnswerMinusOneAndTextsSayInternalError) {
+TEST_P(BuiltinMembers, BeforeAnyInitCommandsAnswerMinusOneAndTextsSayInternalError) {
     const Object o = object();
     Diagnostic out(u"stale");
     const Outcome command = o.call(u"CMD_90_0_0", out.args());
@@ -88,7 +88,7 @@ TEST_P(SpecialMembers, BeforeAnyInitCommandsAnswerMinusOneAndTextsSayInternalErr
     EXPECT_TRUE(simulator.requests().empty());
 }
 
-TEST_P(SpecialMembers, BeforeAnyInitTheRawAndStatusMembersFail) {
+TEST_P(BuiltinMembers, BeforeAnyInitTheRawAndStatusMembersFail) {
     const Object o = object();
     BSTR output = u"stale";
     StatusBytes s(u"stale");
@@ -112,7 +112,7 @@ TEST_P(SpecialMembers, BeforeAnyInitTheRawAndStatusMembersFail) {
     EXPECT_EQ(o.dispatch->call(position, bit, &result, &error), com::E_UNEXPECTED);
 }
 
-TEST_P(SpecialMembers, StatusWithOptionBeforeAnyInit) {
+TEST_P(BuiltinMembers, StatusWithOptionBeforeAnyInit) {
     const Object o = object();
     StatusBytes s(u"stale");
     const Outcome empty = o.call(u"CMD_74_0_0", s.args({VARIANT(u"")}));
@@ -131,7 +131,7 @@ TEST_P(SpecialMembers, StatusWithOptionBeforeAnyInit) {
     EXPECT_TRUE(simulator.requests().empty());
 }
 
-TEST_P(SpecialMembers, InitEx1OnAMissingPortSucceedsAndTheFirstCommandFails) {
+TEST_P(BuiltinMembers, InitEx1OnAMissingPortSucceedsAndTheFirstCommandFails) {
     map_com_port(9, (dir / "no-such-tty").string());
     const Object o = object();
     EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(9), VARIANT(115200)}).hr, com::S_OK);
@@ -141,7 +141,7 @@ TEST_P(SpecialMembers, InitEx1OnAMissingPortSucceedsAndTheFirstCommandFails) {
     EXPECT_LT(command.result.i4(), 0);
 }
 
-TEST_P(SpecialMembers, SharedPortMode) {
+TEST_P(BuiltinMembers, SharedPortMode) {
     BBModeDefault = true;
     const Object o = connected();
     EXPECT_TRUE(o.link().BB_MODE);
@@ -160,7 +160,7 @@ TEST_P(SpecialMembers, SharedPortMode) {
     EXPECT_FALSE(o.link().Active());
 }
 
-TEST_P(SpecialMembers, InitEx3SettingsReachTheLink) {
+TEST_P(BuiltinMembers, InitEx3SettingsReachTheLink) {
     const Object o = object();
     std::vector<VARIANT> args = init_ex3_args(kPort, 5, false);
     com::VARIANT_BOOL one = 1;  // not -1: still true
@@ -184,7 +184,7 @@ TEST_P(SpecialMembers, InitEx3SettingsReachTheLink) {
     EXPECT_EQ(o.link().REPEAT_COUNT(), 2);
 }
 
-TEST_P(SpecialMembers, RawCommands) {
+TEST_P(BuiltinMembers, RawCommands) {
     const Object o = connected();
     const std::string diagnostic = GetParam().model == std::string("harvin")
                                        ? "HARVIN,1.00BG 10Jan24 1200,8F3A,10000000,HV000123,02000123"
@@ -214,7 +214,7 @@ TEST_P(SpecialMembers, RawCommands) {
     EXPECT_EQ(o.call(u"CMD_74_0_1", s.args()).result.i4(), 0);
 }
 
-TEST_P(SpecialMembers, StatusBitsAndTextsOfARefusedCommand) {
+TEST_P(BuiltinMembers, StatusBitsAndTextsOfARefusedCommand) {
     const Object o = connected();
     for (int byte = 0; byte < 6; ++byte)
         for (int bit = 0; bit < 8; ++bit)
@@ -229,7 +229,7 @@ TEST_P(SpecialMembers, StatusBitsAndTextsOfARefusedCommand) {
     EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(2)}).result.bstr(), u"");
 }
 
-TEST_P(SpecialMembers, StatusDescriptionsByLanguageAndOutOfRangeIndexes) {
+TEST_P(BuiltinMembers, StatusDescriptionsByLanguageAndOutOfRangeIndexes) {
     const Object o = connected();
     const auto& bit6 = o.impl->model_driver()->profile().status_bits[6];
     auto description = [&](int byte, int bit, int lang) {
@@ -246,7 +246,7 @@ TEST_P(SpecialMembers, StatusDescriptionsByLanguageAndOutOfRangeIndexes) {
     EXPECT_FALSE(o.call(u"GET_BIT_STATE", {VARIANT(9), VARIANT(0)}).result.boolean());
 }
 
-TEST_P(SpecialMembers, ReconnectingAndReleasingFreeThePort) {
+TEST_P(BuiltinMembers, ReconnectingAndReleasingFreeThePort) {
     Object first = connected();
     first.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)});  // the old driver's port is closed first
     EXPECT_TRUE(first.link().Active());
@@ -263,7 +263,7 @@ TEST_P(SpecialMembers, ReconnectingAndReleasingFreeThePort) {
 
 // A call that arrives while a member waits for the printer (here from the simulator's thread,
 // between the request and the answer) is refused and leaves the waiting member's driver alone.
-TEST_P(SpecialMembers, ACallDuringAnotherCallsPrinterWaitIsRefused) {
+TEST_P(BuiltinMembers, ACallDuringAnotherCallsPrinterWaitIsRefused) {
     const Object o = connected();
     engine::TemplateDriver* const driver = o.impl->model_driver();
     std::mutex lock;
@@ -290,7 +290,7 @@ TEST_P(SpecialMembers, ACallDuringAnotherCallsPrinterWaitIsRefused) {
 }
 
 // The last reference going during a call frees the driver only after the call.
-TEST_P(SpecialMembers, AReleaseDuringAPrinterWaitEndsTheObjectAfterTheCall) {
+TEST_P(BuiltinMembers, AReleaseDuringAPrinterWaitEndsTheObjectAfterTheCall) {
     Object o = connected();
     com::IDispatch* const raw = o.dispatch.get();
     simulator.on(42, [&](const testing::Request&) {
@@ -308,7 +308,7 @@ TEST_P(SpecialMembers, AReleaseDuringAPrinterWaitEndsTheObjectAfterTheCall) {
     EXPECT_TRUE(next.link().Active());
 }
 
-INSTANTIATE_TEST_SUITE_P(Family, SpecialMembers, ::testing::ValuesIn(kClasses),
+INSTANTIATE_TEST_SUITE_P(Family, BuiltinMembers, ::testing::ValuesIn(kClasses),
                          [](const auto& info) { return std::string(info.param.model); });
 
 }  // namespace

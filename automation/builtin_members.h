@@ -13,25 +13,25 @@ namespace korvel::automation {
 
 class ModelClass;
 
-struct SpecialMember {
+struct BuiltinMember {
     std::string_view name;
     std::vector<com::ParamInfo> params;
     void (*run)(ModelClass& object, MemberArgs& args);
 };
 
-// Null for a name that is no special member.
-const SpecialMember* find_special_member(std::string_view name);
+// Null for a name that is no built-in member.
+const BuiltinMember* find_builtin_member(std::string_view name);
 
 // A property of the printer link that a class may publish: its type, its read and its write
 // (null: read-only). The write takes the value as the parameter "Value", the read returns it.
-struct SpecialProperty {
+struct BuiltinProperty {
     std::string_view name;
     com::VARTYPE type;
     void (*get)(ModelClass& object, MemberArgs& args);
     void (*put)(ModelClass& object, MemberArgs& args);
 };
 
-// Null for a name that is no special property.
-const SpecialProperty* find_special_property(std::string_view name);
+// Null for a name that is no built-in property.
+const BuiltinProperty* find_builtin_property(std::string_view name);
 
 }  // namespace korvel::automation
