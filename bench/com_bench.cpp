@@ -26,6 +26,7 @@
 #include "platform/com/registration.h"
 #include "platform/com/switches.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/hand_off.h"
 #include "platform/rtl/paths.h"
 #include "platform/rtl/stop.h"
 
@@ -60,6 +61,7 @@ struct WaitingRoom {
     bool woken = false;
 
     void wait() {
+        rtl::hand_off_before_blocking();  // as a printer wait does
         std::unique_lock guard(lock);
         ++waiting;
         woken = false;

@@ -6,7 +6,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <optional>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -19,7 +23,9 @@
 #include "platform/com/invoke_args.h"
 #include "platform/com/object_worker.h"
 #include "platform/com/typeinfo_wire.h"
+#include "platform/com/worker_pool.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/hand_off.h"
 #include "platform/rtl/stop.h"
 
 namespace korvel::com {
@@ -69,6 +75,7 @@ struct MemberCall {
 };
 
 struct Exported {
+    Exported(BusServer::State& s, WorkerPool& pool) : state(&s), worker(pool) {}
     BusServer::State* state = nullptr;
     ComPtr<IDispatch> object;  // once exported, used on the worker only
     const ClassInfo* cls = nullptr;
@@ -79,7 +86,7 @@ struct Exported {
     uint32_t cookie = 0;      // worker only
     bool retiring = false;    // released: the worker finishes, then the object goes
     std::vector<std::unique_ptr<HeldCall>> releases;  // answered once the object is gone
-    ObjectWorker worker;      // last: its thread ends before the rest goes
+    ObjectWorker worker;
 
     ~Exported() {
         for (sd_bus_slot* s : slots) sd_bus_slot_unref(s);
@@ -131,6 +138,17 @@ uint32_t epoll_events(int poll_events) {
     return ((poll_events & POLLIN) ? EPOLLIN : 0u) | ((poll_events & POLLOUT) ? EPOLLOUT : 0u);
 }
 
+// Milliseconds until an absolute CLOCK_MONOTONIC time in microseconds (-1: none).
+int poll_timeout_ms(uint64_t deadline_usec) {
+    if (deadline_usec == UINT64_MAX) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const uint64_t now_usec = static_cast<uint64_t>(now.tv_sec) * 1000000u + static_cast<uint64_t>(now.tv_nsec) / 1000u;
+    if (deadline_usec <= now_usec) return 0;
+    const uint64_t ms = (deadline_usec - now_usec + 999) / 1000;
+    return ms > INT32_MAX ? INT32_MAX : static_cast<int>(ms);
+}
+
 }  // namespace
 
 struct BusServer::State {
@@ -140,12 +158,27 @@ struct BusServer::State {
     Options options;
     sd_bus* bus = nullptr;
     BusMailbox mailbox;
+    WorkerPool pool;
     int epoll_fd = -1;      // the bus and the mailbox: what the loop watches
     int bus_events = -1;    // what the bus fd is watched for
+    Watch watch;            // a descriptor of the program's own, beside them
     std::string name, library;
     bool name_owned = false;
-    bool ended = false;
-    bool stopping = false;  // shutting down: nothing new is taken on
+    std::atomic<bool> ended{false};
+    std::atomic<bool> stopping{false};  // shutting down: nothing new is taken on
+
+    // run(): the thread that leads the loop runs a call of an idle object in place. When the
+    // call is about to block, the lead passes to a thread of the pool, and the thread of the
+    // call ends up idle when the call is done.
+    bool lending = false;                     // in run()
+    std::atomic<std::thread::id> leader{};    // the thread that runs the loop now
+    struct LentCall {
+        Exported* object;
+        ObjectWorker::Task task;
+    };
+    std::optional<LentCall> lent;  // claimed by on_member, run once sd_bus_process has returned
+    std::mutex end_lock;
+    std::condition_variable end_changed;
     uint64_t serial = 0;
     sd_bus_slot* owner_match = nullptr;
     std::vector<std::unique_ptr<FactoryExport>> factories;
@@ -157,9 +190,14 @@ struct BusServer::State {
     void forget(const std::string& path);
     void release_owned_by(const std::string& owner);
     void answer(MemberCall& call);
+    void schedule(Exported& x, ObjectWorker::Task task);
+    void run_lent();
+    void lead();
+    bool leading() const { return leader.load() == std::this_thread::get_id(); }
     bool dispatch();
     void watch_bus();
     void wait(int timeout_ms) const;
+    uint64_t timeout_usec();
 
     static int on_create(sd_bus_message* m, void* userdata, sd_bus_error* e);
     static int on_member(sd_bus_message* m, void* userdata, sd_bus_error* e);
@@ -226,8 +264,8 @@ void BusServer::State::release_owned_by(const std::string& owner) {
 
 void BusServer::State::answer(MemberCall& call) {
     sd_bus_message* m = call.message.get();
-    if (call.skipped) return reply_error(m, stopping ? CO_E_SERVER_STOPPING : RPC_E_DISCONNECTED,
-                                         stopping ? kStopping : kReleased);
+    if (call.skipped) return reply_error(m, ended ? CO_E_SERVER_STOPPING : RPC_E_DISCONNECTED,
+                                         ended ? kStopping : kReleased);
     if (FAILED(call.hr)) return reply_error(m, call.hr, rtl::utf16_to_utf8(call.info.description));
     sd_bus_message* reply = nullptr;
     int r = sd_bus_message_new_method_return(m, &reply);
@@ -243,6 +281,52 @@ void BusServer::State::answer(MemberCall& call) {
     sd_bus_message_unref(reply);
 }
 
+// In run(), a call of an idle object runs in place on the thread that leads the loop, once
+// sd_bus_process has returned: it costs no hand-over to another thread. The loop of a front end
+// (process()) and a busy object queue the call on the object's worker.
+void BusServer::State::schedule(Exported& x, ObjectWorker::Task task) {
+    if (lending && !lent && leading() && x.worker.claim())
+        lent = LentCall{&x, std::move(task)};
+    else
+        x.worker.post(std::move(task));
+}
+
+// Outside the connection lock, so that the next leader can take it.
+void BusServer::State::run_lent() {
+    if (!lent) return;
+    LentCall call = std::move(*lent);
+    lent.reset();
+    const rtl::ScopedLend lend([this] {
+        leader = std::thread::id{};
+        pool.post([this] {
+            leader = std::this_thread::get_id();
+            lead();
+        });
+    });
+    call.object->worker.run_claimed(call.task);
+}
+
+// Runs the loop while the calling thread leads it. The leader that finds the server ended stops
+// every object, so that the calls lent to other threads end at once, and lets run() return.
+void BusServer::State::lead() {
+    while (leading()) {
+        const bool going_on = !ended && dispatch() && !ended;  // dispatch() may end the server
+        if (!leading()) return;
+        if (!going_on) break;
+        wait(poll_timeout_ms(timeout_usec()));
+    }
+    ended = true;
+    {
+        std::lock_guard connection(mailbox.connection());
+        for (auto& [path, x] : objects) x->worker.request_stop();
+    }
+    {
+        std::lock_guard guard(end_lock);
+        leader = std::thread::id{};
+    }
+    end_changed.notify_all();
+}
+
 int BusServer::State::on_create(sd_bus_message* m, void* userdata, sd_bus_error* e) {
     auto& fe = *static_cast<FactoryExport*>(userdata);
     State& s = *fe.state;
@@ -252,8 +336,7 @@ int BusServer::State::on_create(sd_bus_message* m, void* userdata, sd_bus_error*
     void* p = nullptr;
     HRESULT hr = fe.factory->CreateInstance(nullptr, IID_IDispatch, &p);
     if (FAILED(hr)) return set_error(e, hr, "The class could not create an object");
-    auto x = std::make_unique<Exported>();
-    x->state = &s;
+    auto x = std::make_unique<Exported>(s, s.pool);
     x->object = ComPtr<IDispatch>::adopt(static_cast<IDispatch*>(p));
     x->cls = &cls;
     x->owner = sd_bus_message_get_sender(m) ? sd_bus_message_get_sender(m) : "";
@@ -297,8 +380,7 @@ int BusServer::State::on_member(sd_bus_message* m, void* userdata, sd_bus_error*
         else if (read_value(m, p.type, call->storage[i]) < 0)
             return sd_bus_error_set(e, SD_BUS_ERROR_INVALID_ARGS, "Arguments do not match the member");
     }
-    // The worker hands its share of the call on, so that the message goes on the bus thread.
-    x.worker.post([&x, call]() mutable {
+    s.schedule(x, [&x, call]() mutable {
         if (rtl::stop_requested()) {
             call->skipped = true;
         } else {
@@ -445,14 +527,21 @@ int BusServer::State::on_owner_changed(sd_bus_message* m, void* userdata, sd_bus
 // bus's messages, until there is nothing left or the server has ended. False once the
 // connection has failed.
 bool BusServer::State::dispatch() {
-    std::lock_guard guard(mailbox.connection());
     for (;;) {
-        const bool posted = mailbox.run_posted();
-        if (ended && !stopping) break;
-        const int r = sd_bus_process(bus, nullptr);
+        int r = 0;
+        bool posted = false;
+        {
+            std::lock_guard guard(mailbox.connection());
+            posted = mailbox.run_posted();
+            if (ended && !stopping) break;
+            r = sd_bus_process(bus, nullptr);
+        }
+        run_lent();
+        if (lending && !leading()) return true;  // the loop went on on another thread
         if (r < 0) return false;
         if (r == 0 && !posted) break;
     }
+    std::lock_guard guard(mailbox.connection());
     watch_bus();
     return true;
 }
@@ -467,22 +556,9 @@ void BusServer::State::watch_bus() {
 }
 
 void BusServer::State::wait(int timeout_ms) const {
-    pollfd p{epoll_fd, POLLIN, 0};
-    poll(&p, 1, timeout_ms);
+    pollfd p[2] = {{epoll_fd, POLLIN, 0}, {watch.fd, POLLIN, 0}};
+    if (poll(p, watch.fd >= 0 ? 2 : 1, timeout_ms) > 0 && (p[1].revents & POLLIN)) watch.ready();
 }
-
-namespace {
-// Milliseconds until an absolute CLOCK_MONOTONIC time in microseconds (-1: none).
-int poll_timeout_ms(uint64_t deadline_usec) {
-    if (deadline_usec == UINT64_MAX) return -1;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const uint64_t now_usec = static_cast<uint64_t>(now.tv_sec) * 1000000u + static_cast<uint64_t>(now.tv_nsec) / 1000u;
-    if (deadline_usec <= now_usec) return 0;
-    const uint64_t ms = (deadline_usec - now_usec + 999) / 1000;
-    return ms > INT32_MAX ? INT32_MAX : static_cast<int>(ms);
-}
-}  // namespace
 
 BusServer::BusServer(Module& module) : BusServer(module, Options{}) {}
 BusServer::BusServer(Module& module, Options options) : state_(std::make_unique<State>(module, options)) {}
@@ -528,12 +604,14 @@ HRESULT BusServer::start() {
 int BusServer::fd() const { return state_->epoll_fd; }
 int BusServer::events() const { return POLLIN; }
 
-uint64_t BusServer::timeout_usec() const {
+uint64_t BusServer::State::timeout_usec() {
     uint64_t t = UINT64_MAX;
-    std::lock_guard guard(state_->mailbox.connection());
-    if (state_->bus) sd_bus_get_timeout(state_->bus, &t);
+    std::lock_guard guard(mailbox.connection());
+    if (bus) sd_bus_get_timeout(bus, &t);
     return t;
 }
+
+uint64_t BusServer::timeout_usec() const { return state_->timeout_usec(); }
 
 bool BusServer::process() {
     State& s = *state_;
@@ -543,8 +621,17 @@ bool BusServer::process() {
 }
 
 void BusServer::run() {
-    while (process()) state_->wait(poll_timeout_ms(timeout_usec()));
+    State& s = *state_;
+    if (s.ended || s.stopping || !s.bus) return;
+    s.lending = true;
+    s.leader = std::this_thread::get_id();
+    s.lead();
+    std::unique_lock guard(s.end_lock);
+    s.end_changed.wait(guard, [&s] { return s.ended && s.leader.load() == std::thread::id{}; });
+    s.lending = false;
 }
+
+void BusServer::watch(Watch w) { state_->watch = std::move(w); }
 
 void BusServer::quit() {
     State* s = state_.get();
@@ -575,6 +662,7 @@ void BusServer::shutdown() {
         if (connected) s.dispatch();
     }
     s.objects.clear();  // their workers have ended: nothing else sends now
+    s.pool.join();
     std::lock_guard guard(s.mailbox.connection());
     s.mailbox.set_bus(nullptr);
     for (auto& f : s.factories) f->slot = sd_bus_slot_unref(f->slot);

@@ -4,21 +4,27 @@
 // makes an object at a path of its own, owned by the calling connection: only that connection
 // may call it, its Release ends it and so does the connection's end.
 //
-// The bus thread (the one that calls process()) never runs a member: each object runs its calls
-// one at a time, in the order they came, on a worker of its own (object_worker.h), and the bus
-// thread replies when a call is done. Calls of other objects, creation, release and
-// introspection go on meanwhile. A Release or the owner's disconnect raises the object's stop
-// flag, so a printer wait ends at once; the Release is answered once the object is gone (its
-// port closed). Events raised during a call leave as signals before the call's reply.
+// Each object runs its calls one at a time, in the order they came, on a worker of its own
+// (object_worker.h), and the call's reply leaves when it is done. Calls of other objects,
+// creation, release and introspection go on meanwhile: the loop never waits for a printer. A
+// Release or the owner's disconnect raises the object's stop flag, so a printer wait ends at
+// once; the Release is answered once the object is gone (its port closed). Events raised during
+// a call leave as signals before the call's reply.
 //
-// Integration with an event loop: watch fd() for events() and call process() when it is ready
-// or when timeout_usec() has passed. run() is a plain blocking loop.
+// run() is the server's own loop. It runs a call of an idle object in place, on its own thread,
+// which spares the call a hand-over to another thread; when such a call is about to wait for its
+// printer (rtl/hand_off.h) a thread of the server's pool takes the loop over until the call is
+// done. watch() adds a descriptor of the program's own to that loop.
+//
+// Integration with another event loop (a front end's): watch fd() for events() and call
+// process() when it is ready or when timeout_usec() has passed. That loop's thread runs no call.
 //
 // The end: quit() (from any thread), the last release of a server started for a client, or the
 // end of the connection. shutdown() (the destructor calls it) then gives up the bus name, raises
 // every object's stop flag, answers every call that reached the server (a CreateInstance with
 // CO_E_SERVER_STOPPING, which makes a client start a server again) and waits for the workers.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +54,11 @@ public:
     uint64_t timeout_usec() const;  // absolute CLOCK_MONOTONIC time, UINT64_MAX for none
     bool process();                 // false once the server has ended
     void run();                     // until the server ends
+    struct Watch {
+        int fd = -1;
+        std::function<void()> ready;  // on the loop's thread, when fd is readable
+    };
+    void watch(Watch w);            // before run()
     void quit();                    // any thread
     void shutdown();
     bool ended() const;

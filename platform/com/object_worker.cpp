@@ -4,53 +4,61 @@
 
 namespace korvel::com {
 
-ObjectWorker::~ObjectWorker() {
-    request_stop();
-    {
-        std::lock_guard guard(lock_);
-        finishing_ = true;
-    }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
+void ObjectWorker::post(Task task) {
+    std::lock_guard guard(lock_);
+    tasks_.push_back(std::move(task));
+    used_ = true;
+    if (!std::exchange(busy_, true)) pool_.post([this] { run_tasks(); });
 }
 
-void ObjectWorker::post(Task task) {
+bool ObjectWorker::claim() {
+    std::lock_guard guard(lock_);
+    if (busy_ || finishing_) return false;
+    busy_ = used_ = true;
+    return true;
+}
+
+void ObjectWorker::run_claimed(const Task& task) {
     {
-        std::lock_guard guard(lock_);
-        tasks_.push_back(std::move(task));
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        const rtl::ScopedStopFlag installed(stop_);
+        task();
     }
-    wake_.notify_one();
+    std::lock_guard guard(lock_);
+    if (tasks_.empty())
+        busy_ = false;
+    else
+        pool_.post([this] { run_tasks(); });
 }
 
 void ObjectWorker::finish(Task last) {
     {
-        std::unique_lock guard(lock_);
-        if (thread_.joinable()) {
+        std::lock_guard guard(lock_);
+        finishing_ = true;
+        if (used_) {
             tasks_.push_back(std::move(last));
-            finishing_ = true;
-            guard.unlock();
-            wake_.notify_one();
+            if (!std::exchange(busy_, true)) pool_.post([this] { run_tasks(); });
             return;
         }
-        finishing_ = true;
     }
     last();
 }
 
-void ObjectWorker::run() {
-    const rtl::ScopedStopFlag installed(stop_);
+void ObjectWorker::run_tasks() {
     std::unique_lock guard(lock_);
-    for (;;) {
-        wake_.wait(guard, [this] { return !tasks_.empty() || finishing_; });
-        if (tasks_.empty()) return;
+    while (!tasks_.empty()) {
         Task task = std::move(tasks_.front());
         tasks_.pop_front();
+        const bool last = finishing_ && tasks_.empty();
         guard.unlock();
-        task();
-        task = nullptr;  // what the task holds goes before the next one starts
+        {
+            const rtl::ScopedStopFlag installed(stop_);
+            task();
+            task = nullptr;  // what the task holds goes before the next one starts
+        }
+        if (last) return;  // the worker may be gone
         guard.lock();
     }
+    busy_ = false;
 }
 
 }  // namespace korvel::com

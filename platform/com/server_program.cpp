@@ -1,13 +1,10 @@
 #include "platform/com/server_program.h"
 
-#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/signalfd.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -93,36 +90,18 @@ private:
     BusServer& server_;
 };
 
-// Milliseconds until an absolute CLOCK_MONOTONIC time in microseconds, for poll (-1: none).
-int poll_timeout_ms(uint64_t deadline_usec) {
-    if (deadline_usec == UINT64_MAX) return -1;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const uint64_t now_usec = static_cast<uint64_t>(now.tv_sec) * 1000000u + static_cast<uint64_t>(now.tv_nsec) / 1000u;
-    if (deadline_usec <= now_usec) return 0;
-    const uint64_t ms = (deadline_usec - now_usec + 999) / 1000;
-    return ms > INT32_MAX ? INT32_MAX : static_cast<int>(ms);
-}
-
 // The loop without a window: bus calls, and the end signals as the request to end.
-int run_headless(BusServer& server, ServerHost& host, const Reporter& report) {
+int run_headless(BusServer& server, ServerHost& host) {
     sigset_t end_signals;
     sigemptyset(&end_signals);
     for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&end_signals, s);
     pthread_sigmask(SIG_BLOCK, &end_signals, nullptr);
     const int signal_fd = signalfd(-1, &end_signals, SFD_CLOEXEC | SFD_NONBLOCK);
-
-    while (server.process()) {
-        pollfd fds[2] = {{server.fd(), static_cast<short>(server.events()), 0}, {signal_fd, POLLIN, 0}};
-        const int n = poll(fds, signal_fd >= 0 ? 2 : 1, poll_timeout_ms(server.timeout_usec()));
-        if (n < 0 && errno != EINTR) {
-            report("waiting for the bus failed");
-            break;
-        }
-        signalfd_siginfo info{};
-        if (n > 0 && (fds[1].revents & POLLIN) && read(signal_fd, &info, sizeof info) == sizeof info)
-            host.request_end();
-    }
+    server.watch({signal_fd, [&] {
+                      signalfd_siginfo info{};
+                      if (read(signal_fd, &info, sizeof info) == sizeof info) host.request_end();
+                  }});
+    server.run();
     if (signal_fd >= 0) close(signal_fd);
     return EXIT_SUCCESS;
 }
@@ -168,7 +147,7 @@ int run_server_program(const ServerProgram& program, int argc, const char* const
         }
     }
     if (program.headless_settings) program.headless_settings();
-    return run_headless(server, host, report);
+    return run_headless(server, host);
 }
 
 }  // namespace korvel::com

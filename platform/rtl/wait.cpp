@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "platform/rtl/clock.h"
+#include "platform/rtl/hand_off.h"
 #include "platform/rtl/stop.h"
 
 namespace korvel::rtl {
@@ -39,6 +40,8 @@ WaitEnd wait_fd(int fd, short events, int64_t timeout_us, const WaitLimit& limit
         if (timeout_us != 0 && stop_requested()) return WaitEnd::Stopped;
         int64_t slice_us = std::min(kSliceUs, until_limit_us(limit));
         if (timeout_us >= 0) slice_us = std::min(slice_us, std::max<int64_t>(start + timeout_us - now_us(), 0));
+        const bool lent_wait = slice_us > 0 && lent();
+        if (lent_wait) slice_us = std::min(slice_us, kLentWaitUs);
         // Rounded up, so that a time-out of n ms never ends before n ms.
         pollfd p{fd, events, 0};
         const int ready = poll(&p, 1, static_cast<int>((slice_us + 999) / 1000));
@@ -49,6 +52,7 @@ WaitEnd wait_fd(int fd, short events, int64_t timeout_us, const WaitLimit& limit
         if (ready < 0 && errno != EINTR) return WaitEnd::Failed;
         if (timeout_us >= 0 && now_us() - start >= timeout_us) return WaitEnd::TimedOut;
         if (limit_passed(limit)) return WaitEnd::TimedOut;
+        if (lent_wait) hand_off_before_blocking();
     }
 }
 
@@ -56,6 +60,7 @@ bool sleep_unless_stopped(uint32_t ms) {
     for (;;) {
         if (stop_requested()) return false;
         if (ms == 0) return true;
+        hand_off_before_blocking();
         const uint32_t slice = std::min(ms, kStopPollMs);
         Sleep(slice);
         ms -= slice;

@@ -3,7 +3,8 @@
 // and sleeps on the clock in use, both in slices of at most kStopPollMs. A wait may also carry
 // its caller's own limit, a moment on the clock in use, which ends it whatever its own time-out
 // says: with the system clock that is real time, with a virtual clock it passes only when the
-// clock is moved past it.
+// clock is moved past it. On a lent thread (hand_off.h) a wait hands the thread's loop on before
+// it blocks.
 #include <cstdint>
 #include <optional>
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/rtl/hand_off.h"
 #include "platform/rtl/stop.h"
 #include "platform/serial/termios_dcb.h"
 
@@ -185,6 +186,7 @@ bool SerialPort::FlushFileBuffers(const rtl::WaitLimit& limit) {
         if (queued <= 0) break;
         if (rtl::stop_requested()) return fail(ERROR_OPERATION_ABORTED);
         if (rtl::limit_passed(limit)) return fail(ERROR_GEN_FAILURE);
+        rtl::hand_off_before_blocking();
         std::this_thread::sleep_for(std::chrono::microseconds(send_time_us(queued, dcb_.BaudRate)));
     }
     return tcdrain(fd_) == 0 || fail(ERROR_GEN_FAILURE);

@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/rtl/hand_off.h"
 #include "platform/rtl/stop.h"
 #include "platform/tcp/tcp_client.h"
 
@@ -52,6 +53,7 @@ AddressList lookup_addresses(const std::string& host, int port) {
         lookup->done = true;
         lookup->finished.notify_all();
     }).detach();
+    rtl::hand_off_before_blocking();
     std::unique_lock guard(lookup->lock);
     while (!lookup->finished.wait_for(guard, std::chrono::milliseconds(rtl::kStopPollMs), [&] { return lookup->done; }))
         if (rtl::stop_requested()) throw TcpError("resolve " + host + ": stopped");

@@ -23,6 +23,8 @@
 #include "platform/com/bus_names.h"
 #include "platform/com/dbus_client.h"
 #include "platform/com/dbus_server.h"
+#include "platform/com/worker_pool.h"
+#include "platform/rtl/hand_off.h"
 #include "platform/rtl/stop.h"
 
 namespace korvel::com {
@@ -41,7 +43,8 @@ const InterfaceInfo& gate_interface() {
     static const InterfaceInfo iface("IGate", make_guid("{1E2F3A4B-0000-4000-8000-000000000011}"),
                                      {member("Wait", 201, {in("Tag", VT_I4), retval(VT_BOOL)}),
                                       member("Mark", 202, {in("Tag", VT_I4), retval(VT_I4)}),
-                                      member("Raise", 203, {in("Count", VT_I4), retval(VT_I4)})});
+                                      member("Raise", 203, {in("Count", VT_I4), retval(VT_I4)}),
+                                      member("Thread", 204, {in("Tag", VT_I4), retval(VT_I4)})});
     return iface;
 }
 const InterfaceInfo& gate_events() {
@@ -58,6 +61,15 @@ struct Stage {
     std::condition_variable changed;
     std::vector<std::string> log;
     bool gate_open = false;
+    std::vector<std::thread::id> threads;  // the threads that ran a call, the server's own first
+
+    int thread_index(std::thread::id id) {
+        std::lock_guard guard(lock);
+        const auto found = std::find(threads.begin(), threads.end(), id);
+        if (found != threads.end()) return static_cast<int>(found - threads.begin());
+        threads.push_back(id);
+        return static_cast<int>(threads.size()) - 1;
+    }
 
     void note(std::string line) {
         {
@@ -83,6 +95,7 @@ struct Stage {
     }
     // Waits, as a printer wait does, until the gate opens or the object is stopped; true when stopped.
     bool wait_at_gate() {
+        rtl::hand_off_before_blocking();
         std::unique_lock guard(lock);
         while (!gate_open) {
             if (rtl::stop_requested()) return true;
@@ -112,6 +125,8 @@ private:
             a[1] = VARIANT::boolean(stopped);
         } else if (m.name == "Mark") {
             a[1] = VARIANT(inside);
+        } else if (m.name == "Thread") {
+            a[1] = VARIANT(stage->thread_index(std::this_thread::get_id()));
         } else {
             for (int32_t i = 0; i < a[0].i4(); ++i) {
                 VARIANT index[] = {VARIANT(i)};
@@ -229,6 +244,7 @@ protected:
         server_ = std::make_unique<BusServer>(module_);
         std::promise<HRESULT> started;
         serving_ = std::thread([&] {
+            stage_.thread_index(std::this_thread::get_id());
             started.set_value(server_->start());
             server_->run();
             server_->shutdown();  // on the bus thread, as a server's main does
@@ -254,6 +270,13 @@ protected:
         VARIANT args[] = {VARIANT(tag)};
         VARIANT result;
         EXPECT_EQ(object.call(2, args, &result, nullptr), S_OK);
+        return result.i4();
+    }
+    // Which thread ran the call: 0 for the thread that called run(), then in the order first seen.
+    static int32_t thread_of_call(IDispatch& object) {
+        VARIANT args[] = {VARIANT(0)};
+        VARIANT result;
+        EXPECT_EQ(object.call(4, args, &result, nullptr), S_OK);
         return result.i4();
     }
 
@@ -294,6 +317,28 @@ TEST_F(Workers, ACallThatWaitsHoldsUpNoOtherObjectNoCreationAndNoIntrospection) 
     ASSERT_TRUE(waiting.pump_until([&] { return wait.done; }));
     EXPECT_EQ(wait.error, "");
     EXPECT_EQ(wait.value, 0) << "the wait ended at the gate, not by a stop";
+}
+
+// The thread that leads the loop runs a call of an idle object in place; a call that blocks
+// passes the lead to another thread, which then runs the calls in place, also once the waiting
+// call is done.
+TEST_F(Workers, TheLeaderRunsACallInPlaceAndPassesTheLeadWhenTheCallWaits) {
+    auto quick = create();
+    ASSERT_TRUE(quick);
+    EXPECT_EQ(thread_of_call(*quick), 0) << "run()'s own thread";
+
+    RawClient waiting;
+    const std::string path = waiting.create();
+    RawClient::Reply& wait = waiting.send(path, "Wait", 1);
+    ASSERT_TRUE(stage_.wait_for("enter 1"));
+    const int32_t next_leader = thread_of_call(*quick);
+    EXPECT_NE(next_leader, 0) << "run()'s own thread is in the waiting call";
+    EXPECT_EQ(thread_of_call(*quick), next_leader);
+
+    stage_.open_gate();
+    ASSERT_TRUE(waiting.pump_until([&] { return wait.done; }));
+    EXPECT_EQ(wait.value, 0);
+    EXPECT_EQ(thread_of_call(*quick), next_leader);
 }
 
 TEST_F(Workers, CallsOfOneObjectWaitTheirTurnInOrderAndNeverNest) {
@@ -413,6 +458,25 @@ TEST_F(Workers, TheEndOfTheServerStopsTheWaitsAndAnswersEveryCall) {
     EXPECT_EQ(after.error, error_name(CO_E_SERVER_STOPPING));
     EXPECT_TRUE(stage_.has("destroyed"));
     EXPECT_FALSE(bus_name_has_owner(kName));
+}
+
+// A job of the pool never waits for another: two jobs that each wait for the other both end.
+TEST(WorkerPool, AJobNeverWaitsForAnother) {
+    WorkerPool pool;
+    std::promise<void> first, second;
+    std::atomic<int> ended{0};
+    pool.post([&] {
+        first.set_value();
+        second.get_future().wait();
+        ++ended;
+    });
+    pool.post([&] {
+        second.set_value();
+        first.get_future().wait();
+        ++ended;
+    });
+    pool.join();
+    EXPECT_EQ(ended, 2);
 }
 
 }  // namespace

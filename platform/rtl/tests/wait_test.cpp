@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/rtl/clock.h"
+#include "platform/rtl/hand_off.h"
 #include "platform/rtl/stop.h"
 
 namespace korvel::rtl {
@@ -68,6 +69,43 @@ TEST_F(SilentPipe, TimeoutRunsItsFullLength) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(wait(120 * 1000), WaitEnd::TimedOut);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(120));
+}
+
+// A lent thread hands off once, from its first wait that blocks, and the wait goes on: here the
+// hand-off itself makes the pipe readable.
+TEST_F(SilentPipe, ALentThreadHandsOffOnceFromTheFirstWaitThatBlocks) {
+    int hand_offs = 0;
+    const ScopedLend lend([&] {
+        ++hand_offs;
+        ASSERT_EQ(::write(fds_[1], "x", 1), 1);
+    });
+    EXPECT_TRUE(lent());
+    EXPECT_EQ(wait(0), WaitEnd::TimedOut) << "a look is no wait";
+    EXPECT_EQ(hand_offs, 0);
+    EXPECT_EQ(wait(-1), WaitEnd::Ready);
+    EXPECT_EQ(hand_offs, 1);
+    EXPECT_TRUE(lend.handed_off());
+    EXPECT_FALSE(lent());
+    EXPECT_EQ(wait(-1), WaitEnd::Ready);
+    EXPECT_EQ(hand_offs, 1);
+}
+
+TEST_F(SilentPipe, ALentWaitForWhatIsThereHandsNothingOff) {
+    ASSERT_EQ(::write(fds_[1], "x", 1), 1);
+    const ScopedLend lend([] { FAIL() << "handed off"; });
+    EXPECT_EQ(wait(-1), WaitEnd::Ready);
+    EXPECT_TRUE(lent());
+}
+
+TEST(StoppableSleep, ALentSleepHandsOffBeforeItSleeps) {
+    ScopedVirtualClock clock;
+    const uint64_t start = clock->now_ms();
+    uint64_t handed_at = 0;
+    const ScopedLend lend([&] { handed_at = clock->now_ms() - start + 1; });
+    EXPECT_TRUE(sleep_unless_stopped(0));
+    EXPECT_EQ(handed_at, 0u) << "no sleep, no hand-off";
+    EXPECT_TRUE(sleep_unless_stopped(100));
+    EXPECT_EQ(handed_at, 1u) << "handed off before the clock moved";
 }
 
 TEST(StoppableSleep, SleepsOnTheClockInUseUnlessStopped) {
