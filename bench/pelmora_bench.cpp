@@ -1,13 +1,13 @@
 // One full IPelmora command (client -> D-Bus -> pelmora -> its worker -> driver -> status command
 // and command to a simulator over TCP -> back) against its two parts measured alone: the bare
 // D-Bus round trip and the driver's own round trip to a simulator (the same command on a driver
-// in this process).
+// in this process, its simulator in a process of its own, as pelmora's simulator is in this one).
 //
 // The command is CMD_90_0_0, the diagnostic information of the connection (five texts in and
 // out, an integer back). The bare round trip is a plain sd-bus method call of that signature to a
 // second process on the same bus that answers at once. BM_Interleaved runs them in turn (see
 // bench/server_paths.h); "handover" is the same member on an object without a driver: the bus,
-// the automation layer and the hand-over to the object's worker.
+// the automation layer and the server's loop.
 //
 // BM_EngineShare puts the command engine beside the wire: the same method run by the engine
 // against a host that answers at once (data field, split, checks, result) and the driver's two
@@ -50,7 +50,8 @@ constexpr char kDiagnostic[] = "TZ-100,1.02 10Jan24,8F3A,00000000,TZ000123";
 struct World {
     std::filesystem::path dir;
     pid_t bus_daemon = -1;
-    testing::PrinterSimulator remote_printer, local_printer;
+    testing::PrinterSimulator remote_printer;
+    bench::SimulatorProcess local_printer;
     com::ComPtr<com::IDispatch> remote;       // in pelmora
     com::ComPtr<com::IDispatch> unconnected;  // in pelmora, without a driver
     std::unique_ptr<pelmora::THarvin_TAN_100> local;
@@ -80,7 +81,7 @@ bool connect_local(World& w) {
     w.local = std::make_unique<pelmora::THarvin_TAN_100>(1, 115200);
     pelmora::TConnector& link = *w.local->SERIAL_CONNECTION;
     link.USE_TCP = true;
-    link.CREATE_TCP(u"127.0.0.1", w.local_printer.start_tcp());
+    link.CREATE_TCP(u"127.0.0.1", w.local_printer.port);
     link.FP_TCP()->TCP_Client.set_nagle(false);
     return w.local->SET_LOG_FOLDER((w.dir / "logs/").string()) == 0 && link.Open() == 0;
 }
@@ -89,6 +90,8 @@ bool set_up(World& w) {
     char pattern[] = "/tmp/pelmora_bench.XXXXXX";
     if (!mkdtemp(pattern)) return false;
     w.dir = pattern;
+    w.local_printer = bench::start_simulator_process("harvin", answer_diagnostics);
+    if (w.local_printer.port == 0) return false;
     setenv("KORVEL_REGISTRY_DIR", pattern, 1);
     setenv("XDG_DATA_HOME", (w.dir / "data").c_str(), 1);
     setenv("XDG_STATE_HOME", (w.dir / "state").c_str(), 1);
@@ -99,7 +102,6 @@ bool set_up(World& w) {
     if (w.bus_daemon < 0 || !bench::register_for_user(pelmora_path())) return false;
     w.echo_server = bench::start_echo_server();
     answer_diagnostics(w.remote_printer);
-    answer_diagnostics(w.local_printer);
     if (com::FAILED(com::create_object("Pelmora.Pelmora", w.remote))) return false;
     if (!connect_remote(*w.remote, w.remote_printer.start_tcp())) return false;
     if (!connect_local(w)) return false;
@@ -118,6 +120,7 @@ void tear_down(World& w) {
     w.local.reset();
     sd_bus_flush_close_unref(w.bare);
     bench::stop_echo_server(w.echo_server);
+    bench::stop_simulator_process(w.local_printer);
     bench::stop_private_bus(w.bus_daemon);
     std::filesystem::remove_all(w.dir);
 }
@@ -168,7 +171,7 @@ BENCHMARK(BM_DriverRoundTrip);
 void BM_Interleaved(benchmark::State& state) {
     const pid_t bus = world->bus_daemon;
     bench::Path full(full_command, {bus, world->pelmora}), bare(bus_round_trip, {bus, world->echo_server}),
-        driver(driver_round_trip, {}), handover(command_without_driver, {bus, world->pelmora});
+        driver(driver_round_trip, {world->local_printer.pid}), handover(command_without_driver, {bus, world->pelmora});
     bench::run_interleaved(state, full, bare, driver, handover);
 }
 BENCHMARK(BM_Interleaved)->Iterations(1)->Unit(benchmark::kMillisecond);

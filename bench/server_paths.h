@@ -1,8 +1,8 @@
 #pragma once
 // What the two server benchmarks share: the bare server (a second process on the bus that answers
-// a call of N texts at once with the N texts and a 0), the server's registration, and the paths
-// through the system measured interleaved, with their wall time per call and the CPU time of
-// every process on the path.
+// a call of N texts at once with the N texts and a 0), a printer simulator in a process of its
+// own, the server's registration, and the paths through the system measured interleaved, with
+// their wall time per call and the CPU time of every process on the path.
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "testing/printer_simulator.h"
 
 extern char** environ;
 
@@ -105,6 +107,46 @@ inline void bare_round_trip(sd_bus* bus, int texts) {
     sd_bus_message_unref(reply);
     if (r < 0 || result != 0) std::abort();
 }
+
+// A printer simulator in a process of its own, as a printer is a device of its own: the driver
+// measured alone then crosses from one process to another, as the server's driver does, instead
+// of waking a thread of its own process. `prepare` scripts the simulator in the child. Call it
+// before this process starts a thread: the child is a plain fork.
+struct SimulatorProcess {
+    pid_t pid = -1;
+    int port = 0;  // on 127.0.0.1; 0 when it did not start
+};
+
+inline SimulatorProcess start_simulator_process(const char* model, void (*prepare)(testing::PrinterSimulator&)) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        close(fds[0]);
+        sigset_t end;
+        sigemptyset(&end);
+        sigaddset(&end, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &end, nullptr);
+        testing::PrinterSimulator simulator(model);
+        if (prepare) prepare(simulator);
+        const std::string port = std::to_string(simulator.start_tcp()) + "\n";
+        if (write(fds[1], port.data(), port.size()) != static_cast<ssize_t>(port.size())) _exit(1);
+        close(fds[1]);
+        int received = 0;
+        sigwait(&end, &received);
+        simulator.stop();
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string line;
+    char c;
+    while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+    close(fds[0]);
+    return {pid, line.empty() ? 0 : std::stoi(line)};
+}
+
+inline void stop_simulator_process(const SimulatorProcess& simulator) { stop_echo_server(simulator.pid); }
 
 // Runs `program -RegServerPerUser`; whether it succeeded.
 inline bool register_for_user(const std::string& program) {

@@ -1,19 +1,20 @@
 // One full command of the Harvin class (client -> D-Bus -> sorvik -> its worker -> driver ->
 // simulator over TCP -> back) against its two parts measured alone: the bare D-Bus round trip
-// and the driver's own round trip to a simulator (the same command on an in-process driver).
+// and the driver's own round trip to a simulator (the same command on an in-process driver, its
+// simulator in a process of its own, as the server's simulator is in this one).
 //
 // The bare round trip is a plain sd-bus method call with the member's own signature (eight
 // texts in, eight texts and an integer back) to a second process on the same bus that answers
 // at once: the same hops and the same message sizes as the member call, without the automation
 // layer. The same member on an object without a driver (it answers -1 at once) crosses the
-// automation layer and the hand-over to the object's worker and back, and nothing else.
+// automation layer and the server's loop and back, and nothing else.
 //
 // BM_Interleaved runs the four in turn, in short blocks over many rounds, so that a moment in
 // which another program has the processor falls on all of them alike. It reports the median
 // call of each (wall time, *_us), the median over the rounds of full / (bare + driver) as
-// "ratio", and CPU time per call of every process on the path (this client, the bus daemon and
-// the server: sorvik or the bare server; the simulator's thread runs in this process) as
-// *_cpu_us, with "cpu_ratio" = full / (bare + driver) and the hand-over's ratios to the bare call.
+// "ratio", and CPU time per call of every process on the path (this client, the bus daemon, the
+// server: sorvik or the bare server, and the simulator's process) as *_cpu_us, with "cpu_ratio"
+// = full / (bare + driver) and the hand-over's ratios to the bare call.
 // BM_PingRoundTrip is the bus's Peer.Ping to sorvik, which sd-bus answers before any dispatch.
 //
 // The program starts a private bus (dbus-daemon), registers sorvik for the user in a temporary
@@ -48,7 +49,8 @@ constexpr int kDiagnosticPosition = 94;  // CMD_90_0_0
 struct World {
     std::filesystem::path dir;
     pid_t bus_daemon = -1;
-    testing::PrinterSimulator remote_printer, local_printer;
+    testing::PrinterSimulator remote_printer;
+    bench::SimulatorProcess local_printer;
     com::ComPtr<com::IDispatch> remote;   // in sorvik
     com::ComPtr<com::IDispatch> unconnected;  // in sorvik, without a driver
     com::ComPtr<com::IDispatch> local;    // in this process
@@ -76,6 +78,8 @@ bool set_up(World& w) {
     char pattern[] = "/tmp/sorvik_bench.XXXXXX";
     if (!mkdtemp(pattern)) return false;
     w.dir = pattern;
+    w.local_printer = bench::start_simulator_process("harvin", nullptr);
+    if (w.local_printer.port == 0) return false;
     setenv("KORVEL_REGISTRY_DIR", pattern, 1);
     setenv("XDG_DATA_HOME", (w.dir / "data").c_str(), 1);
     setenv("HOME", pattern, 1);
@@ -95,7 +99,7 @@ bool set_up(World& w) {
     com::query_interface(unknown, com::IID_IDispatch, w.local);
     unknown->Release();
     w.local_impl = dynamic_cast<automation::TCS_BGR_Harvin_KL*>(w.local.get());
-    if (!w.local_impl || com::FAILED(init_tcp(*w.local, w.local_printer.start_tcp()))) return false;
+    if (!w.local_impl || com::FAILED(init_tcp(*w.local, w.local_printer.port))) return false;
 
     if (com::FAILED(com::create_object("Sorvik.CS_BGR_Harvin_KL", w.unconnected))) return false;
     w.server_name = "com.korvel.Sorvik";
@@ -113,6 +117,7 @@ void tear_down(World& w) {
     w.local.reset();
     sd_bus_flush_close_unref(w.bare);
     bench::stop_echo_server(w.echo_server);
+    bench::stop_simulator_process(w.local_printer);
     bench::stop_private_bus(w.bus_daemon);
     std::filesystem::remove_all(w.dir);
 }
@@ -183,7 +188,7 @@ BENCHMARK(BM_DriverRoundTrip);
 void BM_Interleaved(benchmark::State& state) {
     const pid_t bus = world->bus_daemon;
     bench::Path full(full_command, {bus, world->sorvik}), bare(bus_round_trip, {bus, world->echo_server}),
-        driver(driver_round_trip, {}), handover(command_without_driver, {bus, world->sorvik});
+        driver(driver_round_trip, {world->local_printer.pid}), handover(command_without_driver, {bus, world->sorvik});
     bench::run_interleaved(state, full, bare, driver, handover);
 }
 BENCHMARK(BM_Interleaved)->Iterations(1)->Unit(benchmark::kMillisecond);
