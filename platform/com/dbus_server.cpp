@@ -159,8 +159,9 @@ struct BusServer::State {
     sd_bus* bus = nullptr;
     BusMailbox mailbox;
     WorkerPool pool;
-    int epoll_fd = -1;      // the bus and the mailbox: what the loop watches
-    int bus_events = -1;    // what the bus fd is watched for
+    int epoll_fd = -1;      // the bus and the mailbox: what a front end's loop watches
+    int bus_fd = -1;
+    std::atomic<int> bus_events{-1};  // what the bus fd is watched for
     Watch watch;            // a descriptor of the program's own, beside them
     std::string name, library;
     bool name_owned = false;
@@ -555,9 +556,14 @@ void BusServer::State::watch_bus() {
     if (epoll_ctl(epoll_fd, bus_events < 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, ev.data.fd, &ev) == 0) bus_events = wanted;
 }
 
+// The server's own loop polls its descriptors directly: a wake-up through the epoll descriptor
+// would cost a second wait queue on every message.
 void BusServer::State::wait(int timeout_ms) const {
-    pollfd p[2] = {{epoll_fd, POLLIN, 0}, {watch.fd, POLLIN, 0}};
-    if (poll(p, watch.fd >= 0 ? 2 : 1, timeout_ms) > 0 && (p[1].revents & POLLIN)) watch.ready();
+    const int wanted = bus_events;
+    pollfd p[3] = {{bus_fd, static_cast<short>(wanted < 0 ? POLLIN : wanted), 0},
+                   {mailbox.fd(), POLLIN, 0},
+                   {watch.fd, POLLIN, 0}};
+    if (poll(p, watch.fd >= 0 ? 3 : 2, timeout_ms) > 0 && (p[2].revents & POLLIN)) watch.ready();
 }
 
 BusServer::BusServer(Module& module) : BusServer(module, Options{}) {}
@@ -582,6 +588,7 @@ HRESULT BusServer::start() {
         return kNoBus;
     }
     s.mailbox.set_bus(s.bus);
+    s.bus_fd = sd_bus_get_fd(s.bus);
     int r = sd_bus_match_signal(s.bus, &s.owner_match, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                                 "org.freedesktop.DBus", "NameOwnerChanged", &State::on_owner_changed, &s);
     for (auto& f : s.module.factories()) {
