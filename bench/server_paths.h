@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/printer_simulator.h"
@@ -174,14 +175,15 @@ inline double cpu_us(pid_t pid) {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-// One way through the system: its call and the other processes it runs in.
+// One way through the system: its call and the other processes it runs in. A block of calls
+// gives the wall time and the CPU time of every process on the path per call, as means: the
+// time of a path is the sum of the times of its parts, and only means add up (the median of a
+// sum of skewed times is not the sum of their medians).
 struct Path {
     Path(void (*c)(), std::vector<pid_t> others) : call(c), processes(std::move(others)) {}
     void (*call)();
     std::vector<pid_t> processes;  // besides this one
-    Samples wall, round;           // every call; the calls of the current round
-    double cpu = 0;                // all processes, all blocks
-    int calls = 0;
+    Samples wall, cpu;             // per call, a value a block
 
     double cpu_now() const {
         double total = cpu_us(0);
@@ -190,48 +192,44 @@ struct Path {
     }
     void run_block() {
         constexpr int kCalls = 20;
-        round.clear();
         const double cpu_before = cpu_now();
-        for (int i = 0; i < kCalls; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            call();
-            round.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-        }
-        cpu += cpu_now() - cpu_before;
-        calls += kCalls;
-        wall.insert(wall.end(), round.begin(), round.end());
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kCalls; ++i) call();
+        wall.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+                       kCalls);
+        cpu.push_back((cpu_now() - cpu_before) / kCalls);
     }
-    double cpu_per_call() const { return cpu / calls; }
 };
 
 // The four paths in turn, in short blocks over many rounds, so that a moment in which another
-// program has the processor falls on all of them alike: the median call of each (*_us), the
-// median over the rounds of full / (bare + driver) as "ratio" and of handover / bare as
-// "ratio_handover", CPU time per call (*_cpu_us) and its ratios.
+// program has the processor falls on all of them alike. Reported are the median over the blocks
+// of each path's wall time and CPU time per call (*_us, *_cpu_us), and the median over the rounds
+// of full / (bare + driver) as "ratio" and "cpu_ratio" and of handover / bare as
+// "ratio_handover" and "cpu_ratio_handover".
 inline void run_interleaved(benchmark::State& state, Path& full, Path& bare, Path& driver, Path& handover) {
     constexpr int kRounds = 100;
-    Samples ratios, handover_ratios;
+    Samples ratios, cpu_ratios, handover_ratios, handover_cpu_ratios;
     for (auto _ : state) {
         for (Path* p : {&full, &bare, &driver, &handover})
             for (int i = 0; i < 5; ++i) p->call();  // warm up
         for (int r = 0; r < kRounds; ++r) {
             for (Path* p : {&full, &bare, &driver, &handover}) p->run_block();
-            ratios.push_back(median(full.round) / (median(bare.round) + median(driver.round)));
-            handover_ratios.push_back(median(handover.round) / median(bare.round));
+            ratios.push_back(full.wall.back() / (bare.wall.back() + driver.wall.back()));
+            cpu_ratios.push_back(full.cpu.back() / (bare.cpu.back() + driver.cpu.back()));
+            handover_ratios.push_back(handover.wall.back() / bare.wall.back());
+            handover_cpu_ratios.push_back(handover.cpu.back() / bare.cpu.back());
         }
     }
-    state.counters["full_us"] = median(full.wall);
-    state.counters["bare_us"] = median(bare.wall);
-    state.counters["driver_us"] = median(driver.wall);
-    state.counters["handover_us"] = median(handover.wall);
+    const std::pair<const char*, Path*> paths[] = {{"full", &full}, {"bare", &bare}, {"driver", &driver},
+                                                   {"handover", &handover}};
+    for (const auto& [name, path] : paths) {
+        state.counters[std::string(name) + "_us"] = median(path->wall);
+        state.counters[std::string(name) + "_cpu_us"] = median(path->cpu);
+    }
     state.counters["ratio"] = median(ratios);
+    state.counters["cpu_ratio"] = median(cpu_ratios);
     state.counters["ratio_handover"] = median(handover_ratios);
-    state.counters["full_cpu_us"] = full.cpu_per_call();
-    state.counters["bare_cpu_us"] = bare.cpu_per_call();
-    state.counters["driver_cpu_us"] = driver.cpu_per_call();
-    state.counters["handover_cpu_us"] = handover.cpu_per_call();
-    state.counters["cpu_ratio"] = full.cpu_per_call() / (bare.cpu_per_call() + driver.cpu_per_call());
-    state.counters["cpu_ratio_handover"] = handover.cpu_per_call() / bare.cpu_per_call();
+    state.counters["cpu_ratio_handover"] = median(handover_cpu_ratios);
 }
 
 }  // namespace korvel::bench

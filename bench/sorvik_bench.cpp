@@ -10,11 +10,11 @@
 // automation layer and the server's loop and back, and nothing else.
 //
 // BM_Interleaved runs the four in turn, in short blocks over many rounds, so that a moment in
-// which another program has the processor falls on all of them alike. It reports the median
-// call of each (wall time, *_us), the median over the rounds of full / (bare + driver) as
-// "ratio", and CPU time per call of every process on the path (this client, the bus daemon, the
-// server: sorvik or the bare server, and the simulator's process) as *_cpu_us, with "cpu_ratio"
-// = full / (bare + driver) and the hand-over's ratios to the bare call.
+// which another program has the processor falls on all of them alike (bench/server_paths.h). It
+// reports each path's wall time and CPU time per call (*_us, *_cpu_us: of every process on the
+// path, this client, the bus daemon, the server, sorvik or the bare server, and the simulator's
+// process), and the median over the rounds of full / (bare + driver) as "ratio" and "cpu_ratio",
+// and of the hand-over's call to the bare call.
 // BM_PingRoundTrip is the bus's Peer.Ping to sorvik, which sd-bus answers before any dispatch.
 //
 // The program starts a private bus (dbus-daemon), registers sorvik for the user in a temporary
