@@ -1,8 +1,7 @@
 #pragma once
-// A clock for tests of a driver against the simulator whose printer falls silent for good: until
-// a handler of the simulator chooses silence, a wait sleeps a little in real time and lets no
-// time pass, so a loaded machine never turns a late answer into a time-out; from then on every
-// wait passes at once.
+// Clocks for tests of a driver against the simulator whose printer falls silent: while the
+// printer is to answer, a wait sleeps a little in real time and lets no time pass, so a loaded
+// machine never turns a late answer into a time-out; once it is silent every wait passes at once.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -12,15 +11,16 @@
 
 namespace korvel::testing {
 
-class SilenceClock : public rtl::Clock {
+// The clock of such tests: while silent() is false a wait sleeps a little in real time and lets
+// no time pass; once it is true every wait passes at once. Each test says when its printer is
+// silent.
+class HoldingClock : public rtl::Clock {
 public:
-    // From a handler that answers with silence: the printer answers nothing from here on.
-    void silence_from_here() { silent_ = true; }
-
     uint64_t now_ms() override { return now_.load(); }
     void sleep_ms(uint32_t ms) override {
-        if (silent_.load()) {
+        if (silent()) {
             now_ += ms;
+            held_us_ = 0;
             return;
         }
         // Only a broken test waits here for ever: it then times out like a silent printer.
@@ -29,11 +29,26 @@ public:
         if ((held_us_ += kHoldUs) > kHangGuardUs) now_ += ms;
     }
 
+protected:
+    virtual bool silent() const = 0;
+
 private:
     static constexpr uint64_t kHoldUs = 200;
     std::atomic<uint64_t> now_{1000};
-    std::atomic<bool> silent_{false};
     uint64_t held_us_ = 0;
+};
+
+// Silent for good once a handler of the simulator chooses silence.
+class SilenceClock : public HoldingClock {
+public:
+    // From a handler that answers with silence: the printer answers nothing from here on.
+    void silence_from_here() { silent_ = true; }
+
+protected:
+    bool silent() const override { return silent_.load(); }
+
+private:
+    std::atomic<bool> silent_{false};
 };
 
 }  // namespace korvel::testing

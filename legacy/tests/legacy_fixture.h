@@ -24,6 +24,7 @@
 #include "platform/registry/registry.h"
 #include "platform/rtl/clock.h"
 #include "testing/printer_simulator.h"
+#include "testing/silence_clock.h"
 
 namespace korvel::legacy::test {
 
@@ -141,30 +142,18 @@ private:
 // the driver waits and the simulator has chosen silence for the driver's latest attempt. While an
 // answer is on its way, a wait sleeps a little in real time and lets no virtual time pass, so a
 // loaded machine never turns a late answer into a time-out.
-class SilenceClock : public rtl::Clock {
+class SilenceClock : public testing::HoldingClock {
 public:
-    uint64_t now_ms() override { return now_.load(); }
-    void sleep_ms(uint32_t ms) override {
-        if (silent_attempt_.load() != 0 && silent_attempt_.load() == attempts_.load()) {
-            now_ += ms;
-            held_us_ = 0;
-            return;
-        }
-        // Only a broken test waits here for ever: it then times out like a silent printer.
-        constexpr uint64_t kHangGuardUs = 60'000'000;
-        std::this_thread::sleep_for(std::chrono::microseconds(kHoldUs));
-        if ((held_us_ += kHoldUs) > kHangGuardUs) now_ += ms;
-    }
     // The driver starts an attempt; the simulator has chosen silence for its n-th request.
     void attempt_started() { ++attempts_; }
     void silenced(size_t request) { silent_attempt_ = static_cast<int>(request); }
 
+protected:
+    bool silent() const override { return silent_attempt_.load() != 0 && silent_attempt_.load() == attempts_.load(); }
+
 private:
-    static constexpr uint64_t kHoldUs = 200;
-    std::atomic<uint64_t> now_{1000};
     std::atomic<int> attempts_{0};
     std::atomic<int> silent_attempt_{0};
-    uint64_t held_us_ = 0;
 };
 
 // A driver that tells the clock of every attempt it starts and shows what tests look at.
