@@ -1,12 +1,14 @@
 // Open, claim, enable, release and close; the callbacks this object never needs.
 #include "marlune/adapters/adapter_factory.h"
-#include "platform/opos/device_models.h"
 #include "marlune/fiscal_printers.h"
-#include "marlune/opos_codes.h"
+#include "platform/opos/device_models.h"
+#include "platform/opos/result_codes.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
 
 namespace korvel::marlune {
+
+using namespace opos::result_codes;
 
 namespace {
 constexpr size_t kDeviceNameUnits = 100;  // terminator included

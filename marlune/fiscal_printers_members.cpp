@@ -1,9 +1,12 @@
 #include "marlune/fiscal_printers_members.h"
 
-#include "marlune/opos_codes.h"
-#include "marlune/property_indexes.h"
+#include "platform/opos/property_indexes.h"
+#include "platform/opos/result_codes.h"
 
 namespace korvel::marlune {
+
+using namespace opos::result_codes;
+using namespace opos::property_indexes;
 
 namespace {
 

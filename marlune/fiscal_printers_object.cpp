@@ -1,9 +1,11 @@
 #include "marlune/fiscal_printers_object.h"
 
 #include "marlune/fiscal_printers_members.h"
-#include "marlune/opos_codes.h"
+#include "platform/opos/result_codes.h"
 
 namespace korvel::marlune {
+
+using namespace opos::result_codes;
 
 FiscalPrintersObject::FiscalPrintersObject(const com::ClassInfo& cls, com::IUnknown* outer)
     : AutoObject(cls, outer) {}

@@ -4,9 +4,11 @@
 
 #include "marlune/adapters/number_text.h"
 #include "marlune/fiscal_printers.h"
-#include "marlune/opos_codes.h"
+#include "platform/opos/result_codes.h"
 
 namespace korvel::marlune {
+
+using namespace opos::result_codes;
 
 namespace {
 

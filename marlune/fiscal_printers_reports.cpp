@@ -2,13 +2,16 @@
 // methods that only check.
 #include <limits>
 
-#include "marlune/capabilities.h"
 #include "marlune/adapters/number_text.h"
+#include "marlune/capabilities.h"
 #include "marlune/fiscal_printers.h"
-#include "marlune/opos_codes.h"
-#include "marlune/property_indexes.h"
+#include "platform/opos/property_indexes.h"
+#include "platform/opos/result_codes.h"
 
 namespace korvel::marlune {
+
+using namespace opos::result_codes;
+using namespace opos::property_indexes;
 
 namespace {
 

@@ -2,9 +2,11 @@
 #include <algorithm>
 
 #include "marlune/fiscal_printers.h"
-#include "marlune/opos_codes.h"
+#include "platform/opos/result_codes.h"
 
 namespace korvel::marlune {
+
+using namespace opos::result_codes;
 
 namespace {
 // Adapter results of a server command that could not be completed (without or with outputs).

@@ -1,11 +1,14 @@
 // Open, claim, enable, release and close, and how adapter results become OPOS results.
 #include <gtest/gtest.h>
 
-#include "marlune/opos_codes.h"
+#include "platform/opos/result_codes.h"
 #include "platform/registry/registry.h"
 #include "service_fixture.h"
 
 namespace korvel::testing {
+
+using namespace opos::result_codes;
+
 namespace {
 
 using namespace marlune;
