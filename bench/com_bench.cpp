@@ -296,7 +296,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    bench::stop_private_bus(daemon);
+    bench::stop_child(daemon);
     std::filesystem::remove_all(root);
     return 0;
 }

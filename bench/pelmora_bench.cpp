@@ -119,9 +119,9 @@ void tear_down(World& w) {
     w.unconnected.reset();
     w.local.reset();
     sd_bus_flush_close_unref(w.bare);
-    bench::stop_echo_server(w.echo_server);
-    bench::stop_simulator_process(w.local_printer);
-    bench::stop_private_bus(w.bus_daemon);
+    bench::stop_child(w.echo_server);
+    bench::stop_child(w.local_printer.pid);
+    bench::stop_child(w.bus_daemon);
     std::filesystem::remove_all(w.dir);
 }
 

@@ -11,6 +11,14 @@
 
 namespace korvel::bench {
 
+// The first line a child writes to `fd`, without its end; empty when it wrote none.
+inline std::string read_line(int fd) {
+    std::string line;
+    char c;
+    while (read(fd, &c, 1) == 1 && c != '\n') line += c;
+    return line;
+}
+
 // Starts the bus and points DBUS_SESSION_BUS_ADDRESS at it; the daemon's process id, -1 when
 // it did not start. Call it from the main thread: the daemon ends when the thread that
 // started it does, also when the benchmark aborts.
@@ -26,20 +34,19 @@ inline pid_t start_private_bus() {
         _exit(127);
     }
     close(fds[1]);
-    std::string address;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') address += c;
+    const std::string address = read_line(fds[0]);
     close(fds[0]);
     if (address.empty()) return -1;
     setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
     return pid;
 }
 
-// Ends a bus that start_private_bus started; nothing for -1.
-inline void stop_private_bus(pid_t daemon) {
-    if (daemon <= 0) return;
-    kill(daemon, SIGTERM);
-    waitpid(daemon, nullptr, 0);
+// Ends a process that this program started (the bus, a bare server, a simulator) and waits for
+// it; nothing for -1.
+inline void stop_child(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
 }
 
 }  // namespace korvel::bench

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/private_bus.h"
 #include "testing/printer_simulator.h"
 
 extern char** environ;
@@ -78,12 +79,6 @@ inline pid_t start_echo_server() {
     return pid;
 }
 
-inline void stop_echo_server(pid_t pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-}
-
 // Waits until the bare server owns its name (it may take a moment to start).
 inline bool echo_server_ready(sd_bus* bus) {
     for (int attempt = 0; attempt < 500; ++attempt) {
@@ -140,14 +135,10 @@ inline SimulatorProcess start_simulator_process(const char* model, void (*prepar
         _exit(0);
     }
     close(fds[1]);
-    std::string line;
-    char c;
-    while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+    const std::string line = pid > 0 ? read_line(fds[0]) : std::string();
     close(fds[0]);
     return {pid, line.empty() ? 0 : std::stoi(line)};
 }
-
-inline void stop_simulator_process(const SimulatorProcess& simulator) { stop_echo_server(simulator.pid); }
 
 // Runs `program -RegServerPerUser`; whether it succeeded.
 inline bool register_for_user(const std::string& program) {
