@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "brisola/KStrParser.h"
 #include "brisola/brisola_settings.h"
 #include "brisola/known_devices.h"
 #include "brisola/safe_registry.h"
@@ -78,13 +79,17 @@ bool registered_prog_id(std::string_view prog_id) {
     return clsid && com::guid_from_string(*clsid).has_value();
 }
 
-// The COM number in the key after the change.
-int stored_com_number(const std::string& key) {
-    const auto port = safe_registry::read_string(reg::Root::LocalMachine, key, value::kRs232Port);
-    std::string digits;
-    for (const char c : port.value_or(std::string()))
-        if (c >= '0' && c <= '9') digits.push_back(c);
-    return rtl::str_to_int(digits).value_or(0);
+// The connection the key holds.
+InstalledDevice stored_connection(std::string_view key_name, const std::string& key) {
+    namespace safe = safe_registry;
+    InstalledDevice d;
+    d.key_name = std::string(key_name);
+    d.lan = safe::read_dword(reg::Root::LocalMachine, key, value::kCommunicationType) == uint32_t(opos::kCommunicationLan);
+    const std::string digits = decimal_digits(safe::read_string(reg::Root::LocalMachine, key, value::kRs232Port).value_or(""));
+    d.com_number = rtl::str_to_int(digits).value_or(0);
+    d.host = safe::read_string(reg::Root::LocalMachine, key, value::kPrinterIP).value_or("");
+    d.tcp_port = safe::read_dword(reg::Root::LocalMachine, key, value::kPrinterIPPort).value_or(0);
+    return d;
 }
 
 }  // namespace
@@ -118,7 +123,10 @@ InstallResult add_device_key(std::string_view device_name, std::string_view prog
     } catch (const reg::StoreError&) {
         return InstallResult::StoreUnreadable;
     }
-    if (installed) *installed = {std::string(device->key_name), stored_com_number(key), mapping && mapping->needs_entry};
+    if (installed) {
+        *installed = stored_connection(device->key_name, key);
+        installed->mapped = mapping && mapping->needs_entry;
+    }
     return InstallResult::Done;
 }
 

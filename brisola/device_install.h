@@ -22,11 +22,14 @@ struct DeviceConnection {
     std::optional<uint32_t> tcp_port;
 };
 
-// What add_device_key wrote for the connection.
+// The connection the key holds after add_device_key.
 struct InstalledDevice {
-    std::string key_name;    // spelled as the service objects expect it
-    int com_number = 0;      // the serial port the key names, 0 when it names none
-    bool mapped = false;     // the device path got a new SERIALCOMM entry
+    std::string key_name;  // spelled as the service objects expect it
+    bool lan = false;      // "Communication Type" is LAN
+    int com_number = 0;    // the serial port the key names, 0 when it names none
+    bool mapped = false;   // the device path got a new SERIALCOMM entry
+    std::string host;      // the LAN printer's address and port
+    uint32_t tcp_port = 0;
 };
 
 // Creates the key of one of the four device names (any letter case) or gives an existing key

@@ -3,12 +3,14 @@
 #include <grp.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 
 #include "brisola/KStrParser.h"
+#include "brisola/baud_rates.h"
 #include "brisola/device_install.h"
 #include "platform/com/hresult_text.h"
 #include "platform/com/inproc_loader.h"
@@ -37,8 +39,6 @@ constexpr std::string_view kUsage =
     "       brisola --help                this text\n"
     "NAME is KorvelHarvinKL_BGR, KorvelHarvin_TZA, KorvelHarvin_ZWE or KorvelOmbrel_KEN.\n"
     "KORVEL_REGISTRY_DIR=FOLDER keeps the registry store (HKLM.reg, HKCU.reg) in FOLDER.\n";
-
-constexpr const char* kBaudRates[] = {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
 
 std::string machine_store() { return reg::store_file(reg::Root::LocalMachine); }
 
@@ -73,13 +73,11 @@ std::string install_failure(InstallResult result) {
 // A library that is not where it was named: the build puts the service objects into a module
 // folder beside their sources' build folder.
 std::string missing_library(const std::string& library) {
-    std::string text = "brisola: " + library + ": no such file";
+    const std::string text = "brisola: " + library + ": no such file";
     const fs::path given(library);
-    for (const fs::path& candidate : {given.parent_path() / "module" / given.filename()}) {
-        std::error_code ec;
-        if (fs::is_regular_file(candidate, ec)) return text + " (the built library is " + candidate.string() + ")";
-    }
-    return text;
+    const fs::path built = given.parent_path() / "module" / given.filename();
+    std::error_code ec;
+    return fs::is_regular_file(built, ec) ? text + " (the built library is " + built.string() + ")" : text;
 }
 
 // The library by its full path, so that dlopen takes that file and no other on its search path.
@@ -103,7 +101,9 @@ int run_registration(const std::string& library, bool install, std::ostream& out
 // One option of --add-device and its value; false (with the reason) for a value it does not take.
 bool take_option(const std::string& option, const std::string& v, DeviceConnection& c, std::string& why) {
     if (option == "--port") {
-        if (v.starts_with("/")) {
+        // The path becomes a value name of the map: one line of plain characters.
+        const bool plain = std::none_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+        if (v.starts_with("/") && plain) {
             c.device = v;
             return true;
         }
@@ -119,12 +119,13 @@ bool take_option(const std::string& option, const std::string& v, DeviceConnecti
         return true;
     }
     if (option == "--baud") {
-        for (const char* rate : kBaudRates)
-            if (v == rate) {
-                c.baud_rate = static_cast<uint32_t>(*rtl::str_to_int(v));
-                return true;
-            }
-        why = "--baud takes 1200, 2400, 4800, 9600, 19200, 38400, 57600 or 115200, not " + v;
+        if (std::find(kBaudRates.begin(), kBaudRates.end(), v) != kBaudRates.end()) {
+            c.baud_rate = static_cast<uint32_t>(*rtl::str_to_int(v));
+            return true;
+        }
+        why = "--baud takes one of";
+        for (const std::string_view rate : kBaudRates) why += " " + std::string(rate);
+        why += ", not " + v;
         return false;
     }
     if (option == "--lan") {
@@ -144,12 +145,12 @@ bool take_option(const std::string& option, const std::string& v, DeviceConnecti
     return false;
 }
 
-std::string connection_text(const InstalledDevice& d, const DeviceConnection& c, const std::string& prog_id) {
+std::string connection_text(const InstalledDevice& d, const std::string& device, const std::string& prog_id) {
     std::string text = "device " + d.key_name + " served by " + prog_id;
-    if (c.host) return text + " on LAN " + *c.host + ":" + std::to_string(*c.tcp_port);
+    if (d.lan) return text + " on LAN " + d.host + ":" + std::to_string(d.tcp_port);
     if (d.com_number == 0) return text + ", no serial port yet (give --port or --lan before a claim)";
     text += " on COM" + std::to_string(d.com_number);
-    if (c.device) text += std::string(d.mapped ? " (now mapped to " : " (") + *c.device + ")";
+    if (!device.empty()) text += std::string(d.mapped ? " (now mapped to " : " (") + device + ")";
     return text;
 }
 
@@ -176,7 +177,7 @@ int run_add_device(const std::vector<std::string>& args, std::ostream& out, std:
     std::error_code ec;
     if (connection.device && !fs::exists(*connection.device, ec))
         err << "brisola: note: " << *connection.device << " does not exist now\n";
-    out << connection_text(installed, connection, prog_id) << "\n";
+    out << connection_text(installed, connection.device.value_or(std::string()), prog_id) << "\n";
     return kDone;
 }
 

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 
+#include "brisola/baud_rates.h"
 #include "brisola/brisola_settings.h"
 #include "brisola/uMainForm.h"
 
@@ -36,8 +37,6 @@ constexpr int kMinimumClientHeight = 449;
 constexpr int kPortColumns = 2;  // the entry ("COM 3") and the device it opens
 constexpr int kPortColumnPadding = 24;  // around each column's text in the drop-down
 constexpr int kPasswordRows = 4;
-
-constexpr const char* kBaudRates[] = {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
 
 QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
@@ -134,7 +133,7 @@ QWidget* TfmMainForm::BuildConnectionBox(QWidget* parent) {
     });
     lbBaudRate = label("Baudrate:", box, "lbBaudRate");
     cbxBaudRate = drop_down_list("cbxBaudRate", box);
-    for (const char* rate : kBaudRates) cbxBaudRate->addItem(text(rate));
+    for (const std::string_view rate : kBaudRates) cbxBaudRate->addItem(text(rate));
     lbIPAddress = label("IP Address:", box, "lbIPAddress");
     edIPAddress = named(new QLineEdit(box), "edIPAddress");
     lbTCPPort = label("TCP/IP Port:", box, "lbTCPPort");
