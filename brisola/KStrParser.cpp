@@ -99,6 +99,21 @@ std::vector<PortEntry> with_fixed_ports(std::vector<PortEntry> found) {
 
 std::string port_entry_text(int number) { return "COM " + std::to_string(number); }
 
+std::string port_device_text(const PortEntry& entry) {
+    std::string shown = entry.device;
+    if (!entry.by_id.empty()) shown += "  (" + entry.by_id + ")";
+    if (entry.number == 0) shown += "  no COM number: brisola --add-device NAME PROGID --port " + entry.device + " gives one";
+    return shown;
+}
+
+std::string port_list_line(const PortEntry& entry) {
+    std::string line = entry.number > 0 ? port_entry_text(entry.number) : std::string();
+    line.resize(std::max<size_t>(line.size() + 2, 8), ' ');
+    line += port_device_text(entry);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
 std::string decimal_digits(std::string_view text) {
     std::string digits;
     for (const char c : text)

@@ -28,6 +28,13 @@ std::vector<PortEntry> with_fixed_ports(std::vector<PortEntry> found);
 // "COM 3"
 std::string port_entry_text(int number);
 
+// What the list shows beside an entry: the device, its by-id name, and for a device without a
+// COM number how it gets one.
+std::string port_device_text(const PortEntry& entry);
+
+// One line of brisola --list-ports: the entry, padded to eight characters, and the device text.
+std::string port_list_line(const PortEntry& entry);
+
 // The decimal digits of a text, in order ("COM12:" gives "12").
 std::string decimal_digits(std::string_view text);
 

@@ -2,17 +2,22 @@
 
 #include <vector>
 
+#include "brisola/KStrParser.h"
 #include "brisola/brisola_settings.h"
 #include "brisola/known_devices.h"
 #include "brisola/safe_registry.h"
+#include "brisola/serial_map.h"
 #include "platform/com/guid.h"
 #include "platform/opos/device_settings.h"
+#include "platform/rtl/format.h"
 
 namespace korvel::brisola {
 
 namespace {
 
 namespace value = opos::device_value;
+
+constexpr uint32_t kDefaultBaudRate = 115200;
 
 struct InitialValue {
     std::string name;
@@ -32,17 +37,39 @@ reg::Value dword(uint32_t d) {
     return v;
 }
 
-// The configurator's own defaults for the values that it writes only for the connection type
-// shown, so that a serial printer's key also holds the LAN values the service objects read.
-std::vector<InitialValue> initial_values() {
+std::string port_value(int number) { return "COM" + std::to_string(number) + ":"; }
+
+// The values a key gets when it lacks them. The service objects read all five connection
+// values at every claim, so a serial printer's key also holds the LAN values (the configurator's
+// defaults) and a LAN printer's the serial ones (the first port). A key given no connection gets
+// no port: its claim then names the missing value.
+std::vector<InitialValue> initial_values(const DeviceConnection& c, int com_number) {
     std::vector<InitialValue> values{
         {std::string(value::kCommunicationType), dword(opos::kCommunicationRs232)},
         {std::string(value::kPrinterIP), text("0.0.0.0")},
         {std::string(value::kPrinterIPPort), dword(9000)},
         {std::string(value::kClaimed), dword(0)},
     };
+    if (c.host) values.push_back({std::string(value::kRs232Port), text(port_value(1))});
+    if (c.host || com_number > 0) values.push_back({std::string(value::kBaudrate), dword(kDefaultBaudRate)});
     const std::string password = default_operator_password();
     for (int n = 1; n <= value::kOperatorCount; ++n) values.push_back({value::operator_password(n), text(password)});
+    return values;
+}
+
+// The values the connection sets, whatever the key holds.
+std::vector<InitialValue> connection_values(const DeviceConnection& c, int com_number) {
+    std::vector<InitialValue> values;
+    if (com_number > 0) {
+        values.push_back({std::string(value::kCommunicationType), dword(opos::kCommunicationRs232)});
+        values.push_back({std::string(value::kRs232Port), text(port_value(com_number))});
+    }
+    if (c.baud_rate) values.push_back({std::string(value::kBaudrate), dword(*c.baud_rate)});
+    if (c.host) {
+        values.push_back({std::string(value::kCommunicationType), dword(opos::kCommunicationLan)});
+        values.push_back({std::string(value::kPrinterIP), text(*c.host)});
+    }
+    if (c.tcp_port) values.push_back({std::string(value::kPrinterIPPort), dword(*c.tcp_port)});
     return values;
 }
 
@@ -52,25 +79,55 @@ bool registered_prog_id(std::string_view prog_id) {
     return clsid && com::guid_from_string(*clsid).has_value();
 }
 
+// The connection the key holds.
+InstalledDevice stored_connection(std::string_view key_name, const std::string& key) {
+    namespace safe = safe_registry;
+    InstalledDevice d;
+    d.key_name = std::string(key_name);
+    d.lan = safe::read_dword(reg::Root::LocalMachine, key, value::kCommunicationType) == uint32_t(opos::kCommunicationLan);
+    const std::string digits = decimal_digits(safe::read_string(reg::Root::LocalMachine, key, value::kRs232Port).value_or(""));
+    d.com_number = rtl::str_to_int(digits).value_or(0);
+    d.host = safe::read_string(reg::Root::LocalMachine, key, value::kPrinterIP).value_or("");
+    d.tcp_port = safe::read_dword(reg::Root::LocalMachine, key, value::kPrinterIPPort).value_or(0);
+    return d;
+}
+
 }  // namespace
 
-InstallResult add_device_key(std::string_view device_name, std::string_view prog_id) {
+InstallResult add_device_key(std::string_view device_name, std::string_view prog_id,
+                             const DeviceConnection& connection, InstalledDevice* installed, const std::string& dev) {
     const KnownDevice* device = device_by_key_name(device_name);
     if (!device) return InstallResult::UnknownDevice;
     if (!registered_prog_id(prog_id)) return InstallResult::UnregisteredProgId;
+    int com_number = connection.com_number.value_or(0);
+    std::optional<ComNumber> mapping;
+    if (connection.device) {
+        mapping = com_number_for_device(*connection.device, dev);
+        if (!mapping) return InstallResult::NoFreePort;
+        com_number = mapping->number;
+    }
     const std::string key = opos::device_key_path(device->key_name);
-    const std::vector<InitialValue> values = initial_values();
+    const std::vector<InitialValue> initial = initial_values(connection, com_number);
+    const std::vector<InitialValue> given = connection_values(connection, com_number);
     try {
         const bool stored = reg::transact(reg::Root::LocalMachine, [&](reg::Hive& hive) {
             bool ok = hive.write_value(key, "", text(prog_id));
-            for (const InitialValue& v : values)
+            for (const InitialValue& v : given) ok = ok && hive.write_value(key, v.name, v.value);
+            for (const InitialValue& v : initial)
                 if (!hive.read_value(key, v.name)) ok = ok && hive.write_value(key, v.name, v.value);
+            if (mapping && mapping->needs_entry)
+                ok = ok && hive.write_value(kSerialMapKey, *connection.device, text("COM" + std::to_string(com_number)));
             return ok;
         });
-        return stored ? InstallResult::Done : InstallResult::StoreRefused;
+        if (!stored) return InstallResult::StoreRefused;
     } catch (const reg::StoreError&) {
         return InstallResult::StoreUnreadable;
     }
+    if (installed) {
+        *installed = stored_connection(device->key_name, key);
+        installed->mapped = mapping && mapping->needs_entry;
+    }
+    return InstallResult::Done;
 }
 
 }  // namespace korvel::brisola

@@ -1,16 +1,43 @@
 #pragma once
 // A new device settings key, as an installation makes it: the service object's ProgID as the
-// default value and the values the service objects need before the configurator has run.
+// default value, the printer's connection, and the values the service objects need before the
+// configurator has run.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace korvel::brisola {
 
-enum class InstallResult { Done, UnknownDevice, UnregisteredProgId, StoreRefused, StoreUnreadable };
+enum class InstallResult { Done, UnknownDevice, UnregisteredProgId, NoFreePort, StoreRefused, StoreUnreadable };
 
-// Creates the key of one of the four device names (spelled as the service objects expect it)
-// or gives an existing key the ProgID; values that are there already are kept. The ProgID must
-// name a class registered in HKEY_CLASSES_ROOT.
-InstallResult add_device_key(std::string_view device_name, std::string_view prog_id);
+// How the printer is reached; what is not given keeps the value the key has.
+struct DeviceConnection {
+    // Serial: a COM number, or a device path that the SERIALCOMM map gives a number.
+    std::optional<int> com_number;
+    std::optional<std::string> device;
+    std::optional<uint32_t> baud_rate;
+    // LAN: the printer's address as typed, and its TCP port.
+    std::optional<std::string> host;
+    std::optional<uint32_t> tcp_port;
+};
+
+// The connection the key holds after add_device_key.
+struct InstalledDevice {
+    std::string key_name;  // spelled as the service objects expect it
+    bool lan = false;      // "Communication Type" is LAN
+    int com_number = 0;    // the serial port the key names, 0 when it names none
+    bool mapped = false;   // the device path got a new SERIALCOMM entry
+    std::string host;      // the LAN printer's address and port
+    uint32_t tcp_port = 0;
+};
+
+// Creates the key of one of the four device names (any letter case) or gives an existing key
+// the ProgID; values that are there already are kept unless the connection sets them. The
+// ProgID must name a class registered in HKEY_CLASSES_ROOT. A device path that no COM number
+// opens gets the lowest free one in the map, in the same change as the key.
+InstallResult add_device_key(std::string_view device_name, std::string_view prog_id,
+                             const DeviceConnection& connection = {}, InstalledDevice* installed = nullptr,
+                             const std::string& dev = "/dev");
 
 }  // namespace korvel::brisola

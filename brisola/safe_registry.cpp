@@ -23,6 +23,10 @@ std::vector<std::string> subkeys(reg::Root root, std::string_view key) {
     return guarded([&] { return reg::subkeys(root, key); });
 }
 
+std::vector<std::string> value_names(reg::Root root, std::string_view key) {
+    return guarded([&] { return reg::value_names(root, key); });
+}
+
 std::optional<uint32_t> read_dword(reg::Root root, std::string_view key, std::string_view name) {
     return guarded([&] { return reg::read_dword(root, key, name); });
 }

@@ -1,5 +1,7 @@
 #include "brisola/service_registration.h"
 
+#include <optional>
+
 #include "brisola/known_devices.h"
 #include "brisola/safe_registry.h"
 #include "platform/com/guid.h"
@@ -12,7 +14,7 @@ namespace {
 using reg::Root;
 namespace safe = safe_registry;
 
-const std::string kMachineClasses = "SOFTWARE\\Classes\\";
+const std::string kClasses = "SOFTWARE\\Classes\\";
 
 // Texts read from the registry become key names only when they name one key: a ProgID has no
 // backslash, a CLSID is a braced GUID. Anything else is shown, never followed.
@@ -23,19 +25,43 @@ bool clsid_text(std::string_view text) {
 
 std::string default_of(Root root, const std::string& key) { return safe::read_text(root, key, ""); }
 
-void create_when_missing(Root root, const std::string& key) {
-    if (!safe::key_exists(root, key)) safe::create_key(root, key);
-}
-
-void create_when_missing(Root root, const std::string& key, std::string_view default_value) {
-    if (!safe::key_exists(root, key)) safe::write_string(root, key, "", default_value);
-}
+// HKEY_CLASSES_ROOT shows the user's classes over the machine's. A repair writes into the file
+// the key comes from: a machine registration is mended in the machine store, which every
+// account reads, not hidden behind a copy in the user's.
+struct ClassesStore {
+    Root root;
+    static ClassesStore of(const std::string& key) {
+        return {safe::key_exists(Root::CurrentUser, kClasses + key) ? Root::CurrentUser : Root::LocalMachine};
+    }
+    void create_when_missing(const std::string& key) const {
+        if (!safe::key_exists(Root::ClassesRoot, key)) safe::create_key(root, kClasses + key);
+    }
+    void create_when_missing(const std::string& key, std::string_view default_value) const {
+        if (!safe::key_exists(Root::ClassesRoot, key)) safe::write_string(root, kClasses + key, "", default_value);
+    }
+};
 
 // Korvel.Fendra with its description, and its CurVer naming the class's ProgID, where missing.
-void create_version_independent_keys(Root root, const std::string& prefix, const std::string& prog_id) {
-    const std::string vi = prefix + std::string(kMarluneVersionIndependentProgId);
-    create_when_missing(root, vi, kMarluneClassDescription);
-    create_when_missing(root, vi + "\\CurVer", prog_id);
+void create_version_independent_keys(const ClassesStore& store, const std::string& prog_id) {
+    const std::string vi(kMarluneVersionIndependentProgId);
+    store.create_when_missing(vi, kMarluneClassDescription);
+    store.create_when_missing(vi + "\\CurVer", prog_id);
+}
+
+// The machine store's own copies, whatever the user's classes hold.
+void create_machine_keys(const std::string& cls, const std::string& prog_id) {
+    const auto create = [](const std::string& key, std::optional<std::string_view> default_value) {
+        if (safe::key_exists(Root::LocalMachine, kClasses + key)) return;
+        if (default_value)
+            safe::write_string(Root::LocalMachine, kClasses + key, "", *default_value);
+        else
+            safe::create_key(Root::LocalMachine, kClasses + key);
+    };
+    const std::string vi(kMarluneVersionIndependentProgId);
+    create(vi, kMarluneClassDescription);
+    create(vi + "\\CurVer", prog_id);
+    create(cls + "\\Programmable", std::nullopt);
+    create(cls + "\\VersionIndependentProgID", kMarluneVersionIndependentProgId);
 }
 
 }  // namespace
@@ -55,10 +81,10 @@ ServiceRegistration read_service_registration(const std::string& device_key, boo
     r.fpoVersion = default_of(Root::ClassesRoot, cls + "\\Version");
 
     const bool repairing = repair && !r.fpoProgID.empty();
-    if (repairing) create_when_missing(Root::ClassesRoot, cls + "\\Programmable");
+    const ClassesStore registration = ClassesStore::of(cls);
+    if (repairing) registration.create_when_missing(cls + "\\Programmable");
     r.fpoProgrammable = default_of(Root::ClassesRoot, cls + "\\Programmable");
-    if (repairing)
-        create_when_missing(Root::ClassesRoot, cls + "\\VersionIndependentProgID", kMarluneVersionIndependentProgId);
+    if (repairing) registration.create_when_missing(cls + "\\VersionIndependentProgID", kMarluneVersionIndependentProgId);
     r.fpoVersionIndependentProgID = default_of(Root::ClassesRoot, cls + "\\VersionIndependentProgID");
     const auto read_cur_ver = [&] {
         if (one_key_name(r.fpoVersionIndependentProgID))
@@ -68,16 +94,15 @@ ServiceRegistration read_service_registration(const std::string& device_key, boo
 
     // The remaining keys are Marlune's: a class under another version-independent ProgID keeps its own.
     if (!repairing || !com::same_name(r.fpoVersionIndependentProgID, kMarluneVersionIndependentProgId)) return r;
-    create_version_independent_keys(Root::ClassesRoot, "", r.fpoProgID);
+    create_version_independent_keys(registration, r.fpoProgID);
     if (r.fpoProgID != r.fpoVIPIDCurVer) {
-        safe::write_string(Root::ClassesRoot, std::string(kMarluneVersionIndependentProgId) + "\\CurVer", "",
-                           r.fpoProgID);
+        const std::string cur_ver = std::string(kMarluneVersionIndependentProgId) + "\\CurVer";
+        // Where the value read comes from: the user's file when it holds one, else the machine's.
+        const bool users = safe::read_string(Root::CurrentUser, kClasses + cur_ver, "").has_value();
+        safe::write_string(users ? Root::CurrentUser : Root::LocalMachine, kClasses + cur_ver, "", r.fpoProgID);
         read_cur_ver();
     }
-    create_version_independent_keys(Root::LocalMachine, kMachineClasses, r.fpoProgID);
-    create_when_missing(Root::LocalMachine, kMachineClasses + cls + "\\Programmable");
-    create_when_missing(Root::LocalMachine, kMachineClasses + cls + "\\VersionIndependentProgID",
-                        kMarluneVersionIndependentProgId);
+    create_machine_keys(cls, r.fpoProgID);
     return r;
 }
 

@@ -21,8 +21,9 @@ struct ServiceRegistration {
 
 // Reads the registration of the service object named by the key's default value. With `repair`
 // (a Harvin device), missing keys of a class registered under Korvel.Fendra are created first:
-// Programmable, VersionIndependentProgID, Korvel.Fendra and its CurVer (in HKCR and in
-// HKLM\SOFTWARE\Classes), and CurVer is pointed at the class's ProgID. Nothing is written for a
+// Programmable, VersionIndependentProgID, Korvel.Fendra and its CurVer (in the store that holds
+// the class, and in HKLM\SOFTWARE\Classes), and CurVer is pointed at the class's ProgID in the
+// store its value comes from (the machine store for a machine registration). Nothing is written for a
 // registration without a CLSID or a ProgID, or for a class under another version-independent
 // ProgID. Failed writes are silent: the texts show what is there.
 ServiceRegistration read_service_registration(const std::string& device_key, bool repair);

@@ -1,14 +1,21 @@
 #include "brisola/shell_commands.h"
 
+#include <grp.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
+#include "brisola/KStrParser.h"
+#include "brisola/baud_rates.h"
 #include "brisola/device_install.h"
-#include "platform/com/hresult.h"
+#include "platform/com/hresult_text.h"
 #include "platform/com/inproc_loader.h"
 #include "platform/registry/registry.h"
+#include "platform/rtl/format.h"
 
 namespace korvel::brisola {
 
@@ -21,13 +28,17 @@ constexpr int kFailed = 1;
 constexpr int kWrongUse = 2;
 
 constexpr std::string_view kUsage =
-    "usage: brisola --register LIBRARY | --unregister LIBRARY | --add-device NAME PROGID\n";
-
-std::string hresult_text(com::HRESULT hr) {
-    char text[11];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
-    return text;
-}
+    "usage: brisola                       the configurator window (needs a desktop)\n"
+    "       brisola --register LIBRARY    register an OPOS service object (libmarlune.so, libkestova.so)\n"
+    "       brisola --unregister LIBRARY  remove its registration\n"
+    "       brisola --add-device NAME PROGID [--port COMn|DEVICE] [--baud N] [--lan HOST:PORT]\n"
+    "                                     create the device key NAME served by the class PROGID;\n"
+    "                                     --port DEVICE (/dev/ttyUSB0) gives the device a COM number\n"
+    "                                     in HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM\n"
+    "       brisola --list-ports          the serial ports the window offers\n"
+    "       brisola --help                this text\n"
+    "NAME is KorvelHarvinKL_BGR, KorvelHarvin_TZA, KorvelHarvin_ZWE or KorvelOmbrel_KEN.\n"
+    "KORVEL_REGISTRY_DIR=FOLDER keeps the registry store (HKLM.reg, HKCU.reg) in FOLDER.\n";
 
 std::string machine_store() { return reg::store_file(reg::Root::LocalMachine); }
 
@@ -49,6 +60,8 @@ std::string install_failure(InstallResult result) {
                "KorvelHarvin_ZWE, KorvelOmbrel_KEN)";
     case InstallResult::UnregisteredProgId:
         return "no class is registered under that ProgID (register its library first)";
+    case InstallResult::NoFreePort:
+        return "every COM number from 1 to 255 is taken";
     case InstallResult::StoreRefused:
         return "the machine registry store " + machine_store() + " cannot be written";
     case InstallResult::StoreUnreadable:
@@ -57,44 +70,138 @@ std::string install_failure(InstallResult result) {
     return {};
 }
 
+// A library that is not where it was named: the build puts the service objects into a module
+// folder beside their sources' build folder.
+std::string missing_library(const std::string& library) {
+    const std::string text = "brisola: " + library + ": no such file";
+    const fs::path given(library);
+    const fs::path built = given.parent_path() / "module" / given.filename();
+    std::error_code ec;
+    return fs::is_regular_file(built, ec) ? text + " (the built library is " + built.string() + ")" : text;
+}
+
 // The library by its full path, so that dlopen takes that file and no other on its search path.
 int run_registration(const std::string& library, bool install, std::ostream& out, std::ostream& err) {
     std::error_code ec;
     const fs::path path = fs::canonical(library, ec);
     if (ec || !fs::is_regular_file(path, ec)) {
-        err << "brisola: " << library << ": no such library\n";
+        err << missing_library(library) << "\n";
         return kFailed;
     }
     const com::HRESULT hr = com::run_inproc_registration(path.string(), install);
     if (com::FAILED(hr)) {
-        err << "brisola: " << path.string() << ": " << registration_failure(hr) << " (" << hresult_text(hr) << ")\n";
+        err << "brisola: " << path.string() << ": " << registration_failure(hr) << " ("
+            << com::describe_hresult(hr) << ")\n";
         return kFailed;
     }
     out << (install ? "registered " : "unregistered ") << path.string() << "\n";
     return kDone;
 }
 
-int run_add_device(const std::string& name, const std::string& prog_id, std::ostream& out, std::ostream& err) {
-    const InstallResult result = add_device_key(name, prog_id);
+// One option of --add-device and its value; false (with the reason) for a value it does not take.
+bool take_option(const std::string& option, const std::string& v, DeviceConnection& c, std::string& why) {
+    if (option == "--port") {
+        // The path becomes a value name of the map: one line of plain characters.
+        const bool plain = std::none_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+        if (v.starts_with("/") && plain) {
+            c.device = v;
+            return true;
+        }
+        const std::string digits = decimal_digits(v);
+        const auto n = rtl::str_to_int(digits);
+        const bool com_text = v.size() > 3 && (v.substr(0, 3) == "COM" || v.substr(0, 3) == "com") &&
+                              (v.substr(3) == digits || v.substr(3) == digits + ":");
+        if (!com_text || !n || *n < 1 || *n > 255) {
+            why = "--port takes COM1 to COM255 or a device path such as /dev/ttyUSB0, not " + v;
+            return false;
+        }
+        c.com_number = *n;
+        return true;
+    }
+    if (option == "--baud") {
+        if (std::find(kBaudRates.begin(), kBaudRates.end(), v) != kBaudRates.end()) {
+            c.baud_rate = static_cast<uint32_t>(*rtl::str_to_int(v));
+            return true;
+        }
+        why = "--baud takes one of";
+        for (const std::string_view rate : kBaudRates) why += " " + std::string(rate);
+        why += ", not " + v;
+        return false;
+    }
+    if (option == "--lan") {
+        const size_t colon = v.rfind(':');
+        std::string host = colon == std::string::npos ? std::string() : v.substr(0, colon);
+        if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+        const auto port = colon == std::string::npos ? std::nullopt : rtl::str_to_int(v.substr(colon + 1));
+        if (host.empty() || !port || *port < 1 || *port > 65535) {
+            why = "--lan takes HOST:PORT, such as 192.168.1.20:9100, not " + v;
+            return false;
+        }
+        c.host = host;
+        c.tcp_port = static_cast<uint32_t>(*port);
+        return true;
+    }
+    why = "unknown option " + option;
+    return false;
+}
+
+std::string connection_text(const InstalledDevice& d, const std::string& device, const std::string& prog_id) {
+    std::string text = "device " + d.key_name + " served by " + prog_id;
+    if (d.lan) return text + " on LAN " + d.host + ":" + std::to_string(d.tcp_port);
+    if (d.com_number == 0) return text + ", no serial port yet (give --port or --lan before a claim)";
+    text += " on COM" + std::to_string(d.com_number);
+    if (!device.empty()) text += std::string(d.mapped ? " (now mapped to " : " (") + device + ")";
+    return text;
+}
+
+int run_add_device(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const auto wrong_use = [&](const std::string& why) {
+        err << "brisola: " << why << "\n" << kUsage;
+        return kWrongUse;
+    };
+    DeviceConnection connection;
+    for (size_t i = 3; i < args.size(); i += 2) {
+        if (i + 1 >= args.size()) return wrong_use(args[i] + " needs a value");
+        if (std::string why; !take_option(args[i], args[i + 1], connection, why)) return wrong_use(why);
+    }
+    if ((connection.com_number || connection.device) && connection.host)
+        return wrong_use("--port and --lan exclude each other");
+    const std::string& name = args[1];
+    const std::string& prog_id = args[2];
+    InstalledDevice installed;
+    const InstallResult result = add_device_key(name, prog_id, connection, &installed);
     if (result != InstallResult::Done) {
         err << "brisola: " << name << " " << prog_id << ": " << install_failure(result) << "\n";
         return kFailed;
     }
-    out << "device " << name << " served by " << prog_id << "\n";
+    std::error_code ec;
+    if (connection.device && !fs::exists(*connection.device, ec))
+        err << "brisola: note: " << *connection.device << " does not exist now\n";
+    out << connection_text(installed, connection.device.value_or(std::string()), prog_id) << "\n";
+    return kDone;
+}
+
+int run_list_ports(std::ostream& out) {
+    for (const PortEntry& entry : window_port_list()) out << port_list_line(entry) << "\n";
     return kDone;
 }
 
 struct Command {
     std::string_view option;
-    size_t arguments;
+    size_t least, most;  // arguments after the option
+    bool writes;
     std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)> run;
 };
 
-const std::array<Command, 3>& commands() {
-    static const std::array<Command, 3> table{{
-        {"--register", 1, [](auto& a, auto& out, auto& err) { return run_registration(a[1], true, out, err); }},
-        {"--unregister", 1, [](auto& a, auto& out, auto& err) { return run_registration(a[1], false, out, err); }},
-        {"--add-device", 2, [](auto& a, auto& out, auto& err) { return run_add_device(a[1], a[2], out, err); }},
+const std::array<Command, 6>& commands() {
+    static const std::array<Command, 6> table{{
+        {"--register", 1, 1, true, [](auto& a, auto& out, auto& err) { return run_registration(a[1], true, out, err); }},
+        {"--unregister", 1, 1, true,
+         [](auto& a, auto& out, auto& err) { return run_registration(a[1], false, out, err); }},
+        {"--add-device", 2, 8, true, [](auto& a, auto& out, auto& err) { return run_add_device(a, out, err); }},
+        {"--list-ports", 0, 0, false, [](auto&, auto& out, auto&) { return run_list_ports(out); }},
+        {"--help", 0, 0, false, [](auto&, auto& out, auto&) { return out << kUsage, kDone; }},
+        {"-h", 0, 0, false, [](auto&, auto& out, auto&) { return out << kUsage, kDone; }},
     }};
     return table;
 }
@@ -105,17 +212,44 @@ const Command* command_of(const std::string& option) {
     return nullptr;
 }
 
+std::string group_of(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return {};
+    if (const struct group* g = ::getgrgid(st.st_gid)) return g->gr_name;
+    return std::to_string(st.st_gid);
+}
+
 }  // namespace
 
 bool is_shell_command(const std::string& first_argument) { return command_of(first_argument) != nullptr; }
 
+bool writes_store(const std::string& first_argument) {
+    const Command* command = command_of(first_argument);
+    return !command || command->writes;
+}
+
 int run_shell_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const Command* command = args.empty() ? nullptr : command_of(args[0]);
-    if (!command || args.size() != command->arguments + 1) {
+    if (!command || args.size() < command->least + 1 || args.size() > command->most + 1) {
         err << kUsage;
         return kWrongUse;
     }
     return command->run(args, out, err);
+}
+
+std::optional<std::string> root_refusal(const std::string& machine_store) {
+    if (const char* dir = std::getenv("KORVEL_REGISTRY_DIR"); dir && *dir) return std::nullopt;
+    const std::string folder = fs::path(machine_store).parent_path().string();
+    const std::string group = group_of(folder);
+    std::string text = "brisola: not to be run as root on the machine registry store " + machine_store +
+                       " (a desktop program has no business with root's rights). ";
+    if (group.empty())
+        text += "Its folder " + folder + " does not exist yet: install first (see the README), then run brisola as a "
+                "member of the folder's group";
+    else
+        text += "Run it as a member of the group " + group + " of " + folder + " (sudo usermod -aG " + group +
+                " USER, then log in again)";
+    return text + ", or as root with KORVEL_REGISTRY_DIR set to a store folder of its own.";
 }
 
 }  // namespace korvel::brisola

@@ -47,7 +47,7 @@ QString decimal_or_empty(std::optional<uint32_t> v) {
 
 }  // namespace
 
-TfmMainForm::TfmMainForm() {
+TfmMainForm::TfmMainForm(const std::string& dev) : dev_(dev) {
     ChooseFolder = [this] {
         return QFileDialog::getExistingDirectory(this, QStringLiteral("Select a folder"),
                                                  QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
@@ -58,7 +58,7 @@ TfmMainForm::TfmMainForm() {
 }
 
 void TfmMainForm::FormCreate() {
-    FillPortList(window_port_list());
+    FillPortList(window_port_list(dev_));
     subKeyNames = safe::subkeys(Root::LocalMachine, opos::kDeviceKeys);
     {
         const FromRegistry quiet(setFromRegistry);

@@ -34,7 +34,8 @@ namespace korvel::brisola {
 
 class TfmMainForm : public QWidget {
 public:
-    TfmMainForm();
+    // `dev` is the folder of the serial devices that the port list shows.
+    explicit TfmMainForm(const std::string& dev = "/dev");
 
     void cbx_DevicesListChange();
     void cbxComTypeChange();
@@ -127,6 +128,7 @@ private:
     QLabel* lbLastOperator_2 = nullptr;
     QLabel* lbLastOPOSID_2 = nullptr;
     std::vector<QWidget*> registrationFields;  // in the order of the registration texts
+    std::string dev_;
 };
 
 }  // namespace korvel::brisola

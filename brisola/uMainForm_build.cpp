@@ -17,8 +17,13 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+
+#include "brisola/baud_rates.h"
 #include "brisola/brisola_settings.h"
 #include "brisola/uMainForm.h"
 
@@ -30,9 +35,8 @@ namespace {
 constexpr QSize kClientSize{649, 538};
 constexpr int kMinimumClientHeight = 449;
 constexpr int kPortColumns = 2;  // the entry ("COM 3") and the device it opens
+constexpr int kPortColumnPadding = 24;  // around each column's text in the drop-down
 constexpr int kPasswordRows = 4;
-
-constexpr const char* kBaudRates[] = {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
 
 QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
@@ -58,15 +62,6 @@ QPushButton* button(const char* caption, const char* name, QWidget* parent, std:
     auto* result = named(new QPushButton(text(caption), parent), name);
     QObject::connect(result, &QPushButton::clicked, parent, std::move(on_click));
     return result;
-}
-
-// What the port list shows beside an entry: the device, its by-id name, and for a device
-// without a COM number how it gets one.
-QString device_text(const PortEntry& entry) {
-    QString shown = QString::fromStdString(entry.device);
-    if (!entry.by_id.empty()) shown += QStringLiteral("  (%1)").arg(QString::fromStdString(entry.by_id));
-    if (entry.number == 0) shown += QStringLiteral("  no COM number: map it under HARDWARE\\DEVICEMAP\\SERIALCOMM");
-    return shown;
 }
 
 }  // namespace
@@ -133,9 +128,12 @@ QWidget* TfmMainForm::BuildConnectionBox(QWidget* parent) {
     ports->setRootIsDecorated(false);
     ports->setItemsExpandable(false);
     cbxComPort->setView(ports);
+    connect(cbxComPort, &QComboBox::currentIndexChanged, this, [this](int index) {
+        cbxComPort->setToolTip(index < 0 ? QString() : cbxComPort->itemData(index, Qt::ToolTipRole).toString());
+    });
     lbBaudRate = label("Baudrate:", box, "lbBaudRate");
     cbxBaudRate = drop_down_list("cbxBaudRate", box);
-    for (const char* rate : kBaudRates) cbxBaudRate->addItem(text(rate));
+    for (const std::string_view rate : kBaudRates) cbxBaudRate->addItem(text(rate));
     lbIPAddress = label("IP Address:", box, "lbIPAddress");
     edIPAddress = named(new QLineEdit(box), "edIPAddress");
     lbTCPPort = label("TCP/IP Port:", box, "lbTCPPort");
@@ -224,20 +222,35 @@ QWidget* TfmMainForm::BuildButtonPanel() {
     return panel;
 }
 
-// Entries without a COM number are shown but cannot be chosen.
+// Entries without a COM number are shown but cannot be chosen. The drop-down is as wide as its
+// longest entry, and each entry's tooltip shows it whole.
 void TfmMainForm::FillPortList(const std::vector<PortEntry>& entries) {
     auto* model = static_cast<QStandardItemModel*>(cbxComPort->model());
     model->removeRows(0, model->rowCount());
+    auto* view = static_cast<QTreeView*>(cbxComPort->view());
+    const QFontMetrics metrics(view->font());
+    std::array<int, kPortColumns> widths{};
     for (const PortEntry& entry : entries) {
         const QString port = entry.number > 0 ? QString::fromStdString(port_entry_text(entry.number)) : QString();
-        QList<QStandardItem*> row{new QStandardItem(port), new QStandardItem(device_text(entry))};
-        if (entry.number == 0)
-            for (QStandardItem* item : row) item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+        const QString device = QString::fromStdString(port_device_text(entry));
+        QList<QStandardItem*> row{new QStandardItem(port), new QStandardItem(device)};
+        const QString whole = port.isEmpty() ? device : device.isEmpty() ? port : port + QStringLiteral("  ") + device;
+        for (int column = 0; column < kPortColumns; ++column) {
+            QStandardItem* item = row[column];
+            item->setToolTip(whole);
+            if (entry.number == 0) item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+            widths[column] = std::max(widths[column], metrics.horizontalAdvance(item->text()));
+        }
         model->appendRow(row);
     }
-    auto* view = static_cast<QTreeView*>(cbxComPort->view());
-    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    view->setMinimumWidth(view->header()->length());
+    view->header()->setSectionResizeMode(QHeaderView::Fixed);
+    int total = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int column = 0; column < kPortColumns; ++column) {
+        const int width = widths[column] + kPortColumnPadding;
+        view->setColumnWidth(column, width);
+        total += width;
+    }
+    view->setMinimumWidth(total);
 }
 
 void TfmMainForm::ShowDesignDefaults() {

@@ -111,7 +111,8 @@ public:
     int32_t SetResultCodes(int32_t Code, int32_t OpResult, int32_t Extended);
 
     // --- device settings (uKestova_settings.cpp) ---
-    bool ReadCommSettings(CommSettings& settings);
+    // On failure *Unreadable (when given) names the first value that is missing or unreadable.
+    bool ReadCommSettings(CommSettings& settings, std::string_view* Unreadable = nullptr);
     bool ReadOperatorSettings(int32_t& Operator, std::u16string& Password, int32_t& Till);
     bool ReadOperatorPassword(int32_t Operator, std::u16string& Password);
     bool ReadRecMessage(std::u16string& Text, size_t MaxLength);

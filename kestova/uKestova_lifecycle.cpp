@@ -1,4 +1,6 @@
 // The device life cycle: open, claim, enable (uKestova_properties.cpp), release and close.
+#include <cstdio>
+
 #include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
 #include "platform/opos/device_models.h"
@@ -22,6 +24,13 @@ const opos::DeviceModel& kenya_model() {
     static const opos::DeviceModel& model = *opos::find_device_model(
         std::u16string(name.begin(), name.end()), opos::ServiceObject::Kestova, opos::NameMatch::Exact);
     return model;
+}
+
+// A device key that cannot work: the cause goes to the log and, since whoever sets the machine
+// up watches the application's terminal rather than a log file, to standard error as well.
+void report_setup_fault(const std::string& text) {
+    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + text);
+    std::fprintf(stderr, "libkestova: %s\n", text.c_str());
 }
 
 const std::string& claim_name() {
@@ -77,7 +86,10 @@ int32_t TKENOmbrelSO::OpenService(const std::u16string& DeviceClass, const std::
 TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal) {
     lSlipSelection = 1;
     CommSettings s;
-    if (!ReadCommSettings(s)) {
+    if (std::string_view unreadable; !ReadCommSettings(s, &unreadable)) {
+        report_setup_fault("the device key HKEY_LOCAL_MACHINE\\" + opos::device_key_path(opos::device_name::kOmbrelKenya) +
+                           " has no value \"" + std::string(unreadable) + "\" that can be read; give the device its " +
+                           "port with brisola (--add-device KorvelOmbrel_KEN PROGID --port COMn)");
         refusal = OPOS_E_FAILURE;
         return Attempt::Refused;
     }

@@ -37,19 +37,23 @@ std::optional<int32_t> read_number(const std::string& key, std::string_view name
 
 }  // namespace
 
-bool TKENOmbrelSO::ReadCommSettings(CommSettings& settings) {
+bool TKENOmbrelSO::ReadCommSettings(CommSettings& settings, std::string_view* Unreadable) {
     const std::string key = kenya_key();
+    const auto fail = [&](std::string_view name) {
+        if (Unreadable) *Unreadable = name;
+        return false;
+    };
     const auto portText = device_key::read_exact_text(key, key_value::kRs232Port);
     const auto port = portText ? port_number(*portText) : std::nullopt;
-    if (!port) return false;
+    if (!port) return fail(key_value::kRs232Port);
     const auto baud = read_number(key, key_value::kBaudrate);
-    if (!baud) return false;
+    if (!baud) return fail(key_value::kBaudrate);
     const auto type = read_number(key, key_value::kCommunicationType);
-    if (!type) return false;
+    if (!type) return fail(key_value::kCommunicationType);
     const auto ip = device_key::read_exact_text(key, key_value::kPrinterIP);
-    if (!ip) return false;
+    if (!ip) return fail(key_value::kPrinterIP);
     const auto ipPort = read_number(key, key_value::kPrinterIPPort);
-    if (!ipPort) return false;
+    if (!ipPort) return fail(key_value::kPrinterIPPort);
     settings = {*type, *port, *baud, *ip, *ipPort};
     return true;
 }

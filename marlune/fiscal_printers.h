@@ -121,7 +121,8 @@ public:
     int32_t setResult(int32_t code, int32_t ext, int32_t adapterResult);
 
     // Device settings access: the device key of DeviceName.
-    bool readConnectionSettings(ConnectionSettings& settings);
+    // On failure *unreadable (when given) names the first value that is missing or does not fit.
+    bool readConnectionSettings(ConnectionSettings& settings, std::string_view* unreadable = nullptr);
     bool readClaimed(std::optional<uint32_t>& claimed);  // true without a value when the key is missing
     bool writeClaimed(uint32_t value);
     bool writeDayOpened(uint32_t value);
@@ -225,7 +226,10 @@ private:
     void applyDefaults(const opos::DeviceModel& model);
     void dropAdapter();
     void dropClaim();
-    bool connectPrinter();
+    // One connect attempt. Unconfigured: the device key lacks a connection value, which no
+    // retry brings (the cause is logged).
+    enum class Connect { Connected, Failed, Unconfigured };
+    Connect connectPrinter();
     bool initOnEnable();
     int32_t openReceipt(bool invoice);
     int32_t sellItem(std::u16string_view Description, int32_t VatInfo, int64_t Price, int32_t Quantity,

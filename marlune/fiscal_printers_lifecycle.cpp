@@ -1,5 +1,6 @@
 // Open, claim, enable, release and close; the callbacks this object never needs.
 #include "marlune/adapters/adapter_factory.h"
+#include "marlune/adapters/service_log.h"
 #include "marlune/fiscal_printers.h"
 #include "platform/opos/device_models.h"
 #include "platform/opos/result_codes.h"
@@ -80,17 +81,24 @@ int32_t CFiscalPrinters::OpenService(std::u16string_view DeviceClass, std::u16st
     return OPOS_SUCCESS;
 }
 
-bool CFiscalPrinters::connectPrinter() {
+CFiscalPrinters::Connect CFiscalPrinters::connectPrinter() {
     SlipSelection = 1;
     // The claim of another process or object is waited for like a printer that does not answer.
-    if (!claim_.acquire(deviceNameText())) return false;
+    if (!claim_.acquire(deviceNameText())) return Connect::Failed;
     ConnectionSettings s;
-    if (!readConnectionSettings(s) ||
-        adapter->initPrinter(s.communicationType, s.port, s.baudRate, s.printerIP, s.ipPort) != 0) {
+    std::string_view unreadable;
+    if (!readConnectionSettings(s, &unreadable)) {
         claim_.release();
-        return false;
+        log_line(deviceNameText() + ": the device key HKEY_LOCAL_MACHINE\\" + deviceKey() + " has no value \"" +
+                 std::string(unreadable) + "\" that can be read; give the device its connection with brisola " +
+                 "(--add-device " + deviceNameText() + " PROGID --port COMn or --lan HOST:PORT)");
+        return Connect::Unconfigured;
     }
-    return true;
+    if (adapter->initPrinter(s.communicationType, s.port, s.baudRate, s.printerIP, s.ipPort) != 0) {
+        claim_.release();
+        return Connect::Failed;
+    }
+    return Connect::Connected;
 }
 
 int32_t CFiscalPrinters::ClaimDevice(int32_t Timeout) {
@@ -101,22 +109,23 @@ int32_t CFiscalPrinters::ClaimDevice(int32_t Timeout) {
     };
     if (!opened) return answer(OPOS_E_CLOSED);
     if (Claimed) return answer(OPOS_SUCCESS);
+    if (Timeout != kWaitForever && Timeout <= 0) return answer(OPOS_E_ILLEGAL);
     rtl::Clock& clock = rtl::clock();
-    if (Timeout == kWaitForever) {
-        while (!connectPrinter()) clock.sleep_ms(kClaimRetryMs);
-        Claimed = true;
-        return answer(OPOS_SUCCESS);
-    }
-    if (Timeout <= 0) return answer(OPOS_E_ILLEGAL);
     const uint64_t deadline = clock.now_ms() + static_cast<uint64_t>(Timeout);
-    while (clock.now_ms() < deadline) {
-        if (connectPrinter()) {
+    // A key without its connection values answers at once what the deadline would bring.
+    for (;;) {
+        switch (connectPrinter()) {
+        case Connect::Connected:
             Claimed = true;
             return answer(OPOS_SUCCESS);
+        case Connect::Unconfigured:
+            return answer(OPOS_E_TIMEOUT);
+        case Connect::Failed:
+            break;
         }
         clock.sleep_ms(kClaimRetryMs);
+        if (Timeout != kWaitForever && clock.now_ms() >= deadline) return answer(OPOS_E_TIMEOUT);
     }
-    return answer(OPOS_E_TIMEOUT);
 }
 
 bool CFiscalPrinters::initOnEnable() {

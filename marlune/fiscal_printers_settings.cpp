@@ -26,22 +26,32 @@ int32_t port_number(std::string_view text) {
     return read_decimal(digits);
 }
 
+// A device key without the value (no SetPOSID yet) gives the first operator or till.
+std::optional<uint32_t> read_or_first(const std::string& key, std::string_view name, uint32_t first) {
+    if (!device_key::has_value(key, name)) return first;
+    return device_key::read_dword(key, name);
+}
+
 }  // namespace
 
 std::string CFiscalPrinters::deviceKey() const { return device_key::key_path(DeviceName); }
 
-bool CFiscalPrinters::readConnectionSettings(ConnectionSettings& settings) {
+bool CFiscalPrinters::readConnectionSettings(ConnectionSettings& settings, std::string_view* unreadable) {
     const std::string key = deviceKey();
+    const auto fail = [&](std::string_view name) {
+        if (unreadable) *unreadable = name;
+        return false;
+    };
     const auto port = device_key::read_ansi_text(key, key_value::kRs232Port, kPortBytes);
-    if (!port) return false;
+    if (!port) return fail(key_value::kRs232Port);
     const auto baud = device_key::read_dword(key, key_value::kBaudrate);
-    if (!baud) return false;
+    if (!baud) return fail(key_value::kBaudrate);
     const auto type = device_key::read_dword(key, key_value::kCommunicationType);
-    if (!type) return false;
+    if (!type) return fail(key_value::kCommunicationType);
     auto ip = device_key::read_text(key, key_value::kPrinterIP, kPrinterIPUnits);
-    if (!ip) return false;
+    if (!ip) return fail(key_value::kPrinterIP);
     const auto ipPort = device_key::read_dword(key, key_value::kPrinterIPPort);
-    if (!ipPort) return false;
+    if (!ipPort) return fail(key_value::kPrinterIPPort);
     settings.port = port_number(*port);
     settings.baudRate = static_cast<int32_t>(*baud);
     settings.communicationType = static_cast<int32_t>(*type);
@@ -75,12 +85,12 @@ bool CFiscalPrinters::readOperatorPassword(int32_t operatorNo) {
 
 bool CFiscalPrinters::readOperatorContext() {
     const std::string key = deviceKey();
-    const auto lastOperator = device_key::read_dword(key, key_value::kLastOperator);
+    const auto lastOperator = read_or_first(key, key_value::kLastOperator, key_value::kFirstOperator);
     if (!lastOperator) return false;
     operatorNumber = static_cast<int32_t>(*lastOperator);
     const auto password = device_key::read_text(key, operator_password(operatorNumber), kPasswordValueUnits);
     if (!password) return false;
-    const auto lastOPOSID = device_key::read_dword(key, key_value::kLastOPOSID);
+    const auto lastOPOSID = read_or_first(key, key_value::kLastOPOSID, key_value::kFirstTill);
     if (!lastOPOSID) return false;
     tillNumber = static_cast<int32_t>(*lastOPOSID);
     operatorPassword = password->substr(0, kPasswordUnits);

@@ -1,7 +1,8 @@
 // brisola: the configurator window of the OPOS device settings keys, or, with a command, the
 // registration of service objects and device keys from the shell (brisola/shell_commands.h).
-// It writes the machine registry store as a member of the store's group and never runs as root:
-// a desktop program has no business with root's rights.
+// It writes the machine registry store as a member of the store's group: root is refused there
+// (a desktop program has no business with root's rights) but may use a store of its own
+// (KORVEL_REGISTRY_DIR); --help and --list-ports write nothing and run for anyone.
 #include <unistd.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 
 #include "brisola/shell_commands.h"
 #include "brisola/uMainForm.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/qt/qt_message_boxes.h"
 
 namespace {
@@ -28,15 +30,16 @@ bool has_display() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (::geteuid() == 0) {
-        std::cerr << "brisola: not to be run as root; run it as a member of the registry store's group\n";
-        return kWrongUse;
-    }
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (::geteuid() == 0 && korvel::brisola::writes_store(args.empty() ? std::string() : args.front()))
+        if (const auto refusal = korvel::brisola::root_refusal(korvel::reg::store_file(korvel::reg::Root::LocalMachine))) {
+            std::cerr << *refusal << "\n";
+            return kWrongUse;
+        }
     if (!args.empty() && korvel::brisola::is_shell_command(args.front()))
         return korvel::brisola::run_shell_command(args, std::cout, std::cerr);
     if (!has_display()) {
-        std::cerr << "brisola: the window needs a desktop; without one use --register, --unregister or --add-device\n";
+        std::cerr << "brisola: the window needs a desktop; without one use a command (brisola --help)\n";
         return kWrongUse;
     }
 

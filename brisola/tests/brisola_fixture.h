@@ -71,9 +71,20 @@ protected:
                                       "COM" + std::to_string(number)));
     }
 
-    TfmMainForm& open_window() {
-        window = std::make_unique<TfmMainForm>();
+    TfmMainForm& open_window(const std::string& dev = "/dev") {
+        window = std::make_unique<TfmMainForm>(dev);
         return *window;
+    }
+    // A folder of serial devices: COM 12 on a USB adapter and an ACM device without a number,
+    // both with their by-id names.
+    fs::path fake_dev() const {
+        const fs::path dev = dir / "dev";
+        fs::create_directories(dev / "serial" / "by-id");
+        for (const char* device : {"ttyUSB0", "ttyACM0"}) std::ofstream(dev / device) << "";
+        fs::create_symlink("../../ttyUSB0", dev / "serial" / "by-id" / "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+        fs::create_symlink("../../ttyACM0", dev / "serial" / "by-id" / "usb-Korvel_Fiscal_Printer_0042-if00");
+        map_port(12, (dev / "ttyUSB0").string());
+        return dev;
     }
 
     template <class T>

@@ -84,6 +84,26 @@ TEST_F(RegistrationTest, MissingKeysOfMarlunesRegistrationAreRestored) {
     EXPECT_EQ(hkcr("Korvel.Fendra\\CurVer"), "Korvel.Fendra.1");
 }
 
+// The point-of-sale account reads the machine store: a broken machine registration is mended
+// there, and the user's own classes stay as they were.
+TEST_F(RegistrationTest, TheRepairWritesWhereTheBrokenValueIs) {
+    device_key(name::kHarvinBulgaria);
+    ASSERT_TRUE(reg::key_exists(Root::LocalMachine, "SOFTWARE\\Classes\\" + kClassKey)) << "a machine registration";
+    ASSERT_TRUE(reg::write_string(Root::LocalMachine, "SOFTWARE\\Classes\\Korvel.Fendra\\CurVer", "", "Korvel.Fendra.9"));
+    ASSERT_TRUE(reg::delete_key(Root::ClassesRoot, kClassKey + "\\Programmable"));
+    const std::string before_user = file_text(reg::store_file(Root::CurrentUser));
+
+    EXPECT_EQ(read_service_registration(key_of(name::kHarvinBulgaria), true).fpoVIPIDCurVer, "Korvel.Fendra.1");
+    EXPECT_EQ(machine("Korvel.Fendra\\CurVer"), "Korvel.Fendra.1");
+    EXPECT_TRUE(reg::key_exists(Root::LocalMachine, "SOFTWARE\\Classes\\" + kClassKey + "\\Programmable"));
+    EXPECT_EQ(file_text(reg::store_file(Root::CurrentUser)), before_user);
+
+    // A CurVer of the user's own, over the machine's, is mended in the user's store.
+    ASSERT_TRUE(reg::write_string(Root::CurrentUser, "Software\\Classes\\Korvel.Fendra\\CurVer", "", "Korvel.Fendra.8"));
+    EXPECT_EQ(read_service_registration(key_of(name::kHarvinBulgaria), true).fpoVIPIDCurVer, "Korvel.Fendra.1");
+    EXPECT_EQ(reg::read_string(Root::CurrentUser, "Software\\Classes\\Korvel.Fendra\\CurVer", ""), "Korvel.Fendra.1");
+}
+
 TEST_F(RegistrationTest, NothingIsRepairedOutsideMarlunesCompleteRegistration) {
     ASSERT_TRUE(reg::delete_key(Root::ClassesRoot, "Korvel.Fendra\\CurVer"));
     ASSERT_TRUE(reg::delete_key(Root::ClassesRoot, kClassKey + "\\Programmable"));
@@ -161,8 +181,73 @@ TEST_F(RegistrationTest, AddDeviceMakesAKeyThatTheServiceObjectCanRead) {
     EXPECT_EQ(reg::read_string(Root::LocalMachine, key, ""), "Korvel.Fendra");
 }
 
+// The connection options: a COM number, a LAN address, or a device path that the SERIALCOMM map
+// gives a number (the one it has, else the lowest that opens nothing yet).
+TEST_F(RegistrationTest, AddDeviceWritesTheConnectionGiven) {
+    const std::string key = key_of(name::kHarvinBulgaria);
+    const auto dword = [&](const char* value) { return reg::read_dword(Root::LocalMachine, key, value).value_or(0); };
+    const auto text = [&](const char* value) { return reg::read_string(Root::LocalMachine, key, value).value_or("-"); };
+
+    Shell added = shell({"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1", "--port", "COM3"});
+    ASSERT_EQ(added.code, 0) << added.err;
+    EXPECT_EQ(added.out, "device KorvelHarvinKL_BGR served by Korvel.Fendra.1 on COM3\n");
+    EXPECT_EQ(text("RS-232 Port"), "COM3:");
+    EXPECT_EQ(dword("Baudrate"), 115200u);
+    EXPECT_EQ(dword("Communication Type"), 1u);
+
+    added = shell({"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1", "--lan", "10.0.0.5:9100", "--baud", "9600"});
+    ASSERT_EQ(added.code, 0) << added.err;
+    EXPECT_EQ(added.out, "device KorvelHarvinKL_BGR served by Korvel.Fendra.1 on LAN 10.0.0.5:9100\n");
+    EXPECT_EQ(dword("Communication Type"), 2u);
+    EXPECT_EQ(text("Printer IP"), "10.0.0.5");
+    EXPECT_EQ(dword("Printer IP Port"), 9100u);
+    EXPECT_EQ(dword("Baudrate"), 9600u);
+    EXPECT_EQ(text("RS-232 Port"), "COM3:") << "kept";
+
+    // A LAN key made afresh also holds the serial values, which every claim reads.
+    ASSERT_EQ(shell({"--add-device", "KorvelHarvin_TZA", "Korvel.Fendra.1", "--lan", "[fe80::1]:9100"}).code, 0);
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, key_of(name::kHarvinTanzania), "Printer IP"), "fe80::1");
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, key_of(name::kHarvinTanzania), "RS-232 Port"), "COM1:");
+    EXPECT_EQ(reg::read_dword(Root::LocalMachine, key_of(name::kHarvinTanzania), "Baudrate"), 115200u);
+
+    const fs::path dev = dir / "dev";
+    fs::create_directories(dev / "serial" / "by-id");
+    for (const char* device : {"ttyS0", "ttyS1", "ttyS3", "ttyUSB0", "ttyUSB1"}) std::ofstream(dev / device) << "";
+    fs::create_symlink("../../ttyUSB1", dev / "serial" / "by-id" / "usb-FTDI_FT232R_A1-if00-port0");
+    map_port(3, "/dev/null");
+    const struct {
+        fs::path device;
+        int number;
+        bool mapped;
+    } ports[] = {
+        {dev / "ttyUSB0", 5, true},  // COM1, 2 and 4 open ttyS devices, COM3 is mapped
+        {dev / "ttyUSB0", 5, false},
+        {dev / "ttyUSB1", 6, true},
+        {dev / "serial" / "by-id" / "usb-FTDI_FT232R_A1-if00-port0", 6, false},  // the same device
+        {"/dev/ttyS1", 2, false},
+        {"/dev/null", 3, false},
+    };
+    for (const auto& port : ports) {
+        InstalledDevice installed;
+        DeviceConnection connection;
+        connection.device = port.device.string();
+        ASSERT_EQ(add_device_key("KorvelHarvinKL_BGR", "Korvel.Fendra.1", connection, &installed, dev.string()),
+                  InstallResult::Done);
+        EXPECT_EQ(installed.com_number, port.number) << port.device;
+        EXPECT_EQ(installed.mapped, port.mapped) << port.device;
+        EXPECT_EQ(text("RS-232 Port"), "COM" + std::to_string(port.number) + ":");
+        EXPECT_EQ(dword("Communication Type"), 1u);
+    }
+    const std::string map = "HARDWARE\\DEVICEMAP\\SERIALCOMM";
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, map, (dev / "ttyUSB0").string()), "COM5");
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, map, (dev / "ttyUSB1").string()), "COM6");
+    EXPECT_EQ(reg::value_names(Root::LocalMachine, map).size(), 3u);
+}
+
 TEST_F(RegistrationTest, ShellCommandsReportWhatWentWrong) {
     std::ofstream(dir / "not-a-library.so") << "text";
+    fs::create_directories(dir / "module");
+    std::ofstream(dir / "module" / "libbuilt.so") << "text";
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -172,8 +257,21 @@ TEST_F(RegistrationTest, ShellCommandsReportWhatWentWrong) {
     const Case cases[] = {
         {{"--register"}, 2, "usage: brisola"},
         {{"--add-device", "KorvelHarvinKL_BGR"}, 2, "usage: brisola"},
-        {{"--register", (dir / "missing.so").string()}, 1, "no such library"},
-        {{"--register", (dir / "not-a-library.so").string()}, 1, "the library does not load (0x8007007E)"},
+        {{"--register", (dir / "missing.so").string()}, 1, (dir / "missing.so").string() + ": no such file"},
+        {{"--register", (dir / "libbuilt.so").string()}, 1,
+         "no such file (the built library is " + (dir / "module" / "libbuilt.so").string() + ")"},
+        {{"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1", "--port", "COMX"}, 2, "--port takes COM1 to"},
+        {{"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1", "--port", "ttyUSB0"}, 2, "or a device path"},
+        {{"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1", "--port", "/dev/tty\nUSB0"}, 2, "or a device path"},
+        {{"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1", "--baud", "14400"}, 2, "--baud takes one of 1200 2400 4800 9600 19200 38400 57600 115200, not 14400"},
+        {{"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1", "--lan", "10.0.0.5"}, 2, "--lan takes HOST:PORT"},
+        {{"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1", "--lan", "h:70000"}, 2, "--lan takes HOST:PORT"},
+        {{"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1", "--port", "COM1", "--lan", "h:1"}, 2,
+         "--port and --lan exclude each other"},
+        {{"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1", "--port"}, 2, "--port needs a value"},
+        {{"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1", "--speed", "1"}, 2, "unknown option --speed"},
+        {{"--list-ports", "x"}, 2, "usage: brisola"},
+        {{"--register", (dir / "not-a-library.so").string()}, 1, "the library does not load (0x8007007E CO_E_DLLNOTFOUND"},
         {{"--register", "/lib/x86_64-linux-gnu/libm.so.6"}, 1, "not an in-process server"},
         {{"--add-device", "Spare", "Korvel.Fendra.1"}, 1, "not a device name of the service objects"},
         {{"--add-device", "KorvelOmbrel_KEN", "Kestova.KENOmbrelSO"}, 1, "no class is registered under that ProgID"},

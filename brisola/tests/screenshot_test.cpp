@@ -1,7 +1,10 @@
 // A picture of each page of the window, written under the build folder (brisola/screenshots/)
 // for a look at the layout: the Communication page with the Kenya device loaded, the Additional
-// page with the registration of Marlune's service object.
+// page with the registration of Marlune's service object, and the open serial-port drop-down.
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QTabWidget>
 
@@ -55,6 +58,29 @@ TEST_F(ScreenshotTest, EachPage) {
         const fs::path file = screenshot_folder() / (std::string(shot.page) + ".png");
         EXPECT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG")) << file;
     }
+}
+
+// The window with its port drop-down open over it, as the user sees it.
+TEST_F(ScreenshotTest, TheOpenPortList) {
+    const fs::path dev = fake_dev();
+    open_window(dev.string()).show();
+    QComboBox* ports = combo("cbxComPort");
+    ports->setEnabled(true);
+    ports->setCurrentIndex(ports->findText("COM 12"));
+    ports->showPopup();
+    QWidget* popup = ports->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    const QRect area = window->frameGeometry().united(popup->frameGeometry());
+    QPixmap picture(area.size());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawPixmap(window->geometry().topLeft() - area.topLeft(), window->grab());
+    painter.drawPixmap(popup->geometry().topLeft() - area.topLeft(), popup->grab());
+    painter.end();
+    ports->hidePopup();
+    fs::create_directories(screenshot_folder());
+    const fs::path file = screenshot_folder() / "cbxComPort.png";
+    EXPECT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG")) << file;
 }
 
 }  // namespace

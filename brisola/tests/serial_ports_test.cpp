@@ -1,11 +1,15 @@
 // The serial port list: the COM numbers of the SERIALCOMM map and of the tty devices, their
 // by-id names, the devices without a number, and the fixed list when there is nothing.
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QStandardItemModel>
+#include <QTreeView>
 
 #include <algorithm>
+#include <sstream>
 
 #include "brisola/KStrParser.h"
+#include "brisola/shell_commands.h"
 #include "brisola_fixture.h"
 
 namespace korvel::brisola::test {
@@ -64,6 +68,45 @@ TEST_F(SerialPortsTest, MappedPortsInOrderWithTheirDevicesAndByIdNames) {
     ASSERT_GE(row, 0);
     const auto* model = static_cast<const QStandardItemModel*>(ports->model());
     EXPECT_EQ(model->item(row, 1)->text().toStdString(), (dev / "ttyUSB0").string());
+}
+
+// The drop-down shows every entry whole, and its tooltip too; --list-ports prints the same list.
+TEST_F(SerialPortsTest, TheDropDownIsWideEnoughAndListPortsPrintsIt) {
+    const fs::path dev = fake_dev();
+    open_window(dev.string()).show();
+    QComboBox* ports = combo("cbxComPort");
+    const auto* model = static_cast<const QStandardItemModel*>(ports->model());
+    const QFontMetrics metrics(ports->view()->font());
+    auto* view = static_cast<QTreeView*>(ports->view());
+    int acm_row = -1;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < 2; ++column)
+            EXPECT_GT(view->columnWidth(column), metrics.horizontalAdvance(model->item(row, column)->text()))
+                << row << " " << column;
+        if (model->item(row, 1)->text().startsWith(QString::fromStdString((dev / "ttyACM0").string()))) acm_row = row;
+    }
+    ASSERT_GE(acm_row, 0);
+    const std::string acm_text = (dev / "ttyACM0").string() +
+                                 "  (usb-Korvel_Fiscal_Printer_0042-if00)  no COM number: brisola --add-device NAME "
+                                 "PROGID --port " +
+                                 (dev / "ttyACM0").string() + " gives one";
+    EXPECT_EQ(model->item(acm_row, 1)->toolTip().toStdString(), acm_text);
+    ports->setCurrentIndex(ports->findText("COM 12"));
+    EXPECT_EQ(ports->toolTip().toStdString(),
+              "COM 12  " + (dev / "ttyUSB0").string() + "  (usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0)");
+    ports->showPopup();
+    EXPECT_GE(view->width(), view->columnWidth(0) + view->columnWidth(1));
+    ports->hidePopup();
+
+    std::vector<std::string> lines;
+    for (const PortEntry& entry : window_port_list(dev.string())) lines.push_back(port_list_line(entry));
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "COM 12  " + (dev / "ttyUSB0").string() + "  (usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0)"),
+              lines.end());
+    EXPECT_EQ(lines.back(), "        " + acm_text);
+    std::ostringstream printed, ignored;
+    ASSERT_EQ(run_shell_command({"--list-ports"}, printed, ignored), 0);
+    EXPECT_NE(printed.str().find("COM 12  " + (dev / "ttyUSB0").string()), std::string::npos) << printed.str();
 }
 
 TEST(SerialPortList, TheFixedListWhenNoPortHasANumber) {

@@ -6,13 +6,14 @@
 // the text as their value on entry and may be left off at the end of the list (they start
 // empty). For each call one line "MEMBER = result" (or "MEMBER" when it has no result) goes
 // to standard output, then one line "  PARAM = value" per in-out or out parameter. The first
-// failing call stops the run: its HRESULT and description go to standard error.
+// failing call stops the run: its HRESULT (code, name and text) and description go to standard error.
 // Exit status: 0 done, 1 usage, 2 the object could not be created, 3 a call failed.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/com/activation.h"
+#include "platform/com/hresult_text.h"
 #include "platform/rtl/codepage.h"
 
 using namespace korvel;
@@ -29,8 +30,9 @@ std::string text_of(const VARIANT& v) {
 
 void report(const char* member, HRESULT hr, const ErrorInfo& e) {
     HRESULT code = hr == DISP_E_EXCEPTION ? e.scode : hr;
-    std::fprintf(stderr, "com-client: %s: 0x%08X %s\n", member, static_cast<unsigned>(code),
-                 rtl::utf16_to_utf8(e.description).c_str());
+    const std::string description = rtl::utf16_to_utf8(e.description);
+    std::fprintf(stderr, "com-client: %s: %s%s%s\n", member, describe_hresult(code).c_str(),
+                 description.empty() ? "" : ": ", description.c_str());
 }
 
 int call(IDispatch& object, const std::vector<const char*>& words) {
@@ -82,7 +84,7 @@ int main(int argc, char** argv) {
     }
     ComPtr<IDispatch> object;
     if (HRESULT hr = create_object(argv[1], object); FAILED(hr)) {
-        std::fprintf(stderr, "com-client: %s: cannot create the object: 0x%08X\n", argv[1], static_cast<unsigned>(hr));
+        std::fprintf(stderr, "com-client: %s: cannot create the object: %s\n", argv[1], describe_hresult(hr).c_str());
         return 2;
     }
     std::vector<const char*> words;

@@ -49,6 +49,7 @@ struct ConfigurationError {
     const char* name;
     std::function<void()> spoil;
     int32_t result;
+    const char* unreadable;  // the value the claim names, or null
 
     friend void PrintTo(const ConfigurationError& e, std::ostream* out) { *out << e.name; }
 };
@@ -59,17 +60,27 @@ TEST_P(ClaimConfiguration, FailsAtOnce) {
     ASSERT_EQ(open(), OPOS_SUCCESS);
     GetParam().spoil();
     const uint64_t start = clock->now_ms();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(so->ClaimDevice(5000), GetParam().result);
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(clock->now_ms(), start) << "no retries";
     EXPECT_EQ(fake.made.size(), 0u) << "no port touched";
+    if (GetParam().unreadable)
+        EXPECT_NE(said.find("libkestova: the device key HKEY_LOCAL_MACHINE\\" + std::string(kKey) + " has no value \"" +
+                            GetParam().unreadable + "\""),
+                  std::string::npos)
+            << said;
 }
 
 const ConfigurationError kConfigurationErrors[] = {
-    {"Lan", [] { dword("Communication Type", 2); }, OPOS_E_ILLEGAL},
-    {"UnsupportedBaudRate", [] { dword("Baudrate", 14400); }, OPOS_E_ILLEGAL},
-    {"MissingBaudRate", [] { reg::delete_value(reg::Root::LocalMachine, kKey, "Baudrate"); }, OPOS_E_FAILURE},
-    {"BaudRateAsText", [] { text("Baudrate", "115200"); }, OPOS_E_FAILURE},
-    {"PortWithoutDigits", [] { text("RS-232 Port", "COM:"); }, OPOS_E_FAILURE},
+    {"Lan", [] { dword("Communication Type", 2); }, OPOS_E_ILLEGAL, nullptr},
+    {"UnsupportedBaudRate", [] { dword("Baudrate", 14400); }, OPOS_E_ILLEGAL, nullptr},
+    {"MissingBaudRate", [] { reg::delete_value(reg::Root::LocalMachine, kKey, "Baudrate"); }, OPOS_E_FAILURE,
+     "Baudrate"},
+    {"BaudRateAsText", [] { text("Baudrate", "115200"); }, OPOS_E_FAILURE, "Baudrate"},
+    {"PortWithoutDigits", [] { text("RS-232 Port", "COM:"); }, OPOS_E_FAILURE, "RS-232 Port"},
+    {"MissingPort", [] { reg::delete_value(reg::Root::LocalMachine, kKey, "RS-232 Port"); }, OPOS_E_FAILURE,
+     "RS-232 Port"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kenya, ClaimConfiguration, ::testing::ValuesIn(kConfigurationErrors),

@@ -5,6 +5,8 @@
 #include <charconv>
 
 #include "marlune/adapters/number_text.h"
+#include "marlune/adapters/service_log.h"
+#include "platform/com/hresult_text.h"
 
 namespace korvel::marlune {
 
@@ -38,7 +40,17 @@ int32_t HarvinAdapter::checkStatus(StatusFlags& flags) {
 int32_t HarvinAdapter::Open() {
     chrPerRow = profile_.line_width;
     myFP.reset();
-    return com::SUCCEEDED(myFP.create()) ? 0 : kAdapterRefused;
+    const com::HRESULT hr = myFP.create();
+    if (com::SUCCEEDED(hr)) return 0;
+    const ServerContract& server = profile_.contract();
+    std::string why = "the printer server " + std::string(server.server_program) + " (class " +
+                      std::string(server.coclass) + " " + com::guid_to_string(server.clsid) +
+                      ") cannot be created: " + com::describe_hresult(hr);
+    if (hr == com::REGDB_E_CLASSNOTREG)
+        why += "; register it with \"" + std::string(server.server_program) + " -RegServerPerUser\" (this user) or \"" +
+               std::string(server.server_program) + " -RegServer\" (every user)";
+    log_line(why);
+    return kAdapterRefused;
 }
 
 int32_t HarvinAdapter::initPrinter(int32_t kind, int32_t port, int32_t baudRate, std::u16string_view ipAddress,

@@ -166,14 +166,15 @@ const ServerContract& sorvik_contract() {
                                          "ICS_BGR_Harvin_KL",
                                          com::make_guid("{70F60E9D-F86E-4DA1-A6E9-52D6E6AFE0D2}"),
                                          221,
-                                         sorvik_members()};
+                                         sorvik_members(),
+                                         "sorvik"};
     return contract;
 }
 
 const ServerContract& pelmora_contract() {
     static const ServerContract contract{"Pelmora",  com::make_guid("{19114B12-FBF4-42A4-A0A2-8318880416E5}"),
                                          "IPelmora", com::make_guid("{0D66AF0E-5E12-400C-B36F-3AA63A5ABDBB}"),
-                                         161,        pelmora_members()};
+                                         161,        pelmora_members(), "pelmora"};
     return contract;
 }
 

@@ -18,6 +18,7 @@ struct ServerContract {
     com::IID iid;
     int member_count;                      // members of the whole interface
     std::vector<com::MemberInfo> members;  // the ones called, in position order
+    std::string_view server_program;       // the executable that serves the class
 
     // Throws std::logic_error for a member that is not in the contract.
     const com::MemberInfo& member(std::string_view name) const;

@@ -74,15 +74,29 @@ TEST_F(SettingsTest, PasswordsAreCutToNineteenUnits) {
     EXPECT_EQ(so.operatorPassword, u"ABCDEFGHIJKLMNOPQRS");
 }
 
-TEST_F(SettingsTest, OperatorContextSetsThePasswordOnlyWhenAllThreeValuesAreThere) {
-    so.operatorPassword = u"old";
+// A key that no SetPOSID has written yet gives operator 1 and till 1; a value that is there but
+// does not fit, or a missing password, fails, and the password is then kept.
+TEST_F(SettingsTest, OperatorContextWithoutSetPosIdIsTheFirstOperatorAndTill) {
+    reg::delete_value(Root::LocalMachine, key, "Last Operator");
     reg::delete_value(Root::LocalMachine, key, "Last OPOSID");
-    EXPECT_FALSE(so.readOperatorContext());
-    EXPECT_EQ(so.operatorNumber, 1);
-    EXPECT_EQ(so.operatorPassword, u"old");
-    reg::write_dword(Root::LocalMachine, key, "Last OPOSID", 12);
     EXPECT_TRUE(so.readOperatorContext());
+    EXPECT_EQ(so.operatorNumber, 1);
+    EXPECT_EQ(so.tillNumber, 1);
     EXPECT_EQ(so.operatorPassword, u"0001");
+
+    so.operatorPassword = u"old";
+    reg::Value eight_bytes;
+    eight_bytes.type = reg::ValueType::Binary;
+    eight_bytes.binary.assign(8, 1);
+    reg::write_value(Root::LocalMachine, key, "Last OPOSID", eight_bytes);
+    EXPECT_FALSE(so.readOperatorContext());
+    reg::write_dword(Root::LocalMachine, key, "Last OPOSID", 12);
+    reg::write_dword(Root::LocalMachine, key, "Last Operator", 2);
+    EXPECT_FALSE(so.readOperatorContext()) << "no password of operator 2";
+    EXPECT_EQ(so.operatorPassword, u"old");
+    reg::write_dword(Root::LocalMachine, key, "Last Operator", 3);
+    EXPECT_TRUE(so.readOperatorContext());
+    EXPECT_EQ(so.operatorPassword, u"3333");
     EXPECT_EQ(so.tillNumber, 12);
 }
 

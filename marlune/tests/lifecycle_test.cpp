@@ -123,11 +123,42 @@ TEST_F(ServiceTest, ClaimDeviceForeverRetriesEveryFiftyMilliseconds) {
     EXPECT_TRUE(so.Claimed);
 }
 
-TEST_F(ServiceTest, MissingConnectionValuesMakeEveryAttemptFail) {
-    reg::delete_value(reg::Root::LocalMachine, device_key(kBulgaria), "Printer IP Port");
-    ASSERT_EQ(so.OpenService(u"", kBulgaria), 0);
-    EXPECT_EQ(so.ClaimDevice(300), 112);
+// No retry brings a value that the device key lacks: the claim ends at once and says which.
+TEST_F(ServiceTest, AMissingConnectionValueEndsTheClaimAtOnceAndIsNamed) {
+    for (const char* name : {"RS-232 Port", "Baudrate", "Communication Type", "Printer IP", "Printer IP Port"}) {
+        for (const int32_t timeout : {300, -1}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(timeout));
+            write_device_key(kBulgaria);
+            reg::delete_value(reg::Root::LocalMachine, device_key(kBulgaria), name);
+            CFiscalPrinters fresh(factory());
+            ASSERT_EQ(fresh.OpenService(u"", kBulgaria), 0);
+            const uint64_t start = clock->now_ms();
+            ::testing::internal::CaptureStderr();
+            EXPECT_EQ(fresh.ClaimDevice(timeout), 112);
+            const std::string said = ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(clock->now_ms(), start);
+            EXPECT_FALSE(fresh.Claimed);
+            EXPECT_NE(said.find("libmarlune: KorvelHarvinKL_BGR: the device key HKEY_LOCAL_MACHINE\\SOFTWARE\\"
+                                "OLEforRetail\\ServiceOPOS\\FiscalPrinter\\KorvelHarvinKL_BGR has no value \"" +
+                                std::string(name) + "\""),
+                      std::string::npos)
+                << said;
+        }
+    }
     EXPECT_EQ(printer->count("initPrinter"), 0u);
+}
+
+// A key as brisola --add-device leaves it: no SetPOSID has run, so no last operator and till.
+TEST_F(ServiceTest, AKeyWithoutSetPosIdIsEnabledWithTheFirstOperatorAndTill) {
+    for (const char* name : {"Last Operator", "Last OPOSID"})
+        reg::delete_value(reg::Root::LocalMachine, device_key(kBulgaria), name);
+    ASSERT_EQ(so.OpenService(u"", kBulgaria), 0);
+    ASSERT_EQ(so.ClaimDevice(100), 0);
+    so.SetPropertyNumber(3, 1);
+    EXPECT_EQ(so.ResultCode, 0);
+    EXPECT_TRUE(so.DeviceEnabled);
+    EXPECT_EQ(so.operatorNumber, 1);
+    EXPECT_EQ(so.tillNumber, 1);
 }
 
 TEST_F(ServiceTest, EnablingRunsTheInitialisationOnce) {

@@ -64,6 +64,8 @@ bool exists(const std::string& key) {
     }
 }
 
+bool has_value(const std::string& key, std::string_view name) { return read_value(key, name).has_value(); }
+
 std::optional<uint32_t> read_dword(const std::string& key, std::string_view name) {
     const std::optional<reg::Value> v = read_value(key, name);
     if (!v) return std::nullopt;

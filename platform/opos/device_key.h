@@ -16,6 +16,8 @@ namespace korvel::opos::device_key {
 std::string key_path(std::u16string_view device_name);
 
 bool exists(const std::string& key);
+// Whether the key holds a value of that name, of any type.
+bool has_value(const std::string& key, std::string_view name);
 std::optional<uint32_t> read_dword(const std::string& key, std::string_view name);
 // A text that fits a buffer of `capacity` UTF-16 units, terminator included.
 std::optional<std::u16string> read_text(const std::string& key, std::string_view name, size_t capacity);

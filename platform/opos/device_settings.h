@@ -3,6 +3,7 @@
 // key per device name under HKEY_LOCAL_MACHINE, its value names, and the subkey of the receipt
 // message texts. Every reader and writer takes the names from here.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,10 @@ inline constexpr std::string_view kInternalZReport = "internalZReport";        /
 inline constexpr std::string_view kZReportsFolder = "ZReportsFolder";          // Kenya key only
 
 inline constexpr int kOperatorCount = 16;
+// The operator and till of a device key that no SetPOSID has written yet: SetPOSID needs an
+// enabled device, so without them a new key could never be enabled.
+inline constexpr uint32_t kFirstOperator = 1;
+inline constexpr uint32_t kFirstTill = 1;
 // The password of operator n (1 to 16): "Operator 3".
 inline std::string operator_password(int n) { return "Operator " + std::to_string(n); }
 }  // namespace device_value

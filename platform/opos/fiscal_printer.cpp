@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/com/activation.h"
+#include "platform/com/hresult_text.h"
 #include "platform/opos/properties.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/codepage.h"
@@ -38,26 +39,47 @@ FiscalPrinter::~FiscalPrinter() {
     service_.reset();
 }
 
+int32_t FiscalPrinter::refuse_open(int32_t code, std::string why) {
+    service_.reset();
+    open_failure_ = std::move(why);
+    return code;
+}
+
 int32_t FiscalPrinter::Open(std::string_view device_name) {
     if (service_) return OPOS_E_ILLEGAL;
-    if (!plain_key_name(device_name)) return OPOS_E_NOEXIST;
+    open_failure_.clear();
+    const std::string name(device_name);
+    if (!plain_key_name(device_name)) return refuse_open(OPOS_E_NOEXIST, "\"" + name + "\" is not a device name");
+    const std::string key = "HKEY_LOCAL_MACHINE\\" + std::string(kDeviceKeys) + name;
     auto prog_id = service_prog_id(device_name);
-    if (!prog_id || prog_id->empty()) return OPOS_E_NOEXIST;
+    if (!prog_id || prog_id->empty())
+        return refuse_open(OPOS_E_NOEXIST, "no device " + name + ": " + key +
+                                               " names no service object (add it with brisola --add-device)");
 
     com::CLSID clsid;
-    if (com::FAILED(com::CLSIDFromProgID(*prog_id, clsid))) return OPOS_E_NOSERVICE;
+    if (com::HRESULT hr = com::CLSIDFromProgID(*prog_id, clsid); com::FAILED(hr))
+        return refuse_open(OPOS_E_NOSERVICE, "no class is registered under the ProgID " + *prog_id + " of device " +
+                                                 name + " (register its service object with brisola --register): " +
+                                                 com::describe_hresult(hr));
     void* created = nullptr;
-    if (com::FAILED(com::CoCreateInstance(clsid, nullptr, com::CLSCTX_INPROC_SERVER, com::IID_IDispatch, &created)))
-        return OPOS_E_NOSERVICE;
+    if (com::HRESULT hr =
+            com::CoCreateInstance(clsid, nullptr, com::CLSCTX_INPROC_SERVER, com::IID_IDispatch, &created);
+        com::FAILED(hr))
+        return refuse_open(OPOS_E_NOSERVICE,
+                           "the service object " + *prog_id + " cannot be created: " + com::describe_hresult(hr));
     service_ = com::ComPtr<com::IDispatch>::adopt(static_cast<com::IDispatch*>(created));
 
     com::VARIANT args[] = {com::VARIANT(kDeviceClass), com::VARIANT(rtl::utf8_to_utf16(device_name)),
                            com::VARIANT::dispatch(com::ComPtr<com::IDispatch>(events_.dispatch()))};
     com::VARIANT result;
     com::HRESULT hr = invoke("OpenService", args, result);
-    int32_t answer = com::FAILED(hr) ? OPOS_E_NOSERVICE : result.i4();
-    if (answer != OPOS_SUCCESS) service_.reset();
-    return answer;
+    if (com::FAILED(hr))
+        return refuse_open(OPOS_E_NOSERVICE,
+                           "OpenService of the service object " + *prog_id + " failed: " + com::describe_hresult(hr));
+    if (const int32_t answer = result.i4(); answer != OPOS_SUCCESS)
+        return refuse_open(answer, "the service object " + *prog_id + " answered " + std::to_string(answer) +
+                                       " to the opening of " + name + " (its own log line says why)");
+    return OPOS_SUCCESS;
 }
 
 int32_t FiscalPrinter::Close() {

@@ -27,6 +27,9 @@ public:
     // 0, or: 106 already open; 109 no device of that name (or a name that is not a plain key
     // name); 104 the service object could not be created; the service object's OpenService result.
     int32_t Open(std::string_view device_name);
+    // Why the last Open failed, for a person ("no class is registered under the ProgID ...");
+    // empty after a successful Open.
+    const std::string& open_failure() const { return open_failure_; }
     // The service object's Close; on success the service object is released.
     int32_t Close();
     bool opened() const { return static_cast<bool>(service_); }
@@ -56,8 +59,11 @@ public:
 private:
     com::HRESULT invoke(std::string_view method, std::span<com::VARIANT> args, com::VARIANT& result);
 
+    int32_t refuse_open(int32_t code, std::string why);
+
     EventSink events_;
     com::ComPtr<com::IDispatch> service_;
+    std::string open_failure_;
 };
 
 }  // namespace korvel::opos

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "platform/registry/atomic_file.h"
 #include "platform/registry/regedit_text.h"
@@ -69,6 +71,25 @@ private:
     int fd_;
 };
 
+// Every lookup of a process meets a broken store again; its cause goes to standard error once.
+void report_once(const StoreError& error) {
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    std::lock_guard guard(mutex);
+    if (reported.insert(error.what()).second)
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.what());
+}
+
+template <typename Access>
+auto reporting(Access access) {
+    try {
+        return access();
+    } catch (const StoreError& error) {
+        report_once(error);
+        throw;
+    }
+}
+
 }  // namespace
 
 std::string StoreFile::read_text() const {
@@ -103,10 +124,12 @@ std::shared_ptr<const KeyNode> StoreFile::parsed(std::string text) {
 }
 
 std::shared_ptr<const KeyNode> StoreFile::snapshot() {
-    sweep_at_open();
-    std::string text = read_text();
-    std::lock_guard guard(mutex_);
-    return parsed(std::move(text));
+    return reporting([&] {
+        sweep_at_open();
+        std::string text = read_text();
+        std::lock_guard guard(mutex_);
+        return parsed(std::move(text));
+    });
 }
 
 bool StoreFile::may_write() const {
@@ -135,6 +158,10 @@ void StoreFile::sweep_at_open() {
 }
 
 bool StoreFile::update(const std::function<bool(KeyNode&)>& change) {
+    return reporting([&] { return locked_update(change); });
+}
+
+bool StoreFile::locked_update(const std::function<bool(KeyNode&)>& change) {
     if (!may_write()) return false;
     if (!make_dirs(parent_dir(path()), location_.dir_mode)) {
         if (refused(errno)) return false;

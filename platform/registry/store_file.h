@@ -26,6 +26,8 @@ public:
     const std::string& path() const { return location_.path; }
 
     // The tree the file holds now (a missing file is an empty tree). Throws StoreError.
+    // Each distinct StoreError of a process is also written once to standard error, with the
+    // file and the cause, since most callers take a broken store for a missing value.
     std::shared_ptr<const KeyNode> snapshot();
 
     // Whether this process may replace the file: the file (if any) and its folder are writable,
@@ -41,6 +43,7 @@ public:
     bool update(const std::function<bool(KeyNode&)>& change);
 
 private:
+    bool locked_update(const std::function<bool(KeyNode&)>& change);
     // The file's bytes; empty for a missing file.
     std::string read_text() const;
     std::shared_ptr<const KeyNode> parsed(std::string text);

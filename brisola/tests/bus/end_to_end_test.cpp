@@ -1,12 +1,16 @@
 // The configurator and the service object together: what the window saves for "(BGR) Harvin"
 // is what libmarlune.so reads, so the printer is reached on the port chosen and a message text
-// set in the window is printed before the application's text.
+// set in the window is printed before the application's text; and a key that brisola
+// --add-device makes is opened, claimed and enabled as it is.
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <sstream>
+
+#include "brisola/shell_commands.h"
 #include "brisola/uMainForm.h"
 #include "opos_world.h"
 #include "platform/ui/message_box.h"
@@ -65,6 +69,35 @@ TEST_F(ConfiguredByBrisola, AMessageTextPrecedesTheApplicationsText) {
     const auto texts = requests_of(54);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].data, "Thank you: come again");
+    VARIANT void_text[] = {VARIANT(u"")};
+    EXPECT_EQ(printer.call("PrintRecVoid", void_text), opos::OPOS_SUCCESS);
+    EXPECT_EQ(printer.Close(), opos::OPOS_SUCCESS);
+}
+
+TEST_F(ConfiguredByBrisola, AKeyMadeByAddDeviceWorksAtOnce) {
+    const std::string map = "HARDWARE\\DEVICEMAP\\SERIALCOMM";
+    const std::vector<std::string> mapped = reg::value_names(reg::Root::LocalMachine, map);
+    ASSERT_EQ(mapped.size(), 1u);
+    const std::string pty = mapped.front();
+    ASSERT_TRUE(reg::delete_key(reg::Root::LocalMachine, map));
+    ASSERT_TRUE(reg::delete_key(reg::Root::LocalMachine, kDeviceKey));
+
+    std::ostringstream out, err;
+    ASSERT_EQ(brisola::run_shell_command({"--add-device", kDevice, "Korvel.Fendra.1", "--port", pty}, out, err), 0)
+        << err.str();
+    const auto com = reg::read_string(reg::Root::LocalMachine, map, pty);
+    ASSERT_TRUE(com.has_value()) << "the pseudo-terminal got a COM number";
+    EXPECT_EQ(out.str(), "device " + std::string(kDevice) + " served by Korvel.Fendra.1 on " + *com + " (now mapped to " +
+                             pty + ")\n");
+
+    opos::FiscalPrinter printer;
+    open_claim_enable(printer);
+    simulator.clear_requests();
+    VARIANT begin[] = {VARIANT::boolean(true)};
+    ASSERT_EQ(printer.call("BeginFiscalReceipt", begin), opos::OPOS_SUCCESS);
+    const auto opened = requests_of(48);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].data, "1,4719,1") << "operator 1 with the default password, till 1";
     VARIANT void_text[] = {VARIANT(u"")};
     EXPECT_EQ(printer.call("PrintRecVoid", void_text), opos::OPOS_SUCCESS);
     EXPECT_EQ(printer.Close(), opos::OPOS_SUCCESS);

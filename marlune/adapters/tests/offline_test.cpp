@@ -2,6 +2,10 @@
 // error escape: every printer operation answers the offline result (-4), Boolean queries false.
 #include <gtest/gtest.h>
 
+#include <gmock/gmock.h>
+#include <stdlib.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -116,6 +120,25 @@ TEST_P(Offline, WithoutServerObjectNothingIsCalled) {
     EXPECT_NE(adapter->initPrinter(1, 1, 9600, u"", 0), 0);
     EXPECT_FALSE(adapter->checkConnectionStatus());
     adapter->Release();
+    EXPECT_TRUE(fake().calls().empty());
+}
+
+TEST_P(Offline, AServerThatIsNotRegisteredIsNamedWithItsRegistration) {
+    const std::string registered = getenv("KORVEL_REGISTRY_DIR");
+    char empty[] = "/tmp/korvel_adapters_empty_XXXXXX";
+    ASSERT_NE(mkdtemp(empty), nullptr);
+    setenv("KORVEL_REGISTRY_DIR", empty, 1);
+    ::testing::internal::CaptureStderr();
+    const int32_t result = adapter->Open();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    setenv("KORVEL_REGISTRY_DIR", registered.c_str(), 1);
+    std::filesystem::remove_all(empty);
+
+    EXPECT_NE(result, 0);
+    const std::string server(GetParam().contract().server_program);
+    EXPECT_THAT(said, ::testing::StartsWith("libmarlune: the printer server " + server + " "));
+    EXPECT_THAT(said, ::testing::HasSubstr("0x80040154 REGDB_E_CLASSNOTREG (Class not registered)"));
+    EXPECT_THAT(said, ::testing::HasSubstr("\"" + server + " -RegServerPerUser\""));
     EXPECT_TRUE(fake().calls().empty());
 }
 

@@ -54,14 +54,28 @@ TEST(FiscalPrinterControl, OpenFindsTheServiceObjectByTheDeviceKey) {
     EXPECT_EQ(printer.Open("TestPrinter"), OPOS_SUCCESS) << "open again after close";
 }
 
-TEST(FiscalPrinterControl, OpenFailures) {
+TEST(FiscalPrinterControl, OpenFailuresSayWhy) {
+    struct Case {
+        std::string device;
+        int32_t answer;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Unknown", OPOS_E_NOEXIST, "no device Unknown: HKEY_LOCAL_MACHINE\\SOFTWARE\\OLEforRetail"},
+        {"", OPOS_E_NOEXIST, "\"\" is not a device name"},
+        {"TestPrinter\\Inner", OPOS_E_NOEXIST, "is not a device name"},  // one key, not a path
+        {"NoService", OPOS_E_NOSERVICE,
+         "no class is registered under the ProgID KorvelTest.Missing of device NoService"},
+        {kRefusedDevice, 107, "answered 107 to the opening of"},
+    };
     FiscalPrinter printer;
-    EXPECT_EQ(printer.Open("Unknown"), OPOS_E_NOEXIST);
-    EXPECT_EQ(printer.Open(""), OPOS_E_NOEXIST);
-    EXPECT_EQ(printer.Open("TestPrinter\\Inner"), OPOS_E_NOEXIST) << "a device name is one key, not a path";
-    EXPECT_EQ(printer.Open("NoService"), OPOS_E_NOSERVICE);
-    EXPECT_EQ(printer.Open(kRefusedDevice), 107) << "the service object's answer";
-    EXPECT_FALSE(printer.opened());
+    for (const Case& c : cases) {
+        EXPECT_EQ(printer.Open(c.device), c.answer) << c.device;
+        EXPECT_NE(printer.open_failure().find(c.why), std::string::npos) << printer.open_failure();
+        EXPECT_FALSE(printer.opened());
+    }
+    ASSERT_EQ(printer.Open("TestPrinter"), OPOS_SUCCESS);
+    EXPECT_EQ(printer.open_failure(), "");
 }
 
 TEST(FiscalPrinterControl, WhileClosed) {

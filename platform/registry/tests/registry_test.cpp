@@ -1,6 +1,7 @@
 #include "platform/registry/registry.h"
 
 #include <sys/stat.h>
+#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -255,18 +256,25 @@ struct Malformed {
 
 class MalformedStore : public RegistryDirTest, public ::testing::WithParamInterface<Malformed> {};
 
+// The fault also goes to standard error, once however often the store is met.
 TEST_P(MalformedStore, GivesStoreErrorAndKeepsTheFile) {
     const Malformed& m = GetParam();
     write_file("HKLM.reg", m.text);
+    std::string message;
+    ::testing::internal::CaptureStderr();
     try {
         read_value(LM, "Software\\A", "v");
-        FAIL() << "no StoreError";
+        ADD_FAILURE() << "no StoreError";
     } catch (const StoreError& e) {
-        EXPECT_THAT(e.what(), HasSubstr(path("HKLM.reg")));
-        EXPECT_THAT(e.what(), HasSubstr("line " + std::to_string(m.line) + ":"));
+        message = e.what();
+        EXPECT_THAT(message, HasSubstr(path("HKLM.reg")));
+        EXPECT_THAT(message, HasSubstr("line " + std::to_string(m.line) + ":"));
     }
     EXPECT_THROW(write_dword(LM, "Software\\A", "v", 1), StoreError);
     EXPECT_THROW(delete_key(LM, "Software\\A"), StoreError);
+    EXPECT_THROW(read_value(LM, "Software\\A", "v"), StoreError);
+    const std::string reported = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reported, std::string(program_invocation_short_name) + ": " + message + "\n");
     EXPECT_EQ(read_file("HKLM.reg"), m.text);
 }
 
