@@ -5,8 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --demo
-status=0
-dbus-run-session -- build-demo/examples/demo/korvel-demo "$@" \
-  2> >(grep --line-buffered -v 'Failed to set fd limit' >&2) || status=$?
-wait $! 2>/dev/null || true
-exit $status
+set +e
+{
+  dbus-run-session -- build-demo/examples/demo/korvel-demo "$@" 2>&1 1>&3 3>&- |
+    grep -v 'Failed to set fd limit' >&2
+  status=${PIPESTATUS[0]}
+} 3>&1
+exit "$status"
