@@ -26,7 +26,7 @@ fi
 if [ "${1:-}" = "--demo" ]; then
   build=build-demo
   # The demo's server runs without a display, so without its tray window: Qt is left out. -O2
-  # compiles a quarter faster than the -O3 of Release, and the demo waits on the printer anyway.
+  # compiles faster than the -O3 of Release, and the demo waits on the printer anyway.
   configure=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DKORVEL_BENCH=OFF
              -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON)
   targets=(--target korvel-demo)
