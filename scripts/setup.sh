@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Installs the distribution packages the build needs (only those missing), then configures
-# and builds the tree in build/. Used by demo.sh and test.sh; safe to run again.
+# Installs the distribution packages the build needs (only those missing), then configures and
+# builds. Used by demo.sh and test.sh; safe to run again.
+#   scripts/setup.sh          the whole tree, tests and benchmarks, in build/
+#                             (KORVEL_BUILD_TYPE, default RelWithDebInfo; KORVEL_CMAKE_ARGS are added)
+#   scripts/setup.sh --demo   only what the demo runs (sorvik, com-client, the demo), Release, in build-demo/
+# The build's output goes to build.log in the build folder; the screen shows one line of progress.
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, is the number of compilers that run at once; else one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,11 +17,57 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
+  echo "Installing ${missing[*]}"
   sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-build_type="${KORVEL_BUILD_TYPE:-RelWithDebInfo}"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" ${KORVEL_CMAKE_ARGS:-} >/dev/null
-cmake --build build -j"$(nproc)"
+if [ "${1:-}" = "--demo" ]; then
+  build=build-demo
+  # The demo's server runs without a display, so without its tray window: Qt is left out. -O2
+  # compiles faster than the -O3 of Release, and the demo waits on the printer anyway.
+  configure=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DKORVEL_BENCH=OFF
+             -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON)
+  targets=(--target korvel-demo)
+else
+  build=build
+  configure=(-DCMAKE_BUILD_TYPE="${KORVEL_BUILD_TYPE:-RelWithDebInfo}")
+  targets=()
+fi
+jobs=()
+[ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] || jobs=(-j"$(nproc)")
+
+mkdir -p "$build"
+log="$build/build.log"
+# shellcheck disable=SC2086  # KORVEL_CMAKE_ARGS is a list of arguments
+if ! cmake -S . -B "$build" -G Ninja "${configure[@]}" ${KORVEL_CMAKE_ARGS:-} >"$log" 2>&1; then
+  tail -n 30 "$log" >&2
+  echo "setup: configuring failed; the whole output is in $log" >&2
+  exit 1
+fi
+
+# Ninja's "[done/total] what" lines become one line that is rewritten in place on a terminal,
+# and a line for every tenth of the build elsewhere.
+progress() {
+  local line shown=-1 tenth
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >>"$log"
+    [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] || continue
+    if [ -t 1 ]; then
+      printf '\rBuilding %s: %s/%s' "$build" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+    else
+      tenth=$((BASH_REMATCH[1] * 10 / BASH_REMATCH[2]))
+      if ((tenth > shown)); then shown=$tenth; echo "Building $build: ${BASH_REMATCH[1]}/${BASH_REMATCH[2]}"; fi
+    fi
+  done
+  [ -t 1 ] && printf '\n'
+  return 0
+}
+started=$SECONDS
+if ! cmake --build "$build" "${jobs[@]}" "${targets[@]}" 2>&1 | progress; then
+  tail -n 40 "$log" >&2
+  echo "setup: the build failed; the whole output is in $log" >&2
+  exit 1
+fi
+echo "Built in $((SECONDS - started)) s (the compiler's output is in $log)"

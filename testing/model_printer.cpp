@@ -69,6 +69,13 @@ struct Sale {
     int64_t cents = 0;
 };
 
+// A journal line of a printed receipt: the text on the left, the amount on the right.
+std::string journal_row(std::string_view left, std::string_view right) {
+    constexpr size_t kWidth = 24;
+    const size_t used = left.size() + right.size();
+    return std::string(left) + std::string(used < kWidth ? kWidth - used : 1, ' ') + std::string(right) + "\n";
+}
+
 }  // namespace
 
 ModelPrinter::ModelPrinter(const ModelRecord& model)
@@ -164,6 +171,7 @@ Reply ModelPrinter::open_fiscal() {
     receipt_payments_.fill(0);
     sales_ = 0;
     paid_cents_ = 0;
+    receipt_lines_ = "      " + std::string(model_.journal.receipt_title) + "\n";
     status_[kStatusReceipts] |= kFiscalReceiptOpen;
     return answer(counters());
 }
@@ -193,6 +201,13 @@ Reply ModelPrinter::sale(const Request& request) {
     }
     receipt_cents_[static_cast<size_t>(sale.tax_group)] += sale.cents;
     ++sales_;
+    // The sale's text lines, the last one with the amount and the tax group's printed letter.
+    std::string_view text = request.data;
+    text = text.substr(0, text.find('\t'));
+    for (size_t lf; (lf = text.find('\n')) != std::string_view::npos; text.remove_prefix(lf + 1))
+        receipt_lines_ += std::string(text.substr(0, lf)) + "\n";
+    const std::string_view letters = model_.tax_letters[static_cast<size_t>(sale.tax_group)];
+    receipt_lines_ += journal_row(text, format_cents(sale.cents) + (letters.empty() ? "" : " " + std::string(1, letters.back())));
     return answer("P");
 }
 
@@ -219,6 +234,8 @@ Reply ModelPrinter::close_fiscal() {
     if (status_[kStatusReceipts] & kFiscalReceiptOpen) {
         for (size_t group = 0; group < day_cents_.size(); ++group) day_cents_[group] += receipt_cents_[group];
         for (size_t type = 0; type < day_payments_.size(); ++type) day_payments_[type] += receipt_payments_[type];
+        printed_journal_ += receipt_lines_ + journal_row(model_.journal.total_label, format_cents(sum_of(receipt_cents_)));
+        receipt_lines_.clear();
     }
     status_[kStatusReceipts] &= static_cast<uint8_t>(~kFiscalReceiptOpen);
     return answer(counters());
@@ -279,13 +296,13 @@ Reply ModelPrinter::day_payments() const {
     return answer(list + record_number(closures_ + 1) + "," + std::to_string(fiscal_receipts_));
 }
 
-// The journal operations by their first letter: closure digest, information, read, next
-// portion, print.
+// The journal operations by their first letter: closure digest, information, read (the fiscal
+// receipts printed since the start, or the record's text before the first), next portion, print.
 Reply ModelPrinter::journal(const Request& request) const {
     switch (request.data.empty() ? '\0' : request.data[0]) {
     case 'C': return answer(request.data == "C,P" ? "P" : std::string(model_.journal.closure));
     case 'I': return answer(std::string(model_.journal.info));
-    case 'R': return answer("P," + std::string(model_.journal.text));
+    case 'R': return answer("P," + (printed_journal_.empty() ? std::string(model_.journal.text) : printed_journal_));
     case 'N': return answer("F");
     case 'P': return answer(std::string(model_.journal.printed));
     default: return answer("F");

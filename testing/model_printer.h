@@ -62,6 +62,8 @@ private:
     int closures_;
     GroupSums receipt_cents_{};       // the open receipt
     int sales_ = 0;
+    std::string receipt_lines_;       // the open receipt as it is printed
+    std::string printed_journal_;     // the fiscal receipts printed and closed, oldest first
     int64_t paid_cents_ = 0;
     PaymentSums receipt_payments_{};
     GroupSums day_cents_{};           // the day's closed receipts

@@ -79,9 +79,14 @@ struct NumberForms {
 struct JournalAnswers {
     std::string_view info;      // "I": result, total and used size, first and last closure, dates
     std::string_view closure;   // "C,R.." and "C,Z..": result, documents, date and time, digest
-    std::string_view text;      // "R": the journal lines, behind "P,"; LineJournal: each line
-                                // of the text is one journal line
+    std::string_view text;      // "R": the journal lines of a printer that has printed no fiscal
+                                // receipt yet, behind "P,"; LineJournal: each line of the text is
+                                // one journal line
     std::string_view printed;   // "P": documents printed
+    // The words of the receipts the printer prints into its journal: the title line and the
+    // label of the total. Bulgarian in the printer's own letters unless the record says otherwise.
+    std::string_view receipt_title = "\x8A\x80\x91\x8E\x82 \x81\x8E\x8D";   // КАСОВ БОН
+    std::string_view total_label = "\x8E\x81\x99\x80 \x91\x93\x8C\x80";     // ОБЩА СУМА
 };
 
 // A journal read in portions: its lines as the printer holds them at the start.

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QShowEvent>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QSystemTrayIcon>
 
 #include <array>
@@ -22,6 +21,7 @@
 #include "automation/tray/application_events.h"
 #include "automation/tray/fServerWnd_texts.h"
 #include "automation/tray/form_widgets.h"
+#include "automation/tray/tray_icon.h"
 #include "link/uErrLog.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/events.h"
@@ -99,9 +99,7 @@ void TfmServerWnd::FormCreate() {
 // Other clicks on the icon do nothing. Without a notification area the server has no icon.
 void TfmServerWnd::CreateTrayIcon() {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
-    QIcon icon = QApplication::windowIcon();
-    if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_ComputerIcon);
-    TrayIcon = new QSystemTrayIcon(icon, this);
+    TrayIcon = new QSystemTrayIcon(sorvik_tray_icon(), this);
     TrayIcon->setToolTip(text(texts::kTitle));
     TrayIcon->setContextMenu(PopupMenu1);
     TrayIcon->show();

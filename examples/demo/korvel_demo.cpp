@@ -1,7 +1,8 @@
 // The demo, run on a session bus of its own: sorvik registered in a private registry, COM1
 // mapped to the printer simulator's pseudo-terminal, and the example client driving
 // "Sorvik.CS_BGR_Harvin_KL": a fiscal receipt, the diagnostic information, the date and time and
-// the journal lines. Every frame on the printer line is shown in hex; sorvik ends by itself.
+// the journal lines of the receipt just printed. Every frame on the printer line is shown in hex;
+// sorvik ends by itself.
 // The driver hands the journal lines over in the printer's own letters, as it must; the demo
 // shifts them for display and says so.
 #include <fcntl.h>
@@ -192,7 +193,7 @@ int main() {
         std::fprintf(stderr, "korvel-demo: sorvik -RegServerPerUser failed\n");
         return 1;
     }
-    std::printf("sorvik registered for this user; the client's first call starts it on the bus\n\n");
+    std::printf("The client's first call starts sorvik on the bus\n\n");
 
     const std::string today = today_ddmmyy();
     const std::vector<std::vector<std::string>> calls = {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "link/uErrLog.h"
+#include "pelmora/tray/tray_icon.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/paths.h"
@@ -85,7 +86,7 @@ Tfm_ServerWnd::~Tfm_ServerWnd() {
 void Tfm_ServerWnd::FormCreate() {
     saved_decimal_separator_ = rtl::format_settings().DecimalSeparator;
     rtl::format_settings().DecimalSeparator = '.';
-    icon_ = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    icon_ = new QSystemTrayIcon(pelmora_tray_icon(), this);
     icon_->setObjectName("TrayIcon");
     icon_->setToolTip("Pelmora");
     connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {

@@ -11,7 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/com/registration.h"
+#include "platform/com/registration_switch.h"
+#include "platform/com/server_usage.h"
 #include "platform/ui/message_box.h"
 
 namespace korvel::com {
@@ -49,26 +50,6 @@ std::string start_failure_text(HRESULT hr) {
         return "no D-Bus session bus: DBUS_SESSION_BUS_ADDRESS is not set; run the server in a desktop session "
                "or under dbus-run-session, as scripts/demo.sh does";
     return std::string("the D-Bus session bus at ") + address + " could not be reached";
-}
-
-bool unregistering(StartMode mode) { return mode == StartMode::UnregServer || mode == StartMode::UnregServerPerUser; }
-
-int register_or_unregister(StartMode mode, const Reporter& report) {
-    HRESULT hr = E_FAIL;
-    try {
-        hr = run_registration(mode, module());
-    } catch (const std::exception& e) {
-        report((unregistering(mode) ? "unregistering failed: " : "registering failed: ") + std::string(e.what()));
-        return EXIT_FAILURE;
-    }
-    // A type library that was never registered is no failure of unregistering.
-    if (unregistering(mode) && hr == TYPE_E_REGISTRYACCESS) hr = S_OK;
-    if (FAILED(hr)) {
-        report((unregistering(mode) ? "unregistering failed: HRESULT " : "registering failed: HRESULT ") +
-               hresult_text(hr));
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
 }
 
 class Host final : public ServerHost {
@@ -117,6 +98,8 @@ bool desktop_available() {
 }
 
 int run_server_program(const ServerProgram& program, int argc, const char* const* argv) {
+    const CommandLine line = read_command_line(argc, argv);
+    if (line.ask != CommandLine::Ask::Serve) return answer_command_line(program.name, line);
     const Reporter report(program.name);
     try {
         program.create_factories(module());
@@ -124,8 +107,8 @@ int run_server_program(const ServerProgram& program, int argc, const char* const
         report(std::string("the class factories could not be created: ") + e.what());
         return EXIT_FAILURE;
     }
-    const StartMode mode = parse_start_mode(argc, argv);
-    if (is_registration(mode)) return register_or_unregister(mode, report);
+    const StartMode mode = line.mode;
+    if (is_registration(mode)) return run_registration_switch(mode, module(), program.name);
 
     BusServer server(module(), {.end_after_last_release = started_for_client(mode)});
     if (const HRESULT hr = server.start(); FAILED(hr)) {

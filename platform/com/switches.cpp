@@ -21,13 +21,23 @@ constexpr std::array<Switch, 6> kSwitches{{
     {"unregserverperuser", StartMode::UnregServerPerUser},
 }};
 
+bool is_switch(std::string_view s, std::string_view name) {
+    return s.size() > 1 && (s[0] == '/' || s[0] == '-') && fold_case(s.substr(1)) == name;
+}
+
 bool has_switch(std::span<const char* const> args, std::string_view name) {
-    for (const char* a : args) {
-        std::string_view s = a ? a : "";
-        if (s.size() > 1 && (s[0] == '/' || s[0] == '-') && fold_case(s.substr(1)) == name) return true;
-    }
+    for (const char* a : args)
+        if (is_switch(a ? a : "", name)) return true;
     return false;
 }
+
+bool is_start_switch(std::string_view s) {
+    for (const Switch& known : kSwitches)
+        if (is_switch(s, known.name)) return true;
+    return false;
+}
+
+bool asks_usage(std::string_view s) { return s == "--help" || s == "-h" || s == "/?"; }
 }  // namespace
 
 StartMode parse_start_mode(std::span<const char* const> args) {
@@ -39,6 +49,24 @@ StartMode parse_start_mode(std::span<const char* const> args) {
 StartMode parse_start_mode(int argc, const char* const* argv) {
     if (argc <= 1) return StartMode::Manual;
     return parse_start_mode(std::span<const char* const>(argv + 1, static_cast<size_t>(argc - 1)));
+}
+
+CommandLine read_command_line(int argc, const char* const* argv) {
+    CommandLine line;
+    line.mode = parse_start_mode(argc, argv);
+    bool version = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i] ? argv[i] : "";
+        if (asks_usage(arg)) {
+            line.ask = CommandLine::Ask::Usage;
+            return line;
+        }
+        if (arg == "--version") version = true;
+        else if (!is_start_switch(arg) && line.unknown.empty()) line.unknown = std::string(arg.empty() ? "\"\"" : arg);
+    }
+    if (!line.unknown.empty()) line.ask = CommandLine::Ask::Unknown;
+    else if (version) line.ask = CommandLine::Ask::Version;
+    return line;
 }
 
 bool started_for_client(StartMode m) { return m == StartMode::Automation || m == StartMode::Embedding; }

@@ -152,5 +152,25 @@ TEST_F(HarvinPrinterTest, JournalTextKeepsThePrintersLetters) {
     EXPECT_EQ(send(0x77, "N").data, "F");
 }
 
+TEST_F(HarvinPrinterTest, JournalHoldsTheReceiptsItPrinted) {
+    const std::string title = "      \x8A\x80\x91\x8E\x82 \x81\x8E\x8D\n";   // КАСОВ БОН
+    const std::string total = "\x8E\x81\x99\x80 \x91\x93\x8C\x80";           // ОБЩА СУМА
+    send(0x30, "1,0000,1");
+    send(0x31, "\x95\x8B\x9F\x81\t\x81" "1.20");             // ХЛЯБ in group Б
+    send(0x31, "Milk\n2 pieces\t\xC2" "0.80*2");             // group В by its letter in code page 1251
+    send(0x35, "\tP");
+    EXPECT_EQ(send(0x77, "R,010124,020124").data, "P," + std::string(model_record("harvin").journal.text))
+        << "before the first receipt is closed: the journal of the record";
+    send(0x38);
+    const std::string first = title + "\x95\x8B\x9F\x81              1.20 \x81\n" + "Milk\n" +
+                              "2 pieces          1.60 \x82\n" + total + "           2.80\n";
+    EXPECT_EQ(send(0x77, "R,010124,020124").data, "P," + first);
+    send(0x30, "1,0000,1");
+    send(0x31, "\t3\t0.50");                                   // a department sale, without text
+    send(0x38);
+    EXPECT_EQ(send(0x77, "R,010124,020124").data,
+              "P," + first + title + "                  0.50 \x80\n" + total + "           0.50\n");
+}
+
 }  // namespace
 }  // namespace korvel::testing

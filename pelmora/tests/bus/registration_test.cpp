@@ -39,7 +39,8 @@ TEST_F(PelmoraRegistration, MachineWideWithEitherPrefixAndAnyLetterCase) {
         SCOPED_TRACE(switch_text);
         ChildProcess child(kPelmora, {switch_text}, dir.string());
         ASSERT_EQ(child.wait(), 0);
-        EXPECT_EQ(child.out(), "") << "it ends without a window or any output";
+        EXPECT_EQ(child.out().rfind("pelmora: registered 1 class for every user of the machine in ", 0), 0u)
+            << "it ends without a window, saying what it registered: " << child.out();
         expect_registered(reg::Root::LocalMachine);
         EXPECT_FALSE(reg::key_exists(reg::Root::CurrentUser, kClassKey));
         ASSERT_EQ(pelmora("-UNREGSERVER"), 0);

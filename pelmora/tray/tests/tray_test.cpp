@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -89,6 +90,16 @@ TEST_F(PelmoraTrayWindow, AboutShowsTheVersionAndClosingOnlyHides) {
     control<QPushButton>("OKButton")->click();
     EXPECT_FALSE(window_->isVisible());
     EXPECT_EQ(exits_, 0);
+}
+
+TEST_F(PelmoraTrayWindow, TheIconIsOurOwnAtEverySizeOfTheNotificationArea) {
+    const QIcon icon = window_->tray_icon()->icon();
+    ASSERT_FALSE(icon.isNull());
+    for (int size : {16, 22, 32}) {
+        const QImage image = icon.pixmap(size).toImage();
+        EXPECT_EQ(image.size(), QSize(size, size));
+        EXPECT_GT(qAlpha(image.pixel(size / 2, size / 2)), 0) << size << ": painted in its middle";
+    }
 }
 
 TEST_F(PelmoraTrayWindow, OnlyARightClickOnTheIconOpensTheMenu) {

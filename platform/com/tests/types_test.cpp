@@ -92,6 +92,37 @@ TEST(Switches, EitherPrefixAnyCaseAndTheTableOrderDecides) {
     for (const auto& c : cases) EXPECT_EQ(parse_start_mode(c.args), c.mode) << (c.args.empty() ? "" : c.args[0]);
 }
 
+TEST(Switches, TheCommandLineAsksUsageBeforeAnUnknownArgumentBeforeTheVersion) {
+    using Ask = CommandLine::Ask;
+    struct Case {
+        std::vector<const char*> args;
+        Ask ask;
+        std::string unknown;
+    };
+    const Case cases[] = {
+        {{}, Ask::Serve, ""},
+        {{"-Embedding", "/REGSERVER"}, Ask::Serve, ""},
+        {{"--help"}, Ask::Usage, ""},
+        {{"-h", "--bogus"}, Ask::Usage, ""},
+        {{"--bogus", "/?"}, Ask::Usage, ""},
+        {{"--version"}, Ask::Version, ""},
+        {{"--version", "-x"}, Ask::Unknown, "-x"},
+        {{"-Embedding", "COM1", "extra"}, Ask::Unknown, "COM1"},
+        {{"--regserver"}, Ask::Unknown, "--regserver"},
+        {{"-"}, Ask::Unknown, "-"},
+        {{"--HELP"}, Ask::Unknown, "--HELP"},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"server"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const CommandLine line = read_command_line(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(line.ask, c.ask) << (c.args.empty() ? "" : c.args[0]);
+        if (c.ask == Ask::Unknown) {
+            EXPECT_EQ(line.unknown, c.unknown) << c.args[0];
+        }
+    }
+}
+
 TEST(TypeInfo, TheTableServesDispidNameAndPosition) {
     InterfaceInfo iface("ITest", make_guid("{00000000-0000-0000-0000-000000000001}"),
                         {member("CMD_33_0_0", 201, {retval(VT_I4)}), member("INIT_Ex1", 364, {in("Port", VT_I4)})});
