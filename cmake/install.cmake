@@ -1,0 +1,23 @@
+# What `cmake --install <build> --prefix <P>` puts on a machine: the programs, the two service
+# objects (in <libdir>/korvel, where `brisola --register` is pointed), the control object's
+# library, header and pkg-config file, and the OPOS example's source. scripts/install.sh adds
+# the machine registry store.
+include(GNUInstallDirs)
+
+install(TARGETS sorvik pelmora brisola com-client printer-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS marlune kestova LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/korvel)
+install(TARGETS korvel-opos LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES platform/opos/public/korvel/opos/fiscal_printer_control.h platform/opos/result_codes.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/korvel/opos)
+install(FILES examples/opos-receipt/opos_receipt.cpp DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/opos-receipt)
+
+# The pkg-config file names the prefix given at install time (`--prefix`), not the configured one.
+install(CODE "
+  set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
+  set(includedir \"${CMAKE_INSTALL_INCLUDEDIR}\")
+  set(libdir \"${CMAKE_INSTALL_LIBDIR}\")
+  set(version \"${PROJECT_VERSION}\")
+  set(pc \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/korvel-opos.pc\")
+  message(STATUS \"Installing: \${pc}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/platform/opos/public/korvel-opos.pc.in\" \"\${pc}\" @ONLY)
+")

@@ -1,0 +1,138 @@
+// The OPOS example as a point-of-sale program meets the suite: built against the installed
+// tree only (pkg-config), it prints a receipt through each service object, with the service
+// objects and servers of that install, on a printer simulator mapped to COM1.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "automation/tests/bus/child_process.h"
+#include "platform/com/dbus_client.h"
+#include "platform/com/hresult.h"
+#include "platform/registry/registry.h"
+#include "testing/printer_simulator.h"
+#include "testing/private_world.h"
+
+namespace korvel::examples::test {
+namespace {
+
+using automation::test::ChildProcess;
+
+constexpr char kPrefix[] = INSTALL_PREFIX;
+constexpr char kExample[] = EXAMPLE_PROGRAM;
+
+// A fiscalised printer with nothing wrong.
+constexpr testing::Status kGoodStatus{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
+
+struct Device {
+    const char* name;
+    const char* prog_id;
+    const char* library;  // in <prefix>/lib/korvel
+    const char* server;   // in <prefix>/bin, or null
+    const char* bus_name;
+    const char* model;    // of the simulator
+};
+
+const Device kDevices[] = {
+    {"KorvelHarvinKL_BGR", "Korvel.Fendra.1", "libmarlune.so", "sorvik", "com.korvel.Sorvik", "harvin"},
+    {"KorvelHarvin_TZA", "Korvel.Fendra.1", "libmarlune.so", "pelmora", "com.korvel.Pelmora", "tanzania"},
+    {"KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "libkestova.so", nullptr, nullptr, "kenya"},
+};
+
+class OposReceipt : public testing::PrivateWorld, public ::testing::WithParamInterface<Device> {
+protected:
+    OposReceipt() : PrivateWorld("opos_receipt_world", testing::RuntimeFolder::Private), simulator(GetParam().model) {}
+
+    void SetUp() override {
+        PrivateWorld::SetUp();
+        if (HasFatalFailure()) return;
+        const Device& d = GetParam();
+        if (d.server) {
+            ASSERT_EQ(automation::test::run(installed("bin", d.server), {"-RegServerPerUser"}, dir), 0);
+        }
+        register_library(installed("lib/korvel", d.library));
+        write_device_key(d);
+        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
+                                      simulator.start_pty(), "COM1"));
+        simulator.set_status(kGoodStatus);
+    }
+    void TearDown() override {
+        if (const char* bus_name = GetParam().bus_name) {
+            EXPECT_TRUE(automation::test::wait_until([bus_name] { return !com::bus_name_has_owner(bus_name); }));
+        }
+        simulator.stop();
+        PrivateWorld::TearDown();
+    }
+
+    static std::string installed(const char* folder, const char* file) {
+        return std::string(kPrefix) + "/" + folder + "/" + file;
+    }
+
+    // The commands the printer received, without the status command some drivers send first.
+    std::vector<testing::Request> commands() const {
+        std::vector<testing::Request> found;
+        for (const auto& r : simulator.requests())
+            if (!(r.cmd == 74 && r.data.empty())) found.push_back(r);
+        return found;
+    }
+
+    testing::PrinterSimulator simulator;
+
+private:
+    static void register_library(const std::string& path) {
+        void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << ::dlerror();
+        auto register_server = reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
+        ASSERT_NE(register_server, nullptr);
+        ASSERT_EQ(register_server(), com::S_OK);
+    }
+
+    // A printer on COM1 at 115200 baud, operator 1 at till 1.
+    static void write_device_key(const Device& d) {
+        const std::string key = std::string("SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\") + d.name;
+        for (auto [name, value] : {std::pair{"", d.prog_id}, {"RS-232 Port", "COM1:"}, {"Printer IP", "0.0.0.0"},
+                                   {"Operator 1", "0000"}})
+            ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, name, value)) << name;
+        for (auto [name, value] : {std::pair{"Communication Type", 1u}, {"Baudrate", 115200u},
+                                   {"Printer IP Port", 9000u}, {"Last Operator", 1u}, {"Last OPOSID", 1u},
+                                   {"Claimed", 0u}})
+            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, name, value)) << name;
+    }
+};
+
+TEST_P(OposReceipt, PrintsAReceiptAndGivesTheDeviceBack) {
+    ChildProcess example(kExample, {GetParam().name}, dir);
+    ASSERT_EQ(example.wait(std::chrono::minutes(2)), 0) << example.out() << example.err();
+    EXPECT_EQ(example.out(),
+              "Open: done\nClaimDevice: done\nDeviceEnabled: done\nBeginFiscalReceipt: done\nPrintRecItem: done\n"
+              "PrintRecTotal: done\nEndFiscalReceipt: done\nDeviceEnabled: done\nReleaseDevice: done\nClose: done\n");
+
+    std::vector<testing::Request> seen = commands();
+    // Enabling reads the printer first; the receipt is what follows its opening.
+    while (!seen.empty() && seen.front().cmd != 48) seen.erase(seen.begin());
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].data.substr(0, 7), "1,0000,") << "operator 1 and its password";
+    EXPECT_EQ(seen[1].cmd, 49);
+    EXPECT_NE(seen[1].data.find("1.20*1.000"), std::string::npos) << seen[1].data;
+    EXPECT_EQ(seen[2].cmd, 53);
+    EXPECT_NE(seen[2].data.find("P+2.00"), std::string::npos) << seen[2].data;
+    EXPECT_EQ(seen[3].cmd, 56);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, OposReceipt, ::testing::ValuesIn(kDevices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class NoDevice : public testing::PrivateWorld {
+protected:
+    NoDevice() : PrivateWorld("opos_receipt_none") {}
+};
+
+TEST_F(NoDevice, AFailedStepShowsItsCodes) {
+    ChildProcess example(kExample, {"KorvelHarvinKL_BGR"}, dir);
+    ASSERT_EQ(example.wait(std::chrono::minutes(2)), 1);
+    EXPECT_EQ(example.out(), "Open: failed, ResultCode 109, ResultCodeExtended 0\n");
+}
+
+}  // namespace
+}  // namespace korvel::examples::test

@@ -1,0 +1,86 @@
+#!/bin/sh
+# readme_walk.sh SOURCE_DIR BUILD_DIR: runs the commands of the README's blocks marked
+# "sh opos-walk", in order, as a new user would on a fresh machine:
+# - the lines that start with sudo run as root (without the sudo), in the source folder, with
+#   the build's programs (KORVEL_BUILD_DIR) instead of a new Release build;
+# - the others run as a throwaway user made for the run, each on a session bus of its own, in
+#   the user's home;
+# - /usr/local becomes a prefix of the run's own and the machine store a folder of its own
+#   (KORVEL_REGISTRY_DIR), so nothing of the machine's is touched, and /dev/ttyUSB0, 1, 2 become
+#   printer simulators (Harvin, Tanzania, Kenya) on pseudo-terminals.
+# A user and a group can only be made by root: run by anyone else the walk is skipped (77).
+set -eu
+source_dir=$1
+build_dir=$2
+group=korvel
+
+if [ "$(id -u)" -ne 0 ] || ! command -v useradd >/dev/null || ! command -v runuser >/dev/null; then
+  echo "the walk needs root with useradd and runuser, to make a throwaway user" >&2
+  exit 77
+fi
+
+work=$(mktemp -d /tmp/readme_walk.XXXXXX)
+chmod 0711 "$work"
+user=kwalk$(printf %s "${work##*.}" | tr A-Z a-z)
+group_existed=1
+getent group "$group" >/dev/null || group_existed=0
+sims=""
+cleanup() {
+  for pid in $sims; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  # A server of the user's may still be on its way out: the account goes regardless.
+  if getent passwd "$user" >/dev/null; then userdel -f "$user" || echo "readme_walk: user $user is left" >&2; fi
+  if getent group "$user" >/dev/null; then groupdel "$user" || echo "readme_walk: group $user is left" >&2; fi
+  [ "$group_existed" = 1 ] || ! getent group "$group" >/dev/null || groupdel "$group"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+useradd --no-create-home --home-dir "$work/home" --shell /bin/sh "$user"
+mkdir -p "$work/home"
+chown "$user" "$work/home"
+
+prefix=$work/prefix
+export KORVEL_REGISTRY_DIR="$work/registry" KORVEL_BUILD_DIR="$build_dir"
+user_env="HOME=$work/home USER=$user PATH=$prefix/bin:/usr/bin:/bin PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+  KORVEL_REGISTRY_DIR=$KORVEL_REGISTRY_DIR LANG=C.UTF-8"
+
+# The commands, with the prefix put in place.
+awk '/^```sh opos-walk$/ { inside = 1; next } /^```/ { inside = 0 } inside && NF && $1 !~ /^#/' \
+  "$source_dir/README.md" | sed "s|/usr/local|$prefix|g" >"$work/commands"
+[ -s "$work/commands" ] || { echo "README.md has no block marked sh opos-walk" >&2; exit 1; }
+
+run_line() {
+  line=$1
+  case $line in
+    sudo\ *) (cd "$source_dir" && USER=$user sh -c "${line#sudo }") ;;
+    *) (cd "$work/home" && runuser -u "$user" -- env -i $user_env dbus-run-session -- sh -c "$line") ;;
+  esac
+}
+
+# The simulators start before the first line that names a port, once the user exists and the
+# programs are installed; they run as that user, who must open their pseudo-terminals.
+start_simulators() {
+  i=0
+  for model in harvin tanzania kenya; do
+    mkfifo "$work/sim$i"
+    setpriv --reuid "$user" --regid "$user" --init-groups "$prefix/bin/printer-sim" --pty --model "$model" \
+      >"$work/sim$i" 2>"$work/sim$i.err" &
+    sims="$sims $!"
+    read -r pty <"$work/sim$i"
+    printf 's|/dev/ttyUSB%s\\b|%s|g\n' "$i" "$pty" >>"$work/ports.sed"
+    i=$((i + 1))
+  done
+}
+
+: >"$work/ports.sed"
+while IFS= read -r line; do
+  case $line in *"/dev/ttyUSB"*) [ -n "$sims" ] || start_simulators ;; esac
+  line=$(printf '%s\n' "$line" | sed -f "$work/ports.sed")
+  printf '$ %s\n' "$line"
+  if ! run_line "$line" >"$work/out" 2>&1 </dev/null; then
+    cat "$work/out"
+    echo "readme_walk: this README command failed: $line" >&2
+    exit 1
+  fi
+  cat "$work/out"
+done <"$work/commands"

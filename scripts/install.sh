@@ -1,0 +1,79 @@
+#!/bin/sh
+# Sets up a machine for the Korvel drivers (run it with sudo):
+#   sudo scripts/install.sh [--prefix DIR]     (default /usr/local)
+# - installs the distribution packages the build needs (only those missing);
+# - builds the installed programs in Release (in build-release/, or $KORVEL_BUILD_DIR), as the
+#   user who called sudo;
+# - installs the programs, the service objects, the OPOS control object's header, library and
+#   pkg-config file, and the OPOS example's source under the prefix;
+# - creates the group korvel and the machine registry store's folder (/var/lib/korvel/registry,
+#   or $KORVEL_REGISTRY_DIR) that its members read and write.
+set -eu
+
+group=korvel
+prefix=/usr/local
+usage() { echo "usage: sudo scripts/install.sh [--prefix DIR]"; }
+while [ $# -gt 0 ]; do
+  case $1 in
+    --prefix) [ $# -ge 2 ] || { usage >&2; exit 2; }; prefix=$2; shift 2 ;;
+    --prefix=*) prefix=${1#--prefix=}; shift ;;
+    -h|--help) usage; exit 0 ;;
+    *) usage >&2; exit 2 ;;
+  esac
+done
+
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build=${KORVEL_BUILD_DIR:-$source_dir/build-release}
+store=${KORVEL_REGISTRY_DIR:-/var/lib/korvel/registry}
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "install.sh: it creates the group $group and the machine registry store $store: run it with sudo (sudo $0)" >&2
+  exit 1
+fi
+
+packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libsystemd-dev qt6-base-dev dbus-daemon dbus-bin"
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  apt-get update -qq
+  # shellcheck disable=SC2086 # a list of package names
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+fi
+
+# The build belongs to the user who called sudo, not to root.
+as_builder() {
+  if [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then runuser -u "$SUDO_USER" -- "$@"; else "$@"; fi
+}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  as_builder cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BENCH=OFF >/dev/null
+fi
+echo "building in $build"
+as_builder cmake --build "$build" --target sorvik pelmora brisola com-client printer-sim marlune kestova korvel-opos \
+  >"$build/install-build.log" || { echo "install.sh: the build failed; see $build/install-build.log" >&2; exit 1; }
+cmake --install "$build" --prefix "$prefix" >/dev/null
+ldconfig 2>/dev/null || true
+echo "installed under $prefix"
+
+# The machine store: its members read and write HKLM.reg (the device keys, the operator
+# passwords, the class registrations); nobody else may even read it. New files in the folder
+# take its group (setgid), and the store keeps a replaced file's group and mode.
+getent group "$group" >/dev/null || groupadd --system "$group"
+mkdir -p "$store"
+chown root:"$group" "$store"
+# Closed to the group while its files are set, so that no member swaps one for a link meanwhile.
+chmod 2700 "$store"
+for file in HKLM.reg HKLM.reg.lock; do
+  if [ -L "$store/$file" ] || { [ -e "$store/$file" ] && [ ! -f "$store/$file" ]; }; then
+    echo "install.sh: $store/$file is not a plain file: remove it and run install.sh again (the store of the group $group)" >&2
+    exit 1
+  fi
+  [ -e "$store/$file" ] || : >"$store/$file"
+  chown root:"$group" "$store/$file"
+  chmod 0660 "$store/$file"
+done
+[ -s "$store/HKLM.reg" ] || printf 'REGEDIT4\n\n' >"$store/HKLM.reg"
+chmod 2770 "$store"
+echo "machine registry store $store/HKLM.reg: group $group, mode 0660"
+echo "a point-of-sale account joins the group $group: sudo usermod -aG $group USER (then log in again)"
