@@ -59,10 +59,12 @@ struct RuleCheck {
         return check_number<int32_t>(r, text, rtl::str_to_int);
     }
     std::optional<int32_t> operator()(const AmountRule& r) const {
-        return check_number<int64_t>(r, text, [this](std::string_view t) { return rtl::str_to_curr(t, spelling); });
+        const auto read = [this](std::string_view t) { return rtl::str_to_curr(t, spelling); };
+        return check_number<int64_t>(r, text, read);
     }
     std::optional<int32_t> operator()(const QuantityRule& r) const {
-        return check_number<long double>(r, text, [this](std::string_view t) { return rtl::str_to_float(t, spelling); });
+        const auto read = [this](std::string_view t) { return rtl::str_to_float(t, spelling); };
+        return check_number<long double>(r, text, read);
     }
 };
 
