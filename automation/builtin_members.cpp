@@ -38,8 +38,8 @@ std::string closed_field(const std::string& text, size_t n, char separator) {
     }
 }
 
-// The class's connection check: the status, the read of the setting and, when its field is not
-// the value wanted, the write. A failed read writes nothing. Each outcome goes to the driver's log.
+// The class's connection check: the status, the read of the setting and, unless the read
+// succeeded with the field at the value wanted, the write. Each outcome goes to the driver's log.
 void check_connection(ModelClass& o, engine::TemplateDriver& driver, const ConnectionCheck& check) {
     const std::string lead = "T" + std::string(o.descriptor().coclass) + ".INIT_Ex1: ";
     auto note = [&](const std::string& text) { link::WriteLogLine(driver.LOG_FOLDER, lead + text); };
@@ -49,21 +49,20 @@ void check_connection(ModelClass& o, engine::TemplateDriver& driver, const Conne
         return;
     }
     const std::string command = std::to_string(check.command);
-    std::string field;
+    std::string which = "reading the setting with command " + command + " failed";
+    bool as_wanted = false;
     try {
         std::string request(check.read_request);
         std::string answer;
-        if (!driver.CUSTOM_CMD(check.command, request, answer)) {
-            note("reading the setting with command " + command + " failed; nothing is written");
-            return;
+        if (driver.CUSTOM_CMD(check.command, request, answer)) {
+            const std::string field = closed_field(answer, check.field, ';');
+            which = "field " + std::to_string(check.field) + " \"" + field + "\"";
+            as_wanted = rtl::str_to_int(field) == check.wanted;
         }
-        field = closed_field(answer, check.field, ';');
     } catch (const std::exception& e) {
-        note("reading the setting with command " + command + " failed: " + e.what() + "; nothing is written");
-        return;
+        which += ": " + std::string(e.what());
     }
-    const std::string which = "field " + std::to_string(check.field) + " \"" + field + "\"";
-    if (rtl::str_to_int(field) == check.wanted) {
+    if (as_wanted) {
         note(which + " is as wanted; nothing is written");
         return;
     }

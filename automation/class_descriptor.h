@@ -55,8 +55,9 @@ inline bool applies_to(const Spelling& s, std::string_view member) {
 }
 
 // A setting that INIT_Ex1 reads with a raw command once the printer has answered its status,
-// and writes when one field of the answer is not the value wanted. The requests are the bytes of
-// the data fields as they go on the wire. A write follows only a read that succeeded.
+// and writes unless the read succeeded with one field of the answer at the value wanted (a read
+// that fails is followed by the write too). The requests are the bytes of the data fields as they
+// go on the wire.
 struct ConnectionCheck {
     int command;
     std::string_view read_request;

@@ -12,6 +12,9 @@ void take(const std::optional<T>& value, T& out) {
     if (value) out = *value;
 }
 
+// An amount field (AnswerAmount) is always taken: it stands for a missing field with -1 itself.
+inline void take(double amount, double& out) { out = amount; }
+
 template <class T, class Read>
 void take_item(const std::vector<std::string>& items, size_t i, T& out, Read read) {
     if (i < items.size() && !items[i].empty()) out = read(items[i]);

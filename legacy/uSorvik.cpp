@@ -73,10 +73,14 @@ std::optional<std::string> answer_field(const std::vector<uint8_t>& answer, int 
 
 }  // namespace
 
-std::optional<double> TSorvik::AnswerAmount(int n) const {
+double TSorvik::AnswerAmount(int n) const {
     const auto field = answer_field(FAnswer, n);
-    if (!field) return std::nullopt;
-    return read_hundredths(*field);
+    if (!field) return -1;
+    try {
+        return read_hundredths(*field);
+    } catch (const std::invalid_argument&) {
+        return -1;
+    }
 }
 
 int32_t TSorvik::AnswerDigits(int Position, int Count) const {

@@ -57,8 +57,9 @@ public:
 
     // Answer readers. Fields count from 1 and end at "," or at the first zero byte.
     std::string Get_FAnswer2AnsiString() const { return GetFAnswer2String(); }
-    // Field n read as hundredths; nullopt when the answer has no such field or it is empty.
-    std::optional<double> AnswerAmount(int n) const;
+    // Field n read as hundredths; -1 when the answer has no such field, when it is empty or when
+    // it is no whole number.
+    double AnswerAmount(int n) const;
     int32_t AnswerDigits(int Position, int Count) const;
     std::optional<int32_t> AnswerInteger(int n) const;
 

@@ -183,8 +183,8 @@ std::string TSorvik::CheckFCloseStat() {
             else if (flags & kNonFiscalOpenBit) report += std::string(ResSorvik::kNonFiscalCheck) + "\r\n";
             report += ResSorvik::kOpenChecks + (" " + std::to_string(AnswerDigits(0, 1))) + "\r\n";
             report += ResSorvik::kItems + (" " + std::to_string(AnswerDigits(2, 4))) + "\r\n";
-            report += ResSorvik::kAmount + two_decimals(AnswerAmount(3).value()) + "\r\n";
-            report += ResSorvik::kTender + two_decimals(AnswerAmount(4).value()) + "\r\n";
+            report += ResSorvik::kAmount + two_decimals(AnswerAmount(3)) + "\r\n";
+            report += ResSorvik::kTender + two_decimals(AnswerAmount(4)) + "\r\n";
         }
     } catch (const std::exception&) {
         // the report ends where it stands

@@ -73,25 +73,25 @@ TEST(NostraWithoutDriver, EachShapeFailsAsItsPositionSays) {
     EXPECT_EQ(o.call(u"GET_BIT_STATE", {VARIANT(0), VARIANT(0)}).error.scode, com::E_UNEXPECTED);
 }
 
-// The check reads the setting once the status came; it writes only when the twelfth field of a
-// read that succeeded is not 0. The leading bytes 0x84 and 0x86 go on the wire unchanged.
+// The check reads the setting once the status came; it sends no write only when the read
+// succeeded with "0" in its twelfth field. A read that fails, whatever its answer holds, is
+// followed by the write. The leading bytes 0x84 and 0x86 go on the wire unchanged.
 struct SettingCase {
     const char* name;
-    std::string setting;   // the answer to the read; empty: the read is refused
+    std::string setting;   // the answer to the read
+    testing::Status status;
     bool written;
 };
 
+constexpr testing::Status kGood{0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+
 class NostraParameterCheck : public NostraObjectTest, public ::testing::WithParamInterface<SettingCase> {};
 
-TEST_P(NostraParameterCheck, WritesTheSettingOnlyWhenItsFieldIsNotZero) {
+TEST_P(NostraParameterCheck, WritesTheSettingUnlessTheReadFoundItZero) {
     const SettingCase& c = GetParam();
-    if (c.setting.empty()) {
-        simulator.on(255, [](const testing::Request&) {
-            return testing::Reply::answer("", {0x82, 0x80, 0x80, 0x80, 0x80, 0x80});
-        });
-    } else {
-        answer_setting(c.setting);
-    }
+    simulator.on(255, [c](const testing::Request& r) {
+        return r.data == kRead ? testing::Reply::answer(c.setting, c.status) : testing::Reply::answer("D");
+    });
     const Object o = make_object(kCoclass);
     EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
     std::vector<std::string> expected{kRead};
@@ -103,11 +103,14 @@ TEST_P(NostraParameterCheck, WritesTheSettingOnlyWhenItsFieldIsNotZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Nostra, NostraParameterCheck,
-    ::testing::Values(SettingCase{"Zero", "5;1;a;b;c;d;e;f;g;h;i;0;", false},
-                      SettingCase{"ZeroWithTail", "5;1;;;;;;;;;;00;x", false},
-                      SettingCase{"One", "5;1;;;;;;;;;;1;", true}, SettingCase{"EmptyField", "5;1;;;;;;;;;;;", true},
-                      SettingCase{"FewerFields", "5;1;0;", true}, SettingCase{"NotANumber", "5;1;;;;;;;;;;x;", true},
-                      SettingCase{"ReadRefused", "", false}),
+    ::testing::Values(SettingCase{"Zero", "5;1;a;b;c;d;e;f;g;h;i;0;", kGood, false},
+                      SettingCase{"ZeroWithTail", "5;1;;;;;;;;;;00;x", kGood, false},
+                      SettingCase{"One", "5;1;;;;;;;;;;1;", kGood, true},
+                      SettingCase{"EmptyField", "5;1;;;;;;;;;;;", kGood, true},
+                      SettingCase{"FewerFields", "5;1;0;", kGood, true},
+                      SettingCase{"NotANumber", "5;1;;;;;;;;;;x;", kGood, true},
+                      SettingCase{"ReadFailedWithZero", "5;1;;;;;;;;;;0;", {0xA1, 0x80, 0x80, 0x80, 0x80, 0x80}, true},
+                      SettingCase{"ReadFailedEmpty", "", {0x82, 0x80, 0x80, 0x80, 0x80, 0x80}, true}),
     [](const ::testing::TestParamInfo<SettingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NostraObjectTest, NoStatusAnswerSkipsTheCheck) {

@@ -18,9 +18,7 @@ size_t item_start(const std::string& answer, const std::string& separator, size_
 }  // namespace
 
 void split_answer(const Command& command, const std::string& answer, OutputRefs outputs, CommandHost& host) {
-    std::vector<std::string> items = host.split(answer, command.separators);
-    if (command.separator_runs_are_one)
-        std::erase_if(items, [](const std::string& item) { return item.empty(); });
+    const std::vector<std::string> items = host.split(answer, command.separators);
     const size_t n = command.sources.size();
     for (size_t k = 0; k < n; ++k) {
         const Source& source = command.sources[k];

@@ -26,7 +26,6 @@ public:
         command_.separators = row_.answer.separators;
         command_.last_takes_rest = row_.answer.last_takes_rest;
         if (command_.last_takes_rest) check_rest_rule();
-        command_.separator_runs_are_one = row_.answer.separator_runs_are_one;
         command_.code = row_.code;
         command_.procedures = {
             .check_input = !command_.input_check_order.empty(),

@@ -63,7 +63,6 @@ struct Command {
     std::vector<std::string> separators;
     std::vector<Source> sources;  // one per output
     bool last_takes_rest = false;
-    bool separator_runs_are_one = false;
     Procedures procedures;
 };
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/format.h"
+
 namespace korvel::engine {
 
 struct Texts {
@@ -45,6 +47,8 @@ struct ModelProfile {
     std::vector<uint8_t> secret_answers;
     // Methods whose failed exchange gives the link's TIMEOUT_ERROR when that is not 0 (else -5).
     std::vector<std::string> timeout_reporting_methods;
+    // What the number rules accept beside the common spelling of a decimal number.
+    rtl::DecimalSpelling decimal_spelling;
 };
 
 // 8-bit code page 1251 text of a UTF-8 literal (profiles are written in UTF-8).

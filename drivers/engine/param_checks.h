@@ -17,11 +17,11 @@ inline constexpr int32_t kCheckFailedByException = -1;
 // `order`) that fails.
 template <class Param, class Text>
 int32_t check_params(const std::vector<Param>& params, const std::vector<size_t>& order,
-                     std::span<const std::reference_wrapper<Text>> texts) {
+                     std::span<const std::reference_wrapper<Text>> texts, rtl::DecimalSpelling spelling = {}) {
     try {
         for (size_t index : order) {
             const std::string_view text = texts[index].get();
-            if (auto code = first_failure(params[index].rules, text)) return *code;
+            if (auto code = first_failure(params[index].rules, text, spelling)) return *code;
         }
         return 0;
     } catch (...) {

@@ -78,8 +78,6 @@ struct Answer {
     // The last output is free text that may hold the separator (a name, a row of data): it takes
     // the answer from the start of its piece to the end. Only with one separator.
     bool last_takes_rest = false;
-    // Separators that follow one another end one item: no empty item stands between them.
-    bool separator_runs_are_one = false;
     // CHECK_OUTPUT, run in this order when WITH_OUTPCHECK is on and the exchange succeeded.
     std::vector<ParamRules> checks{};
 };

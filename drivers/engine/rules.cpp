@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "platform/rtl/format.h"
-
 namespace korvel::engine {
 
 namespace {
@@ -37,6 +35,7 @@ std::optional<int32_t> check_number(const NumberRule<Value>& rule, std::string_v
 
 struct RuleCheck {
     std::string_view text;
+    rtl::DecimalSpelling spelling;
 
     std::optional<int32_t> operator()(const Present& r) const {
         return text.empty() ? std::optional<int32_t>(r.code) : std::nullopt;
@@ -54,16 +53,18 @@ struct RuleCheck {
         return r.code;
     }
     std::optional<int32_t> operator()(const Real& r) const {
-        return rtl::str_to_float(text) ? std::nullopt : std::optional<int32_t>(r.code);
+        return rtl::str_to_float(text, spelling) ? std::nullopt : std::optional<int32_t>(r.code);
     }
     std::optional<int32_t> operator()(const IntegerRule& r) const {
         return check_number<int32_t>(r, text, rtl::str_to_int);
     }
     std::optional<int32_t> operator()(const AmountRule& r) const {
-        return check_number<int64_t>(r, text, rtl::str_to_curr);
+        const auto read = [this](std::string_view t) { return rtl::str_to_curr(t, spelling); };
+        return check_number<int64_t>(r, text, read);
     }
     std::optional<int32_t> operator()(const QuantityRule& r) const {
-        return check_number<long double>(r, text, rtl::str_to_float);
+        const auto read = [this](std::string_view t) { return rtl::str_to_float(t, spelling); };
+        return check_number<long double>(r, text, read);
     }
 };
 
@@ -100,9 +101,9 @@ OneOf one_of(std::string_view comma_separated_values, int32_t code) {
     return rule;
 }
 
-std::optional<int32_t> first_failure(const Rules& rules, std::string_view text) {
+std::optional<int32_t> first_failure(const Rules& rules, std::string_view text, rtl::DecimalSpelling spelling) {
     for (const auto& rule : rules) {
-        if (auto code = std::visit(RuleCheck{text}, rule)) return code;
+        if (auto code = std::visit(RuleCheck{text, spelling}, rule)) return code;
     }
     return std::nullopt;
 }

@@ -16,6 +16,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/rtl/format.h"
+
 namespace korvel::engine {
 
 template <class Value>
@@ -90,8 +92,9 @@ AmountRule amount(int32_t not_an_amount);
 QuantityRule quantity(int32_t not_a_number);
 
 // The code of the first rule of the chain that the text fails, or nothing when all pass.
-// Numbers are read with the process format settings.
-std::optional<int32_t> first_failure(const Rules& rules, std::string_view text);
+// Numbers are read with the process format settings and the model's decimal spelling.
+std::optional<int32_t> first_failure(const Rules& rules, std::string_view text,
+                                     rtl::DecimalSpelling spelling = {});
 
 // Ten-thousandths of a decimal literal such as "99.00" or "-99.0001"; throws std::invalid_argument.
 int64_t amount_literal(std::string_view text);

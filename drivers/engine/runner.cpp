@@ -78,7 +78,7 @@ private:
     template <class Param, class Text>
     bool check(const std::vector<Param>& params, const std::vector<size_t>& order,
                std::span<const std::reference_wrapper<Text>> texts) {
-        code_ = check_params(params, order, texts);
+        code_ = check_params(params, order, texts, host_.decimal_spelling());
         return code_ == 0;
     }
 

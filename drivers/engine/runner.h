@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drivers/engine/command.h"
+#include "platform/rtl/format.h"
 
 namespace korvel::engine {
 
@@ -24,6 +25,8 @@ class CommandHost {
 public:
     virtual ~CommandHost() = default;
     virtual Switches switches() const = 0;
+    // How the model's number rules may spell a decimal number beside the common form.
+    virtual rtl::DecimalSpelling decimal_spelling() const { return {}; }
     // The longest data field a frame carries; a longer one is refused before anything is sent.
     virtual size_t max_data_field() const = 0;
     // One exchange through the driver's CUSTOM_CMD; true on success. The answer is left in

@@ -47,6 +47,7 @@ public:
         const auto& link = *d_.SERIAL_CONNECTION;
         return {link.WITH_INPCHECK, link.WITH_OUTPCHECK, link.ALWAYS_GET_OUTPUT, link.AUTOCUT_ON};
     }
+    rtl::DecimalSpelling decimal_spelling() const override { return d_.profile_.decimal_spelling; }
     size_t max_data_field() const override { return link::TFP_BASE::MAX_FRAME_DATA; }
     bool exchange(int code, std::string& data, std::string& answer) override {
         d_.tmpBoRes = d_.CUSTOM_CMD(code, data, answer);

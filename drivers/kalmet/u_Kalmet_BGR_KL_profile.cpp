@@ -2,6 +2,7 @@
 // 2.6, which is not used, and the switches of byte 3, whose Bulgarian texts name their state.
 // Status exceptions go to the log folder's log, and a failed exchange never reports the link's
 // time-out code: it ends as -4 or -5. A successful command (code 0) reads "Unknown error.".
+// Its number rules read a full stop alone as 0.
 #include <string>
 
 #include "drivers/engine/family_profile.h"
@@ -22,6 +23,7 @@ engine::ModelProfile make_profile() {
     }
     p.status_log = engine::StatusLog::LogFolder;
     p.timeout_reporting_methods.clear();
+    p.decimal_spelling.lone_separator_is_zero = true;
     return p;
 }
 

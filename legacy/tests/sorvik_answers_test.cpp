@@ -13,23 +13,26 @@ protected:
     SorvikAnswers() { driver->PrinterInfo = {0, 5}; }
 };
 
-TEST_F(SorvikAnswers, AmountsAreHundredthsAndMissingFieldsLeaveTheirOutput) {
+// An amount field is read as hundredths; a field beyond the last one, an empty field or a text
+// that is no whole number gives -1 itself (not -0.01), which CheckSums hands to its outputs.
+TEST_F(SorvikAnswers, AmountsAreHundredthsAndMissingFieldsGiveMinusOne) {
     answer("12345,6789,250");
-    double total = 0, a = 0, b = 0, c = -7, d = -7;
+    double total = 0, a = 0, b = 0, c = 7, d = 7;
     EXPECT_TRUE(driver->CheckSums(true, true, 0, total, a, b, c, d));
     EXPECT_DOUBLE_EQ(total, 123.45);
     EXPECT_DOUBLE_EQ(a, 67.89);
     EXPECT_DOUBLE_EQ(b, 2.5);
-    EXPECT_EQ(c, -7);   // never -1 as an amount
-    EXPECT_EQ(d, -7);
-    EXPECT_EQ(*driver->AnswerAmount(3), 2.5);
-    EXPECT_FALSE(driver->AnswerAmount(4).has_value());
+    EXPECT_EQ(c, -1);
+    EXPECT_EQ(d, -1);
 
-    answer("7,-150,12.34");
+    struct Case {
+        int field;
+        double amount;
+    };
+    answer("7,-150,12.34,,x,+5");
+    const Case cases[] = {{1, 0.07}, {2, -1.5}, {3, -1}, {4, -1}, {5, -1}, {6, 0.05}, {7, -1}, {0, -1}};
     EXPECT_TRUE(driver->TruncatePaper());
-    EXPECT_DOUBLE_EQ(*driver->AnswerAmount(1), 0.07);
-    EXPECT_DOUBLE_EQ(*driver->AnswerAmount(2), -1.5);
-    EXPECT_THROW(driver->AnswerAmount(3), std::invalid_argument);
+    for (const auto& k : cases) EXPECT_DOUBLE_EQ(driver->AnswerAmount(k.field), k.amount) << "field " << k.field;
 }
 
 TEST_F(SorvikAnswers, TaxSumsOfAPeriod) {

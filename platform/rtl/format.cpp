@@ -57,14 +57,15 @@ std::optional<Int> parse_integer(std::string_view s) {
 
 // A decimal number as written: sign, all mantissa digits, the place of the decimal separator
 // among them and the exponent. Spelling: blanks, sign, digits with at most one separator (at
-// least one digit), optional exponent "e"/"E" with optional sign and digits, blanks.
+// least one digit, or the separator alone where `spelling` allows it), optional exponent "e"/"E"
+// with optional sign and digits, blanks.
 struct DecimalText {
     bool negative = false;
     std::string digits;
     long integer_digits = 0;  // digits before the separator, moved by the exponent
 };
 
-std::optional<DecimalText> parse_decimal(std::string_view s) {
+std::optional<DecimalText> parse_decimal(std::string_view s, DecimalSpelling spelling) {
     const char separator = format_settings().DecimalSeparator;
     DecimalText d;
     size_t i = 0;
@@ -81,7 +82,10 @@ std::optional<DecimalText> parse_decimal(std::string_view s) {
             break;
         }
     }
-    if (d.digits.empty()) return std::nullopt;
+    if (d.digits.empty()) {
+        if (!seen_separator || !spelling.lone_separator_is_zero) return std::nullopt;
+        d.digits = "0";
+    }
     if (i < s.size() && upper(s[i]) == 'E') {
         ++i;
         bool negative_exponent = false;
@@ -165,8 +169,8 @@ std::optional<int32_t> str_to_int(std::string_view s) { return parse_integer<int
 
 std::optional<int64_t> str_to_int64(std::string_view s) { return parse_integer<int64_t>(s); }
 
-std::optional<long double> str_to_float(std::string_view s) {
-    const auto d = parse_decimal(s);
+std::optional<long double> str_to_float(std::string_view s, DecimalSpelling spelling) {
+    const auto d = parse_decimal(s, spelling);
     if (!d) return std::nullopt;
     const long exponent = d->integer_digits - static_cast<long>(d->digits.size());
     const std::string text = d->digits + "e" + std::to_string(exponent);
@@ -183,11 +187,12 @@ std::optional<long double> str_to_float(std::string_view s) {
     return d->negative ? -value : value;
 }
 
-std::optional<int64_t> str_to_curr(std::string_view s) {
-    const auto d = parse_decimal(s);
+std::optional<int64_t> str_to_curr(std::string_view s, DecimalSpelling spelling) {
+    const auto d = parse_decimal(s, spelling);
     if (!d) return std::nullopt;
     constexpr long decimals = 4;
-    // Digits up to the fourth decimal, then the next one decides the rounding (half away from zero).
+    // Digits up to the fourth decimal; the digits after them decide the rounding: above half up,
+    // below half down, exactly half to the even count.
     const long kept = d->integer_digits + decimals;
     uint64_t magnitude = 0;
     constexpr uint64_t limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1;
@@ -196,7 +201,11 @@ std::optional<int64_t> str_to_curr(std::string_view s) {
         if (magnitude > (limit - digit) / 10) return std::nullopt;
         magnitude = magnitude * 10 + digit;
     }
-    if (kept >= 0 && kept < static_cast<long>(d->digits.size()) && d->digits[kept] >= '5') ++magnitude;
+    if (kept >= 0 && kept < static_cast<long>(d->digits.size())) {
+        const char next = d->digits[kept];
+        const bool tie = next == '5' && d->digits.find_first_not_of('0', kept + 1) == std::string::npos;
+        if (tie ? magnitude % 2 == 1 : next >= '5') ++magnitude;
+    }
     if (magnitude > limit || (!d->negative && magnitude == limit)) return std::nullopt;
     return d->negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
 }

@@ -33,12 +33,20 @@ std::string format_date_time(std::string_view pattern, std::chrono::system_clock
 // the signed range; hexadecimal: any 32-bit pattern, so "$FFFFFFFF" is -1).
 std::optional<int32_t> str_to_int(std::string_view s);
 std::optional<int64_t> str_to_int64(std::string_view s);
+// What a decimal text may be beside the common spelling; models differ here.
+struct DecimalSpelling {
+    // A decimal separator without any digit ("." or " -. ") reads as 0.
+    bool lone_separator_is_zero = false;
+};
+
 // Floating point under the process decimal separator: optional blanks around, sign, digits with
-// at most one decimal separator, optional exponent. "1,5" fails while the separator is ".".
-std::optional<long double> str_to_float(std::string_view s);
-// Fixed point with four decimals (a count of ten-thousandths), more decimals rounded half away
-// from zero; same spelling as str_to_float.
-std::optional<int64_t> str_to_curr(std::string_view s);
+// at most one decimal separator (at least one digit unless `spelling` lets the separator stand
+// alone), optional exponent. "1,5" fails while the separator is ".".
+std::optional<long double> str_to_float(std::string_view s, DecimalSpelling spelling = {});
+// Fixed point with four decimals (a count of ten-thousandths), more decimals rounded to the
+// nearest count, a tie to the even one ("0.00005" is 0, "0.00015" is 2); same spelling as
+// str_to_float.
+std::optional<int64_t> str_to_curr(std::string_view s, DecimalSpelling spelling = {});
 
 // Writers under the process decimal separator.
 std::string int_to_str(int64_t v);

@@ -14,6 +14,7 @@ namespace {
 class FakeHost : public CommandHost {
 public:
     Switches switches() const override { return sw; }
+    rtl::DecimalSpelling decimal_spelling() const override { return spelling; }
     size_t max_data_field() const override { return 219; }
     bool exchange(int code, std::string& data, std::string& out) override {
         if (throw_in_exchange) throw std::runtime_error("link gone");
@@ -45,6 +46,7 @@ public:
     const std::string& class_name() const override { return name; }
 
     Switches sw;
+    rtl::DecimalSpelling spelling;
     std::string answer;
     bool ok = true;
     bool throw_in_exchange = false;
@@ -111,6 +113,30 @@ TEST(Runner, FirstFailingInputDecides) {
     EXPECT_EQ(run(kSale, host, {"Tea", "61", ""}, none), -10511);  // Price is also wrong, later
     EXPECT_EQ(run(kSale, host, {"", "61", ""}, none), -10500);
     EXPECT_TRUE(host.sent.empty());
+}
+
+// The number rules of inputs and outputs read with the host's spelling: a full stop alone is
+// refused by every rule, or read as 0 by each where the model allows it.
+TEST(Runner, NumberRulesReadWithTheHostsSpelling) {
+    const Command numbers = compile({"CMD_49_1_3(Price, Qwan, AbsSum, var Back)",
+                                     49,
+                                     "{Price}*{Qwan};{AbsSum}",
+                                     {{"Price", {amount(-10506).at_most("99.00", -10506)}},
+                                      {"Qwan", {quantity(-10508).at_most(99999999, -10508)}},
+                                      {"AbsSum", {real(-10505)}}},
+                                     {.checks = {{"Back", {real(-10516)}}}}});
+    FakeHost host;
+    host.sw.WITH_INPCHECK = true;
+    host.answer = ".";
+    std::vector<std::string> back(1);
+    EXPECT_EQ(run(numbers, host, {".", "1", "1"}, back), -10506);
+    EXPECT_EQ(run(numbers, host, {"1", ".", "1"}, back), -10508);
+    EXPECT_EQ(run(numbers, host, {"1", "1", "."}, back), -10505);
+    EXPECT_EQ(run(numbers, host, {"1", "1", "1"}, back), -10516);
+    host.spelling.lone_separator_is_zero = true;
+    EXPECT_EQ(run(numbers, host, {".", ".", "."}, back), 0);
+    EXPECT_EQ(back[0], ".");
+    EXPECT_EQ(host.sent.back().second, ".*.;.");
 }
 
 TEST(Runner, CutDependsOnlyOnAutocut) {

@@ -46,6 +46,16 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_49_2_3", {"A", "1", "99999999.5"}, "\tA1*99999999.5", "\tA1*99999999.5", -10508),
     refused_when_checked("CMD_49_2_3", {"A", "1", "many"}, "\tA1*many", "\tA1*many", -10508),
     refused_when_checked("CMD_49_8_3", {"A", "1", "x"}, "\tA1;x", "\tA1;x", -10505),
+    // Currency rounds to four decimals, a tie to the even count: 99.00005 is 99, 99.00015 above it.
+    always("CMD_49_7_3", {"A", "1", "99.00005"}, "\tA1,99.00005"),
+    refused_when_checked("CMD_49_7_3", {"A", "1", "99.00015"}, "\tA1,99.00015", "\tA1,99.00015", -10506),
+    always("CMD_49_7_3", {"A", "1", " 12.5 "}, "\tA1, 12.5 "),
+    always("CMD_49_2_3", {"A", "1", "1e2"}, "\tA1*1e2"),
+    // A full stop alone is 0 under real, quantity and Currency.
+    always("CMD_49_8_3", {"A", "1", "."}, "\tA1;."),
+    always("CMD_49_2_3", {"A", "1", "."}, "\tA1*."),
+    always("CMD_49_6_3", {"A", "."}, "\tA."),
+    refused_when_checked("CMD_49_8_3", {"A", "1", ".."}, "\tA1;..", "\tA1;..", -10505),
     // The first failing rule wins.
     refused_when_checked("CMD_49_6_1", {k31, "A", "price"}, k30 + "\tAprice", k31 + "\tAprice", -10502),
 

@@ -1,6 +1,7 @@
 // Logo, the further daily reports and the unit's document commands (commands 115 to 122).
 // The document answers may separate their fields by ",", ";", a line feed, a tab or a blank;
-// separators that follow one another end one item, so "10, 20" gives 10 and 20.
+// each occurrence ends an item, so two separators in a row leave an empty item between them
+// ("10, 20" gives 10, an empty item and 20).
 #include "drivers/engine/row_helpers.h"
 
 namespace korvel::tessaro {
@@ -23,18 +24,14 @@ RowList logo_documents_rows() {
         daily_report_row("CMD_117_0_0", 117),
         daily_report_row("CMD_118_0_0", 118),
         {"CMD_119_0_0(var DocNum)", 119, "", {},
-         {.separators = document_separators,
-          .separator_runs_are_one = true,
-          .checks = {{"DocNum", {present(-10524)}}}}},
+         {.separators = document_separators, .checks = {{"DocNum", {present(-10524)}}}}},
         {"CMD_120_0_0(Align, Attrib, Data)", 120, "{Align(1)}{Attrib(3)},{Data}",
          {{"Align", align}, {"Attrib", {present(-10500), length_at_most(3, -10502)}}}},
         {"CMD_120_0_1(Align, Data)", 120, "{Align(1)},{Data}", {{"Align", align}}},
         {"CMD_121_0_0(var DocNum)", 121, "E", {},
-         {.separators = document_separators, .separator_runs_are_one = true, .checks = {{"DocNum", count}}}},
+         {.separators = document_separators, .checks = {{"DocNum", count}}}},
         {"CMD_122_0_0(var Fisc, var NonFisc, var Docs, var Inv)", 122, "", {},
-         {.separators = document_separators,
-          .separator_runs_are_one = true,
-          .checks = each({"Fisc", "NonFisc", "Docs", "Inv"}, count)}},
+         {.separators = document_separators, .checks = each({"Fisc", "NonFisc", "Docs", "Inv"}, count)}},
     };
 }
 

@@ -40,19 +40,26 @@ INSTANTIATE_TEST_SUITE_P(Tessaro, LogoDocumentFields, ::testing::ValuesIn(kField
 
 const std::vector<std::string> kCounters = {"10", "20", "30", "40"};
 
-// The five separators each end an item, and a run of them ends one: "10, 20, 30, 40" fills all four.
+// The five separators each end an item, in their order, each on every piece the earlier ones
+// made: two in a row leave an empty item between them ("10, 20" is 10, empty, 20).
 const AnswerCase kAnswers[] = {
     {"CMD_119_0_0", {}, "12", 0, 0, {"12"}},
     {"CMD_119_0_0", {}, "A12", 0, 0, {"A12"}},
     {"CMD_119_0_0", {}, "", -10524, 0, {""}},
+    {"CMD_119_0_0", {}, "12, 34", 0, 0, {"12"}},
+    {"CMD_119_0_0", {}, ",12", -10524, 0, {""}},
+    {"CMD_119_0_0", {}, " 12", -10524, 0, {""}},
     {"CMD_121_0_0", {}, "12", 0, 0, {"12"}},
     {"CMD_121_0_0", {}, "A12", -10521, 0, {"A12"}},
     {"CMD_121_0_0", {}, "12\n13", 0, 0, {"12"}},
     {"CMD_122_0_0", {}, "10 20 30 40", 0, 0, kCounters},
     {"CMD_122_0_0", {}, "10;20;30;40", 0, 0, kCounters},
     {"CMD_122_0_0", {}, "10\t20\n30,40", 0, 0, kCounters},
-    {"CMD_122_0_0", {}, "10, 20, 30, 40", 0, 0, kCounters},
-    {"CMD_122_0_0", {}, "10 ;\n20\t\t30  40", 0, 0, kCounters},
+    {"CMD_122_0_0", {}, "10, 20, 30, 40", -10524, 0, {"10", "", "20", ""}},
+    {"CMD_122_0_0", {}, "12,,34", -10524, 0, {"12", "", "34", ""}},
+    {"CMD_122_0_0", {}, "10,20;30,40", 0, 0, kCounters},
+    {"CMD_122_0_0", {}, "10 ;\n20\t\t30  40", -10524, 0, {"10", "", "20", ""}},
+    {"CMD_122_0_0", {}, "10 20 30 40 ", 0, 0, kCounters},
     {"CMD_122_0_0", {}, "10,20,30", -10524, 0, {"10", "20", "30", ""}},
     {"CMD_122_0_0", {}, "10,x,30,40", -10521, 0, {"10", "x", "30", "40"}},
 };

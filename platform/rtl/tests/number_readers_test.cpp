@@ -49,14 +49,18 @@ struct CurrCase {
     std::optional<int64_t> ten_thousandths;
 };
 
+// More decimals than four round to the nearest count; a tie goes to the even count.
 TEST_F(NumberTexts, AmountReaderRoundsToFourDecimals) {
     const CurrCase cases[] = {
-        {"99.00", 990000},      {"99.00004", 990000},  {"99.0001", 990001},   {"99.00005", 990001},
-        {"-99.00005", -990001}, {"-0.00004", 0},       {"12.5", 125000},      {"3", 30000},
+        {"99.00", 990000},      {"99.00004", 990000},  {"99.0001", 990001},   {"99.00005", 990000},
+        {"-99.00005", -990000}, {"99.000050001", 990001}, {"99.00015", 990002}, {"99.00006", 990001},
+        {"0.00005", 0},         {"0.00015", 2},        {"-0.00015", -2},      {"0.00025", 2},
+        {"-0.00004", 0},        {"12.5", 125000},      {"3", 30000},
         {".5", 5000},           {"5.", 50000},         {" 1.25 ", 12500},     {"+1", 10000},
-        {"1e2", 1000000},       {"1.5E-3", 15},        {"5e-5", 1},           {"4e-6", 0},
+        {"1e2", 1000000},       {"1.5E-3", 15},        {"5e-5", 0},           {"15e-5", 2},  {"4e-6", 0},
         {"0.99995", 10000},     {"922337203685477.5807", INT64_MAX},        {"-922337203685477.5808", INT64_MIN},
-        {"922337203685477.5808", std::nullopt},        {"922337203685477.58075", std::nullopt},
+        {"-922337203685477.58085", INT64_MIN},         {"922337203685477.5808", std::nullopt},
+        {"922337203685477.58075", std::nullopt},
         {"1e300", std::nullopt}, {"1,5", std::nullopt}, {"", std::nullopt},    {".", std::nullopt},
         {"1.2.3", std::nullopt}, {"1e", std::nullopt},  {"1e+", std::nullopt}, {"abc", std::nullopt},
         {"1 5", std::nullopt},
@@ -78,6 +82,37 @@ TEST_F(NumberTexts, RealReader) {
         {"0x10", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(str_to_float(c.text), c.value) << '"' << c.text << '"';
+}
+
+// A separator without digits is no number unless the spelling lets it stand for 0; every other
+// text reads the same under both spellings.
+struct LoneSeparatorCase {
+    const char* text;
+    bool zero;  // reads as 0 where the separator may stand alone, else as under the common spelling
+};
+
+TEST_F(NumberTexts, LoneSeparatorReadsAsZeroOnlyWhereTheSpellingAllows) {
+    const DecimalSpelling lone{.lone_separator_is_zero = true};
+    const LoneSeparatorCase cases[] = {
+        {".", true},  {" . ", true}, {"-.", true}, {"+.", true}, {".e2", true},
+        {"", false},  {" ", false},  {"-", false}, {"..", false}, {"e2", false}, {". 5", false},
+        {"12.5", false}, {" 12.5 ", false}, {"1e2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE('"' + std::string(c.text) + '"');
+        if (c.zero) {
+            EXPECT_EQ(str_to_float(c.text), std::nullopt);
+            EXPECT_EQ(str_to_curr(c.text), std::nullopt);
+            EXPECT_EQ(str_to_float(c.text, lone), 0.0L);
+            EXPECT_EQ(str_to_curr(c.text, lone), 0);
+        } else {
+            EXPECT_EQ(str_to_float(c.text, lone), str_to_float(c.text));
+            EXPECT_EQ(str_to_curr(c.text, lone), str_to_curr(c.text));
+        }
+    }
+    format_settings().DecimalSeparator = ',';
+    EXPECT_EQ(str_to_curr(",", lone), 0);
+    EXPECT_EQ(str_to_curr(".", lone), std::nullopt);
 }
 
 TEST_F(NumberTexts, ReadersFollowTheDecimalSeparator) {
