@@ -35,11 +35,7 @@ std::optional<Note> read_note(const std::string& trace, const TraceBound& bound)
 
 }  // namespace
 
-void append_bounded(std::string& trace, std::string_view piece, const TraceBound& bound) {
-    if (trace.size() + piece.size() <= bound.max_size()) {
-        trace += piece;
-        return;
-    }
+void append_cutting(std::string& trace, std::string_view piece, const TraceBound& bound) {
     uint64_t cut = 0;
     size_t tail_from = bound.head;
     if (const std::optional<Note> note = read_note(trace, bound)) {

@@ -25,6 +25,12 @@ inline constexpr TraceBound kAnswerTrace{3 * 1024, 3 * 4096, 3, "bytes"};
 // The trace lines of all attempts of one command (HEX_INPUT, HEX_ANSWER).
 inline constexpr TraceBound kAttemptsTrace{64 * 1024, 64 * 1024, 1, "characters"};
 
-void append_bounded(std::string& trace, std::string_view piece, const TraceBound& bound);
+// The append of a piece that would take the trace past its bound: cuts the middle.
+void append_cutting(std::string& trace, std::string_view piece, const TraceBound& bound);
+
+inline void append_bounded(std::string& trace, std::string_view piece, const TraceBound& bound) {
+    if (trace.size() + piece.size() <= bound.max_size()) trace.append(piece);
+    else append_cutting(trace, piece, bound);
+}
 
 }  // namespace korvel::link

@@ -1,5 +1,6 @@
 // TFP_BASE: the request frame, the byte wait, the answer reader and the diagnostic trace.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 
@@ -21,12 +22,18 @@ constexpr int kFrameOverhead = 10;      // 01 LEN SEQ CMD .. 05 BCC(4) 03
 constexpr size_t kMaxAnswerText = 1001;
 constexpr int32_t kByteTimeout = -10525;
 
-std::string trace_line(const TConnector& link, int attempt, const char* label, const std::string& bytes) {
-    return link.HEX_ID + "[" + std::to_string(attempt) + "][" + rtl::now_text() + "] " + label + bytes;
+std::string trace_line(const TConnector& link, int attempt, std::string_view label, const std::string& bytes) {
+    const std::string number = std::to_string(attempt), stamp = rtl::now_text();
+    std::string line;
+    line.reserve(link.HEX_ID.size() + number.size() + stamp.size() + label.size() + bytes.size() + 5);
+    line.append(link.HEX_ID).append("[").append(number).append("][").append(stamp).append("] ");
+    line.append(label).append(bytes);
+    return line;
 }
 
 void append_trace_line(std::string& trace, int attempt, const std::string& line) {
-    append_bounded(trace, attempt > 1 ? "\r\n" + line : line, kAttemptsTrace);
+    if (attempt > 1) append_bounded(trace, "\r\n" + line, kAttemptsTrace);
+    else append_bounded(trace, line, kAttemptsTrace);
 }
 
 // Shows the bytes read meanwhile as "** " in the answer trace when they are secret.
@@ -156,8 +163,12 @@ void TFP_BASE::trace_request(int attempt, uint8_t cmd) {
     const bool secret = secret_request(cmd);
     for (int i = 0; i < FMessagePos && m[i] != 0; ++i) {
         const bool hidden = secret && ((i >= 4 && i < 4 + n) || (i >= 5 + n && i < 9 + n));
-        if (hidden) link.tmpHEX_INPUT += "** ";
-        else TConnector::PutByte_ToHEXStr(m[i], link.tmpHEX_INPUT, " ");
+        if (hidden) {
+            link.tmpHEX_INPUT += "** ";
+        } else {
+            const std::array<char, 3> cell = TConnector::hex_cell(m[i]);
+            link.tmpHEX_INPUT.append(cell.data(), cell.size());
+        }
     }
     const std::string line = trace_line(link, attempt, "Request : ", link.tmpHEX_INPUT);
     append_trace_line(link.HEX_INPUT, attempt, line);
