@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "link/trace_bound.h"
 #include "platform/rtl/wait.h"
 #include "platform/serial/serial_port.h"
 #include "platform/tcp/tcp_client.h"
@@ -90,7 +91,8 @@ public:
     serial::DCB DCB{};
     std::string LOG_FOLDER;
     bool BT_ACTIVE = false;
-    std::string tmpHEX_INPUT, tmpHEX_ANSWER, HEX_ID, HEX_INPUT, HEX_ANSWER;
+    std::string tmpHEX_INPUT, tmpHEX_ANSWER, HEX_ID;
+    AttemptTrace HEX_INPUT, HEX_ANSWER;
     std::string DEBUG_FOLDER;          // the user's state folder unless set
     std::string BT_ADDRESS;
     bool DEBUGMODE = false;
