@@ -18,6 +18,8 @@ public:
     MemberArgs(const com::MemberInfo& member, std::span<com::VARIANT> values);
 
     const com::MemberInfo& member() const { return member_; }
+    // The value of the parameter at `index` in the member's parameter list.
+    com::VARIANT& value(size_t index) const { return values_[index]; }
     int32_t i4(std::string_view param) const;
     uint32_t ui4(std::string_view param) const;
     bool flag(std::string_view param) const;  // a VARIANT_BOOL: any value but 0 is true

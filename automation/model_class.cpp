@@ -64,38 +64,50 @@ Declared ModelClass::declared(std::string_view member, std::string_view param) c
     return Declared::AsRow;
 }
 
-void ModelClass::run_command(MemberArgs& args, OnFailure on_failure) {
-    // The driver's inputs by name and its outputs by their client slot, in parameter order; an
-    // output declared [in] has no slot, an input declared [in, out] is only read.
-    std::vector<std::string_view> input_names;
-    std::vector<com::VARIANT*> slots;
-    const std::vector<com::VARIANT*> in_out = args.output_slots();
-    size_t next_slot = 0;
-    for (const com::ParamInfo& param : args.member().params) {
+// The driver's inputs and its outputs' client parameters, in parameter order; an output declared
+// [in] has no client parameter, an input declared [in, out] is only read.
+const ModelClass::CommandPlan& ModelClass::plan_of(const com::MemberInfo& member) {
+    if (plans_.empty()) plans_.resize(descriptor_.members.size());
+    std::optional<CommandPlan>& plan = plans_[static_cast<size_t>(member.position - 1)];
+    if (plan) return *plan;
+    plan.emplace();
+    for (size_t i = 0; i < member.params.size(); ++i) {
+        const com::ParamInfo& param = member.params[i];
         if (param.dir != com::ParamDir::In && param.dir != com::ParamDir::InOut) continue;
-        const Declared direction = declared(args.member().name, param.name);
-        com::VARIANT* slot = param.dir == com::ParamDir::InOut ? in_out[next_slot++] : nullptr;
+        const Declared direction = declared(member.name, param.name);
         if (direction == Declared::In)
-            slots.push_back(nullptr);
-        else if (slot && direction != Declared::InOut)
-            slots.push_back(slot);
+            plan->outputs.emplace_back();
+        else if (param.dir == com::ParamDir::InOut && direction != Declared::InOut)
+            plan->outputs.emplace_back(i);
         else
-            input_names.push_back(param.name);
+            plan->inputs.push_back(i);
     }
-    int32_t result = -1;
+    return *plan;
+}
+
+void ModelClass::run_command(MemberArgs& args, OnFailure on_failure) {
+    const CommandPlan& plan = plan_of(args.member());
     std::vector<std::string> outputs;
     auto write_back = [&] {
-        for (size_t i = 0; i < slots.size(); ++i)
-            if (slots[i]) *slots[i] = com::VARIANT(i < outputs.size() ? to_wide(outputs[i]) : com::BSTR{});
+        for (size_t i = 0; i < plan.outputs.size(); ++i)
+            if (plan.outputs[i])
+                args.value(*plan.outputs[i]) = com::VARIANT(i < outputs.size() ? to_wide(outputs[i]) : com::BSTR{});
     };
-    try {
-        std::vector<std::string> inputs;
-        for (std::string_view name : input_names) inputs.push_back(to_ansi(args.text(name)));
-        result = connected_driver().call_method(args.member().name, inputs, outputs);
-    } catch (...) {
+    auto fail = [&] {
         write_back();
         if (on_failure == OnFailure::MinusOne || on_failure == OnFailure::MinusOneRaises)
             args.set_result(com::VARIANT(-1));
+    };
+    // Without a driver a member that answers -1 needs no exception; the others raise below.
+    if (!driver_ && on_failure == OnFailure::MinusOne) return fail();
+    int32_t result = -1;
+    try {
+        std::vector<std::string> inputs;
+        inputs.reserve(plan.inputs.size());
+        for (const size_t i : plan.inputs) inputs.push_back(to_ansi(args.value(i).bstr()));
+        result = connected_driver().call_method(args.member().name, inputs, outputs);
+    } catch (...) {
+        fail();
         if (on_failure != OnFailure::MinusOne) throw;
         return;
     }

@@ -11,8 +11,10 @@
 // only when the call has returned.
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "automation/class_descriptor.h"
 #include "automation/member_args.h"
@@ -45,13 +47,21 @@ protected:
     void invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;
 
 private:
+    // Where a command member's driver call finds its texts, worked out on the member's first call.
+    struct CommandPlan {
+        std::vector<size_t> inputs;                  // the parameters the driver reads, in order
+        std::vector<std::optional<size_t>> outputs;  // per driver output: its client's parameter, if any
+    };
+
     void drop_driver();
     Declared declared(std::string_view member, std::string_view param) const;
+    const CommandPlan& plan_of(const com::MemberInfo& member);
 
     const ClassDescriptor& descriptor_;
     const DriverMaker make_driver_;
     std::atomic<bool> in_call_{false};
     std::unique_ptr<engine::TemplateDriver> driver_;
+    std::vector<std::optional<CommandPlan>> plans_;  // by member position
 };
 
 // One model's class: the frame with its descriptor and its driver class.

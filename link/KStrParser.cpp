@@ -29,21 +29,62 @@ bool same_text_ascii_case(const std::u16string& a, const std::u16string& b) {
     return true;
 }
 
+// KSplitZuno on either kind of text: every piece before an occurrence of Delimiter (also an
+// empty one), then the rest when it is not empty; the messages are processed at each step.
+template <class Text>
+bool split_at(const Text& text, const Text& delimiter, std::vector<Text>& list) {
+    try {
+        if (text.empty() || delimiter.empty()) return false;
+        const size_t n = text.size();
+        const size_t m = delimiter.size();
+        const auto first = delimiter[0];
+        size_t piece_start = 0;
+        size_t pos = 0;
+        while (pos < n) {
+            if (text[pos] == first && text.compare(pos, m, delimiter) == 0) {
+                list.emplace_back(text, piece_start, pos - piece_start);
+                pos += m;
+                piece_start = pos;
+            } else {
+                ++pos;
+            }
+            rtl::process_messages();
+        }
+        if (piece_start < n) list.emplace_back(text, piece_start);
+        return true;
+    } catch (const std::exception& e) {
+        raise_with_prefix("Exception in \"KSplitZuno\" metod : ", e);
+    }
+}
+
 // One step of WS2Strings: every item holding the separator is replaced by its pieces.
-TStrings CALC_NEXT_SEP(TStrings&& items, const std::u16string& separator) {
+template <class Text>
+std::vector<Text> CALC_NEXT_SEP(std::vector<Text>&& items, const Text& separator) {
     try {
         if (separator.empty()) return std::move(items);
-        TStrings next;
+        std::vector<Text> next;
         next.reserve(items.size());
         for (auto& item : items) {
-            if (item.find(separator) == std::u16string::npos)
+            if (item.find(separator) == Text::npos)
                 next.push_back(std::move(item));
             else
-                KSplitZuno(item, separator, next);
+                split_at(item, separator, next);
         }
         return next;
     } catch (const std::exception& e) {
         raise_with_prefix("CALC_NEXT_SEP: ", e);
+    }
+}
+
+template <class Text>
+void split_at_each(const Text& text, std::vector<Text>& pieces, const std::vector<Text>& separators) {
+    try {
+        if (text.empty()) return;
+        std::vector<Text> working{text};
+        for (const auto& separator : separators) working = CALC_NEXT_SEP(std::move(working), separator);
+        pieces.insert(pieces.end(), std::make_move_iterator(working.begin()), std::make_move_iterator(working.end()));
+    } catch (const std::exception& e) {
+        raise_with_prefix("WS2Strings: ", e);
     }
 }
 
@@ -126,40 +167,15 @@ std::u16string GetToken(const std::u16string& Text, uint8_t N, char16_t Separato
 }
 
 void WS2Strings(const std::u16string& Text, TStrings& Pieces, const TStrings& Separators) {
-    try {
-        if (Text.empty()) return;
-        TStrings working{Text};
-        for (const auto& separator : Separators) working = CALC_NEXT_SEP(std::move(working), separator);
-        Pieces.insert(Pieces.end(), std::make_move_iterator(working.begin()),
-                      std::make_move_iterator(working.end()));
-    } catch (const std::exception& e) {
-        raise_with_prefix("WS2Strings: ", e);
-    }
+    split_at_each(Text, Pieces, Separators);
+}
+
+void split_8bit_text(const std::string& text, std::vector<std::string>& pieces, const std::vector<std::string>& separators) {
+    split_at_each(text, pieces, separators);
 }
 
 bool KSplitZuno(const std::u16string& Text, const std::u16string& Delimiter, TStrings& List) {
-    try {
-        if (Text.empty() || Delimiter.empty()) return false;
-        const size_t n = Text.size();
-        const size_t m = Delimiter.size();
-        const char16_t first = Delimiter[0];
-        size_t piece_start = 0;
-        size_t pos = 0;
-        while (pos < n) {
-            if (Text[pos] == first && Text.compare(pos, m, Delimiter) == 0) {
-                List.emplace_back(Text, piece_start, pos - piece_start);
-                pos += m;
-                piece_start = pos;
-            } else {
-                ++pos;
-            }
-            rtl::process_messages();
-        }
-        if (piece_start < n) List.emplace_back(Text, piece_start);
-        return true;
-    } catch (const std::exception& e) {
-        raise_with_prefix("Exception in \"KSplitZuno\" metod : ", e);
-    }
+    return split_at(Text, Delimiter, List);
 }
 
 }  // namespace korvel::link::KStrParser

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <utility>
+
+#include "platform/rtl/format.h"
 
 namespace korvel::link {
 namespace {
@@ -35,11 +38,7 @@ std::optional<Note> read_note(const std::string& trace, const TraceBound& bound)
 
 }  // namespace
 
-void append_bounded(std::string& trace, std::string_view piece, const TraceBound& bound) {
-    if (trace.size() + piece.size() <= bound.max_size()) {
-        trace += piece;
-        return;
-    }
+void append_cutting(std::string& trace, std::string_view piece, const TraceBound& bound) {
     uint64_t cut = 0;
     size_t tail_from = bound.head;
     if (const std::optional<Note> note = read_note(trace, bound)) {
@@ -58,6 +57,36 @@ void append_bounded(std::string& trace, std::string_view piece, const TraceBound
     trace.resize(bound.head);
     trace += note_text(cut, bound);
     trace.append(tail, drop);
+}
+
+std::string AttemptTrace::text_of(const Line& line) {
+    const std::string number = std::to_string(line.attempt), stamp = rtl::date_time_text(line.at);
+    const std::string_view label = line.label;
+    std::string text;
+    text.reserve(line.id.size() + number.size() + stamp.size() + label.size() + line.bytes.size() + 5);
+    text.append(line.id).append("[").append(number).append("][").append(stamp).append("] ");
+    text.append(label).append(line.bytes);
+    return text;
+}
+
+void AttemptTrace::clear() {
+    pending_.clear();
+    text_.clear();
+}
+
+const AttemptTrace::Line& AttemptTrace::add(Line line) {
+    if (pending_.size() >= kPendingLines) text();
+    pending_.push_back(std::move(line));
+    return pending_.back();
+}
+
+const std::string& AttemptTrace::text() const {
+    for (const Line& line : pending_) {
+        if (line.attempt > 1) append_bounded(text_, "\r\n" + text_of(line), kAttemptsTrace);
+        else append_bounded(text_, text_of(line), kAttemptsTrace);
+    }
+    pending_.clear();
+    return text_;
 }
 
 }  // namespace korvel::link

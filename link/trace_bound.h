@@ -3,9 +3,11 @@
 // sends without end must not make them grow without end. A bounded trace keeps its first `head`
 // characters, a note of how much was cut ("[... 5000 bytes cut ...] ") and at least its last
 // `tail` characters.
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvel::link {
 
@@ -25,6 +27,39 @@ inline constexpr TraceBound kAnswerTrace{3 * 1024, 3 * 4096, 3, "bytes"};
 // The trace lines of all attempts of one command (HEX_INPUT, HEX_ANSWER).
 inline constexpr TraceBound kAttemptsTrace{64 * 1024, 64 * 1024, 1, "characters"};
 
-void append_bounded(std::string& trace, std::string_view piece, const TraceBound& bound);
+// The append of a piece that would take the trace past its bound: cuts the middle.
+void append_cutting(std::string& trace, std::string_view piece, const TraceBound& bound);
+
+inline void append_bounded(std::string& trace, std::string_view piece, const TraceBound& bound) {
+    if (trace.size() + piece.size() <= bound.max_size()) trace.append(piece);
+    else append_cutting(trace, piece, bound);
+}
+
+// The trace lines of one command's attempts (HEX_INPUT, HEX_ANSWER): for each attempt
+// "<id>[<attempt>][<date> <time>] <label><bytes>", the lines after the first each led by CRLF,
+// the whole bounded as kAttemptsTrace. Only a debug log or a reader wants the text, so a line
+// keeps its parts and is written out when the text is read (or, a few lines at a time, when
+// more attempts come).
+class AttemptTrace {
+public:
+    struct Line {
+        std::string id;  // the link's HEX_ID
+        int attempt = 0;
+        std::chrono::system_clock::time_point at;
+        const char* label = "";
+        std::string bytes;
+    };
+    static std::string text_of(const Line& line);
+
+    void clear();
+    // Adds a line and returns it.
+    const Line& add(Line line);
+    const std::string& text() const;
+
+private:
+    static constexpr size_t kPendingLines = 4;
+    mutable std::vector<Line> pending_;
+    mutable std::string text_;
+};
 
 }  // namespace korvel::link

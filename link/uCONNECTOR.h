@@ -2,12 +2,14 @@
 // The link between one driver and one printer: a serial port, a TCP/IP connection through
 // TFP_TCP, or a Bluetooth placeholder. Also carries the switches the command methods read and
 // the fields of the diagnostic trace.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "link/trace_bound.h"
 #include "platform/rtl/wait.h"
 #include "platform/serial/serial_port.h"
 #include "platform/tcp/tcp_client.h"
@@ -66,6 +68,11 @@ public:
     void SET_RTS(bool State);
     void SET_LOG_FOLDER(const std::string& TRGT_FOLDER);
     static void PutByte_ToHEXStr(uint8_t TRGT, std::string& TRGT_STR, const std::string& IncreaseStr);
+    // The trace cell of a byte: its two hex digits and a space ("0A "), as PutByte_ToHEXStr with " ".
+    static std::array<char, 3> hex_cell(uint8_t b) {
+        constexpr char digits[] = "0123456789ABCDEF";
+        return {digits[b >> 4], digits[b & 0x0F], ' '};
+    }
 
     // Properties.
     int Port() const { return FPort; }
@@ -84,7 +91,8 @@ public:
     serial::DCB DCB{};
     std::string LOG_FOLDER;
     bool BT_ACTIVE = false;
-    std::string tmpHEX_INPUT, tmpHEX_ANSWER, HEX_ID, HEX_INPUT, HEX_ANSWER;
+    std::string tmpHEX_INPUT, tmpHEX_ANSWER, HEX_ID;
+    AttemptTrace HEX_INPUT, HEX_ANSWER;
     std::string DEBUG_FOLDER;          // the user's state folder unless set
     std::string BT_ADDRESS;
     bool DEBUGMODE = false;

@@ -41,10 +41,8 @@ std::optional<uint8_t> TConnector::read_byte_if_active(const rtl::WaitLimit& lim
 }
 
 void TConnector::trace_answer_byte(uint8_t b) {
-    std::string cell;
-    if (answer_bytes_hidden_) cell = "** ";
-    else PutByte_ToHEXStr(b, cell, " ");
-    append_bounded(tmpHEX_ANSWER, cell, kAnswerTrace);
+    const std::array<char, 3> cell = answer_bytes_hidden_ ? std::array<char, 3>{'*', '*', ' '} : hex_cell(b);
+    append_bounded(tmpHEX_ANSWER, std::string_view(cell.data(), cell.size()), kAnswerTrace);
 }
 
 bool TConnector::byte_ready() {

@@ -1,5 +1,7 @@
 // TFP_BASE: the request frame, the byte wait, the answer reader and the diagnostic trace.
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
@@ -10,7 +12,6 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/events.h"
-#include "platform/rtl/format.h"
 #include "platform/rtl/stop.h"
 #include "platform/rtl/wait.h"
 
@@ -20,14 +21,6 @@ namespace {
 constexpr int kFrameOverhead = 10;      // 01 LEN SEQ CMD .. 05 BCC(4) 03
 constexpr size_t kMaxAnswerText = 1001;
 constexpr int32_t kByteTimeout = -10525;
-
-std::string trace_line(const TConnector& link, int attempt, const char* label, const std::string& bytes) {
-    return link.HEX_ID + "[" + std::to_string(attempt) + "][" + rtl::now_text() + "] " + label + bytes;
-}
-
-void append_trace_line(std::string& trace, int attempt, const std::string& line) {
-    append_bounded(trace, attempt > 1 ? "\r\n" + line : line, kAttemptsTrace);
-}
 
 // Shows the bytes read meanwhile as "** " in the answer trace when they are secret.
 class HiddenAnswerBytes {
@@ -156,20 +149,24 @@ void TFP_BASE::trace_request(int attempt, uint8_t cmd) {
     const bool secret = secret_request(cmd);
     for (int i = 0; i < FMessagePos && m[i] != 0; ++i) {
         const bool hidden = secret && ((i >= 4 && i < 4 + n) || (i >= 5 + n && i < 9 + n));
-        if (hidden) link.tmpHEX_INPUT += "** ";
-        else TConnector::PutByte_ToHEXStr(m[i], link.tmpHEX_INPUT, " ");
+        if (hidden) {
+            link.tmpHEX_INPUT += "** ";
+        } else {
+            const std::array<char, 3> cell = TConnector::hex_cell(m[i]);
+            link.tmpHEX_INPUT.append(cell.data(), cell.size());
+        }
     }
-    const std::string line = trace_line(link, attempt, "Request : ", link.tmpHEX_INPUT);
-    append_trace_line(link.HEX_INPUT, attempt, line);
-    if (link.DEBUGMODE) WriteLogLine(link.DEBUG_FOLDER, line);
+    const auto& line =
+        link.HEX_INPUT.add({link.HEX_ID, attempt, std::chrono::system_clock::now(), "Request : ", link.tmpHEX_INPUT});
+    if (link.DEBUGMODE) WriteLogLine(link.DEBUG_FOLDER, AttemptTrace::text_of(line));
 }
 
 void TFP_BASE::trace_answer(int attempt, uint8_t cmd) {
     TConnector& link = *SERIAL_CONNECTION;
-    const std::string line = trace_line(link, attempt, "Answer  : ", link.tmpHEX_ANSWER);
-    append_trace_line(link.HEX_ANSWER, attempt, line);
+    const auto& line =
+        link.HEX_ANSWER.add({link.HEX_ID, attempt, std::chrono::system_clock::now(), "Answer  : ", link.tmpHEX_ANSWER});
     if (!link.DEBUGMODE) return;
-    WriteLogLine(link.DEBUG_FOLDER, line);
+    WriteLogLine(link.DEBUG_FOLDER, AttemptTrace::text_of(line));
     std::string text = GetFAnswer2String();
     if (secret_answer(cmd)) {
         text.assign(text.size(), '*');

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -180,8 +181,9 @@ bool TFP_BASE::TOTAL_READ(bool HasTerminator, uint8_t TerminatorByte, int TimeOu
             ok = HasTerminator ? terminated : FAnswerPos > 0;
         }
         OUTPUT_STR = GetFAnswer2String();
-        link.HEX_ANSWER = link.HEX_ID + "[0][" + rtl::now_text() + "] Answer  : " + link.tmpHEX_ANSWER;
-        if (link.DEBUGMODE) WriteLogLine(link.DEBUG_FOLDER, link.HEX_ANSWER);
+        link.HEX_ANSWER.clear();
+        link.HEX_ANSWER.add({link.HEX_ID, 0, std::chrono::system_clock::now(), "Answer  : ", link.tmpHEX_ANSWER});
+        if (link.DEBUGMODE) WriteLogLine(link.DEBUG_FOLDER, link.HEX_ANSWER.text());
     } catch (...) {
         ok = false;
     }

@@ -7,6 +7,7 @@
 #include "drivers/engine/runner.h"
 #include "link/KStrParser.h"
 #include "link/uErrLog.h"
+#include "platform/rtl/codepage.h"
 
 namespace korvel::engine {
 
@@ -28,6 +29,12 @@ bool listed(const std::vector<uint8_t>& codes, int code) {
 std::vector<std::string> split_in_code_page(const std::string& answer, const std::vector<std::string>& separators,
                                             uint16_t code_page) {
     using link::TFP_BASE;
+    if (rtl::byte_per_character(code_page)) {
+        // The pieces of the text in UTF-16 are those of its bytes.
+        std::vector<std::string> items;
+        link::KStrParser::split_8bit_text(answer, items, separators);
+        return items;
+    }
     link::KStrParser::TStrings wide_separators;
     for (const auto& separator : separators)
         wide_separators.push_back(TFP_BASE::AnsiStringToWideString(separator, code_page));

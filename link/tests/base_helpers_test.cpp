@@ -111,7 +111,7 @@ TEST_F(RawLinkTest, TotalReadWithTerminatorStopsAtIt) {
     wait_until_port_has(link().Handle(), 5);
     EXPECT_TRUE(driver.TOTAL_READ(true, 0x0A, 2000, text));
     EXPECT_EQ(text, "AB\n");
-    const std::string& trace = link().HEX_ANSWER;
+    const std::string& trace = link().HEX_ANSWER.text();
     EXPECT_EQ(trace.substr(0, 4), "[0][");
     EXPECT_TRUE(trace.ends_with("] Answer  : 41 42 0A ")) << trace;
 

@@ -186,7 +186,7 @@ TEST_P(WireTest, BadAnswerFailsTheAttemptAndTheSameFrameIsSentAgain) {
         ASSERT_EQ(requests.size(), 2u);
         EXPECT_EQ(requests[0].raw, requests[1].raw);
         EXPECT_EQ(requests[1].seq, 0x20);
-        EXPECT_NE(p.link().HEX_INPUT.find("\r\n[2]["), std::string::npos);
+        EXPECT_NE(p.link().HEX_INPUT.text().find("\r\n[2]["), std::string::npos);
     }
 }
 
@@ -399,16 +399,16 @@ TEST_P(TraceTest, EachAttemptAddsARequestAndAnAnswerLine) {
     p.sim.push(Reply::answer("A"));
     ASSERT_TRUE(p.cmd(0x4A, "", answer));
     const std::string stamp = R"(\[\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d\])";
-    EXPECT_TRUE(std::regex_match(p.link().HEX_INPUT,
+    EXPECT_TRUE(std::regex_match(p.link().HEX_INPUT.text(),
                                  std::regex("ID\\[1\\]" + stamp + " Request : 01 24 20 4A 05 30 30 39 33 03 \r\n" +
                                             "ID\\[2\\]" + stamp + " Request : 01 24 20 4A 05 30 30 39 33 03 ")))
-        << p.link().HEX_INPUT;
+        << p.link().HEX_INPUT.text();
     const Bytes good = testing::answer_frame(0x20, 0x4A, "A", kIdle);
     std::string good_hex;
     for (uint8_t b : good) TConnector::PutByte_ToHEXStr(b, good_hex, " ");
-    EXPECT_TRUE(std::regex_match(p.link().HEX_ANSWER, std::regex("ID\\[1\\]" + stamp + " Answer  : 15 \r\n" +
+    EXPECT_TRUE(std::regex_match(p.link().HEX_ANSWER.text(), std::regex("ID\\[1\\]" + stamp + " Answer  : 15 \r\n" +
                                                                  "ID\\[2\\]" + stamp + " Answer  : " + good_hex)))
-        << p.link().HEX_ANSWER;
+        << p.link().HEX_ANSWER.text();
 }
 
 TEST_P(TraceTest, DebugModeWritesTheTraceIntoTheDebugFolder) {

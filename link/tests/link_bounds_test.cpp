@@ -14,6 +14,7 @@
 #include "link/trace_bound.h"
 #include "link_fixture.h"
 #include "platform/rtl/clock.h"
+#include "platform/rtl/format.h"
 #include "platform/rtl/stop.h"
 
 namespace korvel::link::test {
@@ -53,6 +54,24 @@ TEST(TraceBoundTest, OnePieceLongerThanTheBoundIsCutToo) {
     std::string trace = "ab";
     append_bounded(trace, std::string(100, 'x') + "end", TraceBound{4, 5, 1, "characters"});
     EXPECT_EQ(trace, "abxx[... 96 characters cut ...] xxend");
+}
+
+// Many long attempts give the same bounded text as their lines appended one by one.
+TEST(TraceBoundTest, AttemptLinesAreBoundedAsWrittenOneByOne) {
+    AttemptTrace trace;
+    std::string expected;
+    const auto at = std::chrono::system_clock::now();
+    for (int attempt = 1; attempt <= 12; ++attempt) {
+        const AttemptTrace::Line& line =
+            trace.add({"ID", attempt, at, "Answer  : ", std::string(20000, static_cast<char>('a' + attempt))});
+        append_bounded(expected, (attempt > 1 ? "\r\n" : "") + AttemptTrace::text_of(line), kAttemptsTrace);
+        if (attempt == 3) EXPECT_EQ(trace.text(), expected);
+    }
+    EXPECT_EQ(trace.text(), expected);
+    EXPECT_LE(trace.text().size(), kAttemptsTrace.max_size());
+    EXPECT_TRUE(expected.starts_with("ID[1][" + rtl::date_time_text(at) + "] Answer  : bbb"));
+    trace.clear();
+    EXPECT_EQ(trace.text(), "");
 }
 
 // A stop request of the calling thread ends the wait for a printer that stays silent, even when
@@ -209,7 +228,7 @@ protected:
     TConnector& link() { return *driver.SERIAL_CONNECTION; }
     void expect_bounded_traces() {
         EXPECT_LE(link().tmpHEX_ANSWER.size(), kAnswerTrace.max_size());
-        EXPECT_LE(link().HEX_ANSWER.size(), kAttemptsTrace.max_size());
+        EXPECT_LE(link().HEX_ANSWER.text().size(), kAttemptsTrace.max_size());
     }
     bool call() { return driver.CUSTOM_CMD_1(0x40, data, answer); }
 
@@ -231,7 +250,7 @@ TEST_F(FloodTest, EndlessBusyBytesEndEachAttemptAtItsWaitAndKeepTheTraceSmall) {
     EXPECT_LT(max_rss_kib() - rss_before, 4 * 1024) << "KiB";
     EXPECT_EQ(link().TIMEOUT_ERROR, 0);   // bytes kept coming: no byte wait ran out
     EXPECT_EQ(answer, "");
-    EXPECT_NE(link().HEX_ANSWER.find("\r\n[2]["), std::string::npos);
+    EXPECT_NE(link().HEX_ANSWER.text().find("\r\n[2]["), std::string::npos);
     expect_bounded_traces();
     const std::string& trace = link().tmpHEX_ANSWER;
     EXPECT_TRUE(trace.starts_with("16 16 16 "));
@@ -253,7 +272,7 @@ TEST_F(FloodTest, StopRequestEndsAFlood) {
         EXPECT_FALSE(call());
     }
     raiser.join();
-    EXPECT_EQ(link().HEX_ANSWER.find("\r\n[2]["), std::string::npos);
+    EXPECT_EQ(link().HEX_ANSWER.text().find("\r\n[2]["), std::string::npos);
     expect_bounded_traces();
 }
 

@@ -245,7 +245,7 @@ public:
             replied_.notify_all();
         });
         rtl::set_message_pump([this] {
-            const std::string& trace = link().HEX_INPUT;
+            const std::string& trace = link().HEX_INPUT.text();
             size_t attempts = 1;
             for (size_t at = trace.find("\r\n"); at != std::string::npos; at = trace.find("\r\n", at + 2)) ++attempts;
             size_t reply_size = 0;

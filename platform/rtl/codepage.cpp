@@ -52,6 +52,7 @@ uint16_t resolve(uint16_t cp) {
 }
 
 bool is_combining_mark(char16_t c) {
+    if (c < 0x0300) return false;  // the usual case, all of Latin and ASCII
     return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0483 && c <= 0x0489) || (c >= 0x1AB0 && c <= 0x1AFF) ||
            (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
 }
@@ -65,32 +66,35 @@ char16_t compose(char16_t base, char16_t mark) {
     return 0;
 }
 
-void append_utf8(std::string& out, char32_t c) {
+// The converters write into text sized for the longest result and cut it to what was written.
+char* put_utf8(char* out, char32_t c) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
-void append_utf16(std::u16string& out, char32_t c) {
+char16_t* put_utf16(char16_t* out, char32_t c) {
     if (c < 0x10000) {
-        out += static_cast<char16_t>(c);
+        *out++ = static_cast<char16_t>(c);
     } else {
         c -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (c >> 10));
-        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        *out++ = static_cast<char16_t>(0xD800 + (c >> 10));
+        *out++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
     }
+    return out;
 }
 
 }  // namespace
@@ -104,18 +108,20 @@ void set_ansi_code_page(uint16_t cp) {
 
 bool code_page_supported(uint16_t cp) { return cp == CP_ACP || cp == CP_UTF8 || code_page(cp) != nullptr; }
 
+bool byte_per_character(uint16_t cp) { return code_page(cp == CP_ACP ? ansi_code_page() : cp) != nullptr; }
+
 std::string wide_to_ansi(std::u16string_view ws, uint16_t cp) {
     cp = resolve(cp);
     if (cp == CP_UTF8) return utf16_to_utf8(ws);
     const CodePage& page = *code_page(cp);
-    std::string out;
-    out.reserve(ws.size());
+    std::string out(ws.size(), '\0');
+    char* p = out.data();
     for (size_t i = 0; i < ws.size(); ++i) {
         char16_t c = ws[i];
         if (is_combining_mark(c)) continue;  // a mark without a base it could join
         if (is_high_surrogate(c) || is_low_surrogate(c)) {
             if (is_high_surrogate(c) && i + 1 < ws.size() && is_low_surrogate(ws[i + 1])) ++i;
-            out += default_char;
+            *p++ = default_char;
             continue;
         }
         // Join the following marks while the code page has the precomposed letter; drop the rest.
@@ -124,8 +130,9 @@ std::string wide_to_ansi(std::u16string_view ws, uint16_t cp) {
             if (composed && page.to_byte(composed) >= 0) c = composed;
         }
         const int b = page.to_byte(c);
-        out += b >= 0 ? static_cast<char>(b) : default_char;
+        *p++ = b >= 0 ? static_cast<char>(b) : default_char;
     }
+    out.resize(static_cast<size_t>(p - out.data()));
     return out;
 }
 
@@ -139,8 +146,8 @@ std::u16string ansi_to_wide(std::string_view s, uint16_t cp) {
 }
 
 std::string utf16_to_utf8(std::u16string_view ws) {
-    std::string out;
-    out.reserve(ws.size());
+    std::string out(3 * ws.size(), '\0');  // a unit gives at most three bytes, a pair four
+    char* p = out.data();
     for (size_t i = 0; i < ws.size(); ++i) {
         char32_t c = ws[i];
         if (is_high_surrogate(ws[i]) && i + 1 < ws.size() && is_low_surrogate(ws[i + 1])) {
@@ -148,20 +155,21 @@ std::string utf16_to_utf8(std::u16string_view ws) {
         } else if (is_high_surrogate(ws[i]) || is_low_surrogate(ws[i])) {
             c = 0xFFFD;  // unpaired surrogate
         }
-        append_utf8(out, c);
+        p = put_utf8(p, c);
     }
+    out.resize(static_cast<size_t>(p - out.data()));
     return out;
 }
 
 // Invalid sequences become U+FFFD, one for each maximal ill-formed part (the Unicode practice).
 std::u16string utf8_to_utf16(std::string_view s) {
-    std::u16string out;
-    out.reserve(s.size());
+    std::u16string out(s.size(), u'\0');  // never more units than bytes
+    char16_t* p = out.data();
     size_t i = 0;
     while (i < s.size()) {
         const uint8_t b = static_cast<uint8_t>(s[i]);
         if (b < 0x80) {
-            out += static_cast<char16_t>(b);
+            *p++ = static_cast<char16_t>(b);
             ++i;
             continue;
         }
@@ -187,10 +195,11 @@ std::u16string utf8_to_utf16(std::string_view s) {
             if (!valid) break;
             c = (c << 6) | (t & 0x3F);
         }
-        if (valid) append_utf16(out, c);
-        else out += u'\xFFFD';
+        if (valid) p = put_utf16(p, c);
+        else *p++ = u'\xFFFD';
         i = j;  // an invalid byte that broke a sequence starts the next one
     }
+    out.resize(static_cast<size_t>(p - out.data()));
     return out;
 }
 

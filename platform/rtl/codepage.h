@@ -18,6 +18,9 @@ public:
 };
 
 bool code_page_supported(uint16_t cp);  // 0, 1251, 1252, 65001
+// Whether every byte of the code page is one character and back (1251, 1252, and CP_ACP as
+// one of them): its text converts to UTF-16 and back unchanged, character for byte.
+bool byte_per_character(uint16_t cp);
 
 // UTF-16 to 8-bit text with WC_COMPOSITECHECK | WC_DISCARDNS | WC_SEPCHARS | WC_DEFAULTCHAR:
 // a base letter followed by a combining mark becomes the precomposed letter where the code page

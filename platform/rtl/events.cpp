@@ -1,5 +1,6 @@
 #include "platform/rtl/events.h"
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -10,7 +11,7 @@ namespace {
 struct Pump {
     std::mutex lock;
     std::function<void()> run;
-    std::thread::id owner;
+    std::atomic<std::thread::id> owner;  // written under the lock, also read without it
 };
 
 Pump& message_pump() {
@@ -22,6 +23,8 @@ Pump& message_pump() {
 
 void process_messages() {
     Pump& pump = message_pump();
+    // Any other thread than the pump's returns at once: the printer waits call this for each byte.
+    if (pump.owner.load() != std::this_thread::get_id()) return;
     std::function<void()> run;
     {
         std::lock_guard guard(pump.lock);

@@ -115,14 +115,17 @@ bool TcpClient::fill(int timeout_ms, const rtl::WaitLimit& limit) {
     if (peer_closed_) throw TcpError("connection closed by peer");
     if (!wait_for(fd_, POLLIN, timeout_ms, limit, "read")) return false;
     if (input_buffer_empty()) clear_input_buffer();
-    const size_t old_size = rx_.size();
-    rx_.resize(old_size + receive_chunk);
+    // Received into a chunk of its own, so that only the bytes that came are copied (growing the
+    // buffer by a whole chunk would clear it first).
+    uint8_t chunk[receive_chunk];
     ssize_t n;
     do {
-        n = recv(fd_, rx_.data() + old_size, receive_chunk, MSG_DONTWAIT);
+        n = recv(fd_, chunk, receive_chunk, MSG_DONTWAIT);
     } while (n < 0 && errno == EINTR);
-    rx_.resize(old_size + std::max<ssize_t>(n, 0));
-    if (n > 0) return true;
+    if (n > 0) {
+        rx_.insert(rx_.end(), chunk, chunk + n);
+        return true;
+    }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
     peer_closed_ = true;
     throw TcpError(n == 0 ? std::string("connection closed by peer") : system_error_text("recv", errno));

@@ -20,6 +20,13 @@ TEST_P(EightBitPage, EveryByteRoundTripsThroughItsOwnCharacter) {
     ASSERT_EQ(wide.size(), 256u);
     EXPECT_EQ(std::set<char16_t>(wide.begin(), wide.end()).size(), 256u) << "two bytes share a character";
     EXPECT_EQ(wide_to_ansi(wide, GetParam()), all_bytes());
+    EXPECT_TRUE(byte_per_character(GetParam()));
+}
+
+TEST(CodePage, OnlyTheTablePagesAreAByteACharacter) {
+    EXPECT_TRUE(byte_per_character(CP_ACP));
+    EXPECT_FALSE(byte_per_character(65001));
+    EXPECT_FALSE(byte_per_character(866));
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, EightBitPage, ::testing::Values(1251, 1252));
