@@ -58,7 +58,10 @@ int main(int argc, char** argv) {
     };
 
     FiscalPrinterControl printer;
-    if (!run_step(printer, open)) return 1;
+    if (!run_step(printer, open)) {
+        std::printf("Open: %s\n", printer.OpenFailure().c_str());
+        return 1;
+    }
     size_t done = 0;
     while (done < std::size(steps) && run_step(printer, steps[done])) ++done;
     for (const auto& [undoes, step] : release)

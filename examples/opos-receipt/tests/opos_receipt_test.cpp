@@ -131,7 +131,10 @@ protected:
 TEST_F(NoDevice, AFailedStepShowsItsCodes) {
     ChildProcess example(kExample, {"KorvelHarvinKL_BGR"}, dir);
     ASSERT_EQ(example.wait(std::chrono::minutes(2)), 1);
-    EXPECT_EQ(example.out(), "Open: failed, ResultCode 109, ResultCodeExtended 0\n");
+    EXPECT_EQ(example.out(),
+              "Open: failed, ResultCode 109, ResultCodeExtended 0\n"
+              "Open: no device KorvelHarvinKL_BGR: HKEY_LOCAL_MACHINE\\SOFTWARE\\OLEforRetail\\ServiceOPOS\\"
+              "FiscalPrinter\\KorvelHarvinKL_BGR names no service object (add it with brisola --add-device)\n");
 }
 
 }  // namespace

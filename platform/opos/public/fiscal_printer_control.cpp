@@ -28,6 +28,7 @@ FiscalPrinterControl::FiscalPrinterControl() : device_(std::make_unique<Device>(
 FiscalPrinterControl::~FiscalPrinterControl() = default;
 
 int32_t FiscalPrinterControl::Open(std::string_view device_name) { return device_->printer.Open(device_name); }
+std::string FiscalPrinterControl::OpenFailure() const { return device_->printer.open_failure(); }
 int32_t FiscalPrinterControl::Close() { return device_->printer.Close(); }
 int32_t FiscalPrinterControl::ClaimDevice(int32_t timeout) { return device_->printer.ClaimDevice(timeout); }
 int32_t FiscalPrinterControl::ReleaseDevice() { return device_->printer.ReleaseDevice(); }

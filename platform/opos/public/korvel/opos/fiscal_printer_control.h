@@ -68,6 +68,10 @@ public:
     int32_t SetNumber(std::string_view property, int32_t value);
     int32_t SetText(std::string_view property, std::string_view value);
 
+    // Why the last Open failed (no device key, no class under its ProgID, ...); empty after an
+    // Open that worked.
+    std::string OpenFailure() const;
+
     int32_t ResultCode() { return GetNumber("ResultCode"); }
     int32_t ResultCodeExtended() { return GetNumber("ResultCodeExtended"); }
 
