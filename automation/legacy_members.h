@@ -6,6 +6,8 @@
 // method's parameters, converted by their C++ types (texts as UTF-16, 8-bit texts in the system
 // code page, bytes as the low eight bits of a long), the [in, out] ones written back also when
 // the driver raises, and the method's Boolean becomes the retval "Result".
+// An [in] number that no data field can carry (see refused_number) fails every member alike,
+// before the member runs: the Boolean result false and the text in LastErrorMessage.
 #include <cstdint>
 #include <functional>
 #include <memory>
