@@ -1,5 +1,9 @@
 #include "automation/legacy_members.h"
 
+#include <charconv>
+
+#include "legacy/amount_text.h"
+#include "legacy/date_time.h"
 #include "link/KStrParser.h"
 #include "platform/rtl/codepage.h"
 
@@ -45,6 +49,26 @@ void Args::set(std::string_view param, com::VARIANT value) { values_[index(param
 void Args::set_result(com::VARIANT value) {
     if (!member_.retval()) throw std::logic_error(member_.name + " has no result");
     values_.back() = std::move(value);
+}
+
+namespace {
+
+std::string cannot_write(const com::ParamInfo& p, double value, const char* as) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return "The " + p.name + " " + std::string(text, end) + " cannot be written as " + as + ".";
+}
+
+}  // namespace
+
+std::optional<std::string> refused_number(const com::MemberInfo& member, std::span<const com::VARIANT> args) {
+    for (size_t i = 0; i < member.params.size() && i < args.size(); ++i) {
+        const com::ParamInfo& p = member.params[i];
+        if (p.dir != com::ParamDir::In) continue;
+        if (p.type == com::VT_R8 && !legacy::fits_a_number_field(args[i].r8())) return cannot_write(p, args[i].r8(), "a number");
+        if (p.type == com::VT_DATE && !legacy::is_calendar_date(args[i].date())) return cannot_write(p, args[i].date(), "a date");
+    }
+    return std::nullopt;
 }
 
 void no_driver() {

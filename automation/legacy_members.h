@@ -6,9 +6,12 @@
 // method's parameters, converted by their C++ types (texts as UTF-16, 8-bit texts in the system
 // code page, bytes as the low eight bits of a long), the [in, out] ones written back also when
 // the driver raises, and the method's Boolean becomes the retval "Result".
+// An [in] number that no data field can carry (see refused_number) fails every member alike,
+// before the member runs: the Boolean result false and the text in LastErrorMessage.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -32,6 +35,10 @@ com::BSTR from_system_text(const std::string& text);
 com::BSTR text_output(const std::string& text);
 // Any integer VARIANT as a number.
 int64_t integer(const com::VARIANT& v);
+
+// The refusal text for the first [in] number of a call that no data field can carry (not finite,
+// too many digits, a date outside the calendar); nullopt when there is none.
+std::optional<std::string> refused_number(const com::MemberInfo& member, std::span<const com::VARIANT> args);
 
 // The no-driver failure of every member that needs a driver.
 [[noreturn]] void no_driver();
@@ -140,6 +147,12 @@ protected:
         const auto members = Members();
         const size_t row = static_cast<size_t>(member.position - 1);
         if (row >= members.size()) throw std::logic_error(member.name + ": no such member");
+        // Refused before any member formats it, as the driver refuses other arguments.
+        if (const auto refusal = refused_number(member, args)) {
+            need(FSorvik).set_LastErrorMessage(*refusal);
+            Args(member, args).set_result(com::VARIANT::boolean(false));
+            return;
+        }
         members[row].run(FSorvik, member, args);
     }
 

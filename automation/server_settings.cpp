@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -12,6 +11,7 @@
 
 #include "link/KReg.h"
 #include "link/uErrLog.h"
+#include "platform/registry/atomic_file.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/paths.h"
@@ -58,25 +58,14 @@ std::vector<std::string> load_lines(const std::string& path) {
     return lines;
 }
 
-// Writes the lines with CR LF line ends through a temporary file renamed over the old one, so a
-// failed write never leaves half a settings file. False on any failure.
+// Writes the lines with CR LF line ends as the registry writes its files: a new temporary beside
+// the file renamed over it, so a failed write never leaves half a settings file and a symlink
+// at either name is never followed. False on any failure.
 bool save_lines(const std::string& path, const std::vector<std::string>& lines) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (const auto& line : lines) out << line << "\r\n";
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    constexpr mode_t kSettingsMode = 0644;
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return reg::write_atomically(path, text, kSettingsMode);
 }
 
 std::optional<int> registry_setting(int N) {

@@ -26,10 +26,16 @@ private:
     char saved_;
 };
 
+bool within_digits(double value, int max_integer_digits) {
+    return std::isfinite(value) && std::fabs(value) < std::pow(10.0L, max_integer_digits);
+}
+
 }  // namespace
 
+bool fits_a_number_field(double value) { return within_digits(value, kMaxIntegerDigits); }
+
 std::optional<std::string> fixed_text(double value, int decimals, int max_integer_digits) {
-    if (!std::isfinite(value) || std::fabs(value) >= std::pow(10.0L, max_integer_digits)) return std::nullopt;
+    if (!within_digits(value, max_integer_digits)) return std::nullopt;
     const PointSeparator point;
     return rtl::float_to_str_fixed(value, decimals);
 }

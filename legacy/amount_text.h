@@ -6,10 +6,17 @@
 
 namespace korvel::legacy {
 
+// The widest number field of the printers: digits before the decimal point.
+constexpr int kMaxIntegerDigits = 18;
+
+// Whether some number field can carry `value`: finite, at most kMaxIntegerDigits digits before
+// the point.
+bool fits_a_number_field(double value);
+
 // Fixed point with `decimals` decimals; nullopt when the value is not finite or has more than
 // `max_integer_digits` digits before the point (the printers' number forms would write it with
 // an exponent).
-std::optional<std::string> fixed_text(double value, int decimals, int max_integer_digits = 18);
+std::optional<std::string> fixed_text(double value, int decimals, int max_integer_digits = kMaxIntegerDigits);
 // Money (two decimals) and quantity (three decimals), up to 18 significant digits.
 std::optional<std::string> money_text(double value);
 std::optional<std::string> quantity_text(double value);

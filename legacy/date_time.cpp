@@ -47,6 +47,12 @@ double EncodeTime(int h, int n, int s) {
     return (h * 3600 + n * 60 + s) / 86400.0;
 }
 
+bool is_calendar_date(double date) {
+    constexpr double kFirstDay = -657434;   // 1 January 100
+    constexpr double kLastDay = 2958465;    // 31 December 9999
+    return date > kFirstDay - 1 && date < kLastDay + 1;
+}
+
 DateParts DecodeDateTime(double date) {
     const double whole = std::trunc(date);
     long long ms = std::llround(std::fabs(date - whole) * 86400000.0);

@@ -9,6 +9,8 @@ struct DateParts {
     int year, month, day, hour, minute, second;
 };
 
+// Whether `date` falls within the years 100 to 9999, the range of a COM DATE.
+bool is_calendar_date(double date);
 // Raise std::invalid_argument for a date or a time that the calendar does not have.
 double EncodeDate(int year, int month, int day);
 double EncodeTime(int hour, int minute, int second);

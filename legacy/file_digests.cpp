@@ -31,21 +31,29 @@ std::runtime_error io_error(const std::string& path, int error) {
 // A file of at least this size has its CRC-32 computed in two halves at once.
 constexpr off_t kSplitCrcFrom = off_t{16} << 20;
 
+// A regular file opened for reading. Anything else (a FIFO, a device) is refused: it may never
+// end. The open does not wait for a FIFO's writer.
 class ReadOnlyFile {
 public:
-    explicit ReadOnlyFile(const std::string& path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    explicit ReadOnlyFile(const std::string& path)
+        : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
         if (fd_ < 0) throw io_error(path, errno);
+        const auto fail = [this](const std::runtime_error& e) {
+            ::close(fd_);
+            throw e;
+        };
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) fail(io_error(path, errno));
+        if (!S_ISREG(st.st_mode)) fail(std::runtime_error("Not a regular file: " + path));
+        if (::fcntl(fd_, F_SETFL, O_RDONLY) != 0) fail(io_error(path, errno));
+        size_ = st.st_size;
         ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     }
     ~ReadOnlyFile() { ::close(fd_); }
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-    // The size of a regular file; 0 for anything else (a pipe or a device is read to its end).
-    off_t regular_size() const {
-        struct stat st {};
-        return ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
-    }
+    off_t size() const { return size_; }
 
     // Hands every block of the file to `take`, events running before each read.
     void for_each_block(const std::function<void(const uint8_t*, size_t)>& take) {
@@ -80,6 +88,7 @@ public:
 private:
     std::string path_;
     int fd_;
+    off_t size_ = 0;
 };
 
 std::string crc_text(uint32_t crc) {
@@ -112,7 +121,7 @@ std::string GET_SHA1(const std::u16string& FileName) {
 std::string FileCrc32(const std::u16string& FileName) {
     const std::string path = rtl::utf16_to_utf8(FileName);
     ReadOnlyFile file(path);
-    const off_t size = file.regular_size();
+    const off_t size = file.size();
     uLong crc = crc32(0L, Z_NULL, 0);
     if (size < kSplitCrcFrom) {
         file.for_each_block([&](const uint8_t* bytes, size_t n) { crc = crc32(crc, bytes, static_cast<uInt>(n)); });

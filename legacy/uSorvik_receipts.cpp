@@ -30,7 +30,7 @@ void sign_once(char16_t& sign, double& value) {
     }
 }
 
-std::string pct_text(double v) { return v == 0 ? "0" : *fixed_text(v, 2); }
+std::string pct_text(double v) { return v == 0 ? "0" : fixed_text(v, 2).value_or(std::to_string(v)); }
 
 }  // namespace
 

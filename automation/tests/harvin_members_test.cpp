@@ -199,7 +199,7 @@ TEST(HarvinMembers, InterfaceSpellings) {
     for (const auto& [member, param] : spelled) {
         SCOPED_TRACE(std::string(member) + "." + param);
         const auto& params = iface().by_name(member)->params;
-        EXPECT_TRUE(std::any_of(params.begin(), params.end(), [&](auto& p) { return p.name == param; }));
+        EXPECT_TRUE(std::any_of(params.begin(), params.end(), [&param = param](auto& p) { return p.name == param; }));
     }
 }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <fstream>
+#include <functional>
+#include <limits>
 
 #include "automation/CSSorvik.h"
 #include "link/KReg.h"
@@ -148,6 +151,80 @@ TEST_F(LegacyClassTest, SaleAndPaymentRecords) {
     simulator.push(testing::Reply::answer(""));
     six.call(u"SELL_ABS", {VARIANT(u"\u0410"), VARIANT(u""), VARIANT::integer(com::VT_UI1, 'B'), VARIANT(1.0), VARIANT(2.0)});
     EXPECT_EQ(last_data(), "\xC0\t\x81+1.00;2.00");   // the text unshifted
+}
+
+// An [in] number that no field can carry fails its member with a text before anything is
+// formatted or sent, whatever the member or its gates; -0.0 and the largest number that fits
+// reach the driver.
+TEST_F(LegacyClassTest, NumbersThatNoFieldCanCarry) {
+    const Legacy s = sorvik_ex1(0, 3);
+    Legacy k = kenya_ex1(u"ombrel_v150_ken");
+    double sums[9] = {};
+    // Sell (5 parameters), SellEx (4: no Line2), the others (6: with a quantity); v the last.
+    const auto sale = [](int n, double v) {
+        std::vector<VARIANT> args{VARIANT(u"x")};
+        if (n != 4) args.push_back(VARIANT(u""));
+        args.push_back(VARIANT::integer(com::VT_UI1, 'A'));
+        args.push_back(VARIANT(1.0));
+        if (n == 6) args.push_back(VARIANT(1.0));
+        args.push_back(VARIANT(v));
+        return args;
+    };
+    const auto subtotal = [&](int outputs, double v) {
+        std::vector<VARIANT> args{VARIANT::boolean(true), VARIANT::boolean(false), VARIANT(v)};
+        for (int i = 0; i < outputs; ++i) args.push_back(VARIANT::by_ref(com::VT_R8, &sums[i]));
+        return args;
+    };
+    const struct Call {
+        const Legacy& object;
+        const char16_t* member;
+        std::function<std::vector<VARIANT>(double)> args;
+        const char* param;
+        const char* as;
+    } calls[] = {
+        {s, u"Sell", [&](double v) { return sale(5, v); }, "Percent", "a number"},
+        {s, u"SellEx", [&](double v) { return sale(4, v); }, "Percent", "a number"},
+        {s, u"SellQ", [&](double v) { return sale(6, v); }, "Percent", "a number"},
+        {s, u"SELLQ_B", [&](double v) { return sale(6, v); }, "Percent", "a number"},
+        {s, u"SubTotal", [&](double v) { return subtotal(5, v); }, "Perc", "a number"},
+        {s, u"SubTotal_8", [&](double v) { return subtotal(9, v); }, "Perc", "a number"},
+        {s, u"SetDateTime", [](double v) { return std::vector<VARIANT>{VARIANT::date(v)}; }, "DateTime", "a date"},
+        {k, u"SellQ", [&](double v) { return sale(6, v); }, "Perc", "a number"},
+        {k, u"SET_DATE_TIME", [](double v) { return std::vector<VARIANT>{VARIANT::date(v)}; }, "newDateTime", "a date"},
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        const char* text;
+    } refused[] = {{std::numeric_limits<double>::quiet_NaN(), "nan"}, {inf, "inf"}, {-inf, "-inf"}, {1e308, "1e+308"},
+                   {-1e308, "-1e+308"}, {1e18, "1e+18"}};
+    for (const Call& c : calls) {
+        for (const auto& r : refused) {
+            SCOPED_TRACE(rtl::utf16_to_utf8(c.member) + " " + r.text);
+            const Outcome o = c.object.call(c.member, c.args(r.value));
+            EXPECT_EQ(o.hr, com::S_OK) << rtl::utf16_to_utf8(o.error.description);
+            EXPECT_FALSE(o.result.boolean());
+            const char16_t* last_error = &c.object == &k ? u"GET_LAST_ERRMSG" : u"GetLastErrorMessage";
+            EXPECT_EQ(rtl::utf16_to_utf8(c.object.call(last_error).result.bstr()),
+                      std::string("The ") + c.param + " " + r.text + " cannot be written as " + c.as + ".");
+        }
+    }
+    EXPECT_TRUE(simulator.requests().empty());
+    k.dispatch = nullptr;
+
+    simulator.push(testing::Reply::answer(""));
+    EXPECT_TRUE(s.call(u"Sell", sale(5, -0.0)).result.boolean());
+    EXPECT_EQ(last_data(), "x\t\x80+1.00");
+    const double largest = std::nextafter(1e18, 0.0);
+    EXPECT_FALSE(s.call(u"Sell", sale(5, largest)).result.boolean());
+    EXPECT_EQ(s.call(u"GetLastErrorMessage").result.bstr(),
+              u"The percentage 999999999999999872.00 is out of range (-99.99 to 99.99).");
+    auto big_price = sale(5, 0.0);
+    big_price[3] = VARIANT(-largest);
+    EXPECT_FALSE(s.call(u"Sell", big_price).result.boolean());
+    EXPECT_EQ(s.call(u"GetLastErrorMessage").result.bstr(),
+              u"The price 999999999999999872.00 does not fit its field of 9 characters.");
+    EXPECT_EQ(simulator.requests().size(), 1u);
 }
 
 TEST_F(LegacyClassTest, TaxGroupCharacters) {

@@ -144,6 +144,32 @@ TEST_F(ServerSettingsTest, SharedPortMarkerFile) {
     EXPECT_TRUE(boxes.boxes.shown.empty());
 }
 
+// Links planted at a file's name and at a fixed temporary name stay unfollowed: the files they
+// point to are neither written nor created, and the settings file is a file of its own.
+TEST_F(ServerSettingsTest, SavesFollowNoSymlink) {
+    ui::ScopedScriptedBoxes boxes;
+    const fs::path victim = dir / "victim";
+    std::ofstream(victim) << "keep";
+    const struct {
+        const char* name;
+        void (*save)();
+    } files[] = {{"RegF.txt", [] { SaveSettings({.printer_type = 1, .printer_model = 2, .active_page = 3}); }},
+                 {"BB.txt", [] { CreateBBFile(nullptr); }}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const fs::path absent = dir / (std::string(f.name) + ".absent");
+        fs::create_symlink(absent, app / f.name);
+        fs::create_symlink(victim, app / (std::string(f.name) + ".tmp"));
+        f.save();
+        EXPECT_FALSE(fs::exists(absent));
+        EXPECT_EQ(read_file(victim), "keep");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(app / f.name)));
+        EXPECT_FALSE(read_file(app / f.name).empty());
+    }
+    EXPECT_EQ(read_file(app / "RegF.txt"), "1\r\n2\r\n3\r\n");
+    EXPECT_TRUE(boxes.boxes.shown.empty());
+}
+
 TEST_F(ServerSettingsTest, MarkerFileFailureShowsTheWarning) {
     ui::ScopedScriptedBoxes boxes;
     link::UserAppDataFolder = kUnwritableFolder;

@@ -229,7 +229,8 @@ RowList sale_rows(const SaleLimits& limits) {
     if (limits.unit_sales) add_unit_sales(rows, limits);
     add_display_sales(rows, limits);
     add_programmed_sales(rows, limits);
-    for (const auto& [name, width] : limits.unit_exceptions) {
+    for (const auto& exception : limits.unit_exceptions) {
+        const std::string& name = exception.first;   // a lambda may not capture a structured binding in clang 14
         if (std::none_of(rows.begin(), rows.end(), [&](const Row& r) { return r.head.starts_with(name + "("); }))
             throw std::invalid_argument("sale limits: no member " + name + " for the unit width");
     }

@@ -2,6 +2,7 @@
 // routines of the answers.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -107,6 +108,26 @@ TEST(FileDigests, MissingFile) {
     TempDir dir;
     EXPECT_EQ(GET_SHA1(name_of(dir.path() / "none")), "");
     EXPECT_THROW(FileCrc32(name_of(dir.path() / "none")), std::runtime_error);
+}
+
+// A FIFO without a writer and an endless device fail at once; a link to a file is followed.
+TEST(FileDigests, OnlyRegularFilesAreRead) {
+    TempDir dir;
+    const fs::path fifo = dir.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& path : {fifo, fs::path("/dev/zero")}) {
+        try {
+            GET_SHA1(name_of(path));
+            ADD_FAILURE() << path << " was read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Exception in \"GET_SHA1\" metod : Not a regular file: " + path.string());
+        }
+        EXPECT_THROW(FileCrc32(name_of(path)), std::runtime_error) << path;
+    }
+    write_file(dir.path() / "digits", "123456789");
+    fs::create_symlink(dir.path() / "digits", dir.path() / "link");
+    EXPECT_EQ(FileCrc32(name_of(dir.path() / "link")), "$CBF43926");
+    EXPECT_EQ(GET_SHA1(name_of(dir.path() / "link")), sha1sum(dir.path() / "digits"));
 }
 
 TEST(FileDigests, StreamDigestsAreThoseOfTheBytes) {

@@ -3,6 +3,7 @@
 // any INIT, a receipt with its subtotal or change, and a journal download whose file and digests
 // are the printer's lines.
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/rtl/codepage.h"
@@ -92,6 +93,14 @@ TEST_F(LegacyEndToEnd, CSSorvikPrintsAReceiptAndDownloadsTheJournal) {
                   com::S_OK);
         ok(*printer, u"OpenFiscalCheck", {VARIANT(1), text(u"0000"), byte(1)});
         ok(*printer, u"SellQ", {text(u"Сирене"), text(u""), byte('A'), VARIANT(6.9), VARIANT(1.0), VARIANT(0.0)});
+        // A percentage that no field can carry fails the member; the server and the receipt go on.
+        double eight[9] = {};
+        std::vector<VARIANT> subtotal_8{flag(true), flag(false), VARIANT(std::numeric_limits<double>::quiet_NaN())};
+        for (double& v : eight) subtotal_8.push_back(VARIANT::by_ref(com::VT_R8, &v));
+        ASSERT_EQ(call(*printer, u"SubTotal_8", subtotal_8), com::S_OK);
+        EXPECT_FALSE(result.boolean());
+        ASSERT_EQ(call(*printer, u"GetLastErrorMessage", {}), com::S_OK);
+        EXPECT_EQ(result.bstr(), u"The Perc nan cannot be written as a number.");
         double sums[5] = {};
         ok(*printer, u"SubTotal",
            {flag(true), flag(false), VARIANT(0.0), VARIANT::by_ref(com::VT_R8, &sums[0]), VARIANT::by_ref(com::VT_R8, &sums[1]),
