@@ -24,4 +24,10 @@ RowList with_changes(RowList rows, const RowChanges& changes) {
     return rows;
 }
 
+RowList joined(std::initializer_list<RowList> parts) {
+    RowList rows;
+    for (const RowList& part : parts) rows.insert(rows.end(), part.begin(), part.end());
+    return rows;
+}
+
 }  // namespace korvel::engine::family

@@ -1,6 +1,7 @@
 #pragma once
 // A family row set as one model has it: the rows where the model differs from the family, stated
 // as data rather than as a copy of the set.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,8 @@ std::string method_name(const Row& row);
 // `rows` with `changes` applied; a changed or missing method that the family lacks is a fault of
 // the model's rows (std::invalid_argument).
 RowList with_changes(RowList rows, const RowChanges& changes);
+
+// Row lists one after the other: a model whose topic takes its rows from several family sets.
+RowList joined(std::initializer_list<RowList> parts);
 
 }  // namespace korvel::engine::family
