@@ -4,11 +4,10 @@
 // tests/family_model.h names it (`Model`) and gives the prefix of its suites
 // (KORVEL_FAMILY_MODEL) and the name of its fixture for single tests (KORVEL_FAMILY_TEST), so
 // that the tests of two models keep names of their own.
-#include <string>
-#include <vector>
-
 #include "drivers/engine/testkit/answer_cases.h"
+#include "drivers/engine/testkit/case_builders.h"
 #include "drivers/engine/testkit/data_field_cases.h"
+#include "drivers/engine/testkit/refused_cases.h"
 #include "family_model.h"
 
 // INSTANTIATE_TEST_SUITE_P with the model's prefix.
@@ -22,20 +21,6 @@ using namespace engine::testkit;
 class KORVEL_FAMILY_TEST : public DriverTest<Model> {};
 using ModelDataField = DataFieldTest<Model>;
 using ModelAnswers = AnswerTest<Model>;
-
-// The outputs with those the answer leaves empty added at the end, up to `count`.
-inline std::vector<std::string> padded(std::vector<std::string> outputs, size_t count) {
-    outputs.resize(count);
-    return outputs;
-}
-
-// `head` followed by `tail`.
-inline std::vector<std::string> with(std::vector<std::string> head, const std::vector<std::string>& tail) {
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-}
-
-// A text of `n` copies of `c`.
-inline std::string text(size_t n, char c = 'x') { return std::string(n, c); }
+using ModelRefused = RefusedByThePrinter<Model>;
 
 }  // namespace korvel::engine::family::test

@@ -87,30 +87,10 @@ class ReceiptAnswers : public ModelAnswers {};
 TEST_P(ReceiptAnswers, OutputsAndResult) { expect_outputs_and_result(); }
 KORVEL_FAMILY_INSTANTIATE(ReceiptAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
-// The printer answers with a syntax error: -4 without outputs, -5 with outputs, which hold the
-// answer only when ALWAYS_GET_OUTPUT is on.
-struct RefusedCase {
-    const char* method;
-    std::vector<std::string> inputs;
-    std::string answer;
-    std::vector<std::string> outputs;   // with ALWAYS_GET_OUTPUT on
-};
-
-class ReceiptRefusedByThePrinter : public DriverTest<Model>, public ::testing::WithParamInterface<RefusedCase> {};
-
+// The printer answers with a syntax error.
+class ReceiptRefusedByThePrinter : public ModelRefused {};
 TEST_P(ReceiptRefusedByThePrinter, FailsWithTheAnswerKeptOnlyWhenAsked) {
-    const RefusedCase& c = GetParam();
-    const std::string answer = c.answer;
-    sim.on(code_of(c.method), [answer](const Request&) { return Reply::answer(answer, with_bits({{0, 5}, {0, 0}})); });
-    const int32_t expected = c.outputs.empty() ? -4 : -5;
-    for (bool always_get_output : {true, false}) {
-        link().ALWAYS_GET_OUTPUT = always_get_output;
-        std::vector<std::string> outputs;
-        EXPECT_EQ(call(c.method, c.inputs, outputs), expected) << always_get_output;
-        EXPECT_EQ(outputs, always_get_output ? c.outputs : std::vector<std::string>(c.outputs.size()))
-            << always_get_output;
-        EXPECT_EQ(driver->LastErrorCode(), expected);
-    }
+    expect_failure_with_the_answer_kept_only_when_asked();
 }
 
 const RefusedCase kRefused[] = {
@@ -121,10 +101,7 @@ const RefusedCase kRefused[] = {
     {"CMD_57_0_1", {"123456789"}, "", {}},
 };
 
-KORVEL_FAMILY_INSTANTIATE(ReceiptRefusedByThePrinter, ::testing::ValuesIn(kRefused),
-                         [](const ::testing::TestParamInfo<RefusedCase>& info) {
-                             return std::string(info.param.method) + "_" + std::to_string(info.index);
-                         });
+KORVEL_FAMILY_INSTANTIATE(ReceiptRefusedByThePrinter, ::testing::ValuesIn(kRefused), refused_case_name);
 
 }  // namespace
 }  // namespace korvel::engine::family::test
