@@ -13,12 +13,10 @@ RowList receipt_rows(const ReceiptLimits& limits) {
         {"OpPwd", {present(-10500), integer(-10511).at_most(99999999, -10511)}},
         {"TillNmb", {present(-10500), integer(-10511).at_most(99999, -10511)}}};
     const Answer counters = {.checks = each({"Allreceipt", "FiscReceipt"}, {integer(-10521).at_least(0, -10523)})};
-    // Both text lines of a payment may be empty.
-    const Rules payment_line = {length_at_most(36, -10502)};
-    Rules amount_in = {present(-10500), amount(-10506).at_most("999999999.00", -10506)};
-    if (limits.amount_read_as_real) amount_in.push_back(real(-10505));
+    Rules payment_line = {length_at_most(36, -10502)};
+    if (limits.payment_lines_required) payment_line.insert(payment_line.begin(), present(-10500));
     const std::vector<ParamRules> payment = {
-        {"PaidMode", {present(-10500), one_of("P,N,C,D,I,J,K,L", -10504)}}, {"Amount_In", amount_in}};
+        {"PaidMode", {present(-10500), one_of("P,N,C,D,I,J,K,L", -10504)}}, {"Amount_In", limits.amount_in}};
     // The payment letter leads the amount in the answer's first item.
     const Answer paid = {.split = Split::first_character(),
                          .checks = {{"PaidCode", {present(-10524), one_of("F,E,D,R,I", -10515)}},

@@ -4,8 +4,11 @@
 
 namespace korvel::kalmet {
 
-engine::RowList receipt_rows() {
-    return engine::family::receipt_rows({.fiscal_text = 38, .amount_read_as_real = false});
+using namespace engine;
+
+RowList receipt_rows() {
+    return family::receipt_rows(
+        {.fiscal_text = 38, .amount_in = {present(-10500), amount(-10506).at_most("999999999.00", -10506)}});
 }
 
 }  // namespace korvel::kalmet
