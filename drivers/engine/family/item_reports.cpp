@@ -9,8 +9,9 @@ RowList item_reports_rows(const ItemReportsLimits& limits) {
     // The first number has a lower bound only.
     IntegerRule last = integer(-10510);
     if (limits.last_item) last = last.at_most(*limits.last_item, -10511);
-    const std::vector<ParamRules> item_range = {
-        option, {"StartNum", {present(-10500), integer(-10510).at_least(1, -10512)}}, {"EndNum", {present(-10500), last}}};
+    const std::vector<ParamRules> item_range = {option,
+                                                {"StartNum", {present(-10500), integer(-10510).at_least(1, -10512)}},
+                                                {"EndNum", {present(-10500), last}}};
     // The printer's result letter: "F" is an answer, not a failure of the method.
     const Answer result_letter = {.checks = {{"ErrorCode", {present(-10524), one_of("P,F", -10515)}}}};
     return {
