@@ -31,12 +31,26 @@ RowList display_settings_rows(const DisplaySettingsLimits& limits) {
                       "{IPAddr},{SubnetMask},{TCPPort},{DefGateway}"}});
     }
     const std::string& index = limits.header_index;
+    rows.insert(rows.end(),
+                {{"CMD_38_0_0(var Allreceipt, var ErrCode)", 38, "", {}, {.checks = {{"Allreceipt", counter}}}},
+                 {"CMD_39_0_0(var AllReceipt)", 39, "", {}, {.checks = {{"AllReceipt", counter}}}}});
+    switch (limits.switches) {
+    case Switches::as_written:
+        rows.push_back({"CMD_41_0_0(Switches)", 41, "{Switches}"});
+        break;
+    case Switches::without_data:
+        rows.push_back({"CMD_41_0_0()", 41, ""});
+        break;
+    case Switches::at_most_8_or_without_data:
+        rows.push_back({"CMD_41_0_0(Switches)", 41, "{Switches(8)}", {{"Switches", {length_at_most(8, -10502)}}}});
+        rows.push_back({"CMD_41_0_1()", 41, ""});
+        break;
+    }
+    const std::string nonfiscal = std::to_string(limits.nonfiscal_text);
     rows.insert(
         rows.end(),
-        {{"CMD_38_0_0(var Allreceipt, var ErrCode)", 38, "", {}, {.checks = {{"Allreceipt", counter}}}},
-         {"CMD_39_0_0(var AllReceipt)", 39, "", {}, {.checks = {{"AllReceipt", counter}}}},
-         limits.switches_sent ? Row{"CMD_41_0_0(Switches)", 41, "{Switches}"} : Row{"CMD_41_0_0()", 41, ""},
-         {"CMD_42_0_0(TheText)", 42, "{TheText(46)}", {{"TheText", {present(-10500), length_at_most(46, -10502)}}}},
+        {{"CMD_42_0_0(TheText)", 42, "{TheText(" + nonfiscal + ")}",
+          {{"TheText", {present(-10500), length_at_most(limits.nonfiscal_text, -10502)}}}},
          {"CMD_43_0_0(ITEM_INDEX, DATA_VALUE)", 43, "{ITEM_INDEX}{DATA_VALUE}",
           {{"ITEM_INDEX", {present(-10500)}}}},
          // A header or footer line is read back whole, commas included.

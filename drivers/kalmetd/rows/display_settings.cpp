@@ -5,9 +5,11 @@
 
 namespace korvel::kalmetd {
 
-engine::RowList display_settings_rows() {
-    return engine::family::display_settings_rows(
-        {.switches_sent = false, .header_line = "OUTP_STR", .feed_with_print_option = true});
+using namespace engine;
+
+RowList display_settings_rows() {
+    return family::display_settings_rows(
+        {.switches = family::Switches::without_data, .header_line = "OUTP_STR", .feed_with_print_option = true});
 }
 
 }  // namespace korvel::kalmetd
