@@ -95,7 +95,7 @@ const RefusedCase kRefused[] = {
 
 class ClockDailyRecordsRefused : public BrennaRefused {};
 TEST_P(ClockDailyRecordsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_refusal(); }
-INSTANTIATE_TEST_SUITE_P(Brenna, ClockDailyRecordsRefused, ::testing::ValuesIn(kRefused), refused_name);
+INSTANTIATE_TEST_SUITE_P(Brenna, ClockDailyRecordsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 
 }  // namespace
 }  // namespace korvel::brenna::test

@@ -101,7 +101,7 @@ const RefusedCase kRefused[] = {
 
 class DepartmentsOperatorsRefused : public BrennaRefused {};
 TEST_P(DepartmentsOperatorsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_refusal(); }
-INSTANTIATE_TEST_SUITE_P(Brenna, DepartmentsOperatorsRefused, ::testing::ValuesIn(kRefused), refused_name);
+INSTANTIATE_TEST_SUITE_P(Brenna, DepartmentsOperatorsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 
 // The operators report succeeds whatever the printer answers.
 TEST_F(BrennaTest, TheOperatorsReportReadsNoAnswer) {

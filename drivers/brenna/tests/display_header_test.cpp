@@ -85,7 +85,7 @@ const RefusedCase kRefused[] = {
 
 class DisplayHeaderRefused : public BrennaRefused {};
 TEST_P(DisplayHeaderRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_refusal(); }
-INSTANTIATE_TEST_SUITE_P(Brenna, DisplayHeaderRefused, ::testing::ValuesIn(kRefused), refused_name);
+INSTANTIATE_TEST_SUITE_P(Brenna, DisplayHeaderRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 
 }  // namespace
 }  // namespace korvel::brenna::test

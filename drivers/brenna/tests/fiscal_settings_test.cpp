@@ -102,7 +102,7 @@ const RefusedCase kRefused[] = {
 
 class FiscalSettingsRefused : public BrennaRefused {};
 TEST_P(FiscalSettingsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_refusal(); }
-INSTANTIATE_TEST_SUITE_P(Brenna, FiscalSettingsRefused, ::testing::ValuesIn(kRefused), refused_name);
+INSTANTIATE_TEST_SUITE_P(Brenna, FiscalSettingsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 
 }  // namespace
 }  // namespace korvel::brenna::test

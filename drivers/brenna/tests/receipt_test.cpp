@@ -102,7 +102,7 @@ const RefusedCase kRefused[] = {
 
 class ReceiptRefused : public BrennaRefused {};
 TEST_P(ReceiptRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_refusal(); }
-INSTANTIATE_TEST_SUITE_P(Brenna, ReceiptRefused, ::testing::ValuesIn(kRefused), refused_name);
+INSTANTIATE_TEST_SUITE_P(Brenna, ReceiptRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 
 }  // namespace
 }  // namespace korvel::brenna::test

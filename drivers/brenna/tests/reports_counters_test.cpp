@@ -81,7 +81,7 @@ const RefusedCase kRefused[] = {
 
 class ReportsCountersRefused : public BrennaRefused {};
 TEST_P(ReportsCountersRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_refusal(); }
-INSTANTIATE_TEST_SUITE_P(Brenna, ReportsCountersRefused, ::testing::ValuesIn(kRefused), refused_name);
+INSTANTIATE_TEST_SUITE_P(Brenna, ReportsCountersRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 
 }  // namespace
 }  // namespace korvel::brenna::test

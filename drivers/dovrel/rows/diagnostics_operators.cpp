@@ -1,5 +1,9 @@
 // Diagnostic information, printed lines, fiscal-memory reports, tax rates and number, operators,
-// the current receipt, the operators report and the drawer (commands 90 to 106).
+// the current receipt, the operators report and the drawer (commands 90 to 106): the family's
+// rows without the departments and the display text, and the diagnostic information once more
+// with only the first character of its switches field.
+#include "drivers/engine/family/commands_87_106.h"
+#include "drivers/engine/family/row_changes.h"
 #include "drivers/engine/row_helpers.h"
 
 namespace korvel::dovrel {
@@ -7,40 +11,18 @@ namespace korvel::dovrel {
 using namespace engine;
 
 RowList diagnostics_operators_rows() {
-    const Rules given = {present(-10524)};
-    const Rules sum = {present(-10524), real(-10516)};
-    // An operator that is not an integer counts as above the bound.
-    const Rules operator_code = {present(-10500), integer(-10511).at_most(16, -10511).at_least(1, -10512)};
-    const Rules password = {present(-10500), length_at_most(8, -10502), length_at_least(4, -10503)};
-    // The firmware revision, date and time stand in one comma field, separated by blanks.
-    const std::string diagnostic_head = "(var PrinterName, var FwRev, var FwDate, var FwTime, var Chk, var ";
-    return {
-        {"CMD_90_0_0" + diagnostic_head + "Sw, var Serial, var FM)", 90, "1", {},
-         {.separators = {",", " "},
-          .checks = each({"PrinterName", "FwRev", "FwDate", "FwTime", "Chk", "Sw", "Serial", "FM"}, given)}},
-        // The same answer with only the first character of the switches field, which is not tested.
-        {"CMD_90_0_1" + diagnostic_head + "Discoverable, var Serial, var FM)", 90, "1", {},
-         {.separators = {",", " "},
-          .split = Split::plain_keeping({{5, 1}}),
-          .checks = each({"PrinterName", "FwRev", "FwDate", "FwTime", "Chk", "Serial", "FM"}, given)}},
-        {"CMD_92_0_0(LineType)", 92, "{LineType}", {{"LineType", {present(-10500), one_of("1,2,3", -10504)}}}},
-        date_range_report_row("CMD_94_0_0", 94),
-        number_range_row("CMD_95_0_0", 95, "StartNumber", "EndNumber"),
-        {"CMD_97_0_0(" + output_list(lettered("Tax")) + ")", 97, "", {}, {.checks = each(lettered("Tax"), sum)}},
-        {"CMD_99_0_0(var EIK_Text, var EIK_Name)", 99, "", {},
-         {.checks = {{"EIK_Text", {present(-10524), length_at_most(14, -10513)}}, {"EIK_Name", given}}}},
-        {"CMD_101_0_0(OpCode, OldPwd, NewPwd)", 101, "{OpCode},{OldPwd(8)},{NewPwd(8)}",
-         {{"OpCode", operator_code}, {"OldPwd", password}, {"NewPwd", password}}},
-        {"CMD_102_0_0(OpCode, Pwd, OpName)", 102, "{OpCode},{Pwd(8)},{OpName(24)}",
-         {{"OpCode", operator_code}, {"Pwd", password}, {"OpName", {present(-10500), length_at_most(24, -10502)}}}},
-        {"CMD_103_0_0(var CanVd, " + output_list(lettered("Tax")) + ", var Inv, var InvNmb)", 103, "", {},
-         {.checks = chain({{{"CanVd", {present(-10524), one_of("0,1", -10515)}}},
-                           each(lettered("Tax"), sum),
-                           each({"Inv", "InvNmb"}, given)})}},
-        {"CMD_105_0_0()", 105, ""},
-        {"CMD_106_0_0(mSec)", 106, "{mSec}",
-         {{"mSec", {present(-10500), integer(-10511).at_most(100, -10511).at_least(0, -10512)}}}},
-    };
+    // The firmware revision, date and time stand in one comma field, separated by blanks; the
+    // switches field is not tested.
+    const Row first_switch = {
+        "CMD_90_0_1(var PrinterName, var FwRev, var FwDate, var FwTime, var Chk, var Discoverable, var Serial, "
+        "var FM)",
+        90, "1", {},
+        {.separators = {",", " "},
+         .split = Split::plain_keeping({{5, 1}}),
+         .checks = each({"PrinterName", "FwRev", "FwDate", "FwTime", "Chk", "Serial", "FM"}, {present(-10524)})}};
+    return family::with_changes(family::commands_87_106_rows(),
+                                {.missing = {"CMD_87_0_0", "CMD_87_0_1", "CMD_88_0_0", "CMD_100_0_0"},
+                                 .extra = {first_switch}});
 }
 
 }  // namespace korvel::dovrel

@@ -6,19 +6,7 @@
 namespace korvel::dovrel {
 
 engine::RowList sales_rows() {
-    return engine::sale_rows({
-        .line = 30,
-        .display_line = 0,
-        .unit = 0,
-        .unit_exceptions = {},
-        .max_department = 60,
-        .max_price = "99999999.00",
-        .max_percent = "99.00",
-        .max_quantity = 99999999,
-        .max_plu = 999999999,
-        .display_groups = {},
-        .unit_sales = false,
-    });
+    return engine::sale_rows({.display_line = 0, .display_groups = {}});
 }
 
 }  // namespace korvel::dovrel

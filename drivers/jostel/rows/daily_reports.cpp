@@ -1,35 +1,9 @@
-// Last fiscal-memory record, day totals, free records, the daily reports and the last document
-// (commands 64, 65, 68, 69, 108, 110, 113, 117 and 118).
-#include "drivers/engine/row_helpers.h"
+// Last fiscal-memory record, day totals, free records, the daily reports, the day's payments and
+// the last document (commands 64 to 118): the family's rows as they stand.
+#include "drivers/engine/family/daily_reports.h"
 
 namespace korvel::jostel {
 
-using namespace engine;
-
-RowList daily_reports_rows() {
-    const Rules given = {present(-10524)};
-    const Rules counter = {present(-10524), integer(-10521)};
-    return {
-        // The result letter is followed at once by the record number; only the letter is tested.
-        {"CMD_64_0_0(var ErrCode, var LastFiscNum, var TotA, var TotB, var TotC, var TotD, var TotE, var TotF, "
-         "var TaxG, var TaxH, var ClosureDate)",
-         64, "", {},
-         {.split = Split::first_character(), .checks = {{"ErrCode", {present(-10524), one_of("P,F", -10515)}}}}},
-        {"CMD_65_0_0(Option, var TotA, var TotB, var TotC, var TotD, var TotE, var TotF, var TaxG, var TaxH)", 65,
-         "{Option}", {{"Option", {present(-10500), one_of("0,1", -10504)}}},
-         {.checks = each({"TotA", "TotB", "TotC", "TotD", "TotE", "TotF", "TaxG", "TaxH"}, given)}},
-        {"CMD_68_0_0(var Logical)", 68, "", {}, {.checks = {{"Logical", counter}}}},
-        daily_report_row("CMD_69_0_0", 69),
-        daily_report_row("CMD_108_0_0", 108),
-        {"CMD_110_0_0(var Cash, var Credit, var Debit, var Cheque, var Pay1, var Pay2, var Pay3, var Pay4, "
-         "var Closure, var Receipt)",
-         110, "", {},
-         {.checks = chain({each({"Cash", "Credit", "Debit", "Cheque", "Pay1", "Closure"}, given),
-                           {{"Receipt", counter}}})}},
-        {"CMD_113_0_0(var DocNum)", 113, "", {}, {.checks = {{"DocNum", counter}}}},
-        daily_report_row("CMD_117_0_0", 117),
-        daily_report_row("CMD_118_0_0", 118),
-    };
-}
+engine::RowList daily_reports_rows() { return engine::family::daily_reports_rows(); }
 
 }  // namespace korvel::jostel

@@ -1,60 +1,10 @@
-// Departments, operators' passwords, names and counters, and the rows of the logo (commands 87,
-// 88, 101, 102, 112 and 115).
-#include "drivers/engine/row_helpers.h"
+// Departments, operators and the logo (commands 87 to 115): the family's rows as they stand.
+#include "drivers/engine/family/departments_operators_logo.h"
 
 namespace korvel::jostel {
 
-using namespace engine;
-
-RowList departments_operators_logo_rows() {
-    const std::vector<ParamRules> department = {
-        {"Dept", {present(-10500), integer(-10510).at_most(60, -10511).at_least(1, -10512)}},
-        {"TaxGr", {present(-10500)}},
-        {"Line1", {present(-10500), length_at_most(28, -10502)}}};
-    const Rules operator_code = {present(-10500), integer(-10511).at_most(16, -10511).at_least(1, -10512)};
-    const Rules password = {present(-10500), length_at_most(8, -10502), length_at_least(4, -10503)};
-    const Rules count = {present(-10524), integer(-10521)};
-    const Rules sum = {present(-10524), real(-10516)};
-    // Logo rows 0 to 95; a row number that is not an integer counts as above the bound.
-    const ParamRules row_number = {"RowNum",
-                                   {present(-10500), integer(-10511).at_most(95, -10511).at_least(0, -10512)}};
-    return {
-        {"CMD_87_0_0(Dept, TaxGr, Line1, Line2)", 87, "{Dept},{TaxGr},{Line1(28)}\n{Line2(34)}",
-         chain({department, {{"Line2", {present(-10500), length_at_most(34, -10502)}}}})},
-        {"CMD_87_0_1(Dept, TaxGr, Line1)", 87, "{Dept},{TaxGr},{Line1(28)}", department},
-        // The result character leads the tax group; a line feed separates the two text lines.
-        {"CMD_88_0_0(Dept, var ExitCode, var TaxGr, var RecSales, var RecSum, var TotSales, var TotSum, var Line1, "
-         "var Line2)",
-         88, "{Dept}", {{"Dept", {present(-10500), integer(-10512).at_most(60, -10511).at_least(1, -10512)}}},
-         {.separators = {",", "\n"},
-          .split = Split::first_character(),
-          .checks = each({"ExitCode", "TaxGr", "RecSales", "RecSum", "TotSales", "TotSum", "Line1", "Line2"},
-                         {present(-10524)})}},
-        {"CMD_101_0_0(OpCode, OldPwd, NewPwd)", 101, "{OpCode},{OldPwd(8)},{NewPwd(8)}",
-         {{"OpCode", operator_code}, {"OldPwd", password}, {"NewPwd", password}}},
-        {"CMD_102_0_0(OpCode, Pwd, OpName)", 102, "{OpCode},{Pwd(8)},{OpName(24)}",
-         {{"OpCode", operator_code}, {"Pwd", password}, {"OpName", {present(-10500), length_at_most(24, -10502)}}}},
-        // Counters and sums come in pairs separated by ";".
-        {"CMD_112_0_0(OperatorNumber, var ReceiptsNumber, var RegisteredSalesNumber, var TotalAccumulatedSum, "
-         "var DiscountsNumber, var TotalDiscounts, var SurchargeNumber, var TotalSurcharge, var VoidsNumber, "
-         "var VoidsTotal, var OperatorName, var OperatorPassword)",
-         112, "{OperatorNumber}",
-         {{"OperatorNumber", {present(-10500), integer(-10510).at_most(16, -10511).at_least(1, -10512)}}},
-         {.separators = {",", ";"},
-          .checks = {{"ReceiptsNumber", count},
-                     {"RegisteredSalesNumber", count},
-                     {"TotalAccumulatedSum", sum},
-                     {"DiscountsNumber", count},
-                     {"TotalDiscounts", sum},
-                     {"SurchargeNumber", count},
-                     {"TotalSurcharge", sum},
-                     {"VoidsNumber", count},
-                     {"VoidsTotal", sum}}}},
-        {"CMD_115_0_0(RowNum, RowData)", 115, "{RowNum},{RowData}", {row_number, {"RowData", {present(-10500)}}}},
-        // The picture data of a row may hold commas: they stay in the row.
-        {"CMD_115_1_0(RowNum, var RowData)", 115, "R{RowNum}", {row_number},
-         {.last_takes_rest = true, .checks = {{"RowData", {present(-10524)}}}}},
-    };
+engine::RowList departments_operators_logo_rows() {
+    return engine::family::departments_operators_logo_rows();
 }
 
 }  // namespace korvel::jostel

@@ -1,48 +1,8 @@
-// Fiscal receipt: open (also as an invoice), payment, fiscal text, close and the invoice client
-// data (commands 48, 53, 54, 56 and 57).
-#include "drivers/engine/row_helpers.h"
+// Fiscal receipt (commands 48 to 57): the family's rows as they stand.
+#include "drivers/engine/family/receipt.h"
 
 namespace korvel::jostel {
 
-using namespace engine;
-
-RowList receipt_rows() {
-    // The password is read as a number only to check it; it goes out as the caller wrote it.
-    const std::vector<ParamRules> opening = {
-        {"OpCode", {present(-10500), integer(-10511).at_most(16, -10511).at_least(1, -10512)}},
-        {"OpPwd", {present(-10500), integer(-10511).at_most(99999999, -10511)}},
-        {"TillNmb", {present(-10500), integer(-10511).at_most(99999, -10511)}}};
-    const Answer counters = {.checks = {{"Allreceipt", {integer(-10521).at_least(0, -10523)}},
-                                        {"FiscReceipt", {integer(-10521).at_least(0, -10523)}}}};
-    // Both text lines of a payment may be empty.
-    const Rules payment_line = {length_at_most(36, -10502)};
-    const std::vector<ParamRules> payment = {
-        {"PaidMode", {present(-10500), one_of("P,N,C,D,I,J,K,L", -10504)}},
-        {"Amount_In", {present(-10500), amount(-10506).at_most("999999999.00", -10506), real(-10505)}}};
-    const Answer paid = {.split = Split::first_character(),
-                         .checks = {{"PaidCode", {present(-10524), one_of("F,E,D,R,I", -10515)}},
-                                    {"Amount_Out", {present(-10524), real(-10516)}}}};
-    const Rules bulstat = {present(-10500), length_at_most(14, -10502), length_at_least(9, -10503)};
-    return {
-        {"CMD_48_0_0(OpCode, OpPwd, TillNmb, var Allreceipt, var FiscReceipt)", 48, "{OpCode},{OpPwd},{TillNmb}",
-         opening, counters},
-        {"CMD_48_0_1(OpCode, OpPwd, TillNmb, var Allreceipt, var FiscReceipt)", 48, "{OpCode},{OpPwd},{TillNmb},I",
-         opening, counters},
-        {"CMD_53_0_0(Line1, Line2, PaidMode, Amount_In, var PaidCode, var Amount_Out)", 53,
-         "{Line1(36)}\n{Line2(36)}\t{PaidMode}+{Amount_In}",
-         chain({{{"Line1", payment_line}, {"Line2", payment_line}}, payment}), paid},
-        {"CMD_53_0_1(PaidMode, Amount_In, var PaidCode, var Amount_Out)", 53, "\t{PaidMode}+{Amount_In}", payment,
-         paid},
-        {"CMD_54_0_0(Input_Text)", 54, "{Input_Text(46)}",
-         {{"Input_Text", {present(-10500), length_at_most(46, -10502)}}}},
-        {"CMD_56_0_0(var Allreceipt, var FiscReceipt)", 56, "", {},
-         {.checks = each({"Allreceipt", "FiscReceipt"}, {present(-10524)})}},
-        {"CMD_57_0_0(Bulstat, Seller, Receiver, ClientName, TaxNo, Address1, Address2)", 57,
-         "{Bulstat(14)}\t{Seller}\t{Receiver}\t{ClientName}\t{TaxNo}\t{Address1}\n{Address2}",
-         chain({{{"Bulstat", bulstat}},
-                each({"Seller", "Receiver", "ClientName", "TaxNo", "Address1", "Address2"}, {present(-10500)})})},
-        {"CMD_57_0_1(Bulstat)", 57, "{Bulstat(14)}", {{"Bulstat", bulstat}}},
-    };
-}
+engine::RowList receipt_rows() { return engine::family::receipt_rows(); }
 
 }  // namespace korvel::jostel

@@ -6,18 +6,7 @@
 namespace korvel::jostel {
 
 engine::RowList sales_rows() {
-    return engine::sale_rows({
-        .line = 42,
-        .display_line = 20,
-        .unit = 8,
-        .unit_exceptions = {},
-        .max_department = 60,
-        .max_price = "99999999.00",
-        .max_percent = "99.00",
-        .max_quantity = 99999999,
-        .max_plu = 999999999,
-        .display_groups = {0, 1},
-    });
+    return engine::sale_rows({.line = 42, .unit = 8, .unit_sales = true});
 }
 
 }  // namespace korvel::jostel

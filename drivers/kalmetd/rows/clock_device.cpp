@@ -1,59 +1,10 @@
 // Receipt cancel and state, clock, service cash, diagnostics, sound, barcode, printed line,
-// display, current receipt, operators report, drawer and duplicate (commands 60 to 109 of the
-// device).
-#include "drivers/engine/row_helpers.h"
+// display, current receipt, operators report, drawer and duplicate (commands 60 to 109): the
+// family's rows; the receipt state has the tender sum.
+#include "drivers/engine/family/clock_device.h"
 
 namespace korvel::kalmetd {
 
-using namespace engine;
-
-RowList clock_device_rows() {
-    const Rules clock_part = {present(-10500), length_at_most(8, -10502)};
-    const Rules given = {present(-10524)};
-    const Rules sum = {present(-10524), real(-10516)};
-    return {
-        {"CMD_60_0_0()", 60, ""},
-        {"CMD_61_0_0(TRGT_DATE, TRGT_TIME)", 61, "{TRGT_DATE(8)} {TRGT_TIME(8)}",
-         {{"TRGT_DATE", clock_part}, {"TRGT_TIME", clock_part}}},
-        {"CMD_62_0_0(var FP_ANSWER)", 62, "", {},
-         {.checks = {{"FP_ANSWER", {length_at_most(17, -10513), present(-10524)}}}}},
-        {"CMD_62_0_1(var DD, var MM, var YY, var HH, var MMM, var SS)", 62, "", {},
-         {.split = Split::positions({{1, 2}, {4, 2}, {7, 2}, {10, 2}, {13, 2}, {16, 2}}),
-          .checks = each({"DD", "MM", "YY", "HH", "MMM", "SS"}, given)}},
-        {"CMD_63_0_0()", 63, ""},
-        // No presence rule: an empty amount fails as not a number, an empty result letter as
-        // none of the list.
-        {"CMD_70_0_0(Amount, var ExitCode, var CashSum, var ServIn, var ServOut)", 70, "{Amount}",
-         {{"Amount", {real(-10505)}}},
-         {.checks = chain({{{"ExitCode", {one_of("P,F", -10515)}}}, each({"CashSum", "ServIn", "ServOut"}, sum)})}},
-        {"CMD_71_0_0()", 71, ""},
-        {"CMD_76_0_0(var FT_Opened, var Sales_Num, var Amount, var Tender)", 76, "T", {},
-         {.checks = {{"FT_Opened", {present(-10524), length_at_most(1, -10513)}},
-                     {"Sales_Num", {present(-10524), integer(-10521)}},
-                     {"Amount", sum},
-                     {"Tender", sum}}}},
-        {"CMD_80_0_0(SoundData)", 80, "{SoundData}"},
-        barcode_row("CMD_84_0_0", ","),
-        barcode_row("CMD_84_0_1", ";"),
-        // A blank separates items as a comma does.
-        {"CMD_90_0_0(var PrinterName, var FwRev, var FwDate, var FwTime, var Chk, var Sw, var Serial, var FM)", 90,
-         "1", {},
-         {.separators = {",", " "},
-          .checks = each({"PrinterName", "FwRev", "FwDate", "FwTime", "Chk", "Sw", "Serial", "FM"}, given)}},
-        {"CMD_92_0_0(LineType)", 92, "{LineType}", {{"LineType", {present(-10500), one_of("1,2,3", -10504)}}}},
-        {"CMD_100_0_0(INPUT_TEXT)", 100, "{INPUT_TEXT(40)}",
-         {{"INPUT_TEXT", {present(-10500), length_at_most(40, -10502)}}}},
-        {"CMD_103_0_0(var CanVd, " + output_list(lettered("Tax")) + ", var Inv, var InvNmb)", 103, "", {},
-         {.checks = chain({{{"CanVd", {present(-10524), one_of("0,1", -10515)}}},
-                           each(lettered("Tax"), sum),
-                           each({"Inv", "InvNmb"}, given)})}},
-        {"CMD_105_0_0()", 105, ""},
-        // A number that is not an integer counts as above the bound.
-        {"CMD_106_0_0(mSec)", 106, "{mSec}",
-         {{"mSec", {present(-10500), integer(-10511).at_most(100, -10511).at_least(0, -10512)}}}},
-        {"CMD_109_0_0(EcrCount)", 109, "{EcrCount}",
-         {{"EcrCount", {present(-10500), integer(-10511).at_most(1, -10511).at_least(1, -10512)}}}},
-    };
-}
+engine::RowList clock_device_rows() { return engine::family::clock_device_rows({.receipt_state_has_tender = true}); }
 
 }  // namespace korvel::kalmetd

@@ -6,19 +6,7 @@
 namespace korvel::kalmetd {
 
 engine::RowList sales_rows() {
-    return engine::sale_rows({
-        .line = 30,
-        .display_line = 20,
-        .unit = 0,   // no member takes a unit of measure
-        .unit_exceptions = {},
-        .max_department = 1200,
-        .max_price = "99999999.00",
-        .max_percent = "99.00",
-        .max_quantity = 99999999,
-        .max_plu = 999999999,
-        .display_groups = {0, 1},
-        .unit_sales = false,
-    });
+    return engine::sale_rows({.max_department = 1200});
 }
 
 }  // namespace korvel::kalmetd

@@ -1,5 +1,7 @@
-// Fiscal receipt: open (also as an invoice), payment, fiscal text, close and the invoice client
-// data (commands 48, 53, 54, 56 and 57).
+// Fiscal receipt (commands 48 to 57): the family's rows with fiscal text lines of 42 bytes, and
+// client data of six limited fields without a second address line.
+#include "drivers/engine/family/receipt.h"
+#include "drivers/engine/family/row_changes.h"
 #include "drivers/engine/row_helpers.h"
 
 namespace korvel::nostra {
@@ -7,45 +9,17 @@ namespace korvel::nostra {
 using namespace engine;
 
 RowList receipt_rows() {
-    // The numbers are read only to check them; they go out as the caller wrote them.
-    const std::vector<ParamRules> opening = {
-        {"OpCode", {present(-10500), integer(-10511).at_most(16, -10511).at_least(1, -10512)}},
-        {"OpPwd", {present(-10500), integer(-10511).at_most(99999999, -10511)}},
-        {"TillNmb", {present(-10500), integer(-10511).at_most(99999, -10511)}}};
-    const Answer counters = {.checks = each({"Allreceipt", "FiscReceipt"}, {integer(-10521).at_least(0, -10523)})};
-    // Both text lines of a payment may be empty.
-    const Rules payment_line = {length_at_most(36, -10502)};
-    const std::vector<ParamRules> payment = {
-        {"PaidMode", {present(-10500), one_of("P,N,C,D,I,J,K,L", -10504)}},
-        {"Amount_In", {present(-10500), amount(-10506).at_most("999999999.00", -10506), real(-10505)}}};
-    const Answer paid = {.split = Split::first_character(),
-                         .checks = {{"PaidCode", {present(-10524), one_of("F,E,D,R,I", -10515)}},
-                                    {"Amount_Out", {present(-10524), real(-10516)}}}};
-    const Rules bulstat = {present(-10500), length_at_most(14, -10502), length_at_least(9, -10503)};
     const Rules client_field = {present(-10500), length_at_most(36, -10502)};
-    return {
-        {"CMD_48_0_0(OpCode, OpPwd, TillNmb, var Allreceipt, var FiscReceipt)", 48, "{OpCode},{OpPwd},{TillNmb}",
-         opening, counters},
-        {"CMD_48_0_1(OpCode, OpPwd, TillNmb, var Allreceipt, var FiscReceipt)", 48, "{OpCode},{OpPwd},{TillNmb},I",
-         opening, counters},
-        {"CMD_53_0_0(Line1, Line2, PaidMode, Amount_In, var PaidCode, var Amount_Out)", 53,
-         "{Line1(36)}\n{Line2(36)}\t{PaidMode}+{Amount_In}",
-         chain({{{"Line1", payment_line}, {"Line2", payment_line}}, payment}), paid},
-        {"CMD_53_0_1(PaidMode, Amount_In, var PaidCode, var Amount_Out)", 53, "\t{PaidMode}+{Amount_In}", payment,
-         paid},
-        {"CMD_54_0_0(Input_Text)", 54, "{Input_Text(42)}",
-         {{"Input_Text", {present(-10500), length_at_most(42, -10502)}}}},
-        {"CMD_56_0_0(var Allreceipt, var FiscReceipt)", 56, "", {},
-         {.checks = each({"Allreceipt", "FiscReceipt"}, {present(-10524)})}},
-        // Six fields, each limited; there is no second address line.
-        {"CMD_57_0_0(Bulstat, Seller, Receiver, ClientName, TaxNo, Address1)", 57,
-         "{Bulstat(14)}\t{Seller(36)}\t{Receiver(36)}\t{ClientName(36)}\t{TaxNo(14)}\t{Address1(36)}",
-         chain({{{"Bulstat", bulstat}},
-                each({"Seller", "Receiver", "ClientName"}, client_field),
-                {{"TaxNo", {present(-10500), length_at_most(14, -10502), length_at_least(10, -10503)}},
-                 {"Address1", client_field}}})},
-        {"CMD_57_0_1(Bulstat)", 57, "{Bulstat(14)}", {{"Bulstat", bulstat}}},
-    };
+    return family::with_changes(
+        family::receipt_rows({.fiscal_text = 42}),
+        {.changed = {
+             {"CMD_57_0_0(Bulstat, Seller, Receiver, ClientName, TaxNo, Address1)", 57,
+              "{Bulstat(14)}\t{Seller(36)}\t{Receiver(36)}\t{ClientName(36)}\t{TaxNo(14)}\t{Address1(36)}",
+              chain({{{"Bulstat", {present(-10500), length_at_most(14, -10502), length_at_least(9, -10503)}}},
+                     each({"Seller", "Receiver", "ClientName"}, client_field),
+                     {{"TaxNo", {present(-10500), length_at_most(14, -10502), length_at_least(10, -10503)}},
+                      {"Address1", client_field}}})},
+         }});
 }
 
 }  // namespace korvel::nostra

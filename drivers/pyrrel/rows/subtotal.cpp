@@ -1,32 +1,11 @@
-// Sums by tax group over a period and the subtotal of the open receipt (commands 50 and 51).
-#include "drivers/engine/row_helpers.h"
+// Sums by tax group over a period and the subtotal of the open receipt (commands 50 and 51): the
+// family's rows; the result letter of the sums by period is tested only for its presence.
+#include "drivers/engine/family/subtotal.h"
 
 namespace korvel::pyrrel {
 
 using namespace engine;
 
-RowList subtotal_rows() {
-    const Rules date = {present(-10500), length_at_most(6, -10502)};
-    // A flag above 1 or not a number fails the upper bound; no lower bound is tested.
-    const Rules flag = {present(-10500), integer(-10511).at_most(1, -10511)};
-    const std::vector<ParamRules> flags = each({"ToPrint", "ToDisplay"}, flag);
-    const std::string sums =
-        "var SubTotal, var TaxA, var TaxB, var TaxC, var TaxD, var TaxE, var TaxF, var TaxG, var TaxH)";
-    return {
-        // The result letter leads the first item, directly followed by the sum of group A.
-        {"CMD_50_0_0(StartDate, EndDate, var F_RESULT, var AA, var BB, var CC, var DD, var EE, var FF, var GG, "
-         "var HH, var DDMMYY)",
-         50, "{StartDate(6)},{EndDate(6)}", {{"StartDate", date}, {"EndDate", date}},
-         {.split = Split::first_character(),
-          .checks = chain({{{"F_RESULT", {present(-10524)}}},
-                           each({"AA", "BB", "CC", "DD", "EE", "FF", "GG", "HH"}, {present(-10524)}),
-                           {{"DDMMYY", {present(-10524), length_at_most(6, -10513)}}}})}},
-        {"CMD_51_0_0(ToPrint, ToDisplay, " + sums, 51, "{ToPrint}{ToDisplay}", flags, {.checks = subtotal_checks(10)}},
-        {"CMD_51_0_1(ToPrint, ToDisplay, Perc, " + sums, 51, "{ToPrint}{ToDisplay},{Perc}",
-         chain({flags, {{"Perc", {present(-10500)}}}}), {.checks = subtotal_checks(28)}},
-        {"CMD_51_0_2(ToPrint, ToDisplay, AbsSum, " + sums, 51, "{ToPrint}{ToDisplay};{AbsSum}",
-         chain({flags, {{"AbsSum", {present(-10500)}}}}), {.checks = subtotal_checks(10)}},
-    };
-}
+RowList subtotal_rows() { return family::subtotal_rows({.result_letter = {present(-10524)}}); }
 
 }  // namespace korvel::pyrrel

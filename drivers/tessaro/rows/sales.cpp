@@ -7,21 +7,8 @@
 namespace korvel::tessaro {
 
 engine::RowList sales_rows() {
-    return engine::sale_rows({
-        .line = 36,
-        .display_line = 20,
-        .unit = 0,   // no member takes a unit of measure
-        .unit_exceptions = {},
-        .max_department = 60,
-        .max_price = "99999999.00",
-        .max_percent = "99.00",
-        .max_quantity = 99999999,
-        .max_plu = 999999999,
-        .display_groups = {0, 1, 2, 3},
-        .unit_sales = false,
-        .sales_without_lines = false,
-        .programmed_groups = {2, 3},
-    });
+    return engine::sale_rows(
+        {.line = 36, .display_groups = {0, 1, 2, 3}, .sales_without_lines = false, .programmed_groups = {2, 3}});
 }
 
 }  // namespace korvel::tessaro

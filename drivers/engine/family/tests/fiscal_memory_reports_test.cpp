@@ -1,9 +1,9 @@
 // Fiscal-memory reports over records or dates and the date and time of the last fiscal-memory
 // record (commands 73, 79, 86, 94 and 95): data fields under the switches, and answers with the
 // output checks on and off.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
-namespace korvel::jostel::test {
+namespace korvel::engine::family::test {
 namespace {
 
 const FieldCase kFields[] = {
@@ -27,9 +27,9 @@ const FieldCase kFields[] = {
     always("CMD_86_0_1", {}, "T"),
 };
 
-class FiscalMemoryReportsFields : public JostelDataField {};
+class FiscalMemoryReportsFields : public ModelDataField {};
 TEST_P(FiscalMemoryReportsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Jostel, FiscalMemoryReportsFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_INSTANTIATE(FiscalMemoryReportsFields, ::testing::ValuesIn(kFields), case_name);
 
 const AnswerCase kAnswers[] = {
     {"CMD_86_0_0", {}, "15-12-2026 12:30:45,7", 0, 0, {"15-12-2026 12:30:45"}},
@@ -42,9 +42,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_86_0_1", {}, "15-12-20", -10524, 0, {"15", "12", "20", "", "", ""}},
 };
 
-class FiscalMemoryReportsAnswers : public JostelAnswers {};
+class FiscalMemoryReportsAnswers : public ModelAnswers {};
 TEST_P(FiscalMemoryReportsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Jostel, FiscalMemoryReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_INSTANTIATE(FiscalMemoryReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 }  // namespace
-}  // namespace korvel::jostel::test
+}  // namespace korvel::engine::family::test

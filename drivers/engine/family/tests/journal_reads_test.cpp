@@ -1,9 +1,9 @@
 // The electronic journal (command 119): data fields under the switches (the reads by closure and
 // dates and by flag and times carry "," between their first two fields), the split and the text
 // answers, and the printer's own bytes in every answer.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
-namespace korvel::jostel::test {
+namespace korvel::engine::family::test {
 namespace {
 
 const FieldCase kFields[] = {
@@ -34,9 +34,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_119_2_3", {"Z", "", "b"}, "R,Z,,b", "R,Z,,b", -10500),
 };
 
-class JournalFields : public JostelDataField {};
+class JournalFields : public ModelDataField {};
 TEST_P(JournalFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Jostel, JournalFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_INSTANTIATE(JournalFields, ::testing::ValuesIn(kFields), case_name);
 
 const AnswerCase kAnswers[] = {
     {"CMD_119_0_1", {"15"}, "P,12,010126,ABC", 0, 0, {"P", "12", "010126", "ABC"}},
@@ -59,12 +59,12 @@ const AnswerCase kAnswers[] = {
     {"CMD_119_4_6", {"Z", "a", "b"}, "", -10524, 0, {""}},
 };
 
-class JournalAnswers : public JostelAnswers {};
+class JournalAnswers : public ModelAnswers {};
 TEST_P(JournalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Jostel, JournalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_INSTANTIATE(JournalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 // C,P reads no answer: a successful command gives 0, a refused one -4.
-TEST_F(JostelTest, JournalOperationWithoutOutputsGivesZeroOrMinusFour) {
+TEST_F(KORVEL_FAMILY_TEST, JournalOperationWithoutOutputsGivesZeroOrMinusFour) {
     sim.on(119, [](const Request&) { return Reply::answer("P,ignored"); });
     EXPECT_EQ(driver->CMD_119_0_0(), 0);
     sim.push_for(119, Reply::answer("", with_bits({{0, 1}})));
@@ -72,4 +72,4 @@ TEST_F(JostelTest, JournalOperationWithoutOutputsGivesZeroOrMinusFour) {
 }
 
 }  // namespace
-}  // namespace korvel::jostel::test
+}  // namespace korvel::engine::family::test

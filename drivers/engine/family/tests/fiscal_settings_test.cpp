@@ -1,8 +1,8 @@
 // Number range, fiscal settings, payment names, tax rates and tax number (commands 66, 83, 85,
 // 97 and 99): data fields under the switches, and answers with the output checks on and off.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
-namespace korvel::jostel::test {
+namespace korvel::engine::family::test {
 namespace {
 
 // The twelve inputs of CMD_83_0_0 with one of them replaced, and what they send.
@@ -58,9 +58,9 @@ const FieldCase kFields[] = {
     always("CMD_99_0_0", {}, ""),
 };
 
-class FiscalSettingsFields : public JostelDataField {};
+class FiscalSettingsFields : public ModelDataField {};
 TEST_P(FiscalSettingsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Jostel, FiscalSettingsFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_INSTANTIATE(FiscalSettingsFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::string kSettings = "2,2,BGN,11110000,20.00,20.00,9.00,0.00,0.00,0.00,0.00,0.00";
 const std::vector<std::string> kSettingsOutputs = {"2",    "2",    "BGN",  "11110000", "20.00", "20.00",
@@ -98,9 +98,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_99_0_0", {}, "123456789,", -10524, 0, {"123456789", ""}},
 };
 
-class FiscalSettingsAnswers : public JostelAnswers {};
+class FiscalSettingsAnswers : public ModelAnswers {};
 TEST_P(FiscalSettingsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Jostel, FiscalSettingsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_INSTANTIATE(FiscalSettingsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 }  // namespace
-}  // namespace korvel::jostel::test
+}  // namespace korvel::engine::family::test

@@ -1,8 +1,8 @@
 // The items report (command 111): data fields under the switches, and the printer's result
 // letter with the output checks on and off.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
-namespace korvel::jostel::test {
+namespace korvel::engine::family::test {
 namespace {
 
 const FieldCase kFields[] = {
@@ -23,9 +23,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_111_2_0", {"PS"}, "P", "PS", -10502),
 };
 
-class ItemReportsFields : public JostelDataField {};
+class ItemReportsFields : public ModelDataField {};
 TEST_P(ItemReportsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Jostel, ItemReportsFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_INSTANTIATE(ItemReportsFields, ::testing::ValuesIn(kFields), case_name);
 
 const AnswerCase kAnswers[] = {
     {"CMD_111_0_0", {"S", "1", "100"}, "P", 0, 0, {"P"}},
@@ -34,9 +34,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_111_2_0", {"S"}, "", -10524, 0, {""}},
 };
 
-class ItemReportsAnswers : public JostelAnswers {};
+class ItemReportsAnswers : public ModelAnswers {};
 TEST_P(ItemReportsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Jostel, ItemReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_INSTANTIATE(ItemReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 }  // namespace
-}  // namespace korvel::jostel::test
+}  // namespace korvel::engine::family::test

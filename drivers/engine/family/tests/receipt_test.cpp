@@ -1,9 +1,9 @@
 // Opening a fiscal receipt or an invoice, payment, fiscal text, closing, and the invoice client
 // data (commands 48, 53, 54, 56 and 57): data fields under the switches, answers with the output
 // checks on and off, and a command that the printer refuses.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
-namespace korvel::jostel::test {
+namespace korvel::engine::family::test {
 namespace {
 
 const std::string k37 = text(37, 'l');
@@ -63,9 +63,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_57_0_1", {""}, "", "", -10500),
 };
 
-class ReceiptFields : public JostelDataField {};
+class ReceiptFields : public ModelDataField {};
 TEST_P(ReceiptFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Jostel, ReceiptFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_INSTANTIATE(ReceiptFields, ::testing::ValuesIn(kFields), case_name);
 
 const AnswerCase kAnswers[] = {
     {"CMD_48_0_0", {"1", "0000", "1"}, "345,12", 0, 0, {"345", "12"}},
@@ -83,34 +83,14 @@ const AnswerCase kAnswers[] = {
     {"CMD_56_0_0", {}, "x,y", 0, 0, {"x", "y"}},
 };
 
-class ReceiptAnswers : public JostelAnswers {};
+class ReceiptAnswers : public ModelAnswers {};
 TEST_P(ReceiptAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Jostel, ReceiptAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_INSTANTIATE(ReceiptAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
-// The printer answers with a syntax error: -4 without outputs, -5 with outputs, which hold the
-// answer only when ALWAYS_GET_OUTPUT is on.
-struct RefusedCase {
-    const char* method;
-    std::vector<std::string> inputs;
-    std::string answer;
-    std::vector<std::string> outputs;   // with ALWAYS_GET_OUTPUT on
-};
-
-class ReceiptRefusedByThePrinter : public JostelTest, public ::testing::WithParamInterface<RefusedCase> {};
-
+// The printer answers with a syntax error.
+class ReceiptRefusedByThePrinter : public ModelRefused {};
 TEST_P(ReceiptRefusedByThePrinter, FailsWithTheAnswerKeptOnlyWhenAsked) {
-    const RefusedCase& c = GetParam();
-    const std::string answer = c.answer;
-    sim.on(code_of(c.method), [answer](const Request&) { return Reply::answer(answer, with_bits({{0, 5}, {0, 0}})); });
-    const int32_t expected = c.outputs.empty() ? -4 : -5;
-    for (bool always_get_output : {true, false}) {
-        link().ALWAYS_GET_OUTPUT = always_get_output;
-        std::vector<std::string> outputs;
-        EXPECT_EQ(call(c.method, c.inputs, outputs), expected) << always_get_output;
-        EXPECT_EQ(outputs, always_get_output ? c.outputs : std::vector<std::string>(c.outputs.size()))
-            << always_get_output;
-        EXPECT_EQ(driver->LastErrorCode(), expected);
-    }
+    expect_failure_with_the_answer_kept_only_when_asked();
 }
 
 const RefusedCase kRefused[] = {
@@ -121,10 +101,7 @@ const RefusedCase kRefused[] = {
     {"CMD_57_0_1", {"123456789"}, "", {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Jostel, ReceiptRefusedByThePrinter, ::testing::ValuesIn(kRefused),
-                         [](const ::testing::TestParamInfo<RefusedCase>& info) {
-                             return std::string(info.param.method) + "_" + std::to_string(info.index);
-                         });
+KORVEL_FAMILY_INSTANTIATE(ReceiptRefusedByThePrinter, ::testing::ValuesIn(kRefused), refused_case_name);
 
 }  // namespace
-}  // namespace korvel::jostel::test
+}  // namespace korvel::engine::family::test

@@ -1,8 +1,8 @@
 // Sums by tax group over a period and the subtotal (commands 50 and 51): data fields under the
 // switches, and answers with the output checks on and off.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
-namespace korvel::pyrrel::test {
+namespace korvel::engine::family::test {
 namespace {
 
 const FieldCase kFields[] = {
@@ -23,9 +23,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_51_0_2", {"1", "1", ""}, "11;", "11;", -10500),
 };
 
-class SubtotalFields : public PyrrelDataField {};
+class SubtotalFields : public ModelDataField {};
 TEST_P(SubtotalFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Pyrrel, SubtotalFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_INSTANTIATE(SubtotalFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::string kSums = "9.00,1,2,3,4,5,6,123456789012,8";
 const std::vector<std::string> kSumsOutputs = {"9.00", "1", "2", "3", "4", "5", "6", "123456789012", "8"};
@@ -54,9 +54,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_51_0_2", {"1", "1", "5"}, "9,1,2,3,4,5,6,7,8", 0, 0, {"9", "1", "2", "3", "4", "5", "6", "7", "8"}},
 };
 
-class SubtotalAnswers : public PyrrelAnswers {};
+class SubtotalAnswers : public ModelAnswers {};
 TEST_P(SubtotalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Pyrrel, SubtotalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_INSTANTIATE(SubtotalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 }  // namespace
-}  // namespace korvel::pyrrel::test
+}  // namespace korvel::engine::family::test

@@ -1,8 +1,8 @@
 // Last fiscal-memory record, day totals, free records, the daily reports and the last document:
 // data fields under the switches, and answers with the output checks on and off.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
-namespace korvel::pyrrel::test {
+namespace korvel::engine::family::test {
 namespace {
 
 const FieldCase kFields[] = {
@@ -29,9 +29,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_118_0_0", {"", "X"}, "X", "X", -10500),
 };
 
-class DailyReportsFields : public PyrrelDataField {};
+class DailyReportsFields : public ModelDataField {};
 TEST_P(DailyReportsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Pyrrel, DailyReportsFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_INSTANTIATE(DailyReportsFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::string kTotals = "1.00,2.00,3,4,5,6,7,8";
 const std::vector<std::string> kTotalsOutputs = {"1.00", "2.00", "3", "4", "5", "6", "7", "8"};
@@ -77,10 +77,12 @@ const AnswerCase kAnswers[] = {
     {"CMD_113_0_0", {}, "7.7", -10521, 0, {"7.7"}},
 };
 
-class DailyReportsAnswers : public PyrrelAnswers {};
+class DailyReportsAnswers : public ModelAnswers {};
 TEST_P(DailyReportsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Pyrrel, DailyReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
-INSTANTIATE_TEST_SUITE_P(PyrrelReports, DailyReportsAnswers, ::testing::ValuesIn(report_cases()), answer_case_name);
+KORVEL_FAMILY_INSTANTIATE(DailyReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class DailyReportKindsAnswers : public ModelAnswers {};
+TEST_P(DailyReportKindsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+KORVEL_FAMILY_INSTANTIATE(DailyReportKindsAnswers, ::testing::ValuesIn(report_cases()), answer_case_name);
 
 }  // namespace
-}  // namespace korvel::pyrrel::test
+}  // namespace korvel::engine::family::test

@@ -1,8 +1,8 @@
 // Departments, operators and the rows of the logo (commands 87, 88, 101, 102, 112 and 115):
 // data fields under the switches, and answers with the output checks on and off.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
-namespace korvel::jostel::test {
+namespace korvel::engine::family::test {
 namespace {
 
 const std::string k25 = text(25, 'o');
@@ -53,9 +53,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_115_1_0", {"96"}, "R96", "R96", -10511),
 };
 
-class DepartmentsOperatorsLogoFields : public JostelDataField {};
+class DepartmentsOperatorsLogoFields : public ModelDataField {};
 TEST_P(DepartmentsOperatorsLogoFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Jostel, DepartmentsOperatorsLogoFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_INSTANTIATE(DepartmentsOperatorsLogoFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::string kOperator = "12;30;450.00;2;5.00;1;1.00;0;0.00;Anna;1234";
 const std::vector<std::string> kOperatorOutputs = {"12", "30", "450.00", "2", "5.00", "1", "1.00",
@@ -86,9 +86,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_115_1_0", {"5"}, "", -10524, 0, {""}},
 };
 
-class DepartmentsOperatorsLogoAnswers : public JostelAnswers {};
+class DepartmentsOperatorsLogoAnswers : public ModelAnswers {};
 TEST_P(DepartmentsOperatorsLogoAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Jostel, DepartmentsOperatorsLogoAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_INSTANTIATE(DepartmentsOperatorsLogoAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 }  // namespace
-}  // namespace korvel::jostel::test
+}  // namespace korvel::engine::family::test

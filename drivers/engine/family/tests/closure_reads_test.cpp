@@ -2,9 +2,9 @@
 // switches, and the record answers with the output checks on and off.
 #include <set>
 
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
-namespace korvel::pyrrel::test {
+namespace korvel::engine::family::test {
 namespace {
 
 const FieldCase kFields[] = {
@@ -18,9 +18,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_114_5_0", {""}, ",5", ",5", -10500),
 };
 
-class ClosureReadFields : public PyrrelDataField {};
+class ClosureReadFields : public ModelDataField {};
 TEST_P(ClosureReadFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Pyrrel, ClosureReadFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_INSTANTIATE(ClosureReadFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::string kTotals = "P,12,34,1,2,3,4,5,6,7,8";
 const std::vector<std::string> kTotalOutputs = {"P", "12", "34", "1", "2", "3", "4", "5", "6", "7", "8"};
@@ -46,13 +46,13 @@ const AnswerCase kAnswers[] = {
     {"CMD_114_6_0", {"1"}, "P", -10524, 0, {"P", ""}},
 };
 
-class ClosureReadAnswers : public PyrrelAnswers {};
+class ClosureReadAnswers : public ModelAnswers {};
 TEST_P(ClosureReadAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Pyrrel, ClosureReadAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_INSTANTIATE(ClosureReadAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
-TEST(PyrrelClosureReads, EveryKindAndTheRangesOfTotalsNetSumsAndTaxes) {
+TEST_F(KORVEL_FAMILY_TEST, ClosureReadsAreEveryKindAndTheRangesOfTotalsNetSumsAndTaxes) {
     std::set<std::string> reads;
-    for (const auto& command : pyrrel_table().commands()) {
+    for (const auto& command : driver->command_table().commands()) {
         if (command.code == 114) reads.insert(command.name);
     }
     EXPECT_EQ(reads, (std::set<std::string>{"CMD_114_0_0", "CMD_114_1_0", "CMD_114_1_1", "CMD_114_2_0", "CMD_114_2_1",
@@ -61,4 +61,4 @@ TEST(PyrrelClosureReads, EveryKindAndTheRangesOfTotalsNetSumsAndTaxes) {
 }
 
 }  // namespace
-}  // namespace korvel::pyrrel::test
+}  // namespace korvel::engine::family::test

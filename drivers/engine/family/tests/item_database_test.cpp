@@ -1,8 +1,9 @@
-// The item database (command 107) as Pyrrel's limits shape it: data fields under the switches,
-// the two record layouts with the output checks on and off, and an item name that holds commas.
-#include "row_case_tables.h"
+// The item database (command 107) with item names of 36 bytes that take the rest of the answer:
+// data fields under the switches, the two record layouts with the output checks on and off, and
+// an item name that holds commas.
+#include "drivers/engine/family/tests/family_cases.h"
 
-namespace korvel::pyrrel::test {
+namespace korvel::engine::family::test {
 namespace {
 
 const std::string k40 = text(40, 'n');
@@ -50,9 +51,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_107_12_1", {"1000000000"}, "x1000000000", "x1000000000", -10511),
 };
 
-class ItemDatabaseFields : public PyrrelDataField {};
+class ItemDatabaseFields : public ModelDataField {};
 TEST_P(ItemDatabaseFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Pyrrel, ItemDatabaseFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_INSTANTIATE(ItemDatabaseFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::vector<std::string> kMilk = {"P", "17", "A", "05", "2.50", "10", "3", "7", "Milk"};
 
@@ -94,9 +95,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_107_12_0", {"17"}, "P", -10524, 0, {"P", ""}},
 };
 
-class ItemDatabaseAnswers : public PyrrelAnswers {};
+class ItemDatabaseAnswers : public ModelAnswers {};
 TEST_P(ItemDatabaseAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Pyrrel, ItemDatabaseAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_INSTANTIATE(ItemDatabaseAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 }  // namespace
-}  // namespace korvel::pyrrel::test
+}  // namespace korvel::engine::family::test

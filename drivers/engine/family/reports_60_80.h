@@ -1,0 +1,13 @@
+#pragma once
+// Receipt cancel, clock, last fiscal record, day sums, number range, free records, daily report,
+// service cash, diagnostic receipt, fiscal-memory reports, receipt state and sound (commands 60
+// to 80), for the models that keep them as one topic: the rows of the family sets of those
+// commands, in command order.
+#include "drivers/engine/family/clock_device.h"
+#include "drivers/engine/row.h"
+
+namespace korvel::engine::family {
+
+RowList reports_60_80_rows(const ClockDeviceLimits& device = {});
+
+}  // namespace korvel::engine::family
