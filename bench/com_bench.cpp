@@ -128,7 +128,8 @@ void serve_bare(std::promise<void>& ready) {
     sd_bus_slot* slot = nullptr;
     if (sd_bus_open_user(&bus) >= 0) {
         sd_bus_add_object_vtable(bus, &slot, kBarePath, kBareInterface, kBareVtable, nullptr);
-        sd_bus_request_name(bus, kBareName, 0);
+        // A server that is ending may hold the name still: the new one takes it over.
+        sd_bus_request_name(bus, kBareName, SD_BUS_NAME_ALLOW_REPLACEMENT | SD_BUS_NAME_REPLACE_EXISTING);
     }
     ready.set_value();
     for (;;) {
