@@ -38,7 +38,10 @@ public:
         sd_bus_flush_close_unref(bus_);
     }
 
+    // The server of the test's other objects may be one that is ending and takes its name back:
+    // the name may have no owner for a moment.
     std::string create(const char* prog_id) {
+        EXPECT_TRUE(wait_until([this] { return com::bus_name_has_owner(bus_name_); }));
         com::CLSID clsid;
         EXPECT_EQ(com::CLSIDFromProgID(prog_id, clsid), com::S_OK);
         sd_bus_message* reply = nullptr;

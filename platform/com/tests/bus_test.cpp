@@ -40,7 +40,10 @@ struct RawClient {
     sd_bus* bus = nullptr;
     RawClient() { EXPECT_GE(sd_bus_open_user(&bus), 0); }
     ~RawClient() { sd_bus_flush_close_unref(bus); }
+    // The server that serves the test's own objects may be one that is ending and takes its name
+    // back: the name may have no owner for a moment.
     std::string create() {
+        EXPECT_TRUE(wait_until([] { return bus_name_has_owner(kBusName); }));
         sd_bus_message* reply = nullptr;
         const char* path = nullptr;
         int r = sd_bus_call_method(bus, kBusName, factory_path(CLSID_Widget).c_str(), "com.korvel.ClassFactory",
