@@ -1,5 +1,6 @@
 // The automation layer against bare sd-bus, a call beside another object's wait against the
-// same call alone, and the memory of an idle object in the server.
+// same call alone, a call beside another client's huge arguments against the same bytes sent to
+// no member, and the memory of an idle object in the server.
 // The program starts a private bus (dbus-daemon) and registers itself, in a temporary
 // registry folder, as the local server of a small class; the first CreateInstance starts it
 // with "-Embedding". That server also serves the same member with bare sd-bus on a second
@@ -9,6 +10,7 @@
 #include <systemd/sd-bus.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "bench/private_bus.h"
 #include "platform/com/activation.h"
 #include "platform/com/auto_object.h"
+#include "platform/com/bus_names.h"
 #include "platform/com/dbus_server.h"
 #include "platform/com/registration.h"
 #include "platform/com/switches.h"
@@ -125,7 +128,8 @@ void serve_bare(std::promise<void>& ready) {
     sd_bus_slot* slot = nullptr;
     if (sd_bus_open_user(&bus) >= 0) {
         sd_bus_add_object_vtable(bus, &slot, kBarePath, kBareInterface, kBareVtable, nullptr);
-        sd_bus_request_name(bus, kBareName, 0);
+        // A server that is ending may hold the name still: the new one takes it over.
+        sd_bus_request_name(bus, kBareName, SD_BUS_NAME_ALLOW_REPLACEMENT | SD_BUS_NAME_REPLACE_EXISTING);
     }
     ready.set_value();
     for (;;) {
@@ -256,6 +260,70 @@ void BM_CallWhileAnotherWaits(benchmark::State& state) {
     state.counters["ratio"] = beside_us / alone_us;
 }
 BENCHMARK(BM_CallWhileAnotherWaits)->Iterations(20);
+
+// Another client sends 8 MiB texts, one call after the other, on an object of its own.
+class BigSender {
+public:
+    // `member`: Concat, refused for its long text; or a member the object does not have, which
+    // costs only the bus's transport of the same bytes.
+    explicit BigSender(const char* member) : member_(member) {
+        sd_bus_open_user(&bus_);
+        sd_bus_message* reply = nullptr;
+        const char* path = nullptr;
+        if (sd_bus_call_method(bus_, "com.korvel.KorvelBench", factory_path(kCoclass.clsid).c_str(),
+                               std::string(kFactoryInterface).c_str(), "CreateInstance", nullptr, &reply, "") < 0 ||
+            sd_bus_message_read(reply, "o", &path) < 0)
+            std::abort();
+        path_ = path;
+        sd_bus_message_unref(reply);
+        thread_ = std::thread([this] {
+            const std::string text(8u << 20, 'a');
+            while (!stop_) {
+                sd_bus_call_method(bus_, "com.korvel.KorvelBench", path_.c_str(), "com.korvel.KorvelBench.IBench",
+                                   member_, nullptr, nullptr, "sss", text.c_str(), "", "");
+                ++calls_;
+            }
+        });
+        while (calls_ == 0) std::this_thread::yield();
+    }
+    ~BigSender() {
+        stop_ = true;
+        thread_.join();
+        sd_bus_flush_close_unref(bus_);
+    }
+
+private:
+    const char* member_;
+    sd_bus* bus_ = nullptr;
+    std::string path_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> calls_{0};
+    std::thread thread_;
+};
+
+// The round trip of a call beside another client's 8 MiB calls, against the same round trip
+// beside the same bytes sent to a member that does not exist.
+void BM_CallBesideBigArguments(benchmark::State& state) {
+    auto object = make_object();
+    std::vector<double> beside_big, beside_bytes;
+    auto timed_block = [&](std::vector<double>& samples, const char* member) {
+        BigSender sender(member);
+        for (int i = 0; i < 100; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            layer_call(*object);
+            samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+    };
+    for (auto _ : state) {
+        timed_block(beside_big, "Concat");
+        timed_block(beside_bytes, "NoSuchMember");
+    }
+    const double big_us = median_of(beside_big), bytes_us = median_of(beside_bytes);
+    state.counters["beside_big_us"] = big_us;
+    state.counters["beside_bytes_us"] = bytes_us;
+    state.counters["ratio"] = big_us / bytes_us;
+}
+BENCHMARK(BM_CallBesideBigArguments)->Iterations(5);
 
 // Heap of the server for each object that a client holds and does not call.
 void BM_IdleObjectMemory(benchmark::State& state) {

@@ -149,7 +149,9 @@ void TConnector::Clear() {
 }
 
 uint8_t TConnector::ReadByte() {
-    if (!Active()) return 0;
+    // A link that went down has no byte to give: a made-up one would keep an answer's wait
+    // spinning until its time is up.
+    if (!Active()) throw std::runtime_error("TConnector.ReadByte : not active");
     if (USE_TCP) {
         try {
             return FP_TCP_->TCP_Client.read_byte();

@@ -8,6 +8,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/paths.h"
+#include "platform/rtl/stop.h"
 
 namespace korvel::pelmora {
 
@@ -105,13 +106,15 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const std::string& data) {
 }
 
 // The data and status bytes are taken only from a frame that passed every check. Busy bytes
-// before the frame do not wait for ever: after kBusyWaitMs the answer has failed.
+// before the frame do not wait for ever: after kBusyWaitMs the answer has failed. A stop request
+// ends the read at once, also while every byte is there already (a printer that streams them).
 bool TFP_BASE::ReadAnswer(uint8_t cmd, uint8_t seq) {
     TConnector& link = *SERIAL_CONNECTION;
     try {
         link::frame::AnswerReader reader(seq, cmd, kFramePolicy);
         const uint32_t start = rtl::GetTickCount();
         for (;;) {
+            if (rtl::stop_requested()) break;
             const auto result = reader.feed(link.ReadByte());
             if (result == link::frame::AnswerReader::Result::Done) {
                 FAnswer = reader.data();

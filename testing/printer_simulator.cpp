@@ -57,6 +57,7 @@ struct ScriptEntry {
 };
 
 enum class StreamEnd { Stopped, PeerClosed, ClosedByReply };
+enum class AfterReply { GoOn, Close, BusyForever };
 
 }  // namespace
 
@@ -120,8 +121,8 @@ struct PrinterSimulator::Impl {
         return printer.reply(request);
     }
 
-    // Records one request and answers it; true when the reply asks to close the connection.
-    bool serve_request(int fd, Request request) {
+    // Records one request and answers it.
+    AfterReply serve_request(int fd, Request request) {
         trace_bytes('>', request.raw);
         {
             std::lock_guard lock(mutex);
@@ -131,14 +132,50 @@ struct PrinterSimulator::Impl {
         const ReplyBytes out = reply_bytes(choose_reply(request), request);
         write_all(fd, out.bytes);
         trace_bytes('<', out.bytes);
-        return out.close_after;
+        return out.busy_forever ? AfterReply::BusyForever : out.close_after ? AfterReply::Close : AfterReply::GoOn;
+    }
+
+    // Busy bytes as fast as the driver takes them, until it closes its side or stop(); what it
+    // sends meanwhile is read and dropped. Non-blocking, so that a driver that reads nothing
+    // never holds up stop().
+    StreamEnd busy_forever(int fd) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+        const std::vector<uint8_t> busy(64, kBusy);
+        uint8_t buffer[512];
+        StreamEnd end = StreamEnd::PeerClosed;
+        for (;;) {
+            pollfd fds[2] = {{stop_fd, POLLIN, 0}, {fd, POLLIN | POLLOUT, 0}};
+            if (::poll(fds, 2, -1) < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            if (fds[0].revents & POLLIN) {
+                end = StreamEnd::Stopped;
+                break;
+            }
+            if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) break;
+            const auto failed = [](ssize_t n) { return n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN); };
+            if ((fds[1].revents & POLLIN) && failed(::read(fd, buffer, sizeof buffer))) break;
+            if ((fds[1].revents & POLLOUT) && failed(::write(fd, busy.data(), busy.size()))) break;
+        }
+        ::fcntl(fd, F_SETFL, flags);
+        return end;
     }
 
     // Serves one open stream until stop(), the peer's close or a reply that closes it.
     StreamEnd serve_stream(int fd, bool is_pty) {
         RequestReader reader;
         uint8_t buffer[512];
+        bool flooding = false;
         for (;;) {
+            if (flooding) {
+                flooding = false;
+                if (busy_forever(fd) == StreamEnd::Stopped) return StreamEnd::Stopped;
+                if (!is_pty) return StreamEnd::PeerClosed;
+                reader.reset();
+                continue;
+            }
             short revents = 0;
             if (!wait_readable(fd, reader.in_frame() ? kFrameGapMs : -1, revents)) return StreamEnd::Stopped;
             if (revents == 0) {   // a frame stopped in the middle: refused, as a bad frame
@@ -157,9 +194,12 @@ struct PrinterSimulator::Impl {
                 if (!wait_readable(-1, kIdlePtyRetryMs, revents)) return StreamEnd::Stopped;
                 continue;
             }
-            for (ssize_t i = 0; i < n; ++i) {
+            for (ssize_t i = 0; i < n && !flooding; ++i) {
                 auto request = reader.feed(buffer[i]);
-                if (request && serve_request(fd, std::move(*request)) && !is_pty) return StreamEnd::ClosedByReply;
+                if (!request) continue;
+                const AfterReply after = serve_request(fd, std::move(*request));
+                if (after == AfterReply::Close && !is_pty) return StreamEnd::ClosedByReply;
+                flooding = after == AfterReply::BusyForever;
             }
         }
     }

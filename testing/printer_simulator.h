@@ -42,6 +42,8 @@ struct Reply {
                          // (a pseudo-terminal has no connection to close: there it is Partial)
         Raw,             // exactly `raw` bytes
         Model,           // the model answers, as it would without the script or the handler
+        BusyForever,     // busy bytes without end, as fast as the driver reads them, until the
+                         // driver closes its side or the simulator stops
     };
     Kind kind = Kind::Answer;
     std::string data;                         // answer data field
@@ -54,6 +56,7 @@ struct Reply {
     static Reply nak();
     static Reply silence();
     static Reply model();
+    static Reply busy_forever();
 };
 
 // Builds a well-formed answer frame (for tests of the reader without a simulator).

@@ -35,6 +35,12 @@ Reply Reply::silence() {
     return reply;
 }
 
+Reply Reply::busy_forever() {
+    Reply reply;
+    reply.kind = Kind::BusyForever;
+    return reply;
+}
+
 Reply Reply::model() {
     Reply reply;
     reply.kind = Kind::Model;
@@ -44,6 +50,7 @@ Reply Reply::model() {
 ReplyBytes reply_bytes(const Reply& reply, const Request& request) {
     using Kind = Reply::Kind;
     if (reply.kind == Kind::Silence) return {};
+    if (reply.kind == Kind::BusyForever) return {.busy_forever = true};
     if (reply.kind == Kind::Raw) return {{reply.raw.begin(), reply.raw.end()}};
 
     const uint8_t seq = reply.kind == Kind::WrongSeq ? other_seq(request.seq) : request.seq;

@@ -1,6 +1,7 @@
 #include "platform/com/activation.h"
 
 #include <signal.h>
+#include <systemd/sd-bus.h>
 
 #include <cerrno>
 #include <chrono>
@@ -48,6 +49,45 @@ bool wait_for_name(const std::string& bus_name, pid_t server) {
     return false;
 }
 
+// Whether any process took the name since the watch began. A server that is ending takes its
+// name back when a creation reaches it, and the one started meanwhile then leaves at once: that
+// start was not fruitless, another server serves.
+class NameWatch {
+public:
+    explicit NameWatch(const std::string& bus_name) {
+        if (open_automation_bus(&bus_) < 0) {
+            bus_ = nullptr;
+            return;
+        }
+        const std::string rule =
+            "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',member='NameOwnerChanged',"
+            "arg0='" + bus_name + "'";
+        sd_bus_add_match(bus_, &slot_, rule.c_str(), &NameWatch::on_change, this);
+    }
+    ~NameWatch() {
+        sd_bus_slot_unref(slot_);
+        sd_bus_flush_close_unref(bus_);
+    }
+    NameWatch(const NameWatch&) = delete;
+    NameWatch& operator=(const NameWatch&) = delete;
+    bool taken() {
+        while (bus_ && sd_bus_process(bus_, nullptr) > 0) {
+        }
+        return taken_;
+    }
+
+private:
+    static int on_change(sd_bus_message* m, void* userdata, sd_bus_error*) {
+        const char *name = nullptr, *old_owner = nullptr, *new_owner = nullptr;
+        if (sd_bus_message_read(m, "sss", &name, &old_owner, &new_owner) >= 0 && new_owner && *new_owner)
+            static_cast<NameWatch*>(userdata)->taken_ = true;
+        return 0;
+    }
+    sd_bus* bus_ = nullptr;
+    sd_bus_slot* slot_ = nullptr;
+    bool taken_ = false;
+};
+
 // Whether a failed CreateInstance calls for another round: the server ended meanwhile (it
 // ended during the call, gave up its name just before it, or refused it while ending).
 bool server_went_away(HRESULT hr) {
@@ -60,16 +100,18 @@ HRESULT create_local(const CLSID& clsid, const std::string& command, ComPtr<IDis
     if (!bus_name) return REGDB_E_CLASSNOTREG;
     // A server that is ending may still own its name; the next round starts a new one.
     // A server we started may also leave at once because another client's server took the
-    // name, which may have ended in turn; a few such starts in a row are a failure to start.
+    // name, which may have ended in turn; a few starts in a row after which nobody took the
+    // name are a failure to start.
     constexpr int kFruitlessStarts = 3;
     HRESULT hr = CO_E_SERVER_EXEC_FAILURE;
     const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
     for (int round = 0, fruitless = 0; std::chrono::steady_clock::now() < deadline; ++round) {
         if (round > 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (!bus_name_has_owner(*bus_name)) {
+            NameWatch watch(*bus_name);
             pid_t pid = launch_server(server_path_from_text(command));
             if (pid < 0) return CO_E_SERVER_EXEC_FAILURE;
-            if (!wait_for_name(*bus_name, pid)) {
+            if (!wait_for_name(*bus_name, pid) && !watch.taken()) {
                 if (++fruitless == kFruitlessStarts) return CO_E_SERVER_EXEC_FAILURE;
                 continue;
             }

@@ -2,6 +2,7 @@
 
 #include <systemd/sd-bus.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/rtl/codepage.h"
@@ -97,12 +98,13 @@ int append_value(sd_bus_message* m, VARTYPE vt, const VARIANT& v) {
     }
 }
 
-int read_value(sd_bus_message* m, VARTYPE vt, VARIANT& v) {
+int read_value(sd_bus_message* m, VARTYPE vt, VARIANT& v, size_t text_limit) {
     int r;
     switch (vt) {
         case VT_BSTR: {
             const char* s = nullptr;
             if ((r = sd_bus_message_read_basic(m, 's', &s)) <= 0) return r < 0 ? r : -EBADMSG;
+            if (std::strlen(s) > text_limit) return -E2BIG;
             v = VARIANT(rtl::utf8_to_utf16(s));
             return 1;
         }

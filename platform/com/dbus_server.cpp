@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "platform/com/dbus_vtable.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/invoke_args.h"
+#include "platform/com/lend_timer.h"
 #include "platform/com/object_worker.h"
 #include "platform/com/typeinfo_wire.h"
 #include "platform/com/worker_pool.h"
@@ -34,6 +38,7 @@ namespace {
 
 constexpr char kReleased[] = "The object has been released";
 constexpr char kStopping[] = "The server is ending";
+constexpr char kBusDaemon[] = "org.freedesktop.DBus";
 
 // A call message kept for a reply that is sent later. sd-bus objects are not thread-safe: a
 // worker touches the message (and drops it) only under the connection lock.
@@ -69,10 +74,37 @@ struct MemberCall {
     const MemberInfo& member;
     std::vector<VARIANT> storage;  // the arguments but the retval; the member writes the outputs here
     bool skipped = false;          // the object was stopped before the call began
+    const char* refused = nullptr; // the D-Bus error of arguments that were refused
     HRESULT hr = S_OK;
     VARIANT result;
     ErrorInfo info;
 };
+
+// Off the bus thread, which is done with the message once the call is scheduled: only this
+// call reads its body. False when the arguments were refused.
+bool read_arguments(MemberCall& call) {
+    sd_bus_message* m = call.message.get();
+    for (size_t i = 0; i < call.storage.size(); ++i) {
+        const ParamInfo& p = call.member.params[i];
+        if (!travels_in(p.dir)) {
+            call.storage[i] = empty_of(p.type);
+            continue;
+        }
+        const int r = read_value(m, p.type, call.storage[i], kMaxTextArgumentBytes);
+        if (r == -E2BIG) {
+            call.hr = E_INVALIDARG;
+            const std::string which = p.name.empty() ? "an argument" : "argument " + p.name;
+            call.info.description = rtl::utf8_to_utf16("The text of " + which + " is longer than " +
+                                                       std::to_string(kMaxTextArgumentBytes) + " bytes");
+            return false;
+        }
+        if (r < 0) {
+            call.refused = SD_BUS_ERROR_INVALID_ARGS;
+            return false;
+        }
+    }
+    return true;
+}
 
 struct Exported {
     Exported(BusServer::State& s, WorkerPool& pool) : state(&s), worker(pool) {}
@@ -164,14 +196,16 @@ struct BusServer::State {
     std::atomic<int> bus_events{-1};  // what the bus fd is watched for
     Watch watch;            // a descriptor of the program's own, beside them
     std::string name, library;
-    bool name_owned = false;
+    bool name_owned = false;       // owned, or asked for
+    bool release_pending = false;  // given up, and the bus has not confirmed it yet
     std::atomic<bool> ended{false};
     std::atomic<bool> stopping{false};  // shutting down: nothing new is taken on
 
     // run(): the thread that leads the loop runs a call of an idle object in place. When the
-    // call is about to block, the lead passes to a thread of the pool, and the thread of the
-    // call ends up idle when the call is done.
+    // call is about to block, or once it has run for kLentRunLimitUs, the lead passes to a thread
+    // of the pool, and the thread of the call ends up idle when the call is done.
     bool lending = false;                     // in run()
+    std::unique_ptr<LendTimer> lend_timer;    // made by run(), kept until no thread of the pool runs
     std::atomic<std::thread::id> leader{};    // the thread that runs the loop now
     struct LentCall {
         Exported* object;
@@ -190,12 +224,15 @@ struct BusServer::State {
     void retire(Exported& x);
     void forget(const std::string& path);
     void release_owned_by(const std::string& owner);
+    void give_up_name();
+    void take_name_back();
     void answer(MemberCall& call);
     void schedule(Exported& x, ObjectWorker::Task task);
-    void run_lent();
+    bool run_lent();
+    void pass_lead();
     void lead();
     bool leading() const { return leader.load() == std::this_thread::get_id(); }
-    bool dispatch();
+    bool dispatch(bool* handed_on = nullptr);
     void watch_bus();
     void wait(int timeout_ms) const;
     uint64_t timeout_usec();
@@ -207,6 +244,8 @@ struct BusServer::State {
     static int on_advise(sd_bus_message* m, void* userdata, sd_bus_error* e);
     static int on_unadvise(sd_bus_message* m, void* userdata, sd_bus_error* e);
     static int on_owner_changed(sd_bus_message* m, void* userdata, sd_bus_error* e);
+    static int on_name_released(sd_bus_message* m, void* userdata, sd_bus_error* e);
+    static int on_name_requested(sd_bus_message* m, void* userdata, sd_bus_error* e);
 };
 
 namespace {
@@ -255,7 +294,46 @@ void BusServer::State::forget(const std::string& path) {
     if (it == objects.end()) return;
     for (auto& release : it->second->releases) sd_bus_reply_method_return(release->get(), "");
     objects.erase(it);
-    if (options.end_after_last_release && objects.empty() && module.object_count() == 0) ended = true;
+    if (options.end_after_last_release && objects.empty() && module.object_count() == 0) give_up_name();
+}
+
+// A server started for clients ends after its last release, but a creation may be on its way
+// to it meanwhile. So it gives its name up first and ends only once the bus has confirmed that:
+// every call sent to the name before then arrives ahead of the confirmation and is served, and
+// a creation among them takes the name back. What comes later goes to a new server.
+void BusServer::State::give_up_name() {
+    if (stopping) return;
+    if (name_owned) {
+        name_owned = false;
+        release_pending = sd_bus_release_name_async(bus, nullptr, name.c_str(), &State::on_name_released, this) >= 0;
+    }
+    if (!release_pending) ended = true;
+}
+
+void BusServer::State::take_name_back() {
+    if (name_owned || stopping) return;
+    name_owned = sd_bus_request_name_async(bus, nullptr, name.c_str(), 0, &State::on_name_requested, this) >= 0;
+}
+
+int BusServer::State::on_name_released(sd_bus_message*, void* userdata, sd_bus_error*) {
+    auto& s = *static_cast<State*>(userdata);
+    s.release_pending = false;
+    if (!s.name_owned && s.objects.empty() && s.module.object_count() == 0) s.ended = true;
+    return 0;
+}
+
+// Another server may have taken the name meanwhile: this one then serves its objects without
+// it and ends after their release.
+int BusServer::State::on_name_requested(sd_bus_message* m, void* userdata, sd_bus_error*) {
+    auto& s = *static_cast<State*>(userdata);
+    uint32_t result = 0;
+    const bool owner = !sd_bus_message_is_method_error(m, nullptr) && sd_bus_message_read(m, "u", &result) > 0 &&
+                       (result == 1 || result == 4);  // the primary owner now, or already
+    if (!owner && s.name_owned) {
+        s.name_owned = false;
+        if (s.options.end_after_last_release && s.objects.empty() && !s.release_pending) s.ended = true;
+    }
+    return 0;
 }
 
 void BusServer::State::release_owned_by(const std::string& owner) {
@@ -267,6 +345,10 @@ void BusServer::State::answer(MemberCall& call) {
     sd_bus_message* m = call.message.get();
     if (call.skipped) return reply_error(m, ended ? CO_E_SERVER_STOPPING : RPC_E_DISCONNECTED,
                                          ended ? kStopping : kReleased);
+    if (call.refused) {
+        sd_bus_reply_method_errorf(m, call.refused, "Arguments do not match the member");
+        return;
+    }
     if (FAILED(call.hr)) return reply_error(m, call.hr, rtl::utf16_to_utf8(call.info.description));
     sd_bus_message* reply = nullptr;
     int r = sd_bus_message_new_method_return(m, &reply);
@@ -292,27 +374,37 @@ void BusServer::State::schedule(Exported& x, ObjectWorker::Task task) {
         x.worker.post(std::move(task));
 }
 
-// Outside the connection lock, so that the next leader can take it.
-void BusServer::State::run_lent() {
-    if (!lent) return;
+// Outside the connection lock, so that the next leader can take it. True when the loop went on
+// on another thread meanwhile: the calling thread leads no more.
+bool BusServer::State::run_lent() {
+    if (!lent) return false;
     LentCall call = std::move(*lent);
     lent.reset();
-    const rtl::ScopedLend lend([this] {
-        leader = std::thread::id{};
-        pool.post([this] {
-            leader = std::this_thread::get_id();
-            lead();
+    {
+        const rtl::ScopedLend lend([this] {
+            if (lend_timer->claim()) pass_lead();
         });
+        lend_timer->begin();
+        call.object->worker.run_claimed(call.task);
+    }
+    return !lend_timer->claim();
+}
+
+void BusServer::State::pass_lead() {
+    leader = std::thread::id{};
+    pool.post([this] {
+        leader = std::this_thread::get_id();
+        lead();
     });
-    call.object->worker.run_claimed(call.task);
 }
 
 // Runs the loop while the calling thread leads it. The leader that finds the server ended stops
 // every object, so that the calls lent to other threads end at once, and lets run() return.
 void BusServer::State::lead() {
-    while (leading()) {
-        const bool going_on = !ended && dispatch() && !ended;  // dispatch() may end the server
-        if (!leading()) return;
+    for (;;) {
+        bool handed_on = false;
+        const bool going_on = !ended && dispatch(&handed_on) && !ended;  // dispatch() may end the server
+        if (handed_on) return;
         if (!going_on) break;
         wait(poll_timeout_ms(timeout_usec()));
     }
@@ -356,6 +448,7 @@ int BusServer::State::on_create(sd_bus_message* m, void* userdata, sd_bus_error*
                                      s.vtable(*x->events(), DbusVtable::Kind::Signals).table(), x.get());
     }
     if (r >= 0) r = sd_bus_reply_method_return(m, "o", x->path.c_str());
+    if (r >= 0) s.take_name_back();
     std::string path = x->path;
     Exported& added = *s.objects.emplace(std::move(path), std::move(x)).first->second;
     if (r < 0) {
@@ -374,17 +467,11 @@ int BusServer::State::on_member(sd_bus_message* m, void* userdata, sd_bus_error*
     const MemberInfo* mi = x.methods->member(sd_bus_message_get_member(m));
     if (!mi) return sd_bus_error_set(e, SD_BUS_ERROR_UNKNOWN_METHOD, "No such member");
     auto call = std::make_shared<MemberCall>(m, *mi);
-    for (size_t i = 0; i < call->storage.size(); ++i) {
-        const ParamInfo& p = mi->params[i];
-        if (!travels_in(p.dir))
-            call->storage[i] = empty_of(p.type);
-        else if (read_value(m, p.type, call->storage[i]) < 0)
-            return sd_bus_error_set(e, SD_BUS_ERROR_INVALID_ARGS, "Arguments do not match the member");
-    }
+    // The arguments are read on the object's strand: a long one holds up no other client.
     s.schedule(x, [&x, call]() mutable {
         if (rtl::stop_requested()) {
             call->skipped = true;
-        } else {
+        } else if (read_arguments(*call)) {
             std::vector<VARIANT> args(call->storage.size());
             for (size_t i = 0; i < args.size(); ++i)
                 args[i] = call->member.params[i].dir == ParamDir::In ? call->storage[i]
@@ -518,6 +605,9 @@ int BusServer::State::on_unadvise(sd_bus_message* m, void* userdata, sd_bus_erro
 
 int BusServer::State::on_owner_changed(sd_bus_message* m, void* userdata, sd_bus_error*) {
     auto& s = *static_cast<State*>(userdata);
+    // Any client may address a signal of this name to the server: only the bus's own counts.
+    const char* sender = sd_bus_message_get_sender(m);
+    if (!sender || std::string_view(sender) != kBusDaemon) return 0;
     const char *name = nullptr, *old_owner = nullptr, *new_owner = nullptr;
     if (sd_bus_message_read(m, "sss", &name, &old_owner, &new_owner) < 0) return 0;
     if (name && name[0] == ':' && new_owner && !*new_owner) s.release_owned_by(name);
@@ -527,7 +617,7 @@ int BusServer::State::on_owner_changed(sd_bus_message* m, void* userdata, sd_bus
 // Everything pending: what the workers handed back (replies, signals, objects gone) and the
 // bus's messages, until there is nothing left or the server has ended. False once the
 // connection has failed.
-bool BusServer::State::dispatch() {
+bool BusServer::State::dispatch(bool* handed_on) {
     for (;;) {
         int r = 0;
         bool posted = false;
@@ -537,8 +627,10 @@ bool BusServer::State::dispatch() {
             if (ended && !stopping) break;
             r = sd_bus_process(bus, nullptr);
         }
-        run_lent();
-        if (lending && !leading()) return true;  // the loop went on on another thread
+        if (run_lent()) {
+            *handed_on = true;  // the loop went on on another thread
+            return true;
+        }
         if (r < 0) return false;
         if (r == 0 && !posted) break;
     }
@@ -589,7 +681,7 @@ HRESULT BusServer::start() {
     }
     s.mailbox.set_bus(s.bus);
     s.bus_fd = sd_bus_get_fd(s.bus);
-    int r = sd_bus_match_signal(s.bus, &s.owner_match, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+    int r = sd_bus_match_signal(s.bus, &s.owner_match, kBusDaemon, "/org/freedesktop/DBus",
                                 "org.freedesktop.DBus", "NameOwnerChanged", &State::on_owner_changed, &s);
     for (auto& f : s.module.factories()) {
         if (r < 0) break;
@@ -631,6 +723,7 @@ void BusServer::run() {
     State& s = *state_;
     if (s.ended || s.stopping || !s.bus) return;
     s.lending = true;
+    if (!s.lend_timer) s.lend_timer = std::make_unique<LendTimer>([&s] { s.pass_lead(); });
     s.leader = std::this_thread::get_id();
     s.lead();
     std::unique_lock guard(s.end_lock);
@@ -670,6 +763,7 @@ void BusServer::shutdown() {
     }
     s.objects.clear();  // their workers have ended: nothing else sends now
     s.pool.join();
+    s.lend_timer.reset();
     std::lock_guard guard(s.mailbox.connection());
     s.mailbox.set_bus(nullptr);
     for (auto& f : s.factories) f->slot = sd_bus_slot_unref(f->slot);

@@ -9,20 +9,25 @@
 // creation, release and introspection go on meanwhile: the loop never waits for a printer. A
 // Release or the owner's disconnect raises the object's stop flag, so a printer wait ends at
 // once; the Release is answered once the object is gone (its port closed). Events raised during
-// a call leave as signals before the call's reply.
+// a call leave as signals before the call's reply. A call's arguments are read on its object's
+// worker, and a text longer than kMaxTextArgumentBytes (dbus_message.h) is refused there before
+// it is decoded. NameOwnerChanged counts only when the bus itself sent it.
 //
 // run() is the server's own loop. It runs a call of an idle object in place, on its own thread,
 // which spares the call a hand-over to another thread; when such a call is about to wait for its
-// printer (rtl/hand_off.h) a thread of the server's pool takes the loop over until the call is
-// done. watch() adds a descriptor of the program's own to that loop.
+// printer (rtl/hand_off.h), or has run for kLentRunLimitUs whatever it does (lend_timer.h), a
+// thread of the server's pool takes the loop over. watch() adds a descriptor of the program's own
+// to that loop.
 //
 // Integration with another event loop (a front end's): watch fd() for events() and call
 // process() when it is ready or when timeout_usec() has passed. That loop's thread runs no call.
 //
 // The end: quit() (from any thread), the last release of a server started for a client, or the
-// end of the connection. shutdown() (the destructor calls it) then gives up the bus name, raises
-// every object's stop flag, answers every call that reached the server (a CreateInstance with
-// CO_E_SERVER_STOPPING, which makes a client start a server again) and waits for the workers.
+// end of the connection. After its last release such a server gives up its name and ends once
+// the bus has confirmed it; a creation that reached it before then is served, and the server
+// takes its name back and goes on. shutdown() (the destructor calls it) gives up the bus name,
+// raises every object's stop flag, answers every call that reached the server (a CreateInstance
+// with CO_E_SERVER_STOPPING, which makes a client start a server again) and waits for the workers.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -5,11 +5,14 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/com/registration_switch.h"
 #include "platform/com/server_usage.h"
@@ -71,6 +74,23 @@ private:
     BusServer& server_;
 };
 
+// How long the calls of an ending server have to end once an end signal came. A call that does
+// not end by then (one that never looks at its stop flag) does not keep the process: it ends.
+constexpr auto kEndGrace = std::chrono::milliseconds(500);
+
+// The end signal stops every call and answers what it can; whatever still runs after the grace
+// goes with the process, with the exit code of an orderly end.
+void end_after_grace() {
+    static std::once_flag armed;
+    std::call_once(armed, [] {
+        std::thread([] {
+            std::this_thread::sleep_for(kEndGrace);
+            std::fflush(nullptr);
+            _exit(EXIT_SUCCESS);
+        }).detach();
+    });
+}
+
 // The loop without a window: bus calls, and the end signals as the request to end.
 int run_headless(BusServer& server, ServerHost& host) {
     sigset_t end_signals;
@@ -80,7 +100,8 @@ int run_headless(BusServer& server, ServerHost& host) {
     const int signal_fd = signalfd(-1, &end_signals, SFD_CLOEXEC | SFD_NONBLOCK);
     server.watch({signal_fd, [&] {
                       signalfd_siginfo info{};
-                      if (read(signal_fd, &info, sizeof info) == sizeof info) host.request_end();
+                      if (read(signal_fd, &info, sizeof info) == sizeof info && host.request_end())
+                          end_after_grace();
                   }});
     server.run();
     if (signal_fd >= 0) close(signal_fd);

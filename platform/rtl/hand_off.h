@@ -3,7 +3,9 @@
 // that thread to the call. A lent thread carries a hand-off: the first wait of the call that
 // blocks runs it, so that another thread takes the loop over while the call waits. A wait on a
 // descriptor first looks for up to kLentWaitUs, so that an answer that is on its way costs no
-// hand-off; a sleep and a wait on anything else hand off before they block.
+// hand-off; a sleep and a wait on anything else hand off before they block. The loop may also
+// hand itself on by time, from another thread, while the call runs: the hand-off it gives here
+// then finds that done and does nothing.
 #include <cstdint>
 #include <functional>
 

@@ -40,7 +40,10 @@ struct RawClient {
     sd_bus* bus = nullptr;
     RawClient() { EXPECT_GE(sd_bus_open_user(&bus), 0); }
     ~RawClient() { sd_bus_flush_close_unref(bus); }
+    // The server that serves the test's own objects may be one that is ending and takes its name
+    // back: the name may have no owner for a moment.
     std::string create() {
+        EXPECT_TRUE(wait_until([] { return bus_name_has_owner(kBusName); }));
         sd_bus_message* reply = nullptr;
         const char* path = nullptr;
         int r = sd_bus_call_method(bus, kBusName, factory_path(CLSID_Widget).c_str(), "com.korvel.ClassFactory",
@@ -63,6 +66,26 @@ struct RawClient {
         sd_bus_error_free(&e);
         sd_bus_message_unref(reply);
         return name;
+    }
+    std::string unique_name() const {
+        const char* name = nullptr;
+        EXPECT_GE(sd_bus_get_unique_name(bus, &name), 0);
+        return name ? name : "";
+    }
+    // A signal that looks like the bus's word that `gone` has left, sent to the server alone.
+    void forge_name_owner_changed(const std::string& gone) {
+        const char* server = nullptr;
+        sd_bus_creds* creds = nullptr;
+        ASSERT_GE(sd_bus_get_name_creds(bus, kBusName, SD_BUS_CREDS_UNIQUE_NAME, &creds), 0);
+        ASSERT_GE(sd_bus_creds_get_unique_name(creds, &server), 0);
+        sd_bus_message* m = nullptr;
+        ASSERT_GE(sd_bus_message_new_signal(bus, &m, "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                            "NameOwnerChanged"), 0);
+        EXPECT_GE(sd_bus_message_set_destination(m, server), 0);
+        EXPECT_GE(sd_bus_message_append(m, "sss", gone.c_str(), gone.c_str(), ""), 0);
+        EXPECT_GE(sd_bus_send(bus, m, nullptr), 0);
+        sd_bus_message_unref(m);
+        sd_bus_creds_unref(creds);
     }
 };
 
@@ -102,6 +125,15 @@ TEST(BusServer, ClientsRacingTheLastReleaseAllGetTheirObjects) {
     EXPECT_EQ(failures.load(), 0);
 }
 
+// The same with plain D-Bus clients, which know nothing of CO_E_SERVER_STOPPING: they address
+// the factory by the server's name, on a bus of their own that starts the server when nobody
+// owns the name; no call of theirs fails.
+TEST(BusServer, PlainClientsRacingTheLastReleaseSeeNoError) {
+    const std::string output = run_output(std::string("dbus-run-session -- /usr/bin/python3 ") + KORVEL_PLAIN_CLIENTS +
+                                          " " + kBusName + " " + factory_path(CLSID_Widget) + " 3 1000 2>&1");
+    EXPECT_NE(output.find("errors: 0\n"), std::string::npos) << output;
+}
+
 TEST(BusServer, AClientThatGoesAwayLeavesNoObjectBehind) {
     auto keeper = create(kServedProgId);
     ASSERT_TRUE(keeper);
@@ -139,6 +171,18 @@ TEST(BusServer, AnotherClientsObjectRefusesItsCalls) {
     EXPECT_EQ(owner.echo(path), "") << "the refusal does not harm the object";
 }
 
+TEST(BusServer, AnotherClientCannotPassItselfOffAsTheBusToEndAClientsObjects) {
+    auto keeper = create(kServedProgId);
+    ASSERT_TRUE(keeper);
+    RawClient owner, stranger;
+    const std::string path = owner.create();
+    ASSERT_FALSE(path.empty());
+    stranger.forge_name_owner_changed(owner.unique_name());
+    // The stranger's next message reaches the server after the forged one.
+    EXPECT_EQ(stranger.echo(path), SD_BUS_ERROR_ACCESS_DENIED);
+    EXPECT_EQ(owner.echo(path), "") << "the owner's object is still there";
+}
+
 TEST(BusServer, BadMessagesGetErrorRepliesAndTheServerGoesOn) {
     auto keeper = create(kServedProgId);
     ASSERT_TRUE(keeper);
@@ -153,7 +197,8 @@ TEST(BusServer, BadMessagesGetErrorRepliesAndTheServerGoesOn) {
     EXPECT_TRUE(sd_bus_error_has_name(&e, SD_BUS_ERROR_UNKNOWN_METHOD)) << e.name;
     sd_bus_error_free(&e);
     EXPECT_EQ(client.echo(path), "");
-    EXPECT_EQ(live_objects(*keeper), 2);
+    // An object of the test before may still be on its way out, its client's end not yet seen.
+    EXPECT_TRUE(wait_until([&] { return live_objects(*keeper) == 2; }));
 }
 
 TEST(BusServer, AFailingHresultTravelsAsANamedError) {

@@ -22,6 +22,7 @@
 #include "platform/com/auto_object.h"
 #include "platform/com/bus_names.h"
 #include "platform/com/dbus_client.h"
+#include "platform/com/dbus_message.h"
 #include "platform/com/dbus_server.h"
 #include "platform/com/worker_pool.h"
 #include "platform/rtl/hand_off.h"
@@ -44,7 +45,9 @@ const InterfaceInfo& gate_interface() {
                                      {member("Wait", 201, {in("Tag", VT_I4), retval(VT_BOOL)}),
                                       member("Mark", 202, {in("Tag", VT_I4), retval(VT_I4)}),
                                       member("Raise", 203, {in("Count", VT_I4), retval(VT_I4)}),
-                                      member("Thread", 204, {in("Tag", VT_I4), retval(VT_I4)})});
+                                      member("Thread", 204, {in("Tag", VT_I4), retval(VT_I4)}),
+                                      member("Spin", 205, {in("Tag", VT_I4), retval(VT_I4)}),
+                                      member("Length", 206, {in("Text", VT_BSTR), retval(VT_I4)})});
     return iface;
 }
 const InterfaceInfo& gate_events() {
@@ -93,6 +96,17 @@ struct Stage {
         }
         changed.notify_all();
     }
+    // Runs, as a printer that streams bytes keeps a read going, until the gate opens: it never
+    // blocks and never looks at its stop flag.
+    void spin_until_gate_opens() {
+        for (;;) {
+            {
+                std::lock_guard guard(lock);
+                if (gate_open) return;
+            }
+            std::this_thread::yield();
+        }
+    }
     // Waits, as a printer wait does, until the gate opens or the object is stopped; true when stopped.
     bool wait_at_gate() {
         rtl::hand_off_before_blocking();
@@ -117,6 +131,10 @@ public:
 
 private:
     void invoke_member(const MemberInfo& m, std::span<VARIANT> a) override {
+        if (m.name == "Length") {
+            a[1] = VARIANT(static_cast<int32_t>(a[0].bstr().size()));
+            return;
+        }
         const std::string tag = std::to_string(a[0].i4());
         const int inside = ++inside_;
         stage->note("enter " + tag);
@@ -125,6 +143,9 @@ private:
             a[1] = VARIANT::boolean(stopped);
         } else if (m.name == "Mark") {
             a[1] = VARIANT(inside);
+        } else if (m.name == "Spin") {
+            stage->spin_until_gate_opens();
+            a[1] = VARIANT(stage->thread_index(std::this_thread::get_id()));
         } else if (m.name == "Thread") {
             a[1] = VARIANT(stage->thread_index(std::this_thread::get_id()));
         } else {
@@ -146,6 +167,7 @@ public:
     struct Reply {
         bool done = false;
         std::string error;  // the error name, "" for a return
+        std::string error_text;
         int value = 0;      // the "b" or "i" retval
         int order = 0;      // the how-manieth reply of this client
     };
@@ -170,6 +192,10 @@ public:
     // Sends a member call with one integer and collects its reply as it comes.
     Reply& send(const std::string& path, const char* member, int32_t tag) {
         return send_call(path, kInterface, member, [tag](sd_bus_message* m) { return sd_bus_message_append(m, "i", tag); });
+    }
+    Reply& send_text(const std::string& path, const std::string& text) {
+        return send_call(path, kInterface, "Length",
+                         [&text](sd_bus_message* m) { return sd_bus_message_append(m, "s", text.c_str()); });
     }
     Reply& send_release(const std::string& path) {
         return send_call(path, std::string(kObjectInterface).c_str(), "Release", [](sd_bus_message*) { return 0; });
@@ -217,6 +243,7 @@ private:
         r.order = ++entry.client->replies_seen_;
         if (const sd_bus_error* e = sd_bus_message_get_error(m)) {
             r.error = e->name ? e->name : "?";
+            r.error_text = e->message ? e->message : "";
         } else if (sd_bus_message_has_signature(m, "b")) {
             sd_bus_message_read(m, "b", &r.value);
         } else if (sd_bus_message_has_signature(m, "i")) {
@@ -320,8 +347,9 @@ TEST_F(Workers, ACallThatWaitsHoldsUpNoOtherObjectNoCreationAndNoIntrospection) 
 }
 
 // The thread that leads the loop runs a call of an idle object in place; a call that blocks
-// passes the lead to another thread, which then runs the calls in place, also once the waiting
-// call is done.
+// passes the lead to another thread, which then runs the calls in place; the thread of the
+// waiting call leads no more once the call is done. (A call that a loaded machine keeps from
+// running for a while passes the lead on by time too: so the test names no thread but run()'s.)
 TEST_F(Workers, TheLeaderRunsACallInPlaceAndPassesTheLeadWhenTheCallWaits) {
     auto quick = create();
     ASSERT_TRUE(quick);
@@ -331,14 +359,72 @@ TEST_F(Workers, TheLeaderRunsACallInPlaceAndPassesTheLeadWhenTheCallWaits) {
     const std::string path = waiting.create();
     RawClient::Reply& wait = waiting.send(path, "Wait", 1);
     ASSERT_TRUE(stage_.wait_for("enter 1"));
-    const int32_t next_leader = thread_of_call(*quick);
-    EXPECT_NE(next_leader, 0) << "run()'s own thread is in the waiting call";
-    EXPECT_EQ(thread_of_call(*quick), next_leader);
+    EXPECT_NE(thread_of_call(*quick), 0) << "run()'s own thread is in the waiting call";
 
     stage_.open_gate();
     ASSERT_TRUE(waiting.pump_until([&] { return wait.done; }));
     EXPECT_EQ(wait.value, 0);
-    EXPECT_EQ(thread_of_call(*quick), next_leader);
+    EXPECT_NE(thread_of_call(*quick), 0);
+}
+
+// A call that never blocks, and never looks at its stop flag, holds the loop's thread only for a
+// moment: then another thread takes the loop over, and the thread of the call goes idle once the
+// call is done.
+TEST_F(Workers, ACallThatRunsWithoutBlockingPassesTheLeadOnByTime) {
+    auto quick = create();
+    ASSERT_TRUE(quick);
+    EXPECT_EQ(thread_of_call(*quick), 0);
+
+    RawClient spinning;
+    const std::string path = spinning.create();
+    RawClient::Reply& spin = spinning.send(path, "Spin", 1);
+    ASSERT_TRUE(stage_.wait_for("enter 1"));
+    const int32_t during = thread_of_call(*quick);
+    std::thread([] {
+        ComPtr<IDispatch> object;
+        EXPECT_EQ(create_remote_object(kName, kCoclass.clsid, object), S_OK);
+    }).join();
+    EXPECT_TRUE(stage_.wait_for("destroyed"));
+    spinning.drain();
+    EXPECT_FALSE(spin.done);
+
+    stage_.open_gate();
+    ASSERT_TRUE(spinning.pump_until([&] { return spin.done; }));
+    EXPECT_NE(during, spin.value) << "the loop went on on another thread while the call spun";
+    EXPECT_NE(thread_of_call(*quick), 0) << "run()'s own thread, lent to a call, leads no more";
+}
+
+// A text argument is read on the object's strand, after the calls before it, and one beyond the
+// bound is refused before it is decoded; meanwhile other clients are served.
+TEST_F(Workers, TextArgumentsAreReadOnTheStrandAndBoundedInLength) {
+    RawClient big;
+    const std::string path = big.create();
+    RawClient::Reply& wait = big.send(path, "Wait", 1);
+    ASSERT_TRUE(stage_.wait_for("enter 1"));
+    const std::string longest(kMaxTextArgumentBytes, 'a'), too_long(kMaxTextArgumentBytes + 1, 'a'),
+        huge(8u << 20, 'a');
+    RawClient::Reply& fits = big.send_text(path, longest);
+    RawClient::Reply& refused = big.send_text(path, too_long);
+    std::vector<RawClient::Reply*> huge_calls;
+    for (int i = 0; i < 4; ++i) huge_calls.push_back(&big.send_text(path, huge));
+    ASSERT_GE(sd_bus_flush(big.bus()), 0) << "every call has left the client";
+
+    auto other = create();
+    ASSERT_TRUE(other);
+    EXPECT_EQ(mark(*other, 2), 1) << "another client is answered while the big calls are in flight";
+    big.drain();
+    EXPECT_FALSE(fits.done || refused.done) << "the arguments wait for the object's turn";
+
+    stage_.open_gate();
+    ASSERT_TRUE(big.pump_until([&] {
+        return wait.done && fits.done && refused.done &&
+               std::all_of(huge_calls.begin(), huge_calls.end(), [](auto* r) { return r->done; });
+    }));
+    EXPECT_EQ(fits.error, "");
+    EXPECT_EQ(fits.value, static_cast<int>(kMaxTextArgumentBytes));
+    EXPECT_EQ(refused.error, error_name(E_INVALIDARG));
+    EXPECT_EQ(refused.error_text, "The text of argument Text is longer than 65536 bytes");
+    for (auto* r : huge_calls) EXPECT_EQ(r->error, error_name(E_INVALIDARG));
 }
 
 TEST_F(Workers, CallsOfOneObjectWaitTheirTurnInOrderAndNeverNest) {

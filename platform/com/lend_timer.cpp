@@ -1,0 +1,69 @@
+#include "platform/com/lend_timer.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/timerfd.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace korvel::com {
+namespace {
+
+int64_t now_ns() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+}
+
+}  // namespace
+
+LendTimer::LendTimer(std::function<void()> hand_off)
+    : hand_off_(std::move(hand_off)),
+      timer_fd_(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)),
+      stop_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    thread_ = std::thread([this] { run(); });
+}
+
+LendTimer::~LendTimer() {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = write(stop_fd_, &one, sizeof one);
+    thread_.join();
+    close(timer_fd_);
+    close(stop_fd_);
+}
+
+void LendTimer::arm(int64_t at_ns) {
+    itimerspec when{};
+    when.it_value.tv_sec = at_ns / 1000000000;
+    when.it_value.tv_nsec = at_ns % 1000000000;
+    timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME, &when, nullptr);
+}
+
+void LendTimer::begin() {
+    const int64_t now = now_ns();
+    since_ns_.store(now);
+    arm(now + kLentRunLimitUs * 1000);
+}
+
+bool LendTimer::claim() { return since_ns_.exchange(0) != 0; }
+
+void LendTimer::run() {
+    for (;;) {
+        pollfd p[2] = {{stop_fd_, POLLIN, 0}, {timer_fd_, POLLIN, 0}};
+        if (poll(p, 2, -1) < 0) continue;
+        if (p[0].revents & POLLIN) return;
+        uint64_t expirations = 0;
+        if (read(timer_fd_, &expirations, sizeof expirations) != sizeof expirations) continue;
+        int64_t since = since_ns_.load();
+        if (since == 0) continue;  // the call is done, or has handed off itself
+        if (now_ns() - since < kLentRunLimitUs * 1000) {
+            arm(since + kLentRunLimitUs * 1000);  // a later call began after the timer was set
+            continue;
+        }
+        if (since_ns_.compare_exchange_strong(since, 0)) hand_off_();
+    }
+}
+
+}  // namespace korvel::com
