@@ -60,15 +60,17 @@ bool TKENOmbrelSO::ReadCommSettings(CommSettings& settings, std::string_view* Un
 
 bool TKENOmbrelSO::ReadOperatorSettings(int32_t& Operator, std::u16string& Password, int32_t& Till) {
     const std::string key = kenya_key();
-    const auto last = read_number(key, key_value::kLastOperator);
+    const auto last = device_key::read_or_first(key, key_value::kLastOperator, key_value::kFirstOperator,
+                                                device_key::read_exact_dword);
     if (!last) return false;
     const auto password = device_key::read_exact_text(key, key_value::operator_password(*last));
     if (!password) return false;
-    const auto till = read_number(key, key_value::kLastOPOSID);
+    const auto till = device_key::read_or_first(key, key_value::kLastOPOSID, key_value::kFirstTill,
+                                                device_key::read_exact_dword);
     if (!till) return false;
-    Operator = *last;
+    Operator = static_cast<int32_t>(*last);
     Password = *password;
-    Till = *till;
+    Till = static_cast<int32_t>(*till);
     return true;
 }
 

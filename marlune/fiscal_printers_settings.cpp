@@ -26,12 +26,6 @@ int32_t port_number(std::string_view text) {
     return read_decimal(digits);
 }
 
-// A device key without the value (no SetPOSID yet) gives the first operator or till.
-std::optional<uint32_t> read_or_first(const std::string& key, std::string_view name, uint32_t first) {
-    if (!device_key::has_value(key, name)) return first;
-    return device_key::read_dword(key, name);
-}
-
 }  // namespace
 
 std::string CFiscalPrinters::deviceKey() const { return device_key::key_path(DeviceName); }
@@ -85,12 +79,12 @@ bool CFiscalPrinters::readOperatorPassword(int32_t operatorNo) {
 
 bool CFiscalPrinters::readOperatorContext() {
     const std::string key = deviceKey();
-    const auto lastOperator = read_or_first(key, key_value::kLastOperator, key_value::kFirstOperator);
+    const auto lastOperator = device_key::read_or_first(key, key_value::kLastOperator, key_value::kFirstOperator, device_key::read_dword);
     if (!lastOperator) return false;
     operatorNumber = static_cast<int32_t>(*lastOperator);
     const auto password = device_key::read_text(key, operator_password(operatorNumber), kPasswordValueUnits);
     if (!password) return false;
-    const auto lastOPOSID = read_or_first(key, key_value::kLastOPOSID, key_value::kFirstTill);
+    const auto lastOPOSID = device_key::read_or_first(key, key_value::kLastOPOSID, key_value::kFirstTill, device_key::read_dword);
     if (!lastOPOSID) return false;
     tillNumber = static_cast<int32_t>(*lastOPOSID);
     operatorPassword = password->substr(0, kPasswordUnits);

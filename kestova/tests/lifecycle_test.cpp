@@ -172,14 +172,17 @@ TEST_F(Lifecycle, AFailedPrinterReadLeavesTheDeviceDisabled) {
     EXPECT_EQ(so->lResultCode, OPOS_E_OFFLINE) << "a printer that does not answer at all";
 }
 
-TEST_F(Lifecycle, AKeyWithoutOperatorIsEnabledAllTheSame) {
+// A key that no SetPOSID has written yet works with operator 1 at till 1 until one does.
+TEST_F(Lifecycle, AKeyWithoutOperatorIsEnabledWithTheFirstOperatorAndTill) {
+    reg::delete_value(reg::Root::LocalMachine, kKey, "Last Operator");
     reg::delete_value(reg::Root::LocalMachine, kKey, "Last OPOSID");
     ASSERT_EQ(open(), OPOS_SUCCESS);
     ASSERT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS);
     so->SetPropertyNumber(3, 1);
     EXPECT_TRUE(so->bDeviceEnabled);
     EXPECT_EQ(so->lResultCode, OPOS_SUCCESS);
-    EXPECT_EQ(so->lOperatorNumber, 0) << "until SetPOSID";
+    EXPECT_EQ(so->lOperatorNumber, 1);
+    EXPECT_EQ(so->lOpPlace, 1);
     EXPECT_EQ(so->GetPropertyNumber(16036), 2) << "the steps after the operator ran";
     EXPECT_EQ(so->SetPOSID(u"12", u"3"), OPOS_SUCCESS);
     EXPECT_EQ(registry_dword("Last Operator"), 3u);

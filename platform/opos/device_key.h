@@ -27,6 +27,13 @@ std::optional<std::string> read_ansi_text(const std::string& key, std::string_vi
 std::optional<uint32_t> read_exact_dword(const std::string& key, std::string_view name);
 // Only a REG_SZ value; a missing value (or key) is the empty text, one of another type fails.
 std::optional<std::u16string> read_exact_text(const std::string& key, std::string_view name);
+// "Last Operator" and "Last OPOSID" before any SetPOSID has written them read as the first
+// operator and till, so that a new key can be enabled; a value that is there is read by `read`.
+template <class Read>
+std::optional<uint32_t> read_or_first(const std::string& key, std::string_view name, uint32_t first, Read read) {
+    if (!has_value(key, name)) return first;
+    return read(key, name);
+}
 // A missing key is no failure: nothing is written and the answer is true (the configurator
 // creates the key, this service object never does). False when the store refuses the write.
 bool write_dword(const std::string& key, std::string_view name, uint32_t value);

@@ -19,6 +19,10 @@ if [ "$(id -u)" -ne 0 ] || ! command -v useradd >/dev/null || ! command -v runus
   exit 77
 fi
 
+# The group is the machine's own: one walk at a time, from whatever build tree it runs.
+exec 9>/tmp/korvel_readme_walk.lock
+flock 9
+
 work=$(mktemp -d /tmp/readme_walk.XXXXXX)
 chmod 0711 "$work"
 user=kwalk$(printf %s "${work##*.}" | tr A-Z a-z)
