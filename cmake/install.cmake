@@ -4,7 +4,11 @@
 # the machine registry store.
 include(GNUInstallDirs)
 
-install(TARGETS sorvik pelmora brisola com-client printer-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS sorvik pelmora com-client printer-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The configurator is a window: a tree configured without Qt (the demo's) has none.
+if(TARGET brisola)
+  install(TARGETS brisola RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 install(TARGETS marlune kestova LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/korvel)
 install(TARGETS korvel-opos LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES platform/opos/public/korvel/opos/fiscal_printer_control.h platform/opos/result_codes.h
