@@ -7,8 +7,7 @@
 
 #include <set>
 
-#include "drivers/brenna/u_Brenna_BGR_KL.h"
-#include "member_checks.h"
+#include "class_members.h"
 
 namespace korvel::automation {
 namespace {
@@ -265,13 +264,6 @@ constexpr Declared kInterface[] = {
 
 const com::InterfaceInfo& iface() { return ICS_BGR_Brenna_KL_info(); }
 
-TEST(BrennaMembers, InterfaceIdentityAndTypeLibraryRow) {
-    test::expect_type_library_row(CS_BGR_Brenna_KL_descriptor(), iface(), "{5F443D50-1960-4293-9ABC-FCE5F152B86E}",
-                                  "{174F26D5-312C-4025-B12D-24AA5067C0FF}", 198u);
-}
-
-TEST(BrennaMembers, EveryEntryHasItsPlaceDispidAndParameters) { test::expect_declared_entries(iface(), kInterface); }
-
 // The DISPIDs 201 to 398 each name one member, though not in position order.
 TEST(BrennaMembers, TheDispidsAreTheRangeWithoutAGap) {
     std::set<com::DISPID> dispids;
@@ -285,14 +277,8 @@ TEST(BrennaMembers, TheDispidsAreTheRangeWithoutAGap) {
     EXPECT_EQ(iface().by_dispid(360)->name, "CUSTOM_CMD");
 }
 
-// Every command member has its driver method, and every driver method its member: the class
-// publishes the whole driver, the commands 41 without data and 122 to 124 included.
-TEST(BrennaMembers, TheMembersAndTheDriverMethodsAreTheSameSet) {
-    EXPECT_EQ(brenna::brenna_table().commands().size(), 188u);
-    test::expect_members_follow_driver(CS_BGR_Brenna_KL_descriptor(), iface(),
-                                       [](const engine::Command&) { return true; },
-                                       {"INIT_EX2", "CMD_36_0_0", "CMD_49_12_0", "CMD_52_2_0"});
-}
-
 }  // namespace
+
+std::span<const test::Declared> test::brenna_declared() { return kInterface; }
+
 }  // namespace korvel::automation

@@ -16,18 +16,9 @@ using com::VARIANT;
 
 constexpr char kCoclass[] = "CS_BGR_Brenna_KL";
 
-class BrennaObjectTest : public PrinterFixture<> {
+class BrennaObjectTest : public ClassObjectFixture {
 protected:
-    BrennaObjectTest() : PrinterFixture("brenna") {}
-    Object connected() const {
-        Object o = make_object(kCoclass);
-        EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
-        return o;
-    }
-    testing::Request last_request() const {
-        const auto requests = simulator.requests();
-        return requests.empty() ? testing::Request{} : requests.back();
-    }
+    BrennaObjectTest() : ClassObjectFixture("brenna", kCoclass) {}
     // Calls by position (the method table) and by DISPID; both must send `data` with `cmd`.
     void expect_same_member(const Object& o, int position, com::DISPID dispid, std::vector<VARIANT> args,
                             uint8_t cmd, const std::string& data) {

@@ -38,17 +38,6 @@ const ClassCase kClasses[] = {
      -74001},
 };
 
-// Texts for the outputs of a member, passed by reference.
-template <size_t N>
-struct Outputs {
-    std::array<BSTR, N> texts;
-    explicit Outputs(const BSTR& start = {}) { texts.fill(start); }
-    std::vector<VARIANT> args(std::vector<VARIANT> inputs = {}) {
-        for (auto& t : texts) inputs.push_back(VARIANT::by_ref(&t));
-        return inputs;
-    }
-};
-
 using Diagnostic = Outputs<8>;  // CMD_90_0_0; Serial is the seventh
 using StatusBytes = Outputs<6>;  // CMD_74_0_0 and CMD_74_0_1
 

@@ -1,9 +1,6 @@
 #include "automation/CS_BGR_Dovrel_KL.h"
 
-#include <gtest/gtest.h>
-
-#include "drivers/dovrel/u_Dovrel_BGR_KL.h"
-#include "member_checks.h"
+#include "class_members.h"
 
 namespace korvel::automation {
 namespace {
@@ -239,24 +236,8 @@ constexpr Declared kInterface[] = {
     {187, 387, "CMD_49_11_3", "(Dept, Price, AbsSum) -> long"},
 };
 
-const com::InterfaceInfo& iface() { return ICS_BGR_Dovrel_KL_info(); }
-
-TEST(DovrelMembers, InterfaceIdentityAndTypeLibraryRow) {
-    test::expect_type_library_row(CS_BGR_Dovrel_KL_descriptor(), iface(), "{3E7908C4-0509-4177-9E97-1BCD2F4E4F3A}",
-                                  "{C83A1740-49C3-4085-8E01-433190B56F65}", 187u);
-    EXPECT_EQ(find_sorvik_class("CS_BGR_Dovrel_KL")->coclass_help, "");
-}
-
-TEST(DovrelMembers, EveryEntryHasItsPlaceDispidAndParameters) { test::expect_declared_entries(iface(), kInterface); }
-
-// One member per command method of the driver but CMD_90_0_1, and a driver method for each
-// command member of the interface.
-TEST(DovrelMembers, EveryDriverMethodButTheSecondDiagnosticReadingHasAMember) {
-    test::expect_members_follow_driver(
-        CS_BGR_Dovrel_KL_descriptor(), iface(), [](const engine::Command& c) { return c.name != "CMD_90_0_1"; },
-        {"INIT_EX2", "INIT_EX3", "CMD_33_0_0", "CMD_35_0_0", "CMD_52_0_0", "CMD_63_0_0", "CMD_100_0_0",
-         "CMD_121_0_0"});
-}
-
 }  // namespace
+
+std::span<const test::Declared> test::dovrel_declared() { return kInterface; }
+
 }  // namespace korvel::automation

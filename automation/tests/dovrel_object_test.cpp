@@ -16,41 +16,13 @@ using com::VARIANT;
 
 constexpr char kCoclass[] = "CS_BGR_Dovrel_KL";
 
-// Texts for the outputs of a member, passed by reference.
-template <size_t N>
-struct Outputs {
-    std::array<BSTR, N> texts;
-    explicit Outputs(const BSTR& start = {}) { texts.fill(start); }
-    std::vector<VARIANT> args(std::vector<VARIANT> inputs = {}) {
-        for (auto& t : texts) inputs.push_back(VARIANT::by_ref(&t));
-        return inputs;
-    }
-    bool all_empty() const {
-        for (const BSTR& t : texts)
-            if (!t.empty()) return false;
-        return true;
-    }
-};
-
-class DovrelObjectTest : public PrinterFixture<> {
+class DovrelObjectTest : public ClassObjectFixture {
 protected:
-    DovrelObjectTest() : PrinterFixture("dovrel") {}
-    Object connected() const {
-        Object o = make_object(kCoclass);
-        EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
-        return o;
-    }
-    static void expect_failure(const Outcome& call) {
-        EXPECT_EQ(call.hr, com::DISP_E_EXCEPTION);
-        EXPECT_EQ(call.error.scode, com::E_UNEXPECTED);
-        EXPECT_EQ(call.error.source, u"Sorvik.CS_BGR_Dovrel_KL");
+    DovrelObjectTest() : ClassObjectFixture("dovrel", kCoclass) {}
+    void expect_failure(const Outcome& call) const {
+        expect_unexpected(call);
         EXPECT_EQ(call.error.iid, CS_BGR_Dovrel_KL_descriptor().iid);
         EXPECT_FALSE(call.error.description.empty());
-    }
-    // The last request received; an empty one when there is none.
-    testing::Request last_request() const {
-        const auto requests = simulator.requests();
-        return requests.empty() ? testing::Request{} : requests.back();
     }
 };
 

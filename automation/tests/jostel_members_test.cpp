@@ -1,9 +1,6 @@
 #include "automation/CS_BGR_Jostel_KL.h"
 
-#include <gtest/gtest.h>
-
-#include "drivers/jostel/u_Jostel_BGR_KL.h"
-#include "member_checks.h"
+#include "class_members.h"
 
 namespace korvel::automation {
 namespace {
@@ -278,21 +275,8 @@ constexpr Declared kInterface[] = {
     {220, 420, "CMD_49_12_23", "(Dept, Price, Qwan, UN) -> long"},
 };
 
-const com::InterfaceInfo& iface() { return ICS_BGR_Jostel_KL_info(); }
-
-TEST(JostelMembers, InterfaceIdentityAndTypeLibraryRow) {
-    test::expect_type_library_row(CS_BGR_Jostel_KL_descriptor(), iface(), "{1CC8EB0D-86C8-4A78-888A-447F0EFC80D4}",
-                                  "{DF7DAB14-EADA-49BD-9EA5-D5CB9C8D6C61}", 220u);
-}
-
-TEST(JostelMembers, EveryEntryHasItsPlaceDispidAndParameters) { test::expect_declared_entries(iface(), kInterface); }
-
-// One member per command method of the driver but those of the commands 122 to 124.
-TEST(JostelMembers, EveryDriverMethodButThoseOf122To124HasAMember) {
-    test::expect_members_follow_driver(
-        CS_BGR_Jostel_KL_descriptor(), iface(), [](const engine::Command& c) { return c.code < 122 || c.code > 124; },
-        {"INIT_EX2", "GET_STATUS_DESCRIPTION", "CMD_122_0_0", "CMD_123_0_0", "CMD_124_0_0"});
-}
-
 }  // namespace
+
+std::span<const test::Declared> test::jostel_declared() { return kInterface; }
+
 }  // namespace korvel::automation

@@ -15,9 +15,9 @@ using com::VARIANT;
 constexpr char kCoclass[] = "CS_BGR_Jostel_KL";
 constexpr testing::Status kInvalidCommand{0x82, 0x80, 0x80, 0x80, 0x80, 0x80};  // byte 0, bit 1
 
-class JostelObjectTest : public PrinterFixture<> {
+class JostelObjectTest : public ClassObjectFixture {
 protected:
-    JostelObjectTest() : PrinterFixture("jostel") {}
+    JostelObjectTest() : ClassObjectFixture("jostel", kCoclass) {}
     uint8_t last_command() const {
         const auto requests = simulator.requests();
         return requests.empty() ? 0 : requests.back().cmd;

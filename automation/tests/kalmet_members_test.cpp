@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drivers/kalmet/u_Kalmet_BGR_KL.h"
-#include "member_checks.h"
+#include "class_members.h"
 
 namespace korvel::automation {
 namespace {
@@ -258,13 +257,6 @@ constexpr Declared kInterface[] = {
 
 const com::InterfaceInfo& iface() { return ICS_BGR_Kalmet_KL_info(); }
 
-TEST(KalmetMembers, InterfaceIdentityAndTypeLibraryRow) {
-    test::expect_type_library_row(CS_BGR_Kalmet_KL_descriptor(), iface(), "{06DF3717-B181-4732-9EEA-2EBA3E0936E7}",
-                                  "{82888A86-56DD-4536-8C64-3819287D5F4B}", 197u);
-}
-
-TEST(KalmetMembers, EveryEntryHasItsPlaceDispidAndParameters) { test::expect_declared_entries(iface(), kInterface); }
-
 // The last entry of the method table stands by its DISPID between CMD_49_0_1 and CMD_49_1_0.
 TEST(KalmetMembers, TheLastEntryHasTheDispidOutOfSequence) {
     EXPECT_EQ(iface().by_dispid(219)->name, "CMD_49_0_2");
@@ -275,14 +267,8 @@ TEST(KalmetMembers, TheLastEntryHasTheDispidOutOfSequence) {
     EXPECT_EQ(iface().by_dispid(398), nullptr);
 }
 
-// Every command method of the driver has its member, those of the commands 122 to 124 too; the
-// class has GET_STATUS_DESCRIPTION and no INIT_EX2.
-TEST(KalmetMembers, EveryDriverMethodHasAMember) {
-    EXPECT_EQ(kalmet::kalmet_table().commands().size(), 187u);
-    test::expect_members_follow_driver(CS_BGR_Kalmet_KL_descriptor(), iface(),
-                                       [](const engine::Command&) { return true; }, {"INIT_EX2"});
-    EXPECT_NE(iface().by_name("GET_STATUS_DESCRIPTION"), nullptr);
-}
-
 }  // namespace
+
+std::span<const test::Declared> test::kalmet_declared() { return kInterface; }
+
 }  // namespace korvel::automation

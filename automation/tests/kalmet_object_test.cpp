@@ -17,18 +17,9 @@ using com::VARIANT;
 
 constexpr char kCoclass[] = "CS_BGR_Kalmet_KL";
 
-class KalmetObjectTest : public PrinterFixture<> {
+class KalmetObjectTest : public ClassObjectFixture {
 protected:
-    KalmetObjectTest() : PrinterFixture("kalmet") {}
-    Object connected() const {
-        Object o = make_object(kCoclass);
-        EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
-        return o;
-    }
-    testing::Request last_request() const {
-        const auto requests = simulator.requests();
-        return requests.empty() ? testing::Request{} : requests.back();
-    }
+    KalmetObjectTest() : ClassObjectFixture("kalmet", kCoclass) {}
 };
 
 TEST_F(KalmetObjectTest, TheLastEntryOfTheMethodTableAndItsDispidReachTheSameMember) {

@@ -1,9 +1,6 @@
 #include "automation/CS_BGR_Kalmet_D_KL.h"
 
-#include <gtest/gtest.h>
-
-#include "drivers/kalmetd/u_KalmetD_BGR_KL.h"
-#include "member_checks.h"
+#include "class_members.h"
 
 namespace korvel::automation {
 namespace {
@@ -254,22 +251,8 @@ constexpr Declared kInterface[] = {
      "bool AutoCutText)"},
 };
 
-const com::InterfaceInfo& iface() { return ICS_BGR_Kalmet_D_KL_info(); }
-
-TEST(KalmetDMembers, InterfaceIdentityAndTypeLibraryRow) {
-    test::expect_type_library_row(CS_BGR_Kalmet_D_KL_descriptor(), iface(), "{50D67C1A-FEA9-417D-97FD-5E6786E88936}",
-                                  "{BBB4533C-FDAB-4219-9275-4E64338E57A6}", 196u);
-}
-
-TEST(KalmetDMembers, EveryEntryHasItsPlaceDispidAndParameters) { test::expect_declared_entries(iface(), kInterface); }
-
-// Every command member has its driver method, and every driver method its member: the class
-// publishes the whole driver, the commands 122 to 124 included.
-TEST(KalmetDMembers, TheMembersAndTheDriverMethodsAreTheSameSet) {
-    test::expect_members_follow_driver(CS_BGR_Kalmet_D_KL_descriptor(), iface(),
-                                       [](const engine::Command&) { return true; },
-                                       {"INIT_EX2", "GET_STATUS_DESCRIPTION"});
-}
-
 }  // namespace
+
+std::span<const test::Declared> test::kalmetd_declared() { return kInterface; }
+
 }  // namespace korvel::automation

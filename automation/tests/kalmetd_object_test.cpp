@@ -15,34 +15,11 @@ using com::VARIANT;
 
 constexpr char kCoclass[] = "CS_BGR_Kalmet_D_KL";
 
-// Texts for the outputs of a member, passed by reference.
-template <size_t N>
-struct Outputs {
-    std::array<BSTR, N> texts;
-    explicit Outputs(const BSTR& start = {}) { texts.fill(start); }
-    std::vector<VARIANT> args(std::vector<VARIANT> inputs = {}) {
-        for (auto& t : texts) inputs.push_back(VARIANT::by_ref(&t));
-        return inputs;
-    }
-    bool all_empty() const {
-        for (const BSTR& t : texts)
-            if (!t.empty()) return false;
-        return true;
-    }
-};
-
-class KalmetDObjectTest : public PrinterFixture<> {
+class KalmetDObjectTest : public ClassObjectFixture {
 protected:
-    KalmetDObjectTest() : PrinterFixture("kalmetd") {}
-    Object connected() const {
-        Object o = make_object(kCoclass);
-        EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
-        return o;
-    }
-    static void expect_failure(const Outcome& call) {
-        EXPECT_EQ(call.hr, com::DISP_E_EXCEPTION);
-        EXPECT_EQ(call.error.scode, com::E_UNEXPECTED);
-        EXPECT_EQ(call.error.source, u"Sorvik.CS_BGR_Kalmet_D_KL");
+    KalmetDObjectTest() : ClassObjectFixture("kalmetd", kCoclass) {}
+    void expect_failure(const Outcome& call) const {
+        expect_unexpected(call);
         EXPECT_EQ(call.error.iid, CS_BGR_Kalmet_D_KL_descriptor().iid);
         EXPECT_NE(call.error.description.find(u"INIT"), std::u16string::npos);
     }

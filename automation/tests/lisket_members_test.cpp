@@ -1,9 +1,6 @@
 #include "automation/CS_BGR_Lisket_KL.h"
 
-#include <gtest/gtest.h>
-
-#include "drivers/lisket/u_Lisket_BGR_KL.h"
-#include "member_checks.h"
+#include "class_members.h"
 
 namespace korvel::automation {
 namespace {
@@ -253,22 +250,8 @@ constexpr Declared kInterface[] = {
     {195, 395, "CMD_49_11_3", "(Dept, Price, AbsSum) -> long"},
 };
 
-const com::InterfaceInfo& iface() { return ICS_BGR_Lisket_KL_info(); }
-
-TEST(LisketMembers, InterfaceIdentityAndTypeLibraryRow) {
-    test::expect_type_library_row(CS_BGR_Lisket_KL_descriptor(), iface(), "{6EF6849A-26C2-4F96-BDB9-23B3532F68B2}",
-                                  "{1294695B-FFD6-45E1-95EF-1D08A347A320}", 195u);
-}
-
-TEST(LisketMembers, EveryEntryHasItsPlaceDispidAndParameters) { test::expect_declared_entries(iface(), kInterface); }
-
-// One member per command method of the driver but CMD_119_4_2, and one for each command member
-// of the interface.
-TEST(LisketMembers, EveryDriverMethodButOneJournalPrintHasAMember) {
-    test::expect_members_follow_driver(
-        CS_BGR_Lisket_KL_descriptor(), iface(), [](const engine::Command& c) { return c.name != "CMD_119_4_2"; },
-        {"INIT_EX2", "GET_STATUS_DESCRIPTION", "CMD_36_0_0", "CMD_49_12_0", "CMD_52_2_0"});
-}
-
 }  // namespace
+
+std::span<const test::Declared> test::lisket_declared() { return kInterface; }
+
 }  // namespace korvel::automation

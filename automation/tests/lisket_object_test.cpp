@@ -15,36 +15,10 @@ using com::VARIANT;
 
 constexpr char kCoclass[] = "CS_BGR_Lisket_KL";
 
-template <size_t N>
-struct Outputs {
-    std::array<BSTR, N> texts;
-    explicit Outputs(const BSTR& start = {}) { texts.fill(start); }
-    std::vector<VARIANT> args(std::vector<VARIANT> inputs = {}) {
-        for (auto& t : texts) inputs.push_back(VARIANT::by_ref(&t));
-        return inputs;
-    }
-};
-
-class LisketObjectTest : public PrinterFixture<> {
+class LisketObjectTest : public ClassObjectFixture {
 protected:
-    LisketObjectTest() : PrinterFixture("lisket") {}
-    Object connected() const {
-        Object o = make_object(kCoclass);
-        EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
-        return o;
-    }
-    // The last request received; an empty one when there is none.
-    testing::Request last_request() const {
-        const auto requests = simulator.requests();
-        return requests.empty() ? testing::Request{} : requests.back();
-    }
+    LisketObjectTest() : ClassObjectFixture("lisket", kCoclass) {}
 };
-
-void expect_unexpected(const Outcome& call) {
-    EXPECT_EQ(call.hr, com::DISP_E_EXCEPTION);
-    EXPECT_EQ(call.error.scode, com::E_UNEXPECTED);
-    EXPECT_EQ(call.error.source, u"Sorvik.CS_BGR_Lisket_KL");
-}
 
 TEST_F(LisketObjectTest, BeforeAnyInitCommandsGiveMinusOneAndTheStatusMembersFail) {
     const Object o = make_object(kCoclass);

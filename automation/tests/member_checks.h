@@ -4,7 +4,6 @@
 // declares them, and the members against the driver's command methods.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <span>
 
 #include "automation/class_descriptor.h"
@@ -57,7 +56,7 @@ inline void expect_declared_entries(const com::InterfaceInfo& iface, std::span<c
 // names are no members.
 inline void expect_members_follow_driver(const ClassDescriptor& d, const com::InterfaceInfo& iface,
                                          bool (*served)(const engine::Command&),
-                                         std::initializer_list<const char*> absent) {
+                                         std::span<const char* const> absent) {
     const engine::CommandTable& table = d.driver_table();
     for (const MemberRow& row : d.members) {
         if (find_builtin_member(row.name)) continue;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <array>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 #include "automation/server_settings.h"
 #include "platform/com/dispatch.h"
 #include "platform/registry/registry.h"
+#include "platform/rtl/codepage.h"
 #include "testing/printer_simulator.h"
 
 namespace korvel::automation::test {
@@ -104,6 +106,46 @@ protected:
     }
     fs::path dir;
     testing::PrinterSimulator simulator;
+};
+
+// Texts for the outputs of a member, passed by reference.
+template <size_t N>
+struct Outputs {
+    std::array<com::BSTR, N> texts;
+    explicit Outputs(const com::BSTR& start = {}) { texts.fill(start); }
+    std::vector<com::VARIANT> args(std::vector<com::VARIANT> inputs = {}) {
+        for (auto& t : texts) inputs.push_back(com::VARIANT::by_ref(&t));
+        return inputs;
+    }
+    bool all_empty() const {
+        for (const com::BSTR& t : texts)
+            if (!t.empty()) return false;
+        return true;
+    }
+};
+
+// One class's objects on the simulator of its model.
+class ClassObjectFixture : public PrinterFixture<> {
+protected:
+    ClassObjectFixture(std::string_view model, std::string_view coclass) : PrinterFixture(model), coclass(coclass) {}
+    // An object connected with INIT_Ex1.
+    Object connected() const {
+        Object o = make_object(coclass);
+        EXPECT_EQ(o.call(u"INIT_Ex1", {com::VARIANT(kPort), com::VARIANT(115200)}).hr, com::S_OK);
+        return o;
+    }
+    // The last request received; an empty one when there is none.
+    testing::Request last_request() const {
+        const auto requests = simulator.requests();
+        return requests.empty() ? testing::Request{} : requests.back();
+    }
+    // The call failed with E_UNEXPECTED from the class.
+    void expect_unexpected(const Outcome& call) const {
+        EXPECT_EQ(call.hr, com::DISP_E_EXCEPTION);
+        EXPECT_EQ(call.error.scode, com::E_UNEXPECTED);
+        EXPECT_EQ(rtl::utf16_to_utf8(call.error.source), "Sorvik." + std::string(coclass));
+    }
+    std::string_view coclass;
 };
 
 }  // namespace korvel::automation::test

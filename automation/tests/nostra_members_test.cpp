@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drivers/nostra/u_QX_BGR_Nostra_KL.h"
-#include "member_checks.h"
+#include "class_members.h"
 
 namespace korvel::automation {
 namespace {
@@ -231,29 +231,18 @@ constexpr Declared kInterface[] = {
 
 const com::InterfaceInfo& iface() { return ICS_BGR_Nostra_KL_info(); }
 
-TEST(NostraMembers, InterfaceIdentityAndTypeLibraryRow) {
-    test::expect_type_library_row(CS_BGR_Nostra_KL_descriptor(), iface(), "{6722E13A-88CD-42F3-8489-7ACD6ED0F905}",
-                                  "{41C5909B-A983-47DB-B13D-2E96F334BDCC}", 174u);
+// The interface has its own help text and the coclass "Bulgarian"; no member has one.
+TEST(NostraMembers, HelpTexts) {
     EXPECT_EQ(iface().help(), "Dispatch interface for CS_BGR_Nostra_KL Object");
     EXPECT_EQ(find_sorvik_class("CS_BGR_Nostra_KL")->coclass_help, "Bulgarian");
     for (const com::MemberInfo& m : iface().members()) EXPECT_EQ(m.help, "") << m.name;
 }
-
-TEST(NostraMembers, EveryEntryHasItsPlaceDispidAndParameters) { test::expect_declared_entries(iface(), kInterface); }
 
 TEST(NostraMembers, TheResultOfCommand95IsSpelledResut) {
     for (const com::MemberInfo& m : iface().members()) {
         if (const com::ParamInfo* result = m.retval(); result && m.name.starts_with("CMD_"))
             EXPECT_EQ(result->name, m.name == "CMD_95_0_0" ? "Resut" : "Result") << m.name;
     }
-}
-
-// Every driver method has its member; the register's missing commands have none.
-TEST(NostraMembers, EveryDriverMethodHasAMember) {
-    test::expect_members_follow_driver(CS_BGR_Nostra_KL_descriptor(), iface(),
-                                       [](const engine::Command&) { return true; },
-                                       {"INIT_EX2", "CMD_34_0_0", "CMD_45_0_0", "CMD_84_0_0", "CMD_119_0_0",
-                                        "CMD_119_4_0", "CMD_122_0_0", "CMD_49_12_0"});
 }
 
 // The shape of failure of each command member by its position: full (-1, the call succeeds), no
@@ -276,4 +265,7 @@ TEST(NostraMembers, ThreeShapesOfFailureByPosition) {
 }
 
 }  // namespace
+
+std::span<const test::Declared> test::nostra_declared() { return kInterface; }
+
 }  // namespace korvel::automation

@@ -16,9 +16,9 @@ constexpr char kCoclass[] = "CS_BGR_Nostra_KL";
 const std::string kRead = "\x84" "5;1;";
 const std::string kWrite = "\x86" "5;1;;;;;;;;;;0;";
 
-class NostraObjectTest : public PrinterFixture<> {
+class NostraObjectTest : public ClassObjectFixture {
 protected:
-    NostraObjectTest() : PrinterFixture("nostra") {}
+    NostraObjectTest() : ClassObjectFixture("nostra", kCoclass) {}
     std::vector<std::string> data_of(uint8_t cmd) const {
         std::vector<std::string> data;
         for (const auto& r : simulator.requests())

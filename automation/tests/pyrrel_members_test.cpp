@@ -273,19 +273,6 @@ constexpr Declared kInterface[] = {
 
 const com::InterfaceInfo& iface() { return ICS_BGR_Pyrrel_KL_info(); }
 
-TEST(PyrrelMembers, InterfaceIdentityAndTypeLibraryRow) {
-    EXPECT_EQ(iface().name(), "ICS_BGR_Pyrrel_KL");
-    EXPECT_EQ(com::guid_to_string(iface().iid()), "{A94E0FD7-7B4A-4C80-AFFC-B7AAE7B14E43}");
-    EXPECT_TRUE(iface().dual());
-    EXPECT_EQ(iface().members().size(), 199u);
-    const SorvikClass* row = find_sorvik_class("CS_BGR_Pyrrel_KL");
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(com::guid_to_string(row->clsid), "{04B6DE05-CA48-4D76-98C6-C5B86FC3CF1E}");
-    EXPECT_EQ(row->iid, iface().iid());
-    EXPECT_EQ(row->methods, 199);
-    EXPECT_EQ(CS_BGR_Pyrrel_KL_descriptor().clsid, row->clsid);
-}
-
 TEST(PyrrelMembers, EveryEntryHasItsPlaceDispidKindAndParameters) {
     ASSERT_EQ(std::size(kInterface), 199u);
     for (const Declared& d : kInterface) {

@@ -14,21 +14,9 @@ using com::VARIANT;
 
 constexpr char kCoclass[] = "CS_BGR_Pyrrel_KL";
 
-class PyrrelObjectTest : public PrinterFixture<> {
+class PyrrelObjectTest : public ClassObjectFixture {
 protected:
-    PyrrelObjectTest() : PrinterFixture("pyrrel") {}
-    Object connected() const {
-        Object o = make_object(kCoclass);
-        EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
-        return o;
-    }
-    const testing::Request& last_request() const {
-        requests_ = simulator.requests();
-        return requests_.back();
-    }
-
-private:
-    mutable std::vector<testing::Request> requests_;
+    PyrrelObjectTest() : ClassObjectFixture("pyrrel", kCoclass) {}
 };
 
 TEST_F(PyrrelObjectTest, EarlyAndLateBindingReachTheSameMembers) {

@@ -1,9 +1,6 @@
 #include "automation/CS_BGR_Tessaro.h"
 
-#include <gtest/gtest.h>
-
-#include "drivers/tessaro/u_Tessaro.h"
-#include "member_checks.h"
+#include "class_members.h"
 
 namespace korvel::automation {
 namespace {
@@ -239,21 +236,8 @@ constexpr Declared kInterface[] = {
      "bool AutoCutText)"},
 };
 
-const com::InterfaceInfo& iface() { return ICS_BGR_Tessaro_info(); }
-
-TEST(TessaroMembers, InterfaceIdentityAndTypeLibraryRow) {
-    test::expect_type_library_row(CS_BGR_Tessaro_descriptor(), iface(), "{15543C3A-A5A6-4650-BAD6-08FC45BC1C0D}",
-                                  "{103EEF9F-C09B-466F-91C3-30750FC0E8A8}", 169u);
-}
-
-TEST(TessaroMembers, EveryEntryHasItsPlaceDispidAndParameters) { test::expect_declared_entries(iface(), kInterface); }
-
-// Every command method of the driver has its member; the family's members that this class lacks
-// are not offered.
-TEST(TessaroMembers, EveryDriverMethodHasAMember) {
-    test::expect_members_follow_driver(CS_BGR_Tessaro_descriptor(), iface(), [](const engine::Command&) { return true; },
-                                       {"INIT_EX2", "GET_STATUS_DESCRIPTION", "CMD_49_0_3", "CMD_58_0_0", "CMD_114_4_0"});
-}
-
 }  // namespace
+
+std::span<const test::Declared> test::tessaro_declared() { return kInterface; }
+
 }  // namespace korvel::automation

@@ -1,5 +1,5 @@
-// The Jostel class served by sorvik beside Harvin: its registration keys, and a receipt from a
-// client in this process through D-Bus and sorvik to the Jostel simulator.
+// The Jostel class served by sorvik beside Harvin: a receipt from a client in this process through
+// D-Bus and sorvik to the Jostel simulator.
 #include "model_world.h"
 
 namespace korvel::automation::test {
@@ -7,10 +7,8 @@ namespace {
 
 class JostelEndToEnd : public ModelWorld {
 protected:
-    JostelEndToEnd() : ModelWorld("jostel", "Sorvik.CS_BGR_Jostel_KL", "{DF7DAB14-EADA-49BD-9EA5-D5CB9C8D6C61}", 2) {}
+    JostelEndToEnd() : ModelWorld(kJostel) {}
 };
-
-TEST_F(JostelEndToEnd, RegisteredBesideHarvin) { expect_registered(); }
 
 TEST_F(JostelEndToEnd, ClientPrintsAReceiptOnTheJostelPrinter) {
     {
@@ -26,10 +24,9 @@ TEST_F(JostelEndToEnd, ClientPrintsAReceiptOnTheJostelPrinter) {
         EXPECT_EQ(texts[6], u"JS004512");  // Serial
     }
 
-    // The sale reached the Jostel printer in code page 1251, and nothing reached the Harvin one.
+    // The sale reached the Jostel printer in code page 1251.
     EXPECT_TRUE(printer_received(49, u"Хляб"));
-    EXPECT_TRUE(simulator.requests().empty());
-    EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
+    expect_harvin_untouched_and_server_gone();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The Kalmet class served by sorvik: its registration keys, and a receipt from a client in this
-// process through D-Bus and sorvik to the Kalmet simulator, with the member at the end of the
-// method table and the member of command 103, whose input stands among its outputs.
+// The Kalmet class served by sorvik: a receipt from a client in this process through D-Bus and
+// sorvik to the Kalmet simulator, with the member at the end of the method table and the member of
+// command 103, whose input stands among its outputs.
 #include "model_world.h"
 
 namespace korvel::automation::test {
@@ -11,10 +11,8 @@ using com::VARIANT;
 
 class KalmetEndToEnd : public ModelWorld {
 protected:
-    KalmetEndToEnd() : ModelWorld("kalmet", "Sorvik.CS_BGR_Kalmet_KL", "{82888A86-56DD-4536-8C64-3819287D5F4B}", 4) {}
+    KalmetEndToEnd() : ModelWorld(kKalmet) {}
 };
-
-TEST_F(KalmetEndToEnd, RegisteredWithItsProgId) { expect_registered(); }
 
 TEST_F(KalmetEndToEnd, ClientPrintsAReceiptOnTheKalmetPrinter) {
     {
@@ -59,8 +57,7 @@ TEST_F(KalmetEndToEnd, ClientPrintsAReceiptOnTheKalmetPrinter) {
     }
     EXPECT_TRUE(sale_seen);
     EXPECT_TRUE(receipt_seen);
-    EXPECT_TRUE(simulator.requests().empty());
-    EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
+    expect_harvin_untouched_and_server_gone();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The KalmetD class served by sorvik: its registration keys, and a receipt from a client in this
-// process through D-Bus and sorvik to the KalmetD simulator.
+// The KalmetD class served by sorvik: a receipt from a client in this process through D-Bus and
+// sorvik to the KalmetD simulator.
 #include "model_world.h"
 
 namespace korvel::automation::test {
@@ -7,11 +7,8 @@ namespace {
 
 class KalmetDEndToEnd : public ModelWorld {
 protected:
-    KalmetDEndToEnd()
-        : ModelWorld("kalmetd", "Sorvik.CS_BGR_Kalmet_D_KL", "{BBB4533C-FDAB-4219-9275-4E64338E57A6}", 4) {}
+    KalmetDEndToEnd() : ModelWorld(kKalmetD) {}
 };
-
-TEST_F(KalmetDEndToEnd, Registered) { expect_registered(); }
 
 TEST_F(KalmetDEndToEnd, ClientPrintsAReceiptOnTheKalmetDPrinter) {
     {
@@ -35,8 +32,7 @@ TEST_F(KalmetDEndToEnd, ClientPrintsAReceiptOnTheKalmetDPrinter) {
     // The department sale reached the KalmetD printer in code page 1251, and nothing reached the
     // Harvin one.
     EXPECT_TRUE(printer_received(49, u"Сирене\t1200\t5.40"));
-    EXPECT_TRUE(simulator.requests().empty());
-    EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
+    expect_harvin_untouched_and_server_gone();
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// The Lisket class served by sorvik: its registration keys, and a receipt from a client in this
-// process through D-Bus and sorvik to the Lisket simulator, with a member at an irregular
-// DISPID on the way.
+// The Lisket class served by sorvik: a receipt from a client in this process through D-Bus and
+// sorvik to the Lisket simulator, with a member at an irregular DISPID on the way.
 #include "model_world.h"
 
 namespace korvel::automation::test {
@@ -8,20 +7,15 @@ namespace {
 
 class LisketEndToEnd : public ModelWorld {
 protected:
-    LisketEndToEnd() : ModelWorld("lisket", "Sorvik.CS_BGR_Lisket_KL", "{1294695B-FFD6-45E1-95EF-1D08A347A320}", 4) {}
+    LisketEndToEnd() : ModelWorld(kLisket) {}
 };
-
-TEST_F(LisketEndToEnd, RegisteredWithItsProgId) { expect_registered(); }
 
 TEST_F(LisketEndToEnd, ClientPrintsAReceiptOnTheLisketPrinter) {
     {
         com::ComPtr<com::IDispatch> printer = create_on_its_port();
         ASSERT_TRUE(printer);
-        com::VARIANT none;
-        com::ErrorInfo error;
-        std::vector<com::VARIANT> init{com::VARIANT(port), com::VARIANT(115200)};
         // INIT_Ex1 at DISPID 364, one past its place in the rule of 200 plus the position.
-        ASSERT_EQ(printer->Invoke(364, init, &none, &error), com::S_OK) << rtl::utf16_to_utf8(error.description);
+        invoke(*printer, 364, {com::VARIANT(port), com::VARIANT(115200)});
 
         EXPECT_EQ(call(*printer, u"CMD_48_0_0", {u"1", u"0000", u"1"}, 2), 0);
         EXPECT_EQ(texts[0], u"519");  // Allreceipt
@@ -36,10 +30,9 @@ TEST_F(LisketEndToEnd, ClientPrintsAReceiptOnTheLisketPrinter) {
         EXPECT_EQ(texts[6], u"LK001234");  // Serial
     }
 
-    // The sale reached the Lisket printer in code page 1251, and nothing reached the Harvin one.
+    // The sale reached the Lisket printer in code page 1251.
     EXPECT_TRUE(printer_received(49, u"Сирене\tБ6.90"));
-    EXPECT_TRUE(simulator.requests().empty());
-    EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
+    expect_harvin_untouched_and_server_gone();
 }
 
 }  // namespace

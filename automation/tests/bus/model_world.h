@@ -9,14 +9,36 @@
 
 namespace korvel::automation::test {
 
+// Where a class's world differs: its model's simulator, its names, its COM port and the help
+// string of its coclass.
+struct ClassWorld {
+    const char* model;
+    const char* prog_id;
+    const char* clsid;
+    int port;
+    const char* help = "";
+};
+
+inline constexpr ClassWorld kBrenna{"brenna", "Sorvik.CS_BGR_Brenna_KL", "{174F26D5-312C-4025-B12D-24AA5067C0FF}", 4};
+inline constexpr ClassWorld kDovrel{"dovrel", "Sorvik.CS_BGR_Dovrel_KL", "{C83A1740-49C3-4085-8E01-433190B56F65}", 5};
+inline constexpr ClassWorld kJostel{"jostel", "Sorvik.CS_BGR_Jostel_KL", "{DF7DAB14-EADA-49BD-9EA5-D5CB9C8D6C61}", 2};
+inline constexpr ClassWorld kKalmet{"kalmet", "Sorvik.CS_BGR_Kalmet_KL", "{82888A86-56DD-4536-8C64-3819287D5F4B}", 4};
+inline constexpr ClassWorld kKalmetD{"kalmetd", "Sorvik.CS_BGR_Kalmet_D_KL", "{BBB4533C-FDAB-4219-9275-4E64338E57A6}",
+                                     4};
+inline constexpr ClassWorld kLisket{"lisket", "Sorvik.CS_BGR_Lisket_KL", "{1294695B-FFD6-45E1-95EF-1D08A347A320}", 4};
+inline constexpr ClassWorld kNostra{"nostra", "Sorvik.CS_BGR_Nostra_KL", "{41C5909B-A983-47DB-B13D-2E96F334BDCC}", 2,
+                                    "Bulgarian"};
+inline constexpr ClassWorld kPyrrel{"pyrrel", "Sorvik.CS_BGR_Pyrrel_KL", "{04B6DE05-CA48-4D76-98C6-C5B86FC3CF1E}", 4};
+inline constexpr ClassWorld kTessaro{"tessaro", "Sorvik.CS_BGR_Tessaro", "{103EEF9F-C09B-466F-91C3-30750FC0E8A8}", 2};
+
 class ModelWorld : public SorvikWorld {
 protected:
-    ModelWorld(const char* model, const char* prog_id, const char* clsid, int port)
-        : model_printer(model), prog_id(prog_id), clsid(clsid), port(port) {}
+    explicit ModelWorld(const ClassWorld& world)
+        : model_printer(world.model), prog_id(world.prog_id), clsid(world.clsid), port(world.port), help(world.help) {}
 
     // The keys -RegServerPerUser writes for the class, and that -UnregServerPerUser removes them;
-    // `help` is the coclass's help string, the default value of its keys.
-    void expect_registered(const std::string& help = "") {
+    // the coclass's help string is the default value of its keys.
+    void expect_registered() {
         ASSERT_EQ(sorvik("-RegServerPerUser"), 0);
         const std::string cls = std::string("Software\\Classes\\CLSID\\") + clsid;
         const std::string prog = std::string("Software\\Classes\\") + prog_id;
@@ -37,11 +59,16 @@ protected:
         EXPECT_FALSE(reg::key_exists(reg::Root::CurrentUser, prog));
     }
 
-    // Registers sorvik, maps the ports and creates an object of the class.
-    com::ComPtr<com::IDispatch> create_on_its_port() {
+    // Registers sorvik and maps the ports.
+    void map_its_port() {
         register_with_printer();
         reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", model_printer.start_pty(),
                           "COM" + std::to_string(port));
+    }
+
+    // The same, and creates an object of the class.
+    com::ComPtr<com::IDispatch> create_on_its_port() {
+        map_its_port();
         com::ComPtr<com::IDispatch> object;
         EXPECT_EQ(com::create_object(prog_id, object), com::S_OK);
         return object;
@@ -73,6 +100,14 @@ protected:
         return call_with(object, name, std::move(args));
     }
 
+    // Calls the member of a DISPID; its result.
+    com::VARIANT invoke(com::IDispatch& object, com::DISPID dispid, std::vector<com::VARIANT> args) {
+        com::VARIANT result;
+        com::ErrorInfo error;
+        EXPECT_EQ(object.Invoke(dispid, args, &result, &error), com::S_OK) << rtl::utf16_to_utf8(error.description);
+        return result;
+    }
+
     // Whether a request of `cmd` whose data hold `text` (in code page 1251) reached the model's
     // printer.
     bool printer_received(int cmd, std::u16string_view text) {
@@ -82,11 +117,27 @@ protected:
         return false;
     }
 
+    // Whether a request of `cmd` with exactly `text` (in code page 1251) as its data reached the
+    // model's printer.
+    bool printer_received_exactly(int cmd, std::u16string_view text) {
+        const std::string bytes = rtl::wide_to_ansi(text, 1251);
+        for (const auto& r : model_printer.requests())
+            if (r.cmd == cmd && r.data == bytes) return true;
+        return false;
+    }
+
+    // Nothing reached the Harvin printer, and the server ends once the client has let go.
+    void expect_harvin_untouched_and_server_gone() {
+        EXPECT_TRUE(simulator.requests().empty());
+        EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
+    }
+
     std::vector<com::BSTR> texts;
     testing::PrinterSimulator model_printer;
     const char* prog_id;
     const char* clsid;
     int port;
+    std::string help;
 };
 
 }  // namespace korvel::automation::test

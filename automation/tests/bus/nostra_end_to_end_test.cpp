@@ -1,6 +1,6 @@
-// The Nostra class served by sorvik beside Harvin: its registration keys, and a receipt from a
-// client in this process through D-Bus and sorvik to the Nostra simulator, after the parameter
-// check of INIT_Ex1 has rewritten the register's setting.
+// The Nostra class served by sorvik beside Harvin: a receipt from a client in this process through
+// D-Bus and sorvik to the Nostra simulator, after the parameter check of INIT_Ex1 has rewritten
+// the register's setting.
 #include "model_world.h"
 
 namespace korvel::automation::test {
@@ -8,10 +8,8 @@ namespace {
 
 class NostraEndToEnd : public ModelWorld {
 protected:
-    NostraEndToEnd() : ModelWorld("nostra", "Sorvik.CS_BGR_Nostra_KL", "{41C5909B-A983-47DB-B13D-2E96F334BDCC}", 2) {}
+    NostraEndToEnd() : ModelWorld(kNostra) {}
 };
-
-TEST_F(NostraEndToEnd, RegisteredBesideHarvin) { expect_registered("Bulgarian"); }
 
 TEST_F(NostraEndToEnd, ClientPrintsAReceiptOnTheNostraRegister) {
     const std::string read = "\x84" "5;1;";
@@ -38,8 +36,7 @@ TEST_F(NostraEndToEnd, ClientPrintsAReceiptOnTheNostraRegister) {
         if (r.cmd == 255) settings.push_back(r.data);
     EXPECT_EQ(settings, (std::vector<std::string>{read, "\x86" "5;1;;;;;;;;;;0;"}));
     EXPECT_TRUE(printer_received(49, u"Хляб"));
-    EXPECT_TRUE(simulator.requests().empty());
-    EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
+    expect_harvin_untouched_and_server_gone();
 }
 
 }  // namespace

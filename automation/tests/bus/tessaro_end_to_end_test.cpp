@@ -1,5 +1,5 @@
-// The Tessaro class served by sorvik beside Harvin: its registration keys, and a receipt from a
-// client in this process through D-Bus and sorvik to the Tessaro simulator.
+// The Tessaro class served by sorvik beside Harvin: a receipt from a client in this process
+// through D-Bus and sorvik to the Tessaro simulator.
 #include "model_world.h"
 
 namespace korvel::automation::test {
@@ -7,10 +7,8 @@ namespace {
 
 class TessaroEndToEnd : public ModelWorld {
 protected:
-    TessaroEndToEnd() : ModelWorld("tessaro", "Sorvik.CS_BGR_Tessaro", "{103EEF9F-C09B-466F-91C3-30750FC0E8A8}", 2) {}
+    TessaroEndToEnd() : ModelWorld(kTessaro) {}
 };
-
-TEST_F(TessaroEndToEnd, RegisteredBesideHarvin) { expect_registered(); }
 
 TEST_F(TessaroEndToEnd, ClientPrintsAReceiptOnTheTessaroUnit) {
     {
@@ -28,10 +26,9 @@ TEST_F(TessaroEndToEnd, ClientPrintsAReceiptOnTheTessaroUnit) {
         EXPECT_EQ(texts[5], u"TS123456");  // Serial
     }
 
-    // The sale reached the Tessaro unit in code page 1251, and nothing reached the Harvin one.
+    // The sale reached the Tessaro unit in code page 1251.
     EXPECT_TRUE(printer_received(49, u"Хляб"));
-    EXPECT_TRUE(simulator.requests().empty());
-    EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
+    expect_harvin_untouched_and_server_gone();
 }
 
 }  // namespace

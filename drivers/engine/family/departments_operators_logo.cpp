@@ -1,5 +1,8 @@
 #include "drivers/engine/family/departments_operators_logo.h"
 
+#include <iterator>
+
+#include "drivers/engine/family/logo_reports.h"
 #include "drivers/engine/row_helpers.h"
 
 namespace korvel::engine::family {
@@ -16,14 +19,12 @@ RowList departments_operators_logo_rows(const DepartmentsOperatorsLogoLimits& li
                             length_at_least(limits.shortest_password, -10503)};
     const Rules count = {present(-10524), integer(-10521)};
     const Rules sum = {present(-10524), real(-10516)};
-    const ParamRules row_number = {"RowNum",
-                                   {present(-10500), integer(-10511).at_most(95, -10511).at_least(0, -10512)}};
     const std::vector<ParamRules> department_checks =
         limits.department_outputs_checked
             ? each({"ExitCode", "TaxGr", "RecSales", "RecSum", "TotSales", "TotSum", "Line1", "Line2"},
                    {present(-10524)})
             : std::vector<ParamRules>{{"ExitCode", {present(-10524)}}};
-    return {
+    RowList rows = {
         {"CMD_87_0_0(Dept, TaxGr, Line1, Line2)", 87, "{Dept},{TaxGr},{Line1(28)}\n{Line2(34)}",
          chain({department, {{"Line2", {present(-10500), length_at_most(34, -10502)}}}})},
         {"CMD_87_0_1(Dept, TaxGr, Line1)", 87, "{Dept},{TaxGr},{Line1(28)}", department},
@@ -55,11 +56,10 @@ RowList departments_operators_logo_rows(const DepartmentsOperatorsLogoLimits& li
                      {"TotalSurcharge", sum},
                      {"VoidsNumber", count},
                      {"VoidsTotal", sum}}}},
-        // The row data goes out whole, its form untested.
-        {"CMD_115_0_0(RowNum, RowData)", 115, "{RowNum},{RowData}", {row_number, {"RowData", {present(-10500)}}}},
-        {"CMD_115_1_0(RowNum, var RowData)", 115, "R{RowNum}", {row_number},
-         {.last_takes_rest = limits.logo_row_takes_rest, .checks = {{"RowData", {present(-10524)}}}}},
     };
+    RowList logo = logo_rows(limits.logo_row_takes_rest);
+    rows.insert(rows.end(), std::make_move_iterator(logo.begin()), std::make_move_iterator(logo.end()));
+    return rows;
 }
 
 }  // namespace korvel::engine::family

@@ -1,90 +1,35 @@
-// Display, registration data, LAN settings, non-fiscal receipt, header and footer, paper feed
-// and cut (commands 33 to 47): data fields under the switches, and answers with the output
-// checks on and off.
+// Commands 33 to 47 where Jostel departs from the family's cases: the LAN settings (command 36)
+// and a switches text without a rule.
 #include "row_case_tables.h"
 
 namespace korvel::jostel::test {
 namespace {
 
-const std::string k25 = text(25, 'd');
 const std::string k50 = text(50, 'n');
-const std::string kRegistration = "31122025,5,01.01.2024 10:00,123456789,31.12.2025";
-const std::vector<std::string> kRegistrationOutputs = {"31122025", "5", "01.01.2024 10:00", "123456789",
-                                                       "31.12.2025"};
 
-const FieldCase kFields[] = {
-    always("CMD_33_0_0", {}, ""),
-    always("CMD_45_0_0", {}, ""),
+const FieldCase kOwnFields[] = {
     always("CMD_36_0_0", {}, ""),
-    always("CMD_38_0_0", {}, ""),
-    always("CMD_39_0_0", {}, ""),
-    always("CMD_34_0_0", {"1"}, "1"),
-    always("CMD_34_0_0", {""}, ""),
-    // Display lines: 20 bytes, cut only when the check is off.
-    always("CMD_35_0_0", {text(20)}, text(20)),
-    refused_when_checked("CMD_35_0_0", {k25}, k25.substr(0, 20), k25, -10502),
-    refused_when_checked("CMD_35_0_0", {""}, "", "", -10500),
-    refused_when_checked("CMD_47_0_0", {k25}, k25.substr(0, 20), k25, -10502),
-    always("CMD_47_0_0", {"Total"}, "Total"),
     always("CMD_36_0_1", {"10.0.0.5", "255.0.0.0", "4999", "10.0.0.1", "00-11-22-33-44-55"},
            "10.0.0.5,255.0.0.0,4999,10.0.0.1,00-11-22-33-44-55"),
     always("CMD_36_0_1", {"", "", "", "", ""}, ",,,,"),
     always("CMD_36_0_2", {"10.0.0.5", "255.0.0.0", "4999", "10.0.0.1"}, "10.0.0.5,255.0.0.0,4999,10.0.0.1"),
     // The switches text has no rule and no cut.
     always("CMD_41_0_0", {k50}, k50),
-    refused_when_checked("CMD_42_0_0", {k50}, k50.substr(0, 46), k50, -10502),
-    always("CMD_42_0_0", {text(46)}, text(46)),
-    refused_when_checked("CMD_42_0_0", {""}, "", "", -10500),
-    always("CMD_43_0_0", {"C", "Thank you, come again"}, "CThank you, come again"),
-    always("CMD_43_0_0", {"C", ""}, "C"),
-    refused_when_checked("CMD_43_0_0", {"", "x"}, "x", "x", -10500),
-    always("CMD_43_0_1", {"C"}, "IC"),
-    refused_when_checked("CMD_43_0_1", {""}, "I", "I", -10500),
-    always("CMD_44_0_0", {"1"}, "1"),
-    always("CMD_44_0_0", {"99"}, "99"),
-    refused_when_checked("CMD_44_0_0", {"0"}, "0", "0", -10512),
-    refused_when_checked("CMD_44_0_0", {"100"}, "100", "100", -10511),
-    refused_when_checked("CMD_44_0_0", {"x"}, "x", "x", -10511),
-    refused_when_checked("CMD_44_0_0", {""}, "", "", -10500),
 };
 
-class DisplaySettingsFields : public JostelDataField {};
-TEST_P(DisplaySettingsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Jostel, DisplaySettingsFields, ::testing::ValuesIn(kFields), case_name);
+class JostelDisplaySettingsFields : public JostelDataField {};
+TEST_P(JostelDisplaySettingsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(Jostel, JostelDisplaySettingsFields, ::testing::ValuesIn(kOwnFields), case_name);
 
-const AnswerCase kAnswers[] = {
-    {"CMD_34_0_0", {"1"}, kRegistration, 0, 0, kRegistrationOutputs},
-    // The dates have no presence rule: an empty one fails its lower length bound.
-    {"CMD_34_0_0", {"1"}, ",5,x,123456789,31.12.2025", -10514, 0, {"", "5", "x", "123456789", "31.12.2025"}},
-    {"CMD_34_0_0", {"1"}, "31122025,5,x,123456789,", -10514, 0, {"31122025", "5", "x", "123456789", ""}},
-    {"CMD_34_0_0", {"1"}, "311220251,5,x,123456789,31.12.2025", -10513, 0,
-     {"311220251", "5", "x", "123456789", "31.12.2025"}},
-    {"CMD_34_0_0", {"1"}, "31122025,,x,123456789,31.12.2025", -10524, 0, {"31122025", "", "x", "123456789", "31.12.2025"}},
-    {"CMD_34_0_0", {"1"}, "31122025,-1,x,123456789,31.12.2025", -10523, 0,
-     {"31122025", "-1", "x", "123456789", "31.12.2025"}},
-    {"CMD_34_0_0", {"1"}, "31122025,5,,123456789,31.12.2025", -10524, 0, {"31122025", "5", "", "123456789", "31.12.2025"}},
-    {"CMD_34_0_0", {"1"}, "31122025,5,x,12345678901234,31.12.2025", -10513, 0,
-     {"31122025", "5", "x", "12345678901234", "31.12.2025"}},
-    {"CMD_34_0_0", {"1"}, "31122025,5,x,12345678,31.12.2025", -10514, 0, {"31122025", "5", "x", "12345678", "31.12.2025"}},
-    {"CMD_34_0_0", {"1"}, "31122025,5,x,123456789,31.12.25", -10514, 0, {"31122025", "5", "x", "123456789", "31.12.25"}},
+const AnswerCase kOwnAnswers[] = {
     // No output rules: fewer items leave the rest empty.
     {"CMD_36_0_0", {}, "10.0.0.5,255.0.0.0", 0, 0, {"10.0.0.5", "255.0.0.0", "", "", ""}},
     {"CMD_36_0_0", {}, "", 0, 0, {"", "", "", "", ""}},
-    {"CMD_38_0_0", {}, "15,0", 0, 0, {"15", "0"}},
-    {"CMD_38_0_0", {}, ",0", -10521, 0, {"", "0"}},
-    {"CMD_38_0_0", {}, "-1,0", -10523, 0, {"-1", "0"}},
-    {"CMD_39_0_0", {}, "7", 0, 0, {"7"}},
-    {"CMD_39_0_0", {}, "", -10521, 0, {""}},
-    {"CMD_39_0_0", {}, "7.5", -10521, 0, {"7.5"}},
-    // A header line comes back whole, commas included; the printer's Cyrillic bytes are raised.
-    {"CMD_43_0_1", {"C"}, "Thank you, come again,", 0, 0, {"Thank you, come again,"}},
-    {"CMD_43_0_1", {"C"}, "", 0, 0, {""}},
-    {"CMD_43_0_1", {"0"}, "\x8A\x80\xBF\xC0", 0, 0, {"\xCA\xC0\xFF\xC0"}},
 };
 
-class DisplaySettingsAnswers : public JostelAnswers {};
-TEST_P(DisplaySettingsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Jostel, DisplaySettingsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class JostelDisplaySettingsAnswers : public JostelAnswers {};
+TEST_P(JostelDisplaySettingsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(Jostel, JostelDisplaySettingsAnswers, ::testing::ValuesIn(kOwnAnswers), answer_case_name);
 
 }  // namespace
 }  // namespace korvel::jostel::test

@@ -6,5 +6,7 @@
 #define KORVEL_FAMILY_TEST JostelFamilyRows
 
 namespace korvel::engine::family::test {
+// The class name the traces give.
+inline constexpr char kClassName[] = "TJostel_BGR_KL";
 using Model = jostel::TJostel_BGR_KL;
 }

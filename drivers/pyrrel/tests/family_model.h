@@ -6,5 +6,7 @@
 #define KORVEL_FAMILY_TEST PyrrelFamilyRows
 
 namespace korvel::engine::family::test {
+// The class name the traces give.
+inline constexpr char kClassName[] = "TFP_Pyrrel_BGR_KL";
 using Model = pyrrel::TFP_Pyrrel_BGR_KL;
 }
