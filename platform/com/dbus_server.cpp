@@ -356,7 +356,7 @@ void BusServer::State::answer(MemberCall& call) {
         const ParamInfo& p = call.member.params[i];
         if (!travels_out(p.dir)) continue;
         VARIANT v;
-        if (FAILED(change_type(p.dir == ParamDir::Retval ? call.result : call.storage[i], p.type, v)))
+        if (FAILED(change_type(std::move(p.dir == ParamDir::Retval ? call.result : call.storage[i]), p.type, v)))
             v = empty_of(p.type);
         r = append_value(reply, p.type, v);
     }
@@ -474,7 +474,7 @@ int BusServer::State::on_member(sd_bus_message* m, void* userdata, sd_bus_error*
         } else if (read_arguments(*call)) {
             std::vector<VARIANT> args(call->storage.size());
             for (size_t i = 0; i < args.size(); ++i)
-                args[i] = call->member.params[i].dir == ParamDir::In ? call->storage[i]
+                args[i] = call->member.params[i].dir == ParamDir::In ? std::move(call->storage[i])
                                                                       : VARIANT::by_ref(&call->storage[i]);
             call->hr = x.object->call(call->member.position, args, &call->result, &call->info);
         }

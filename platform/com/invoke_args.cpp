@@ -30,9 +30,7 @@ HRESULT bind_arguments(const MemberInfo& member, std::span<VARIANT> args, std::v
             values.push_back(empty_of(p.type));
             continue;
         }
-        VARIANT v;
-        if (HRESULT hr = change_type(a, p.type, v); FAILED(hr)) return hr;
-        values.push_back(std::move(v));
+        if (HRESULT hr = change_type(a, p.type, values.emplace_back()); FAILED(hr)) return hr;
     }
     return S_OK;
 }
@@ -42,11 +40,11 @@ HRESULT return_arguments(const MemberInfo& member, std::span<VARIANT> args, std:
     for (size_t i = 0; i < member.params.size() && i < values.size(); ++i) {
         const ParamInfo& p = member.params[i];
         if (p.dir == ParamDir::Retval) {
-            if (result && FAILED(change_type(values[i], p.type, *result))) return DISP_E_TYPEMISMATCH;
+            if (result && FAILED(change_type(std::move(values[i]), p.type, *result))) return DISP_E_TYPEMISMATCH;
         } else if (p.dir != ParamDir::In && i < args.size() && args[i].is_by_ref()) {
             VARIANT v;
-            if (FAILED(change_type(values[i], p.type, v))) return DISP_E_TYPEMISMATCH;
-            if (HRESULT hr = store_through(args[i], v); FAILED(hr)) return hr;
+            if (FAILED(change_type(std::move(values[i]), p.type, v))) return DISP_E_TYPEMISMATCH;
+            if (HRESULT hr = store_through(args[i], std::move(v)); FAILED(hr)) return hr;
         }
     }
     return S_OK;
