@@ -355,10 +355,13 @@ void BusServer::State::answer(MemberCall& call) {
     for (size_t i = 0; r >= 0 && i < call.member.params.size(); ++i) {
         const ParamInfo& p = call.member.params[i];
         if (!travels_out(p.dir)) continue;
-        VARIANT v;
-        if (FAILED(change_type(std::move(p.dir == ParamDir::Retval ? call.result : call.storage[i]), p.type, v)))
-            v = empty_of(p.type);
-        r = append_value(reply, p.type, v);
+        const VARIANT* v = p.dir == ParamDir::Retval ? &call.result : &call.storage[i];
+        VARIANT converted;
+        if (v->vt() != p.type) {
+            if (FAILED(change_type(*v, p.type, converted))) converted = empty_of(p.type);
+            v = &converted;
+        }
+        r = append_value(reply, p.type, *v);
     }
     if (r >= 0) sd_bus_send(nullptr, reply, nullptr);
     sd_bus_message_unref(reply);

@@ -30,6 +30,10 @@ HRESULT bind_arguments(const MemberInfo& member, std::span<VARIANT> args, std::v
             values.push_back(empty_of(p.type));
             continue;
         }
+        if (p.type != VT_VARIANT && a.vt() == (p.type | VT_BYREF) && a.ref()) {
+            values.push_back(dereference(a));
+            continue;
+        }
         if (HRESULT hr = change_type(a, p.type, values.emplace_back()); FAILED(hr)) return hr;
     }
     return S_OK;
@@ -42,9 +46,13 @@ HRESULT return_arguments(const MemberInfo& member, std::span<VARIANT> args, std:
         if (p.dir == ParamDir::Retval) {
             if (result && FAILED(change_type(std::move(values[i]), p.type, *result))) return DISP_E_TYPEMISMATCH;
         } else if (p.dir != ParamDir::In && i < args.size() && args[i].is_by_ref()) {
-            VARIANT v;
-            if (FAILED(change_type(std::move(values[i]), p.type, v))) return DISP_E_TYPEMISMATCH;
-            if (HRESULT hr = store_through(args[i], std::move(v)); FAILED(hr)) return hr;
+            VARIANT& value = values[i];
+            if (value.vt() != p.type) {
+                VARIANT v;
+                if (FAILED(change_type(std::move(value), p.type, v))) return DISP_E_TYPEMISMATCH;
+                value = std::move(v);
+            }
+            if (HRESULT hr = store_through(args[i], std::move(value)); FAILED(hr)) return hr;
         }
     }
     return S_OK;

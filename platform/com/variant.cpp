@@ -294,8 +294,12 @@ HRESULT store_through(const VARIANT& ref, VARIANT&& value) {
             target = std::move(value);
         return S_OK;
     }
-    VARIANT v;
-    if (HRESULT hr = change_type(std::move(value), vt, v); FAILED(hr)) return hr;
+    if (value.vt() != vt) {
+        VARIANT v;
+        if (HRESULT hr = change_type(std::move(value), vt, v); FAILED(hr)) return hr;
+        value = std::move(v);
+    }
+    const VARIANT& v = value;
     switch (vt) {
         case VT_I1: *static_cast<int8_t*>(p) = v.i1(); break;
         case VT_I2: *static_cast<int16_t*>(p) = v.i2(); break;
@@ -308,7 +312,7 @@ HRESULT store_through(const VARIANT& ref, VARIANT&& value) {
         case VT_R8: *static_cast<double*>(p) = v.r8(); break;
         case VT_DATE: *static_cast<double*>(p) = v.date(); break;
         case VT_CY: *static_cast<CY*>(p) = v.cy(); break;
-        case VT_BSTR: *static_cast<BSTR*>(p) = std::move(v.str_); break;
+        case VT_BSTR: *static_cast<BSTR*>(p) = std::move(value.str_); break;
         default: return DISP_E_BADVARTYPE;
     }
     return S_OK;
