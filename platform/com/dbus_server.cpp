@@ -475,10 +475,11 @@ int BusServer::State::on_member(sd_bus_message* m, void* userdata, sd_bus_error*
         if (rtl::stop_requested()) {
             call->skipped = true;
         } else if (read_arguments(*call)) {
-            std::vector<VARIANT> args(call->storage.size());
-            for (size_t i = 0; i < args.size(); ++i)
-                args[i] = call->member.params[i].dir == ParamDir::In ? std::move(call->storage[i])
-                                                                      : VARIANT::by_ref(&call->storage[i]);
+            std::vector<VARIANT> args;
+            args.reserve(call->storage.size());
+            for (size_t i = 0; i < call->storage.size(); ++i)
+                args.push_back(call->member.params[i].dir == ParamDir::In ? std::move(call->storage[i])
+                                                                           : VARIANT::by_ref(&call->storage[i]));
             call->hr = x.object->call(call->member.position, args, &call->result, &call->info);
         }
         x.state->mailbox.send_now([&] {

@@ -8,6 +8,16 @@ VARIANT empty_of(VARTYPE vt) {
     return v;
 }
 
+namespace {
+// The by-value VARIANT an argument is or points at, without a copy; null for any other argument.
+const VARIANT* held_value(const VARIANT& a) {
+    if (!a.is_by_ref()) return &a;
+    if (a.vt() != (VT_VARIANT | VT_BYREF) || !a.ref()) return nullptr;
+    const VARIANT* held = static_cast<const VARIANT*>(a.ref());
+    return held->is_by_ref() ? nullptr : held;
+}
+}  // namespace
+
 HRESULT bind_arguments(const MemberInfo& member, std::span<VARIANT> args, std::vector<VARIANT>& values) {
     if (args.size() != member.arg_count()) return DISP_E_BADPARAMCOUNT;
     values.clear();
@@ -28,6 +38,10 @@ HRESULT bind_arguments(const MemberInfo& member, std::span<VARIANT> args, std::v
         }
         if (p.dir == ParamDir::Out) {
             values.push_back(empty_of(p.type));
+            continue;
+        }
+        if (const VARIANT* held = held_value(a); held && held->vt() == p.type) {
+            values.push_back(*held);
             continue;
         }
         if (p.type != VT_VARIANT && a.vt() == (p.type | VT_BYREF) && a.ref()) {
