@@ -355,10 +355,13 @@ void BusServer::State::answer(MemberCall& call) {
     for (size_t i = 0; r >= 0 && i < call.member.params.size(); ++i) {
         const ParamInfo& p = call.member.params[i];
         if (!travels_out(p.dir)) continue;
-        VARIANT v;
-        if (FAILED(change_type(p.dir == ParamDir::Retval ? call.result : call.storage[i], p.type, v)))
-            v = empty_of(p.type);
-        r = append_value(reply, p.type, v);
+        const VARIANT* v = p.dir == ParamDir::Retval ? &call.result : &call.storage[i];
+        VARIANT converted;
+        if (v->vt() != p.type) {
+            if (FAILED(change_type(*v, p.type, converted))) converted = empty_of(p.type);
+            v = &converted;
+        }
+        r = append_value(reply, p.type, *v);
     }
     if (r >= 0) sd_bus_send(nullptr, reply, nullptr);
     sd_bus_message_unref(reply);
@@ -472,10 +475,11 @@ int BusServer::State::on_member(sd_bus_message* m, void* userdata, sd_bus_error*
         if (rtl::stop_requested()) {
             call->skipped = true;
         } else if (read_arguments(*call)) {
-            std::vector<VARIANT> args(call->storage.size());
-            for (size_t i = 0; i < args.size(); ++i)
-                args[i] = call->member.params[i].dir == ParamDir::In ? call->storage[i]
-                                                                      : VARIANT::by_ref(&call->storage[i]);
+            std::vector<VARIANT> args;
+            args.reserve(call->storage.size());
+            for (size_t i = 0; i < call->storage.size(); ++i)
+                args.push_back(call->member.params[i].dir == ParamDir::In ? std::move(call->storage[i])
+                                                                           : VARIANT::by_ref(&call->storage[i]));
             call->hr = x.object->call(call->member.position, args, &call->result, &call->info);
         }
         x.state->mailbox.send_now([&] {

@@ -8,6 +8,16 @@ VARIANT empty_of(VARTYPE vt) {
     return v;
 }
 
+namespace {
+// The by-value VARIANT an argument is or points at, without a copy; null for any other argument.
+const VARIANT* held_value(const VARIANT& a) {
+    if (!a.is_by_ref()) return &a;
+    if (a.vt() != (VT_VARIANT | VT_BYREF) || !a.ref()) return nullptr;
+    const VARIANT* held = static_cast<const VARIANT*>(a.ref());
+    return held->is_by_ref() ? nullptr : held;
+}
+}  // namespace
+
 HRESULT bind_arguments(const MemberInfo& member, std::span<VARIANT> args, std::vector<VARIANT>& values) {
     if (args.size() != member.arg_count()) return DISP_E_BADPARAMCOUNT;
     values.clear();
@@ -30,9 +40,15 @@ HRESULT bind_arguments(const MemberInfo& member, std::span<VARIANT> args, std::v
             values.push_back(empty_of(p.type));
             continue;
         }
-        VARIANT v;
-        if (HRESULT hr = change_type(a, p.type, v); FAILED(hr)) return hr;
-        values.push_back(std::move(v));
+        if (const VARIANT* held = held_value(a); held && held->vt() == p.type) {
+            values.push_back(*held);
+            continue;
+        }
+        if (p.type != VT_VARIANT && a.vt() == (p.type | VT_BYREF) && a.ref()) {
+            values.push_back(dereference(a));
+            continue;
+        }
+        if (HRESULT hr = change_type(a, p.type, values.emplace_back()); FAILED(hr)) return hr;
     }
     return S_OK;
 }
@@ -42,11 +58,15 @@ HRESULT return_arguments(const MemberInfo& member, std::span<VARIANT> args, std:
     for (size_t i = 0; i < member.params.size() && i < values.size(); ++i) {
         const ParamInfo& p = member.params[i];
         if (p.dir == ParamDir::Retval) {
-            if (result && FAILED(change_type(values[i], p.type, *result))) return DISP_E_TYPEMISMATCH;
+            if (result && FAILED(change_type(std::move(values[i]), p.type, *result))) return DISP_E_TYPEMISMATCH;
         } else if (p.dir != ParamDir::In && i < args.size() && args[i].is_by_ref()) {
-            VARIANT v;
-            if (FAILED(change_type(values[i], p.type, v))) return DISP_E_TYPEMISMATCH;
-            if (HRESULT hr = store_through(args[i], v); FAILED(hr)) return hr;
+            VARIANT& value = values[i];
+            if (value.vt() != p.type) {
+                VARIANT v;
+                if (FAILED(change_type(std::move(value), p.type, v))) return DISP_E_TYPEMISMATCH;
+                value = std::move(v);
+            }
+            if (HRESULT hr = store_through(args[i], std::move(value)); FAILED(hr)) return hr;
         }
     }
     return S_OK;

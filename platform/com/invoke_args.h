@@ -15,8 +15,8 @@ namespace korvel::com {
 // type or at a VARIANT.
 HRESULT bind_arguments(const MemberInfo& member, std::span<VARIANT> args, std::vector<VARIANT>& values);
 
-// Writes the in-out and out values back through the caller's by-reference arguments (by-value
-// ones get nothing back) and the retval into result.
+// Moves the in-out and out values back through the caller's by-reference arguments (by-value
+// ones get nothing back) and the retval into result; values is spent.
 HRESULT return_arguments(const MemberInfo& member, std::span<VARIANT> args, std::vector<VARIANT>& values,
                          VARIANT* result);
 

@@ -120,7 +120,15 @@ VARIANT::VARIANT(VARIANT&& o) noexcept
     o.vt_ = VT_EMPTY;
 }
 VARIANT& VARIANT::operator=(const VARIANT& o) {
-    if (this != &o) *this = VARIANT(o);
+    if (this == &o) return *this;
+    if (o.disp_) o.disp_->AddRef();
+    if (disp_) disp_->Release();
+    vt_ = o.vt_;
+    num_ = o.num_;
+    real_ = o.real_;
+    str_ = o.str_;  // keeps this text's buffer where it is large enough
+    disp_ = o.disp_;
+    ref_ = o.ref_;
     return *this;
 }
 VARIANT& VARIANT::operator=(VARIANT&& o) noexcept {
@@ -271,17 +279,27 @@ VARIANT dereference(const VARIANT& v) {
     }
 }
 
-HRESULT store_through(const VARIANT& ref, const VARIANT& value) {
+HRESULT store_through(const VARIANT& ref, const VARIANT& value) { return store_through(ref, VARIANT(value)); }
+
+HRESULT store_through(const VARIANT& ref, VARIANT&& value) {
     if (!ref.is_by_ref()) return DISP_E_TYPEMISMATCH;
     void* p = ref.ref();
     if (!p) return E_POINTER;
     VARTYPE vt = static_cast<VARTYPE>(ref.vt() & ~VT_BYREF);
     if (vt == VT_VARIANT) {
-        *static_cast<VARIANT*>(p) = dereference(value);
+        VARIANT& target = *static_cast<VARIANT*>(p);
+        if (value.is_by_ref())
+            target = dereference(value);
+        else
+            target = std::move(value);
         return S_OK;
     }
-    VARIANT v;
-    if (HRESULT hr = change_type(value, vt, v); FAILED(hr)) return hr;
+    if (value.vt() != vt) {
+        VARIANT v;
+        if (HRESULT hr = change_type(std::move(value), vt, v); FAILED(hr)) return hr;
+        value = std::move(v);
+    }
+    const VARIANT& v = value;
     switch (vt) {
         case VT_I1: *static_cast<int8_t*>(p) = v.i1(); break;
         case VT_I2: *static_cast<int16_t*>(p) = v.i2(); break;
@@ -294,20 +312,17 @@ HRESULT store_through(const VARIANT& ref, const VARIANT& value) {
         case VT_R8: *static_cast<double*>(p) = v.r8(); break;
         case VT_DATE: *static_cast<double*>(p) = v.date(); break;
         case VT_CY: *static_cast<CY*>(p) = v.cy(); break;
-        case VT_BSTR: *static_cast<BSTR*>(p) = v.bstr(); break;
+        case VT_BSTR: *static_cast<BSTR*>(p) = std::move(value.str_); break;
         default: return DISP_E_BADVARTYPE;
     }
     return S_OK;
 }
 
-HRESULT change_type(const VARIANT& src_in, VARTYPE vt, VARIANT& out) {
+namespace {
+// src is by value.
+HRESULT convert(const VARIANT& src, VARTYPE vt, VARIANT& out) {
     try {
-        VARIANT src = dereference(src_in);
         VARTYPE from = src.vt();
-        if (from == vt || vt == VT_VARIANT) {
-            out = src;
-            return S_OK;
-        }
         switch (from) {
             case VT_EMPTY:
                 if (vt == VT_BSTR) return out = VARIANT(BSTR{}), S_OK;
@@ -335,6 +350,31 @@ HRESULT change_type(const VARIANT& src_in, VARTYPE vt, VARIANT& out) {
     } catch (const ComError& e) {
         return e.hr();
     }
+}
+}  // namespace
+
+HRESULT change_type(const VARIANT& src, VARTYPE vt, VARIANT& out) {
+    if (src.is_by_ref()) {
+        try {
+            return change_type(dereference(src), vt, out);
+        } catch (const ComError& e) {
+            return e.hr();
+        }
+    }
+    if (src.vt() == vt || vt == VT_VARIANT) {
+        out = src;
+        return S_OK;
+    }
+    return convert(src, vt, out);
+}
+
+HRESULT change_type(VARIANT&& src, VARTYPE vt, VARIANT& out) {
+    if (src.is_by_ref()) return change_type(static_cast<const VARIANT&>(src), vt, out);
+    if (src.vt() == vt || vt == VT_VARIANT) {
+        out = std::move(src);
+        return S_OK;
+    }
+    return convert(src, vt, out);
 }
 
 }  // namespace korvel::com

@@ -59,6 +59,7 @@ public:
     void* ref() const;
 
     friend bool operator==(const VARIANT& a, const VARIANT& b);
+    friend HRESULT store_through(const VARIANT& ref, VARIANT&& value);
 
 private:
     VARTYPE vt_ = VT_EMPTY;
@@ -74,10 +75,13 @@ private:
 // as a number and reads "True" / "False" or a number from text. Failures: DISP_E_TYPEMISMATCH,
 // DISP_E_OVERFLOW.
 HRESULT change_type(const VARIANT& src, VARTYPE vt, VARIANT& out);
+// The same, taking src's text when src is already of type vt.
+HRESULT change_type(VARIANT&& src, VARTYPE vt, VARIANT& out);
 
 // The value a by-reference VARIANT points at, as a by-value VARIANT.
 VARIANT dereference(const VARIANT& ref);
 // Writes value, converted to the storage's type, through a by-reference VARIANT.
 HRESULT store_through(const VARIANT& ref, const VARIANT& value);
+HRESULT store_through(const VARIANT& ref, VARIANT&& value);
 
 }  // namespace korvel::com

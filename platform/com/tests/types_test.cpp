@@ -70,6 +70,22 @@ TEST(Variant, ByReferenceValuesAreReadAndWrittenThroughTheirStorage) {
     EXPECT_EQ(store_through(VARIANT(1), VARIANT(2)), DISP_E_TYPEMISMATCH);
 }
 
+// A value passed on as a temporary is taken, but what a by-reference VARIANT points at is only read.
+TEST(Variant, ATakenValueNeverEmptiesTheStorageOfAReference) {
+    const std::u16string long_text = u"longer than a short string's own buffer";
+    BSTR text = long_text;
+    VARIANT held(long_text);
+    VARIANT out;
+    EXPECT_EQ(change_type(VARIANT::by_ref(&text), VT_BSTR, out), S_OK);
+    EXPECT_EQ(change_type(VARIANT::by_ref(&held), VT_BSTR, out), S_OK);
+    EXPECT_EQ(out.bstr(), long_text);
+    VARIANT slot;
+    EXPECT_EQ(store_through(VARIANT::by_ref(&slot), VARIANT::by_ref(&text)), S_OK);
+    EXPECT_EQ(slot.bstr(), long_text);
+    EXPECT_EQ(text, long_text);
+    EXPECT_EQ(held.bstr(), long_text);
+}
+
 TEST(Switches, EitherPrefixAnyCaseAndTheTableOrderDecides) {
     struct Case {
         std::vector<const char*> args;
