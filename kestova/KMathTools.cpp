@@ -15,12 +15,22 @@ long double power_of_ten(int32_t k) {
 
 }  // namespace
 
+int64_t Int64Of(double x) {
+    // Both bounds are powers of two, so the comparisons are exact; NaN fails them too.
+    if (!(x >= -0x1p63 && x < 0x1p63)) throw NumberOutOfRange("The number is out of the 64-bit range");
+    return static_cast<int64_t>(x);
+}
+
+int64_t Negated(int64_t x) {
+    if (x == INT64_MIN) throw NumberOutOfRange("The number is out of the 64-bit range");
+    return -x;
+}
+
 int64_t RoundHalfAway(double x) {
     const double whole = std::trunc(x);
-    const int64_t t = static_cast<int64_t>(whole);
-    const int64_t first_digit = static_cast<int64_t>(std::trunc((x - whole) * 10));
-    if (first_digit >= 5 || first_digit <= -5) return x > 0 ? t + 1 : t - 1;
-    return t;
+    const double first_digit = std::trunc((x - whole) * 10);
+    // Where whole ± 1 is inexact, x has no fraction left and whole is taken as it is.
+    return Int64Of(first_digit >= 5 ? whole + 1 : first_digit <= -5 ? whole - 1 : whole);
 }
 
 double RoundStepwise(int32_t decimals, int32_t startDecimals, double x) {

@@ -4,16 +4,21 @@
 #include <cstdint>
 #include <string>
 
+#include "kestova/KMathTools.h"
+
 namespace korvel::kestova {
 
 inline constexpr int32_t kRefused = 106;   // not supported or an argument refused; nothing sent
 inline constexpr int32_t kFailure = 111;   // an error inside the operation, or no port
 
-// The result of f, or `on_error` when it raises.
+// The result of f; when it raises, kRefused for a number that no printer amount carries (it is
+// refused before anything is sent), `on_error` for any other error.
 template <class F>
 int32_t guarded(int32_t on_error, F&& f) {
     try {
         return f();
+    } catch (const NumberOutOfRange&) {
+        return kRefused;
     } catch (...) {
         return on_error;
     }

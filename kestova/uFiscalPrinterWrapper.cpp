@@ -104,7 +104,7 @@ void TFiscalPrintersWrapper::fpToOPOSCur(const std::u16string& strNumber, int32_
 int64_t TFiscalPrintersWrapper::getNetPrice(int64_t pr, int32_t vat, int32_t) {
     const double divisor = kRateScale + vat;
     if (divisor <= 0) return 0;
-    return static_cast<int64_t>(RoundStepwise(0, 4, static_cast<double>(pr) * kRateScale / divisor));
+    return Int64Of(RoundStepwise(0, 4, static_cast<double>(pr) * kRateScale / divisor));
 }
 
 namespace {
@@ -119,25 +119,29 @@ int64_t held_adjustment(int32_t type, int64_t value) {
         if (value < kLeastPercent) value = 0;
         if (value > kMostPercent) value = kMostPercent;
     }
-    return discount ? -value : value;
+    return discount ? Negated(value) : value;
 }
 
 }  // namespace
 
 int32_t TFiscalPrintersWrapper::setAdjustmentOnNextSubtotal(int32_t discType, int64_t discount,
                                                             const std::u16string& Description) {
-    adjustmentSubTotalVal = held_adjustment(discType, discount);
-    adjustmentSubTotalType = discType;
-    adjustmentSubTotalDescription = Description;
-    return 0;
+    return guarded(kFailure, [&] {
+        adjustmentSubTotalVal = held_adjustment(discType, discount);
+        adjustmentSubTotalType = discType;
+        adjustmentSubTotalDescription = Description;
+        return 0;
+    });
 }
 
 int32_t TFiscalPrintersWrapper::setAdjustmentOnNextSale(int32_t myType, int64_t myValue,
                                                         const std::u16string& Description) {
-    adjustmentSellVal = held_adjustment(myType, myValue);
-    adjustmentSellType = myType;
-    adjustmentDescription = Description;
-    return 0;
+    return guarded(kFailure, [&] {
+        adjustmentSellVal = held_adjustment(myType, myValue);
+        adjustmentSellType = myType;
+        adjustmentDescription = Description;
+        return 0;
+    });
 }
 
 void TFiscalPrintersWrapper::getDecimalsAndTax(int32_t& decimals, TEnabledTaxes& enTaxes, TTaxValues& taxVals) {

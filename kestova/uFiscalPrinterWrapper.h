@@ -51,7 +51,8 @@ public:
     virtual int32_t Base10Pow(int32_t pow);
     // 5. A number of printer units as text with decimalPlace decimals: (1500, 3) gives 1.500.
     virtual void formatNumber(int64_t number, int32_t decimalPlace, std::u16string& strNumber);
-    // 6. OPOS currency rounded stepwise to whole printer units, as text with two decimals.
+    // 6. OPOS currency rounded stepwise to whole printer units, as text with two decimals; raises
+    //    NumberOutOfRange (KMathTools.h) where a step leaves the 64-bit range.
     virtual void formatNumber(Currency number, int32_t decimalPlace, std::u16string& strNumber);
     // 7. Printer units to OPOS currency, in 64 bits.
     virtual int64_t fpToOPOSCur(int64_t num, int32_t decimalPlace);
@@ -60,10 +61,12 @@ public:
     virtual int64_t fpToOPOSCur(const std::u16string& strNumber, int32_t decimalPlace);
     // 9. The same as a decimal text.
     virtual void fpToOPOSCur(const std::u16string& strNumber, int32_t decimalPlace, std::u16string& strOutNumber);
-    // 10. The net of a gross OPOS amount at a rate held as fillTaxes holds it.
+    // 10. The net of a gross OPOS amount at a rate held as fillTaxes holds it; raises
+    //     NumberOutOfRange for a net beyond the 64-bit range.
     virtual int64_t getNetPrice(int64_t pr, int32_t vat, int32_t prDecim);
     // 11, 12. Hold an adjustment (OPOS type 1..6) for the next subtotal or sale: percentages
-    //     (3, 4, 6) kept within 0..99, discounts (1, 3, 5, 6) negated. Result 0.
+    //     (3, 4, 6) kept within 0..99, discounts (1, 3, 5, 6) negated. Result 0, or 106 with
+    //     nothing held for a discount whose negation no 64-bit number carries.
     virtual int32_t setAdjustmentOnNextSubtotal(int32_t discType, int64_t discount, const std::u16string& Description);
     virtual int32_t setAdjustmentOnNextSale(int32_t myType, int64_t myValue, const std::u16string& Description);
     // 13.

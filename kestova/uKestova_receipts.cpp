@@ -1,4 +1,7 @@
 // The fiscal and non-fiscal receipts, cash in and out, and the duplicate.
+#include <cstdint>
+#include <optional>
+
 #include "kestova/kenya_driver.h"
 #include "kestova/printer_text.h"
 #include "kestova/uKestova.h"
@@ -18,8 +21,8 @@ constexpr int32_t kOneUnit = 1000;
 constexpr size_t kStoredMessageUnits = 1000;
 
 // Price × 1000 ÷ Quantity (a price per unit from the line's price), rounded to a whole
-// ten-thousandth with halves to the even neighbour.
-int64_t unit_price(int64_t price, int32_t quantity) {
+// ten-thousandth with halves to the even neighbour; nothing when no OPOS amount carries it.
+std::optional<int64_t> unit_price(int64_t price, int32_t quantity) {
     const __int128 n = static_cast<__int128>(price) * kOneUnit;
     __int128 q = n / quantity;
     const __int128 r = n % quantity;
@@ -27,7 +30,14 @@ int64_t unit_price(int64_t price, int32_t quantity) {
     const __int128 d = quantity < 0 ? -static_cast<__int128>(quantity) : quantity;
     const bool negative = (n < 0) != (quantity < 0);
     if (twice > d || (twice == d && (q % 2 != 0))) q += negative ? -1 : 1;
+    if (q < INT64_MIN || q > INT64_MAX) return std::nullopt;
     return static_cast<int64_t>(q);
+}
+
+// -amount; nothing for the one amount whose negation no OPOS amount carries.
+std::optional<int64_t> negated(int64_t amount) {
+    if (amount == INT64_MIN) return std::nullopt;
+    return -amount;
 }
 
 }  // namespace
@@ -92,16 +102,19 @@ int32_t TKENOmbrelSO::PrintRecItem(const std::u16string& Description, int64_t Pr
     if (Quantity == 0) Quantity = kOneUnit;
     if (Quantity < 0) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_ITEM_QUANTITY);
     if (VatInfo < 1 || VatInfo > 6) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_VAT);
-    if (UnitPrice == 0) UnitPrice = unit_price(Price, Quantity);
-    return Finish(FP->sell(Description, VatInfo, UnitPrice, Quantity, UnitName));
+    const std::optional<int64_t> price = UnitPrice != 0 ? UnitPrice : unit_price(Price, Quantity);
+    if (!price) return Refuse(OPOS_E_ILLEGAL);
+    return Finish(FP->sell(Description, VatInfo, *price, Quantity, UnitName));
 }
 
 int32_t TKENOmbrelSO::PrintRecItemVoid(const std::u16string& Description, int64_t Price, int32_t Quantity,
                                        int32_t VatInfo, int64_t UnitPrice, const std::u16string& UnitName) {
     if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (Quantity == 0) Quantity = kOneUnit;
-    const int64_t price = UnitPrice != 0 ? UnitPrice : unit_price(Price, Quantity);
-    return Finish(FP->sell(Description, VatInfo, -price, Quantity, UnitName));
+    const std::optional<int64_t> price = UnitPrice != 0 ? UnitPrice : unit_price(Price, Quantity);
+    const std::optional<int64_t> voided = price ? negated(*price) : std::nullopt;
+    if (!voided) return Refuse(OPOS_E_ILLEGAL);
+    return Finish(FP->sell(Description, VatInfo, *voided, Quantity, UnitName));
 }
 
 int32_t TKENOmbrelSO::PrintRecItemAdjustment(int32_t AdjustmentType, const std::u16string& Description,
@@ -122,10 +135,12 @@ int32_t TKENOmbrelSO::PrintRecVoidItem(const std::u16string&, int64_t Amount, in
     if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
         return Refuse(OPOS_E_ILLEGAL);
+    const std::optional<int64_t> voided = negated(Amount);
+    if (!voided) return Refuse(OPOS_E_ILLEGAL);
     if (AdjustmentType != 0)
         if (const int32_t result = FP->setAdjustmentOnNextSale(AdjustmentType, Adjustment, u""); result != 0)
             return Finish(result);
-    return Finish(FP->sell(u"", VatInfo, -Amount, Quantity, u""));
+    return Finish(FP->sell(u"", VatInfo, *voided, Quantity, u""));
 }
 
 int32_t TKENOmbrelSO::PrintRecMessage(const std::u16string& myMessage) {
@@ -191,7 +206,9 @@ int32_t TKENOmbrelSO::PrintRecCash(int64_t Amount) {
     if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (lFiscalReceiptType != FPTR_RT_CASH_IN && lFiscalReceiptType != FPTR_RT_CASH_OUT)
         return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
-    const int32_t result = FP->cashInOut(lFiscalReceiptType == FPTR_RT_CASH_OUT ? -Amount : Amount);
+    const std::optional<int64_t> amount = lFiscalReceiptType == FPTR_RT_CASH_OUT ? negated(Amount) : Amount;
+    if (!amount) return Refuse(OPOS_E_ILLEGAL);
+    const int32_t result = FP->cashInOut(*amount);
     if (result != 0) return Finish(result);
     lPrinterState = FPTR_PS_MONITOR;
     headerPrinted = false;

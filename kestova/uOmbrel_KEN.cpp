@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kestova/adapter_steps.h"
+#include "kestova/KMathTools.h"
 #include "kestova/amount_text.h"
 #include "kestova/printer_text.h"
 #include "platform/rtl/codepage.h"
@@ -117,7 +118,7 @@ std::string TOmbrel_KEN::taxLetter(int32_t tax) {
 
 std::u16string TOmbrel_KEN::signedAmountText(int64_t amount) {
     std::u16string text;
-    formatNumber(Currency{amount < 0 ? -amount : amount}, printerDecimals, text);
+    formatNumber(Currency{amount < 0 ? Negated(amount) : amount}, printerDecimals, text);
     return amount < 0 ? u"-" + text : text;
 }
 
@@ -245,7 +246,7 @@ int32_t TOmbrel_KEN::sell(const std::u16string& myText, int32_t tax, int64_t pri
 int32_t TOmbrel_KEN::refund(const std::u16string& myText, int32_t tax, int64_t price) {
     return guarded(kFailure, [&] {
         std::u16string priceText;
-        formatNumber(-price, printerDecimals, priceText);
+        formatNumber(Negated(price), printerDecimals, priceText);
         const std::string letter = taxLetter(tax);
         if (letter.empty()) return kRefused;
         const uint16_t system = rtl::ansi_code_page();
@@ -282,7 +283,7 @@ int32_t TOmbrel_KEN::subtotalWithCorrectionInVatGroup(const std::u16string& desc
         const std::string letter = taxLetter(VatInfo);
         if (letter.empty()) return kRefused;
         std::u16string magnitude;
-        formatNumber(Currency{amount < 0 ? -amount : amount}, printerDecimals, magnitude);
+        formatNumber(Currency{amount < 0 ? Negated(amount) : amount}, printerDecimals, magnitude);
         std::u16string answer;
         std::u16string data = description.substr(0, 40) + u"\t" + from_printer(letter) + magnitude;
         return myFP->CUSTOM_CMD_1(55, data, answer) ? 0 : -1;

@@ -1,6 +1,8 @@
 // The adapter base's conversions and the rounding routines behind them.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "kestova/KMathTools.h"
 #include "kestova/uOmbrel_KEN.h"
 
@@ -31,6 +33,17 @@ TEST(KMathTools, RoundHalfAwayLooksAtTheFirstDecimalOnly) {
     for (auto [x, rounded] : cases) EXPECT_EQ(RoundHalfAway(x), rounded) << x;
 }
 
+TEST(KMathTools, RoundHalfAwayRefusesWhatNoInt64Carries) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
+    for (double x : {kNaN, kInf, -kInf, 0x1p63, -0x1p63 - 2048, 1e308, -1e308})
+        EXPECT_THROW(RoundHalfAway(x), NumberOutOfRange) << x;
+    const std::pair<double, int64_t> edges[] = {{0x1p63 - 1024, INT64_MAX - 1023}, {-0x1p63, INT64_MIN}, {-0.0, 0}};
+    for (auto [x, rounded] : edges) EXPECT_EQ(RoundHalfAway(x), rounded) << x;
+    EXPECT_THROW(RoundStepwise(0, 2, 0x1p63 / 100), NumberOutOfRange) << "a step beyond the range";
+    EXPECT_THROW(Negated(INT64_MIN), NumberOutOfRange);
+    EXPECT_EQ(Negated(INT64_MAX), INT64_MIN + 1);
+}
+
 TEST(KMathTools, RoundStepwiseCascades) {
     EXPECT_DOUBLE_EQ(RoundStepwise(0, 4, 1234.44449), 1235);
     EXPECT_DOUBLE_EQ(RoundStepwise(0, 0, 1234.44449), 1234) << "one rounding at 0 decimals";
@@ -54,6 +67,9 @@ TEST_F(Wrapper, FormatNumberForCurrencyRoundsStepwiseToPrinterUnits) {
     EXPECT_EQ(money(123456, 3), u"12.35");
     EXPECT_EQ(money(-40, 2), u"0.00") << "no negative zero";
     EXPECT_EQ(money(9'000'000'000'000, 2), u"900000000.00") << "amounts beyond 32 bits";
+    EXPECT_EQ(money(9'000'000'000'000'000'000, 2), u"900000000000000.00");
+    const std::pair<int64_t, int32_t> beyond[] = {{INT64_MAX, 2}, {INT64_MAX / 10, 3}};
+    for (auto [number, decimals] : beyond) EXPECT_THROW(money(number, decimals), NumberOutOfRange) << number;
 }
 
 TEST_F(Wrapper, FpToOPOSCurFromText) {

@@ -1,5 +1,7 @@
 // The receipt methods: what the printer receives, the PrinterState they move through, and their
 // refusals.
+#include <functional>
+
 #include "service_fixture.h"
 
 namespace korvel::kestova::test {
@@ -65,6 +67,69 @@ TEST_F(Receipts, ItemRefusals) {
     EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
     EXPECT_EQ(so->PrintRecVoid(u""), OPOS_E_EXTENDED);
     EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
+}
+
+// Amounts at the edge of OPOS currency: what no printer amount carries is refused with nothing
+// sent, what does is printed.
+TEST_F(Receipts, AmountsAtTheEdgeOfTheRange) {
+    constexpr int64_t kNearMost = 9'000'000'000'000'000'000;   // 900000000000000.00
+    struct Case {
+        const char* what;
+        int32_t receiptType;
+        std::function<int32_t(TKENOmbrelSO&)> call;
+        std::vector<Exchange> sent;   // nothing sent: refused
+    };
+    const Case cases[] = {
+        {"the largest unit price", FPTR_RT_SALES,
+         [](TKENOmbrelSO& so) { return so.PrintRecItem(u"Tea", 0, 1000, 1, INT64_MAX, u""); }},
+        {"the smallest unit price", FPTR_RT_SALES,
+         [](TKENOmbrelSO& so) { return so.PrintRecItem(u"Tea", 0, 1000, 1, INT64_MIN, u""); }},
+        {"a price per unit beyond the range", FPTR_RT_SALES,
+         [](TKENOmbrelSO& so) { return so.PrintRecItem(u"Tea", kNearMost, 1, 1, 0, u""); }},
+        {"a price near the edge", FPTR_RT_SALES,
+         [](TKENOmbrelSO& so) { return so.PrintRecItem(u"Tea", kNearMost, 1000, 1, 0, u""); },
+         {{49, "Tea\tA900000000000000.00*1.000"}}},
+        {"a void of the smallest price", FPTR_RT_SALES,
+         [](TKENOmbrelSO& so) { return so.PrintRecItemVoid(u"Tea", INT64_MIN, 1000, 1, 0, u""); }},
+        {"a void near the edge", FPTR_RT_SALES,
+         [](TKENOmbrelSO& so) { return so.PrintRecItemVoid(u"Tea", kNearMost, 1000, 1, 0, u""); },
+         {{49, "Tea\tA-900000000000000.00*1.000"}}},
+        {"a void item of the smallest amount", FPTR_RT_SALES,
+         [](TKENOmbrelSO& so) { return so.PrintRecVoidItem(u"Tea", INT64_MIN, 1000, 0, 0, 1); }},
+        {"the smallest amount discount", FPTR_RT_SALES,
+         [](TKENOmbrelSO& so) { return so.PrintRecItemAdjustment(FPTR_AT_AMOUNT_DISCOUNT, u"", INT64_MIN, 1); }},
+        {"the smallest subtotal discount", FPTR_RT_SALES,
+         [](TKENOmbrelSO& so) { return so.PrintRecSubtotalAdjustment(FPTR_AT_AMOUNT_DISCOUNT, u"", INT64_MIN); }},
+        {"the largest subtotal surcharge", FPTR_RT_SALES,
+         [](TKENOmbrelSO& so) { return so.PrintRecSubtotalAdjustment(FPTR_AT_AMOUNT_SURCHARGE, u"", INT64_MAX); }},
+        {"the smallest correction", FPTR_RT_SALES,
+         [](TKENOmbrelSO& so) { return so.PrintRecRefund(u"Tea", INT64_MIN, 1); }},
+        {"the largest correction", FPTR_RT_SALES,
+         [](TKENOmbrelSO& so) { return so.PrintRecRefund(u"Tea", INT64_MAX, 1); }},
+        {"the largest payment", FPTR_RT_SALES,
+         [](TKENOmbrelSO& so) { return so.PrintRecTotal(0, INT64_MAX, u"P"); }},
+        {"the largest cash in", FPTR_RT_CASH_IN, [](TKENOmbrelSO& so) { return so.PrintRecCash(INT64_MAX); }},
+        {"the smallest cash out", FPTR_RT_CASH_OUT, [](TKENOmbrelSO& so) { return so.PrintRecCash(INT64_MIN); }},
+    };
+    ready();
+    for (const Case& c : cases) {
+        so->lPrinterState = FPTR_PS_MONITOR;
+        so->SetPropertyNumber(16034, c.receiptType);
+        ASSERT_EQ(so->lFiscalReceiptType, c.receiptType);
+        so->lPrinterState = FPTR_PS_FISCAL_RECEIPT;
+        so->headerPrinted = true;
+        fp().sent.clear();
+        const int32_t expected = c.sent.empty() ? OPOS_E_ILLEGAL : OPOS_SUCCESS;
+        EXPECT_EQ(c.call(*so), expected) << c.what;
+        EXPECT_EQ(so->lResultCode, expected) << c.what;
+        std::vector<std::string> sent, wanted;
+        for (const Exchange& e : fp().sent) sent.push_back(std::to_string(e.cmd) + " " + e.data);
+        for (const Exchange& e : c.sent) wanted.push_back(std::to_string(e.cmd) + " " + e.data);
+        EXPECT_EQ(sent, wanted) << c.what;
+    }
+    fp().sent.clear();
+    EXPECT_EQ(so->PrintRecItem(u"Tea", 10000, 1000, 1, 0, u""), OPOS_SUCCESS);
+    EXPECT_EQ(fp().data_of(49), std::vector<std::string>{"Tea\tA1.00*1.000"}) << "no refused discount was held";
 }
 
 TEST_F(Receipts, VoidsSellNegativeLines) {

@@ -103,6 +103,9 @@ bool TcpClient::connected() {
     if (fd_ < 0) return false;
     if (!input_buffer_empty()) return true;
     if (peer_closed_) return false;
+    // A stopped thread takes in no more bytes here, so that its reader's next read waits, and
+    // that wait ends at the stop (a peer that streams bytes would otherwise keep it reading).
+    if (rtl::stop_requested()) return true;
     try {
         fill(0);  // takes what is ready, which also shows whether the peer has closed
     } catch (const TcpError&) {

@@ -37,7 +37,8 @@ public:
 
     void connect();                    // throws TcpError (also when already connected)
     void disconnect();
-    // False once disconnected or once the peer has closed and no buffered byte is left.
+    // False once disconnected or once the peer has closed and no buffered byte is left. It takes
+    // in what is ready, except on a thread whose stop flag is raised.
     bool connected();
 
     // Throws TcpError on time-out, close or stop.

@@ -215,6 +215,24 @@ TEST_F(StoppedTcpClientTest, StopEndsAReadWithoutATimeoutAndTheConnectionSurvive
     EXPECT_EQ(client_.read_byte(), 'Z');
 }
 
+// A reader that asks connected() before every byte stops although the peer keeps sending: once
+// the flag is raised, connected() takes no bytes in and the read waits, which the stop ends.
+TEST_F(StoppedTcpClientTest, ConnectedTakesNoBytesInOnAStoppedThread) {
+    server_.send_text("A");
+    ASSERT_EQ(client_.read_byte(), 'A');
+    {
+        const rtl::ScopedStopFlag installed(flag);
+        flag.request();
+        server_.send_text("BC");
+        EXPECT_TRUE(client_.connected());
+        EXPECT_TRUE(client_.input_buffer_empty());
+        EXPECT_THROW(client_.read_byte(), TcpError);
+    }
+    EXPECT_TRUE(client_.connected());
+    EXPECT_EQ(client_.read_byte(), 'B') << "nothing was lost";
+    EXPECT_EQ(client_.read_byte(), 'C');
+}
+
 TEST_F(StoppedTcpClientTest, LimitEndsAReadWithoutATimeout) {
     rtl::ScopedVirtualClock clock;
     client_.set_read_timeout(-1);
