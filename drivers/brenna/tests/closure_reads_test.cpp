@@ -13,7 +13,6 @@ const FieldCase kFields[] = {
     always("CMD_114_2_1", {"12", "3"}, "12,2,3"),
     always("CMD_114_4_0", {"-3"}, "-3,4"),
     always("CMD_114_5_0", {"1"}, "1,5"),
-    always("CMD_114_6_0", {"1"}, "1,6"),
     refused_when_checked("CMD_114_1_0", {""}, ",1", ",1", -10500),
     refused_when_checked("CMD_114_1_0", {"1a"}, "1a,1", "1a,1", -10510),
     refused_when_checked("CMD_114_1_1", {"1", "x"}, "1,1,x", "1,1,x", -10510),

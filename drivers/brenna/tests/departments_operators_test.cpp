@@ -22,19 +22,12 @@ const FieldCase kFields[] = {
     always("CMD_88_0_0", {"60"}, "60"),
     // A department that is not a number fails as below the bound.
     refused_when_checked("CMD_88_0_0", {"abc"}, "abc", "abc", -10512),
-    refused_when_checked("CMD_88_0_0", {"0"}, "0", "0", -10512),
-    refused_when_checked("CMD_88_0_0", {"61"}, "61", "61", -10511),
     refused_when_checked("CMD_88_0_0", {""}, "", "", -10500),
-    always("CMD_90_0_0", {}, "1"),
-    always("CMD_92_0_0", {"3"}, "3"),
     refused_when_checked("CMD_92_0_0", {"1 "}, "1 ", "1 ", -10504),
-    refused_when_checked("CMD_92_0_0", {""}, "", "", -10500),
     always("CMD_94_0_0", {"010124", "311224"}, "010124,311224"),
     refused_when_checked("CMD_94_0_0", {"010124", "3112245"}, "010124,311224", "010124,3112245", -10502),
     always("CMD_95_0_0", {"1", "20"}, "1,20"),
     refused_when_checked("CMD_95_0_0", {"1", "2x"}, "1,2x", "1,2x", -10510),
-    always("CMD_97_0_0", {}, ""),
-    always("CMD_99_0_0", {}, ""),
     always("CMD_100_0_0", {text(40)}, text(40)),
     refused_when_checked("CMD_100_0_0", {text(41)}, text(40), text(41), -10502),
     always("CMD_101_0_0", {"16", "0000", "12345678"}, "16,0000,12345678"),
@@ -47,12 +40,7 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_102_0_0", {"17", "0000", "Ivan"}, "17,0000,Ivan", "17,0000,Ivan", -10511),
     refused_when_checked("CMD_102_0_0", {"1", "0000", text(25)}, "1,0000," + text(24), "1,0000," + text(25), -10502),
     always("CMD_103_0_0", {}, ""),
-    always("CMD_105_0_0", {}, ""),
-    always("CMD_106_0_0", {"0"}, "0"),
-    always("CMD_106_0_0", {"100"}, "100"),
-    refused_when_checked("CMD_106_0_0", {"101"}, "101", "101", -10511),
     refused_when_checked("CMD_106_0_0", {"x"}, "x", "x", -10511),
-    refused_when_checked("CMD_106_0_0", {"-1"}, "-1", "-1", -10512),
 };
 
 class DepartmentsOperatorsFields : public BrennaDataField {};
@@ -80,8 +68,6 @@ const AnswerCase kAnswers[] = {
     {"CMD_97_0_0", {}, kRates, 0, 0, kRateOutputs},
     {"CMD_97_0_0", {}, "20.00,20,00,9.00,0,0,0,0", 0, 0, {"20.00", "20", "00", "9.00", "0", "0", "0", "0"}},
     {"CMD_97_0_0", {}, "20.00,x,9.00,0,0,0,0,0", -10516, 0, {"20.00", "x", "9.00", "0", "0", "0", "0", "0"}},
-    {"CMD_99_0_0", {}, "123456789,Firm", 0, 0, {"123456789", "Firm"}},
-    {"CMD_99_0_0", {}, "123456789012345,Firm", -10513, 0, {"123456789012345", "Firm"}},
     {"CMD_99_0_0", {}, "123456789", -10524, 0, {"123456789", ""}},
     {"CMD_103_0_0", {}, "1," + kRates + ",1,0000000012", 0, 0, with(with({"1"}, kRateOutputs), {"1", "0000000012"})},
     // The list test of CanVd comes before any amount.

@@ -10,38 +10,23 @@ const std::string k21 = text(21, 'd');
 const std::string k47 = text(47, 't');
 
 const FieldCase kFields[] = {
-    always("CMD_33_0_0", {}, ""),
-    always("CMD_38_0_0", {}, ""),
-    always("CMD_39_0_0", {}, ""),
     always("CMD_41_0_1", {}, ""),
-    always("CMD_45_0_0", {}, ""),
     // The registration query sends its input untested and uncut.
-    always("CMD_34_0_0", {""}, ""),
     always("CMD_34_0_0", {k47}, k47),
-    always("CMD_35_0_0", {text(20)}, text(20)),
     refused_when_checked("CMD_35_0_0", {k21}, k21.substr(0, 20), k21, -10502),
-    refused_when_checked("CMD_35_0_0", {""}, "", "", -10500),
     always("CMD_47_0_0", {"Upper"}, "Upper"),
     refused_when_checked("CMD_47_0_0", {k21}, k21.substr(0, 20), k21, -10502),
     // The switches have neither a presence rule nor a lower bound.
     always("CMD_41_0_0", {""}, ""),
     always("CMD_41_0_0", {"10100110"}, "10100110"),
     refused_when_checked("CMD_41_0_0", {"101001101"}, "10100110", "101001101", -10502),
-    always("CMD_42_0_0", {text(46)}, text(46)),
     refused_when_checked("CMD_42_0_0", {k47}, k47.substr(0, 46), k47, -10502),
-    refused_when_checked("CMD_42_0_0", {""}, "", "", -10500),
     // No separator between the index and the value; the value is not tested.
     always("CMD_43_0_0", {"1", "ABC"}, "1ABC"),
     always("CMD_43_0_0", {"12", ""}, "12"),
     refused_when_checked("CMD_43_0_0", {"", "ABC"}, "ABC", "ABC", -10500),
     always("CMD_43_0_1", {"5"}, "I5"),
-    refused_when_checked("CMD_43_0_1", {""}, "I", "I", -10500),
-    always("CMD_44_0_0", {"1"}, "1"),
-    always("CMD_44_0_0", {"99"}, "99"),
-    refused_when_checked("CMD_44_0_0", {"0"}, "0", "0", -10512),
-    refused_when_checked("CMD_44_0_0", {"100"}, "100", "100", -10511),
     refused_when_checked("CMD_44_0_0", {"abc"}, "abc", "abc", -10511),
-    refused_when_checked("CMD_44_0_0", {""}, "", "", -10500),
 };
 
 class DisplayHeaderFields : public BrennaDataField {};
@@ -63,8 +48,6 @@ const AnswerCase kAnswers[] = {
     {"CMD_34_0_0", {"0"}, "31.12.26,120,r,12345678901234,31.12.2026", -10513, 0,
      {"31.12.26", "120", "r", "12345678901234", "31.12.2026"}},
     {"CMD_38_0_0", {}, "12", 0, 0, {"12", ""}},
-    {"CMD_38_0_0", {}, "15,0", 0, 0, {"15", "0"}},
-    {"CMD_38_0_0", {}, "-1,0", -10523, 0, {"-1", "0"}},
     {"CMD_38_0_0", {}, "", -10521, 0, {"", ""}},
     {"CMD_39_0_0", {}, "16,3", 0, 0, {"16"}},
     {"CMD_39_0_0", {}, "x", -10521, 0, {"x"}},

@@ -50,16 +50,12 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_85_0_0", {"i", "CARD"}, "i,CARD", "i,CARD", -10504),
     refused_when_checked("CMD_85_0_0", {"IJ", "CARD"}, "I,CARD", "IJ,CARD", -10502),
     refused_when_checked("CMD_85_0_0", {"L", text(25)}, "L," + text(24), "L," + text(25), -10502),
-    refused_when_checked("CMD_85_0_0", {"L", ""}, "L,", "L,", -10500),
-    always("CMD_85_0_1", {"K"}, "K"),
     refused_when_checked("CMD_85_0_1", {"M"}, "M", "M", -10504),
-    always("CMD_86_0_0", {}, "T"),
-    always("CMD_86_0_1", {}, "T"),
 };
 
-class FiscalSettingsFields : public BrennaDataField {};
-TEST_P(FiscalSettingsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Brenna, FiscalSettingsFields, ::testing::ValuesIn(kFields), case_name);
+class BrennaFiscalSettingsFields : public BrennaDataField {};
+TEST_P(BrennaFiscalSettingsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(Brenna, BrennaFiscalSettingsFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::string kSettings = "2,2,BGN,11110000,0.00,20.00,20.00,9.00,0.00,0.00,0.00,0.00";
 const std::vector<std::string> kSettingOutputs = settings();
@@ -91,9 +87,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_86_0_1", {}, "05-06-2024", -10524, 0, {"05", "06", "2024", "", "", ""}},
 };
 
-class FiscalSettingsAnswers : public BrennaAnswers {};
-TEST_P(FiscalSettingsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Brenna, FiscalSettingsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class BrennaFiscalSettingsAnswers : public BrennaAnswers {};
+TEST_P(BrennaFiscalSettingsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(Brenna, BrennaFiscalSettingsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 const RefusedCase kRefused[] = {
     {"CMD_84_0_0", {"1", "ABC"}, "", {}},

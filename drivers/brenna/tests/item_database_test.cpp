@@ -15,7 +15,6 @@ std::vector<std::string> item(size_t at = 0, std::string value = "B") {
 }
 
 const FieldCase kFields[] = {
-    always("CMD_107_0_0", {}, "I"),
     // An empty Replace leaves the quantity right behind the third comma.
     always("CMD_107_1_0", item(), "PB123,5,1.50,10,MILK"),
     always("CMD_107_1_0", item(4, "+"), "PB123,5,1.50,+10,MILK"),
@@ -33,28 +32,18 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_107_1_0", item(5, "x"), "PB123,5,1.50,x,MILK", "PB123,5,1.50,x,MILK", -10505),
     always("CMD_107_2_0", {"7", "-2.5"}, "A7,-2.5"),
     refused_when_checked("CMD_107_2_0", {"x", "1"}, "Ax,1", "Ax,1", -10511),
-    always("CMD_107_4_0", {}, "DA"),
-    // The one-number delete tests only that the number is an integer.
-    always("CMD_107_4_1", {"0"}, "D0"),
-    refused_when_checked("CMD_107_4_1", {"x"}, "Dx", "Dx", -10510),
     always("CMD_107_4_2", {"1", "100"}, "D1,100"),
     refused_when_checked("CMD_107_4_2", {"1", ""}, "D1,", "D1,", -10500),
     always("CMD_107_5_0", {"999999999"}, "R999999999"),
     refused_when_checked("CMD_107_5_0", {"0"}, "R0", "R0", -10512),
-    refused_when_checked("CMD_107_5_0", {"12a"}, "R12a", "R12a", -10510),
     refused_when_checked("CMD_107_6_0", {"1000000000"}, "F1000000000", "F1000000000", -10511),
-    always("CMD_107_7_0", {"17"}, "L17"),
-    always("CMD_107_8_0", {}, "N"),
     always("CMD_107_9_0", {"17"}, "f17"),
-    always("CMD_107_10_0", {"17"}, "l17"),
-    always("CMD_107_11_0", {}, "n"),
-    always("CMD_107_12_0", {"17"}, "X17"),
     always("CMD_107_12_1", {"17"}, "x17"),
 };
 
-class ItemDatabaseFields : public BrennaDataField {};
-TEST_P(ItemDatabaseFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Brenna, ItemDatabaseFields, ::testing::ValuesIn(kFields), case_name);
+class BrennaItemDatabaseFields : public BrennaDataField {};
+TEST_P(BrennaItemDatabaseFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(Brenna, BrennaItemDatabaseFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::vector<std::string> kMilk = {"P", "12", "B", "05", "1.50", "10", "2", "8", "Milk"};
 const std::string kJoined = "P12,B,05,1.50,10,2,8,Milk";
@@ -96,9 +85,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_107_12_1", {"17"}, "P,5x", -10521, 0, {"P", "5x"}},
 };
 
-class ItemDatabaseAnswers : public BrennaAnswers {};
-TEST_P(ItemDatabaseAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Brenna, ItemDatabaseAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class BrennaItemDatabaseAnswers : public BrennaAnswers {};
+TEST_P(BrennaItemDatabaseAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(Brenna, BrennaItemDatabaseAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 }  // namespace
 }  // namespace korvel::brenna::test

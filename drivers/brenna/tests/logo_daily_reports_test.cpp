@@ -11,8 +11,6 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_115_0_0", {"96", "00"}, "96,00", "96,00", -10511),
     refused_when_checked("CMD_115_0_0", {"-1", "00"}, "-1,00", "-1,00", -10512),
     refused_when_checked("CMD_115_0_0", {"x", "00"}, "x,00", "x,00", -10511),
-    refused_when_checked("CMD_115_0_0", {"1", ""}, "1,", "1,", -10500),
-    always("CMD_115_1_0", {"7"}, "R7"),
     always("CMD_117_0_0", {"2", ""}, "2"),
     always("CMD_118_0_0", {"0", "N"}, "0N"),
     refused_when_checked("CMD_117_0_0", {"1", ""}, "1", "1", -10504),

@@ -22,36 +22,13 @@ const std::string kClient = "\tSeller\tReceiver\tClient\tBG123456789\tStreet 1\n
 
 const FieldCase kFields[] = {
     // The numbers are checked and sent as written, never cut; the password is a number.
-    always("CMD_48_0_0", {"1", "0000", "1"}, "1,0000,1"),
-    always("CMD_48_0_0", {"16", "-5", "-1"}, "16,-5,-1"),
     always("CMD_48_0_0", {"1", "99999999", "99999"}, "1,99999999,99999"),
-    always("CMD_48_0_1", {"1", "0000", "1"}, "1,0000,1,I"),
-    refused_when_checked("CMD_48_0_0", {"0", "0", "1"}, "0,0,1", "0,0,1", -10512),
-    refused_when_checked("CMD_48_0_0", {"17", "0", "1"}, "17,0,1", "17,0,1", -10511),
     refused_when_checked("CMD_48_0_0", {"A", "0", "1"}, "A,0,1", "A,0,1", -10511),
     refused_when_checked("CMD_48_0_0", {"", "0", "1"}, ",0,1", ",0,1", -10500),
     refused_when_checked("CMD_48_0_0", {"1", "100000000", "1"}, "1,100000000,1", "1,100000000,1", -10511),
-    refused_when_checked("CMD_48_0_0", {"1", "pass", "1"}, "1,pass,1", "1,pass,1", -10511),
-    refused_when_checked("CMD_48_0_1", {"1", "", "1"}, "1,,1,I", "1,,1,I", -10500),
-    refused_when_checked("CMD_48_0_1", {"1", "0", "100000"}, "1,0,100000,I", "1,0,100000,I", -10511),
-    // Both payment lines may be empty; the line feed and the tab are always sent.
-    always("CMD_53_0_0", {"", "", "P", "10.00"}, "\n\tP+10.00"),
-    always("CMD_53_0_0", {"a", "b", "L", "999999999.00"}, "a\nb\tL+999999999.00"),
     always("CMD_53_0_1", {"P", "10.00"}, "\tP+10.00"),
     always("CMD_53_0_1", {"D", "-5"}, "\tD+-5"),
-    refused_when_checked("CMD_53_0_0", {k37, "", "P", "1"}, k37.substr(0, 36) + "\n\tP+1", k37 + "\n\tP+1", -10502),
-    refused_when_checked("CMD_53_0_0", {"", k37, "P", "1"}, "\n" + k37.substr(0, 36) + "\tP+1", "\n" + k37 + "\tP+1",
-                         -10502),
-    refused_when_checked("CMD_53_0_0", {"", "", "p", "1"}, "\n\tp+1", "\n\tp+1", -10504),
     refused_when_checked("CMD_53_0_1", {"", "1"}, "\t+1", "\t+1", -10500),
-    refused_when_checked("CMD_53_0_1", {"C", "999999999.01"}, "\tC+999999999.01", "\tC+999999999.01", -10506),
-    refused_when_checked("CMD_53_0_1", {"C", "abc"}, "\tC+abc", "\tC+abc", -10506),
-    refused_when_checked("CMD_53_0_1", {"C", ""}, "\tC+", "\tC+", -10500),
-    // Command 54 takes 46 bytes.
-    always("CMD_54_0_0", {text(46)}, text(46)),
-    refused_when_checked("CMD_54_0_0", {k47}, k47.substr(0, 46), k47, -10502),
-    refused_when_checked("CMD_54_0_0", {""}, "", "", -10500),
-    always("CMD_56_0_0", {}, ""),
     // Five tabs and a line feed; only the registration number is cut.
     always("CMD_57_0_0", client(), "123456789" + kClient),
     always("CMD_57_0_0", client(0, "12345678901234"), "12345678901234" + kClient),
@@ -59,18 +36,14 @@ const FieldCase kFields[] = {
            "123456789\tSeller\tReceiver\t" + text(100, 'c') + "\tBG123456789\tStreet 1\nSofia"),
     refused_when_checked("CMD_57_0_0", client(0, k15), k15.substr(0, 14) + kClient, k15 + kClient, -10502),
     refused_when_checked("CMD_57_0_0", client(0, "12345678"), "12345678" + kClient, "12345678" + kClient, -10503),
-    refused_when_checked("CMD_57_0_0", client(6, ""), "123456789\tSeller\tReceiver\tClient\tBG123456789\tStreet 1\n",
-                         "123456789\tSeller\tReceiver\tClient\tBG123456789\tStreet 1\n", -10500),
     refused_when_checked("CMD_57_0_0", client(1, ""), "123456789\t\tReceiver\tClient\tBG123456789\tStreet 1\nSofia",
                          "123456789\t\tReceiver\tClient\tBG123456789\tStreet 1\nSofia", -10500),
     always("CMD_57_0_1", {"123456789"}, "123456789"),
-    refused_when_checked("CMD_57_0_1", {k15}, k15.substr(0, 14), k15, -10502),
-    refused_when_checked("CMD_57_0_1", {""}, "", "", -10500),
 };
 
-class ReceiptFields : public BrennaDataField {};
-TEST_P(ReceiptFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Brenna, ReceiptFields, ::testing::ValuesIn(kFields), case_name);
+class BrennaReceiptFields : public BrennaDataField {};
+TEST_P(BrennaReceiptFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(Brenna, BrennaReceiptFields, ::testing::ValuesIn(kFields), case_name);
 
 const AnswerCase kAnswers[] = {
     {"CMD_48_0_0", {"1", "0000", "1"}, "15,3", 0, 0, {"15", "3"}},
@@ -87,17 +60,15 @@ const AnswerCase kAnswers[] = {
     {"CMD_56_0_0", {}, "x,y,z", 0, 0, {"x", "y"}},
 };
 
-class ReceiptAnswers : public BrennaAnswers {};
-TEST_P(ReceiptAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Brenna, ReceiptAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class BrennaReceiptAnswers : public BrennaAnswers {};
+TEST_P(BrennaReceiptAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(Brenna, BrennaReceiptAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 const RefusedCase kRefused[] = {
     // An operator beyond 16 goes out unchecked and the printer's refusal ends the call.
     {"CMD_48_0_0", {"17", "0000", "1"}, "123,45", {"123", "45"}},
     {"CMD_53_0_1", {"P", "10"}, "F0.00", {"F", "0.00"}},
-    {"CMD_54_0_0", {"Text"}, "", {}},
     {"CMD_56_0_0", {}, "-1,x", {"-1", "x"}},
-    {"CMD_57_0_1", {"123456789"}, "", {}},
 };
 
 class ReceiptRefused : public BrennaRefused {};

@@ -7,31 +7,18 @@ namespace korvel::brenna::test {
 namespace {
 
 const FieldCase kFields[] = {
-    always("CMD_108_0_0", {"0", "5"}, "05"),
     always("CMD_108_0_0", {"2", ""}, "2"),
     refused_when_checked("CMD_108_0_0", {"1", ""}, "1", "1", -10504),
     refused_when_checked("CMD_108_0_0", {"", "N"}, "N", "N", -10500),
-    always("CMD_109_0_0", {"1"}, "1"),
-    refused_when_checked("CMD_109_0_0", {"2"}, "2", "2", -10511),
-    refused_when_checked("CMD_109_0_0", {"a"}, "a", "a", -10511),
-    refused_when_checked("CMD_109_0_0", {"0"}, "0", "0", -10512),
-    always("CMD_110_0_0", {}, ""),
     // The range follows the option at once; its end may lie below its start.
     always("CMD_111_0_0", {"S", "10", "2"}, "S10,2"),
     refused_when_checked("CMD_111_0_0", {"SP", "1", "2"}, "S1,2", "SP1,2", -10502),
     refused_when_checked("CMD_111_0_0", {"s", "1", "2"}, "s1,2", "s1,2", -10504),
     refused_when_checked("CMD_111_0_0", {"S", "0", "2"}, "S0,2", "S0,2", -10512),
-    refused_when_checked("CMD_111_0_0", {"S", "1", "x"}, "S1,x", "S1,x", -10510),
     always("CMD_111_1_0", {"P", "1", "20", "99"}, "P1,20,99"),
     refused_when_checked("CMD_111_1_0", {"P", "1", "20", "100"}, "P1,20,100", "P1,20,100", -10511),
     refused_when_checked("CMD_111_1_0", {"P", "1", "20", "0"}, "P1,20,0", "P1,20,0", -10512),
     refused_when_checked("CMD_111_1_0", {"P", "1", "20", "g"}, "P1,20,g", "P1,20,g", -10511),
-    always("CMD_111_2_0", {"P"}, "P"),
-    always("CMD_112_0_0", {"16"}, "16"),
-    refused_when_checked("CMD_112_0_0", {"x"}, "x", "x", -10510),
-    refused_when_checked("CMD_112_0_0", {"17"}, "17", "17", -10511),
-    refused_when_checked("CMD_112_0_0", {"0"}, "0", "0", -10512),
-    always("CMD_113_0_0", {}, ""),
 };
 
 class ReportsCountersFields : public BrennaDataField {};

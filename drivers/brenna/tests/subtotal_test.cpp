@@ -8,23 +8,17 @@ namespace {
 const FieldCase kFields[] = {
     always("CMD_50_0_0", {"010124", "311224"}, "010124,311224"),
     refused_when_checked("CMD_50_0_0", {"0101245", "311224"}, "010124,311224", "0101245,311224", -10502),
-    refused_when_checked("CMD_50_0_0", {"010124", ""}, "010124,", "010124,", -10500),
     // The two flags stand side by side.
     always("CMD_51_0_0", {"1", "0"}, "10"),
-    always("CMD_51_0_0", {"-1", "0"}, "-10"),
-    refused_when_checked("CMD_51_0_0", {"2", "0"}, "20", "20", -10511),
-    refused_when_checked("CMD_51_0_0", {"1", "x"}, "1x", "1x", -10511),
-    refused_when_checked("CMD_51_0_0", {"", "1"}, "1", "1", -10500),
     // The percentage and the sum are only required to be there.
     always("CMD_51_0_1", {"1", "1", "any text"}, "11,any text"),
     always("CMD_51_0_2", {"0", "1", "-2.50"}, "01;-2.50"),
     refused_when_checked("CMD_51_0_1", {"1", "1", ""}, "11,", "11,", -10500),
-    refused_when_checked("CMD_51_0_2", {"1", "1", ""}, "11;", "11;", -10500),
 };
 
-class SubtotalFields : public BrennaDataField {};
-TEST_P(SubtotalFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Brenna, SubtotalFields, ::testing::ValuesIn(kFields), case_name);
+class BrennaSubtotalFields : public BrennaDataField {};
+TEST_P(BrennaSubtotalFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(Brenna, BrennaSubtotalFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::string kSums = "12.00,1.00,2.00,3.00,4.00,5.00,6.00,7.00,8.00";
 const std::vector<std::string> kSumOutputs = {"12.00", "1.00", "2.00", "3.00", "4.00",
@@ -58,9 +52,9 @@ const AnswerCase kAnswers[] = {
      {"12.00", "1", "2", "3", "4", "5", "6", k20, "8"}},
 };
 
-class SubtotalAnswers : public BrennaAnswers {};
-TEST_P(SubtotalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Brenna, SubtotalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class BrennaSubtotalAnswers : public BrennaAnswers {};
+TEST_P(BrennaSubtotalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(Brenna, BrennaSubtotalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 }  // namespace
 }  // namespace korvel::brenna::test

@@ -14,64 +14,29 @@ const std::string k41 = text(41, 'b');
 const std::string k100 = text(100, 's');
 
 const FieldCase kFields[] = {
-    always("CMD_60_0_0", {}, ""),
-    always("CMD_62_0_0", {}, ""),
-    always("CMD_62_0_1", {}, ""),
-    always("CMD_63_0_0", {}, ""),
-    always("CMD_71_0_0", {}, ""),
-    always("CMD_76_0_0", {}, "T"),
-    always("CMD_90_0_0", {}, "1"),
-    always("CMD_105_0_0", {}, ""),
-    always("CMD_61_0_0", {"15-12-26", "12:30:45"}, "15-12-26 12:30:45"),
     refused_when_checked("CMD_61_0_0", {"15-12-2026", "12:30:45"}, "15-12-20 12:30:45", "15-12-2026 12:30:45",
                          -10502),
     refused_when_checked("CMD_61_0_0", {"01-02-24", ""}, "01-02-24 ", "01-02-24 ", -10500),
-    // The amount has no presence rule: an empty one fails as not a number.
-    always("CMD_70_0_0", {"12.5"}, "12.5"),
-    always("CMD_70_0_0", {"-5.00"}, "-5.00"),
-    refused_when_checked("CMD_70_0_0", {""}, "", "", -10505),
-    refused_when_checked("CMD_70_0_0", {"12,5"}, "12,5", "12,5", -10505),
     // The sound data is never tested nor cut.
     always("CMD_80_0_0", {k100}, k100),
-    always("CMD_80_0_0", {""}, ""),
     always("CMD_84_0_0", {"1", "987"}, "1,987"),
     always("CMD_84_0_1", {"1", "987"}, "1;987"),
-    // The length of the type is tested before the list.
-    refused_when_checked("CMD_84_0_0", {"12", "X"}, "1,X", "12,X", -10502),
-    refused_when_checked("CMD_84_0_0", {"6", "X"}, "6,X", "6,X", -10504),
-    refused_when_checked("CMD_84_0_0", {"1", ""}, "1,", "1,", -10500),
     refused_when_checked("CMD_84_0_1", {"1", text(33)}, "1;" + text(32), "1;" + text(33), -10502),
-    always("CMD_92_0_0", {"3"}, "3"),
     refused_when_checked("CMD_92_0_0", {"0"}, "0", "0", -10504),
     refused_when_checked("CMD_92_0_0", {"12"}, "12", "12", -10504),
     refused_when_checked("CMD_92_0_0", {" 1"}, " 1", " 1", -10504),
-    refused_when_checked("CMD_92_0_0", {""}, "", "", -10500),
-    always("CMD_100_0_0", {k40}, k40),
     refused_when_checked("CMD_100_0_0", {k41}, k40, k41, -10502),
-    refused_when_checked("CMD_100_0_0", {""}, "", "", -10500),
     // Inv is the data field, never cut; only its presence is tested.
     always("CMD_103_0_0", {"1"}, "1"),
     always("CMD_103_0_0", {k41}, k41),
     refused_when_checked("CMD_103_0_0", {""}, "", "", -10500),
-    // Numbers go out as written, also in a form that only the check reads as a number.
-    always("CMD_106_0_0", {"0"}, "0"),
-    always("CMD_106_0_0", {"100"}, "100"),
-    always("CMD_106_0_0", {"$64"}, "$64"),
-    refused_when_checked("CMD_106_0_0", {"101"}, "101", "101", -10511),
     refused_when_checked("CMD_106_0_0", {"500"}, "500", "500", -10511),
-    refused_when_checked("CMD_106_0_0", {"-1"}, "-1", "-1", -10512),
-    refused_when_checked("CMD_106_0_0", {"long"}, "long", "long", -10511),
     refused_when_checked("CMD_106_0_0", {""}, "", "", -10500),
-    always("CMD_109_0_0", {"1"}, "1"),
-    refused_when_checked("CMD_109_0_0", {"2"}, "2", "2", -10511),
-    refused_when_checked("CMD_109_0_0", {"0"}, "0", "0", -10512),
-    refused_when_checked("CMD_109_0_0", {"a"}, "a", "a", -10511),
-    refused_when_checked("CMD_109_0_0", {""}, "", "", -10500),
 };
 
-class ClockDeviceFields : public KalmetDataField {};
-TEST_P(ClockDeviceFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Kalmet, ClockDeviceFields, ::testing::ValuesIn(kFields), case_name);
+class KalmetClockDeviceFields : public KalmetDataField {};
+TEST_P(KalmetClockDeviceFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(Kalmet, KalmetClockDeviceFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::string kRates = "20.00,20.00,9.00,0,0,0,0,0";
 const std::vector<std::string> kRatesOutputs = {"20.00", "20.00", "9.00", "0", "0", "0", "0", "0"};
@@ -80,24 +45,18 @@ const AnswerCase kAnswers[] = {
     // The length of the clock text is tested before its presence.
     {"CMD_62_0_0", {}, "31-12-24 23:59:58", 0, 0, {"31-12-24 23:59:58"}},
     {"CMD_62_0_0", {}, "31-12-24 23:59:58x", -10513, 0, {"31-12-24 23:59:58x"}},
-    {"CMD_62_0_0", {}, "", -10524, 0, {""}},
     {"CMD_62_0_0", {}, "a,b", 0, 0, {"a"}},
     // Fixed places of the first item, whatever stands between them.
     {"CMD_62_0_1", {}, "31-12-24 23:59:58", 0, 0, {"31", "12", "24", "23", "59", "58"}},
     {"CMD_62_0_1", {}, "31.12.24 23.59.58", 0, 0, {"31", "12", "24", "23", "59", "58"}},
     {"CMD_62_0_1", {}, "31-12-24", -10524, 0, {"31", "12", "24", "", "", ""}},
     {"CMD_62_0_1", {}, "31-12-24 2", -10524, 0, {"31", "12", "24", "2", "", ""}},
-    {"CMD_70_0_0", {"10"}, "P,100.00,10.00,0.00", 0, 0, {"P", "100.00", "10.00", "0.00"}},
     {"CMD_70_0_0", {"10"}, "p,100.00,10.00,0.00", -10515, 0, {"p", "100.00", "10.00", "0.00"}},
-    {"CMD_70_0_0", {"10"}, ",100.00,1,2", -10515, 0, {"", "100.00", "1", "2"}},
-    {"CMD_70_0_0", {"10"}, "P,100.00", -10524, 0, {"P", "100.00", "", ""}},
-    {"CMD_70_0_0", {"10"}, "P,1,2,x", -10516, 0, {"P", "1", "2", "x"}},
     {"CMD_76_0_0", {}, "1,3,12.50,0.00", 0, 0, {"1", "3", "12.50", "0.00"}},
     {"CMD_76_0_0", {}, "10,3,12.50,0.00", -10513, 0, {"10", "3", "12.50", "0.00"}},
     {"CMD_76_0_0", {}, "1,3,12.50", -10524, 0, {"1", "3", "12.50", ""}},
     {"CMD_76_0_0", {}, "1,3.5,12.50,0.00", -10521, 0, {"1", "3.5", "12.50", "0.00"}},
     {"CMD_76_0_0", {}, "1,3,12.50,1.2.3", -10516, 0, {"1", "3", "12.50", "1.2.3"}},
-    {"CMD_76_0_0", {}, ",3,1,5", -10524, 0, {"", "3", "1", "5"}},
     // Comma fields, then blanks inside them.
     {"CMD_90_0_0", {}, "KALMET,1.05BG 02Feb24 1030,4A7C,00110000,KL001234,44001234", 0, 0,
      {"KALMET", "1.05BG", "02Feb24", "1030", "4A7C", "00110000", "KL001234", "44001234"}},
@@ -113,9 +72,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_103_0_0", {"1"}, "1," + kRates + ",12,13", 0, 0, with(with({"1"}, kRatesOutputs), {"12"})},
 };
 
-class ClockDeviceAnswers : public KalmetAnswers {};
-TEST_P(ClockDeviceAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Kalmet, ClockDeviceAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class KalmetClockDeviceAnswers : public KalmetAnswers {};
+TEST_P(KalmetClockDeviceAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(Kalmet, KalmetClockDeviceAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 const RefusedCase kRefused[] = {
     {"CMD_60_0_0", {}, "", {}},

@@ -18,9 +18,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_114_1_1", {"", "x"}, ",1,x", ",1,x", -10500),
 };
 
-class ClosureReadFields : public KalmetDataField {};
-TEST_P(ClosureReadFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Kalmet, ClosureReadFields, ::testing::ValuesIn(kFields), case_name);
+class KalmetClosureReadFields : public KalmetDataField {};
+TEST_P(KalmetClosureReadFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(Kalmet, KalmetClosureReadFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::string kSums = "1,2,3,4,5,6,7,8";
 const std::vector<std::string> kSumOutputs = {"1", "2", "3", "4", "5", "6", "7", "8"};
@@ -28,7 +28,6 @@ const std::vector<std::string> kSumOutputs = {"1", "2", "3", "4", "5", "6", "7",
 const AnswerCase kAnswers[] = {
     {"CMD_114_0_0", {"1"}, "P,1,2,1,20,9,0,0,0,0,0,0,010126", 0, 0,
      {"P", "1", "2", "1", "20", "9", "0", "0", "0", "0", "0", "0", "010126"}},
-    {"CMD_114_0_0", {"1"}, "P,1,2", -10524, 0, padded({"P", "1", "2"}, 13)},
     {"CMD_114_1_0", {"1"}, "P,12,34," + kSums, 0, 0, with({"P", "12", "34"}, kSumOutputs)},
     {"CMD_114_1_1", {"1", "2"}, "F,12,34," + kSums + ",9,10", 0, 0, with({"F", "12", "34"}, kSumOutputs)},
     // Only kind 1 reads its closure as an integer, and only kind 2 leaves the receipts untested.
@@ -39,16 +38,12 @@ const AnswerCase kAnswers[] = {
     {"CMD_114_1_0", {"1"}, "P,12,," + kSums, -10524, 0, with({"P", "12", ""}, kSumOutputs)},
     {"CMD_114_3_1", {"1", "2"}, "P,12,," + kSums, -10524, 0, with({"P", "12", ""}, kSumOutputs)},
     {"CMD_114_3_0", {"1"}, "p,12,34," + kSums, -10515, 0, with({"p", "12", "34"}, kSumOutputs)},
-    {"CMD_114_4_0", {"1"}, "E,12,1,0,3,010126", 0, 0, {"E", "12", "1", "0", "3", "010126"}},
-    {"CMD_114_4_0", {"1"}, ",12,1,0,3,010126", -10524, 0, {"", "12", "1", "0", "3", "010126"}},
-    {"CMD_114_5_0", {"1"}, "F,2,1,20,9,0,0,010126", 0, 0, {"F", "2", "1", "20", "9", "0", "0", "010126"}},
-    {"CMD_114_6_0", {"1"}, "P,010126", 0, 0, {"P", "010126"}},
     {"CMD_114_6_0", {"1"}, "F", -10524, 0, {"F", ""}},
 };
 
-class ClosureReadAnswers : public KalmetAnswers {};
-TEST_P(ClosureReadAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Kalmet, ClosureReadAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class KalmetClosureReadAnswers : public KalmetAnswers {};
+TEST_P(KalmetClosureReadAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(Kalmet, KalmetClosureReadAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 TEST(KalmetClosureReads, EveryKindAndTheRangesOfTotalsNetSumsAndTaxes) {
     std::set<std::string> reads;

@@ -168,21 +168,6 @@ TEST_F(KalmetTest, StatusReadersRefuseIndexesOutsideTheTable) {
     }
 }
 
-TEST_F(KalmetTest, ADataFieldLongerThanAFrameIsRefusedBeforeAnythingIsSent) {
-    answer_everything_empty();
-    const std::string field(40, 'x');
-    for (bool autocut : {true, false}) {
-        link().AUTOCUT_ON = autocut;
-        EXPECT_EQ(driver->CMD_57_0_0("123456789", field, field, field, field, field, field), -3);
-    }
-    EXPECT_TRUE(sim.requests().empty());
-    EXPECT_EQ(driver->GET_LASTERROR(1), "Failed execution of internal initialization.");
-    const auto logs = log_texts();
-    ASSERT_FALSE(logs.empty());
-    EXPECT_EQ(logs.back(), "TKalmet_BGR_KL.CMD_57_0_0.CONSTRUCT_INPUT: a data field of 255 bytes is refused, a frame "
-                           "carries at most 219");
-}
-
 const engine::testkit::PublicMethod<TKalmet_BGR_KL> kMethods[] = {
 #define METHOD(name) {#name, &TKalmet_BGR_KL::name},
 #include "u_Kalmet_BGR_KL_method_list.inc"

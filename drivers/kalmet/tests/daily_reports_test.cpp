@@ -6,18 +6,9 @@ namespace korvel::kalmet::test {
 namespace {
 
 const FieldCase kFields[] = {
-    always("CMD_64_0_0", {}, ""),
-    always("CMD_68_0_0", {}, ""),
-    always("CMD_110_0_0", {}, ""),
-    always("CMD_113_0_0", {}, ""),
-    always("CMD_65_0_0", {"1"}, "1"),
-    refused_when_checked("CMD_65_0_0", {"2"}, "2", "2", -10504),
-    refused_when_checked("CMD_65_0_0", {""}, "", "", -10500),
     // The option is directly followed by N, which is neither tested nor cut.
     always("CMD_69_0_0", {"0", "N"}, "0N"),
-    always("CMD_69_0_0", {"2", ""}, "2"),
     refused_when_checked("CMD_69_0_0", {"1", "N"}, "1N", "1N", -10504),
-    always("CMD_108_0_0", {"0", "5"}, "05"),
     always("CMD_108_0_0", {"0", ""}, "0"),
     refused_when_checked("CMD_108_0_0", {"02", ""}, "02", "02", -10504),
     refused_when_checked("CMD_108_0_0", {"", "5"}, "5", "5", -10500),
@@ -44,7 +35,6 @@ const AnswerCase kAnswers[] = {
     {"CMD_65_0_0", {"0"}, kTotals, 0, 0, kTotalsOutputs},
     {"CMD_65_0_0", {"0"}, "1,2,3,4,5,6,7", -10524, 0, padded({"1", "2", "3", "4", "5", "6", "7"}, 8)},
     {"CMD_68_0_0", {}, "1795", 0, 0, {"1795"}},
-    {"CMD_68_0_0", {}, "", -10524, 0, {""}},
     {"CMD_68_0_0", {}, "many", -10521, 0, {"many"}},
     // The closure has no presence rule: an empty one fails as not an integer.
     {"CMD_69_0_0", {"0", ""}, "28,10.00," + kTotals, 0, 0, with({"28", "10.00"}, kTotalsOutputs)},

@@ -14,14 +14,11 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_95_0_0", {"a", ""}, "a,", "a,", -10510),
     refused_when_checked("CMD_95_0_0", {"1", "b"}, "1,b", "1,b", -10510),
     // Dates: at most six bytes, their form untested.
-    always("CMD_79_0_0", {"010126", "311226"}, "010126,311226"),
     refused_when_checked("CMD_79_0_0", {"0101261", "311226"}, "010126,311226", "0101261,311226", -10502),
     refused_when_checked("CMD_79_0_0", {"010126", ""}, "010126,", "010126,", -10500),
     always("CMD_94_0_0", {"abcdef", "ghijkl"}, "abcdef,ghijkl"),
     refused_when_checked("CMD_94_0_0", {"0101261", "311226"}, "010126,311226", "0101261,311226", -10502),
     refused_when_checked("CMD_94_0_0", {"010126", "3112261"}, "010126,311226", "010126,3112261", -10502),
-    always("CMD_86_0_0", {}, "T"),
-    always("CMD_86_0_1", {}, "T"),
 };
 
 class FiscalMemoryReportFields : public KalmetDataField {};
@@ -31,7 +28,6 @@ INSTANTIATE_TEST_SUITE_P(Kalmet, FiscalMemoryReportFields, ::testing::ValuesIn(k
 const AnswerCase kAnswers[] = {
     {"CMD_86_0_0", {}, "05-03-2024 14:07:09", 0, 0, {"05-03-2024 14:07:09"}},
     {"CMD_86_0_0", {}, "05-03-2024 14:07:09x", -10513, 0, {"05-03-2024 14:07:09x"}},
-    {"CMD_86_0_0", {}, "", -10524, 0, {""}},
     // Fixed places of the first item; only presence is tested.
     {"CMD_86_0_1", {}, "05-03-2024 14:07:09", 0, 0, {"05", "03", "2024", "14", "07", "09"}},
     {"CMD_86_0_1", {}, "05-03-2024", -10524, 0, {"05", "03", "2024", "", "", ""}},

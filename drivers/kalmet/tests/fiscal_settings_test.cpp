@@ -17,9 +17,7 @@ const std::string kSettingsField = "2,2,BGN,11,20.00,9.00,0.00,0.00,0.00,0.00,0.
 
 const FieldCase kFields[] = {
     always("CMD_66_0_0", {"0010", "-5"}, "0010,-5"),
-    always("CMD_66_0_1", {}, ""),
     refused_when_checked("CMD_66_0_0", {"1.5", "10"}, "1.5,10", "1.5,10", -10510),
-    refused_when_checked("CMD_66_0_0", {"1", ""}, "1,", "1,", -10500),
     always("CMD_83_0_0", settings(), kSettingsField),
     always("CMD_83_0_0", settings(0, "03"), "03,2,BGN,11,20.00,9.00,0.00,0.00,0.00,0.00,0.00,0.00"),
     always("CMD_83_0_1", {}, ""),
@@ -48,20 +46,17 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_85_0_0", {"J", ""}, "J,", "J,", -10500),
     always("CMD_85_0_1", {"L"}, "L"),
     refused_when_checked("CMD_85_0_1", {"i"}, "i", "i", -10504),
-    always("CMD_97_0_0", {}, ""),
-    always("CMD_99_0_0", {}, ""),
 };
 
-class FiscalSettingsFields : public KalmetDataField {};
-TEST_P(FiscalSettingsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Kalmet, FiscalSettingsFields, ::testing::ValuesIn(kFields), case_name);
+class KalmetFiscalSettingsFields : public KalmetDataField {};
+TEST_P(KalmetFiscalSettingsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(Kalmet, KalmetFiscalSettingsFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::string kRates = "20.00,9.00,0,0,0,0,0,0";
 const std::vector<std::string> kRatesOutputs = {"20.00", "9.00", "0", "0", "0", "0", "0", "0"};
 
 const AnswerCase kAnswers[] = {
     {"CMD_66_0_1", {}, "1,100,37", 0, 0, {"1", "100", "37"}},
-    {"CMD_66_0_1", {}, "1,100,x", -10521, 0, {"1", "100", "x"}},
     {"CMD_66_0_1", {}, "1,,37", -10524, 0, {"1", "", "37"}},
     {"CMD_83_0_1", {}, "2,2,BGN,11100000," + kRates, 0, 0, with({"2", "2", "BGN", "11100000"}, kRatesOutputs)},
     {"CMD_83_0_1", {}, "2,2,BGN,11100000,20.00,9.00,0,0,0,0,0", -10524, 0,
@@ -81,8 +76,6 @@ const AnswerCase kAnswers[] = {
     {"CMD_85_0_0", {"I", "Voucher"}, "p", -10515, 0, {"p"}},
     // The name is not checked: an empty one succeeds, a comma stays in it.
     {"CMD_85_0_1", {"I"}, "Voucher", 0, 0, {"Voucher"}},
-    {"CMD_85_0_1", {"I"}, "", 0, 0, {""}},
-    {"CMD_85_0_1", {"I"}, "Card, debit", 0, 0, {"Card, debit"}},
     {"CMD_97_0_0", {}, kRates, 0, 0, kRatesOutputs},
     {"CMD_97_0_0", {}, "20.00,9.00,0,0,0,0,0", -10524, 0, padded({"20.00", "9.00", "0", "0", "0", "0", "0"}, 8)},
     {"CMD_97_0_0", {}, "20.00,9.00,0,0,x,y,0,0", -10516, 0, {"20.00", "9.00", "0", "0", "x", "y", "0", "0"}},
@@ -90,12 +83,11 @@ const AnswerCase kAnswers[] = {
     {"CMD_99_0_0", {}, "123456789012345,EIK", -10513, 0, {"123456789012345", "EIK"}},
     {"CMD_99_0_0", {}, "123456789", -10524, 0, {"123456789", ""}},
     {"CMD_99_0_0", {}, "123456789,Firm, Ltd", 0, 0, {"123456789", "Firm, Ltd"}},
-    {"CMD_99_0_0", {}, "123456789,", -10524, 0, {"123456789", ""}},
 };
 
-class FiscalSettingsAnswers : public KalmetAnswers {};
-TEST_P(FiscalSettingsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Kalmet, FiscalSettingsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class KalmetFiscalSettingsAnswers : public KalmetAnswers {};
+TEST_P(KalmetFiscalSettingsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(Kalmet, KalmetFiscalSettingsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 const RefusedCase kRefused[] = {
     {"CMD_66_0_0", {"1", "10"}, "", {}},

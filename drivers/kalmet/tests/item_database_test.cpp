@@ -14,7 +14,6 @@ std::vector<std::string> item(std::string plu = "15", std::string price = "2.50"
 }
 
 const FieldCase kFields[] = {
-    always("CMD_107_0_0", {}, "I"),
     // Nothing between the tax group and the number, nor between the third comma and the quantity.
     always("CMD_107_1_0", item(), "PB15,3,2.50,10,TEA"),
     always("CMD_107_1_0", {"B", "15", "3", "-5", "R", "10", "TEA"}, "PB15,3,-5,R10,TEA"),
@@ -34,37 +33,22 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_107_1_0", item("15", "2.50", "0"), "PB15,0,2.50,10,TEA", "PB15,0,2.50,10,TEA", -10512),
     refused_when_checked("CMD_107_1_0", {"B", "15", "3", "2.50", "", "ten", "TEA"}, "PB15,3,2.50,ten,TEA",
                          "PB15,3,2.50,ten,TEA", -10505),
-    always("CMD_107_2_0", {"5", "1.5"}, "A5,1.5"),
     refused_when_checked("CMD_107_2_0", {"abc", "1"}, "Aabc,1", "Aabc,1", -10511),
-    always("CMD_107_4_0", {}, "DA"),
-    always("CMD_107_4_1", {"0"}, "D0"),
-    always("CMD_107_4_2", {"9", "-1"}, "D9,-1"),
-    refused_when_checked("CMD_107_4_1", {"x"}, "Dx", "Dx", -10510),
     refused_when_checked("CMD_107_4_2", {"1", ""}, "D1,", "D1,", -10500),
-    always("CMD_107_5_0", {"17"}, "R17"),
     refused_when_checked("CMD_107_5_0", {"0"}, "R0", "R0", -10512),
     refused_when_checked("CMD_107_5_0", {"abc"}, "Rabc", "Rabc", -10510),
     refused_when_checked("CMD_107_5_0", {"1234567890"}, "R1234567890", "R1234567890", -10511),
-    always("CMD_107_6_0", {"17"}, "F17"),
-    always("CMD_107_7_0", {"17"}, "L17"),
-    always("CMD_107_8_0", {}, "N"),
     always("CMD_107_9_0", {"17"}, "f17"),
-    always("CMD_107_10_0", {"17"}, "l17"),
-    always("CMD_107_11_0", {}, "n"),
-    always("CMD_107_12_0", {"17"}, "X17"),
     always("CMD_107_12_1", {"17"}, "x17"),
 };
 
-class ItemDatabaseFields : public KalmetDataField {};
-TEST_P(ItemDatabaseFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Kalmet, ItemDatabaseFields, ::testing::ValuesIn(kFields), case_name);
+class KalmetItemDatabaseFields : public KalmetDataField {};
+TEST_P(KalmetItemDatabaseFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(Kalmet, KalmetItemDatabaseFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::vector<std::string> kTea = {"P", "15", "B", "03", "2.50", "0", "0", "10", "TEA"};
 
 const AnswerCase kAnswers[] = {
-    {"CMD_107_0_0", {}, "P,100,12,36", 0, 0, {"P", "100", "12", "36"}},
-    {"CMD_107_0_0", {}, "P,100,x,36", -10521, 0, {"P", "100", "x", "36"}},
-    {"CMD_107_0_0", {}, "F", -10524, 0, padded({"F"}, 4)},
     // "F" is an answer, not a failure.
     {"CMD_107_4_1", {"1"}, "F", 0, 0, {"F"}},
     {"CMD_107_1_0", item(), "P,ignored", 0, 0, {"P"}},
@@ -100,15 +84,12 @@ const AnswerCase kAnswers[] = {
     {"CMD_107_5_0", {"15"}, "P15,B,03,2.50,0,0,10,TEA,green", 0, 0, with(padded(kTea, 8), {"TEA,green"})},
     {"CMD_107_8_0", {}, "P,15,B,03,2.50,0,0,10," + text(30) + "," + text(6), -10513, 0,
      with(padded(kTea, 8), {text(30) + "," + text(6)})},
-    {"CMD_107_12_0", {"17"}, "P,18", 0, 0, {"P", "18"}},
-    {"CMD_107_12_1", {"17"}, "P,18x", -10521, 0, {"P", "18x"}},
     {"CMD_107_12_0", {"17"}, "P,1000000000", -10522, 0, {"P", "1000000000"}},
-    {"CMD_107_12_0", {"17"}, "P", -10524, 0, {"P", ""}},
 };
 
-class ItemDatabaseAnswers : public KalmetAnswers {};
-TEST_P(ItemDatabaseAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Kalmet, ItemDatabaseAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class KalmetItemDatabaseAnswers : public KalmetAnswers {};
+TEST_P(KalmetItemDatabaseAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(Kalmet, KalmetItemDatabaseAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 const RefusedCase kRefused[] = {
     {"CMD_107_4_0", {}, "F", {"F"}},

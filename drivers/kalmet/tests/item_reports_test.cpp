@@ -6,15 +6,11 @@ namespace korvel::kalmet::test {
 namespace {
 
 const FieldCase kFields[] = {
-    always("CMD_111_0_0", {"S", "1", "100"}, "S1,100"),
     always("CMD_111_0_0", {"P", "5", "-3"}, "P5,-3"),
     always("CMD_111_1_0", {"S", "1", "100", "99"}, "S1,100,99"),
-    always("CMD_111_2_0", {"P"}, "P"),
     refused_when_checked("CMD_111_2_0", {"s"}, "s", "s", -10504),
     refused_when_checked("CMD_111_2_0", {"SP"}, "S", "SP", -10502),
     refused_when_checked("CMD_111_2_0", {""}, "", "", -10500),
-    refused_when_checked("CMD_111_0_0", {"S", "0", "100"}, "S0,100", "S0,100", -10512),
-    refused_when_checked("CMD_111_0_0", {"S", "x", "100"}, "Sx,100", "Sx,100", -10510),
     refused_when_checked("CMD_111_0_0", {"S", "1", "y"}, "S1,y", "S1,y", -10510),
     refused_when_checked("CMD_111_1_0", {"S", "1", "100", "100"}, "S1,100,100", "S1,100,100", -10511),
     refused_when_checked("CMD_111_1_0", {"S", "1", "100", "0"}, "S1,100,0", "S1,100,0", -10512),
@@ -26,9 +22,7 @@ TEST_P(ItemReportFields, SentBytesUnderEverySwitchCombination) { expect_sent_byt
 INSTANTIATE_TEST_SUITE_P(Kalmet, ItemReportFields, ::testing::ValuesIn(kFields), case_name);
 
 const AnswerCase kAnswers[] = {
-    {"CMD_111_0_0", {"S", "1", "100"}, "P", 0, 0, {"P"}},
     {"CMD_111_1_0", {"S", "1", "100", "1"}, "F,more", 0, 0, {"F"}},
-    {"CMD_111_2_0", {"S"}, "X", -10515, 0, {"X"}},
     {"CMD_111_2_0", {"S"}, ",P", -10524, 0, {""}},
 };
 

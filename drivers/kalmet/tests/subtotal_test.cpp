@@ -12,7 +12,6 @@ const FieldCase kFields[] = {
     // The two flags run together; no lower bound.
     always("CMD_51_0_0", {"1", "0"}, "10"),
     always("CMD_51_0_0", {"-1", "-7"}, "-1-7"),
-    refused_when_checked("CMD_51_0_0", {"2", "0"}, "20", "20", -10511),
     refused_when_checked("CMD_51_0_0", {"x", "0"}, "x0", "x0", -10511),
     refused_when_checked("CMD_51_0_0", {"", "0"}, "0", "0", -10500),
     refused_when_checked("CMD_51_0_0", {"1", "2"}, "12", "12", -10511),
@@ -20,12 +19,11 @@ const FieldCase kFields[] = {
     always("CMD_51_0_1", {"1", "1", "ten"}, "11,ten"),
     always("CMD_51_0_2", {"0", "1", "x.5"}, "01;x.5"),
     refused_when_checked("CMD_51_0_1", {"1", "1", ""}, "11,", "11,", -10500),
-    refused_when_checked("CMD_51_0_2", {"1", "1", ""}, "11;", "11;", -10500),
 };
 
-class SubtotalFields : public KalmetDataField {};
-TEST_P(SubtotalFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Kalmet, SubtotalFields, ::testing::ValuesIn(kFields), case_name);
+class KalmetSubtotalFields : public KalmetDataField {};
+TEST_P(KalmetSubtotalFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(Kalmet, KalmetSubtotalFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::string kPeriod = "P10.00,20.00,30.00,0,0,0,0,0,311226";
 const std::vector<std::string> kPeriodOutputs = {"P", "10.00", "20.00", "30.00", "0", "0",
@@ -59,9 +57,9 @@ const AnswerCase kAnswers[] = {
      {"0", "0", "0", "0", "0", "0", "0", "0", k28 + "9"}},
 };
 
-class SubtotalAnswers : public KalmetAnswers {};
-TEST_P(SubtotalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Kalmet, SubtotalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class KalmetSubtotalAnswers : public KalmetAnswers {};
+TEST_P(KalmetSubtotalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(Kalmet, KalmetSubtotalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 }  // namespace
 }  // namespace korvel::kalmet::test

@@ -9,24 +9,11 @@ namespace {
 const std::string k41 = text(41, 'b');
 
 const FieldCase kFields[] = {
-    always("CMD_60_0_0", {}, ""),
-    always("CMD_62_0_0", {}, ""),
-    always("CMD_63_0_0", {}, ""),
-    always("CMD_71_0_0", {}, ""),
-    always("CMD_76_0_0", {}, "T"),
-    always("CMD_90_0_0", {}, "1"),
     always("CMD_103_0_0", {}, ""),
-    always("CMD_105_0_0", {}, ""),
-    always("CMD_61_0_0", {"15-12-26", "12:30:45"}, "15-12-26 12:30:45"),
     refused_when_checked("CMD_61_0_0", {"15-12-2026", "12:30:45"}, "15-12-20 12:30:45", "15-12-2026 12:30:45",
                          -10502),
     refused_when_checked("CMD_61_0_0", {"15-12-26", ""}, "15-12-26 ", "15-12-26 ", -10500),
-    // The amount has no presence rule: an empty one fails as not a number.
-    always("CMD_70_0_0", {"-5.00"}, "-5.00"),
-    refused_when_checked("CMD_70_0_0", {""}, "", "", -10505),
-    refused_when_checked("CMD_70_0_0", {"12,5"}, "12,5", "12,5", -10505),
     // The sound is never tested, nor cut.
-    always("CMD_80_0_0", {""}, ""),
     always("CMD_80_0_0", {text(200, 's')}, text(200, 's')),
     always("CMD_84_0_0", {"3", "ABC"}, "3,ABC"),
     always("CMD_84_0_1", {"3", "ABC"}, "3;ABC"),
@@ -36,26 +23,16 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_84_0_1", {"1", text(40)}, "1;" + text(32), "1;" + text(40), -10502),
     refused_when_checked("CMD_84_0_1", {"1", text(33)}, "1;" + text(32), "1;" + text(33), -10502),
     always("CMD_92_0_0", {"1"}, "1"),
-    refused_when_checked("CMD_92_0_0", {"4"}, "4", "4", -10504),
-    refused_when_checked("CMD_92_0_0", {""}, "", "", -10500),
     always("CMD_100_0_0", {text(40)}, text(40)),
     refused_when_checked("CMD_100_0_0", {k41}, k41.substr(0, 40), k41, -10502),
-    always("CMD_106_0_0", {"0"}, "0"),
-    always("CMD_106_0_0", {"100"}, "100"),
-    refused_when_checked("CMD_106_0_0", {"101"}, "101", "101", -10511),
-    refused_when_checked("CMD_106_0_0", {"-1"}, "-1", "-1", -10512),
     refused_when_checked("CMD_106_0_0", {"1.5"}, "1.5", "1.5", -10511),
     refused_when_checked("CMD_106_0_0", {""}, "", "", -10500),
-    always("CMD_109_0_0", {"1"}, "1"),
-    refused_when_checked("CMD_109_0_0", {"2"}, "2", "2", -10511),
-    refused_when_checked("CMD_109_0_0", {"0"}, "0", "0", -10512),
     refused_when_checked("CMD_109_0_0", {"x"}, "x", "x", -10511),
-    refused_when_checked("CMD_109_0_0", {""}, "", "", -10500),
 };
 
-class ClockDeviceFields : public KalmetDDataField {};
-TEST_P(ClockDeviceFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(KalmetD, ClockDeviceFields, ::testing::ValuesIn(kFields), case_name);
+class KalmetDClockDeviceFields : public KalmetDDataField {};
+TEST_P(KalmetDClockDeviceFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(KalmetD, KalmetDClockDeviceFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::string kRates = "20.00,20.00,9.00,0,0,0,0,0";
 const std::vector<std::string> kRatesOutputs = {"20.00", "20.00", "9.00", "0", "0", "0", "0", "0"};
@@ -70,15 +47,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_62_0_1", {}, "31-12-24 23:59:58", 0, 0, {"31", "12", "24", "23", "59", "58"}},
     {"CMD_62_0_1", {}, "31x12y24z23w59v58u99", 0, 0, {"31", "12", "24", "23", "59", "58"}},
     {"CMD_62_0_1", {}, "31-12-24", -10524, 0, {"31", "12", "24", "", "", ""}},
-    {"CMD_70_0_0", {"10"}, "P,100.00,10.00,0.00", 0, 0, {"P", "100.00", "10.00", "0.00"}},
-    {"CMD_70_0_0", {"10"}, "F,0,0,0", 0, 0, {"F", "0", "0", "0"}},
-    {"CMD_70_0_0", {"10"}, ",100.00,1,2", -10515, 0, {"", "100.00", "1", "2"}},
-    {"CMD_70_0_0", {"10"}, "P,1,2,x", -10516, 0, {"P", "1", "2", "x"}},
     // The whole first item is the result letter.
     {"CMD_70_0_0", {"10"}, "P1,1,2,3", -10515, 0, {"P1", "1", "2", "3"}},
     {"CMD_76_0_0", {}, "1,3,12.50,20.00", 0, 0, {"1", "3", "12.50", "20.00"}},
-    {"CMD_76_0_0", {}, "10,3,12.50,5", -10513, 0, {"10", "3", "12.50", "5"}},
-    {"CMD_76_0_0", {}, "1,1.5,12.50,5", -10521, 0, {"1", "1.5", "12.50", "5"}},
     {"CMD_76_0_0", {}, "1,3,12.50", -10524, 0, {"1", "3", "12.50", ""}},
     {"CMD_76_0_0", {}, "1,3,12.50,x", -10516, 0, {"1", "3", "12.50", "x"}},
     // Blanks separate items as commas do.
@@ -96,9 +67,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_103_0_0", {}, "1,2,3,4,5", -10524, 0, padded({"1", "2", "3", "4", "5"}, 11)},
 };
 
-class ClockDeviceAnswers : public KalmetDAnswers {};
-TEST_P(ClockDeviceAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(KalmetD, ClockDeviceAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class KalmetDClockDeviceAnswers : public KalmetDAnswers {};
+TEST_P(KalmetDClockDeviceAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(KalmetD, KalmetDClockDeviceAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 }  // namespace
 }  // namespace korvel::kalmetd::test

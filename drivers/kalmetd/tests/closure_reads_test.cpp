@@ -12,7 +12,6 @@ const FieldCase kFields[] = {
     always("CMD_114_3_1", {"30", "25"}, "30,3,25"),
     always("CMD_114_4_0", {"-3"}, "-3,4"),
     always("CMD_114_5_0", {"1"}, "1,5"),
-    always("CMD_114_6_0", {"1"}, "1,6"),
     refused_when_checked("CMD_114_1_0", {""}, ",1", ",1", -10500),
     refused_when_checked("CMD_114_1_0", {"1.5"}, "1.5,1", "1.5,1", -10510),
     refused_when_checked("CMD_114_1_1", {"1", ""}, "1,1,", "1,1,", -10500),

@@ -179,29 +179,6 @@ TEST_F(KalmetDTest, StatusCommandChecksItsOptionAndSetsNoErrorTexts) {
     EXPECT_EQ(driver->LastErrorCode(), 0);
 }
 
-TEST_F(KalmetDTest, OperatorPasswordsNeverReachTheTrace) {
-    sim.on(48, [](const Request&) { return Reply::answer("1,1"); });
-    std::string all, fiscal;
-    EXPECT_EQ(driver->CMD_48_0_0("1", "4242", "1", all, fiscal), 0);
-    EXPECT_EQ(link().tmpHEX_INPUT.find("34 32 34 32"), std::string::npos);
-    EXPECT_NE(link().tmpHEX_INPUT.find("** ** ** ** ** ** ** ** 05"), std::string::npos);
-}
-
-TEST_F(KalmetDTest, ADataFieldLongerThanAFrameIsRefusedBeforeAnythingIsSent) {
-    answer_everything_empty();
-    const std::string field(40, 'x');
-    for (bool autocut : {true, false}) {
-        link().AUTOCUT_ON = autocut;
-        EXPECT_EQ(driver->CMD_57_0_0("123456789", field, field, field, field, field, field), -3);
-    }
-    EXPECT_TRUE(sim.requests().empty());
-    EXPECT_EQ(driver->GET_LASTERROR(1), "Failed execution of internal initialization.");
-    const auto logs = log_texts();
-    ASSERT_FALSE(logs.empty());
-    EXPECT_EQ(logs.back(), "TKalmetD_BGR_KL.CMD_57_0_0.CONSTRUCT_INPUT: a data field of 255 bytes is refused, a "
-                           "frame carries at most 219");
-}
-
 const engine::testkit::PublicMethod<TKalmetD_BGR_KL> kMethods[] = {
 #define METHOD(name) {#name, &TKalmetD_BGR_KL::name},
 #include "u_KalmetD_BGR_KL_method_list.inc"

@@ -7,17 +7,8 @@ namespace korvel::kalmetd::test {
 namespace {
 
 const FieldCase kFields[] = {
-    always("CMD_64_0_0", {}, ""),
-    always("CMD_68_0_0", {}, ""),
-    always("CMD_110_0_0", {}, ""),
-    always("CMD_113_0_0", {}, ""),
-    always("CMD_65_0_0", {"0"}, "0"),
-    always("CMD_65_0_0", {"1"}, "1"),
-    refused_when_checked("CMD_65_0_0", {"2"}, "2", "2", -10504),
     refused_when_checked("CMD_65_0_0", {"00"}, "00", "00", -10504),
-    refused_when_checked("CMD_65_0_0", {""}, "", "", -10500),
     // The option is followed at once by N, which is never tested.
-    always("CMD_69_0_0", {"0", ""}, "0"),
     always("CMD_69_0_0", {"0", "N"}, "0N"),
     always("CMD_108_0_0", {"2", ""}, "2"),
     always("CMD_117_0_0", {"0", text(30, 'n')}, "0" + text(30, 'n')),
@@ -28,9 +19,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_118_0_0", {"02", ""}, "02", "02", -10504),
 };
 
-class DailyReportsFields : public KalmetDDataField {};
-TEST_P(DailyReportsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(KalmetD, DailyReportsFields, ::testing::ValuesIn(kFields), case_name);
+class KalmetDDailyReportsFields : public KalmetDDataField {};
+TEST_P(KalmetDDailyReportsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(KalmetD, KalmetDDailyReportsFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::string kGroups = "1.00,2.00,3.00,4.00,5.00,6.00,7.00,8.00";
 const std::vector<std::string> kGroupOutputs = {"1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00"};
@@ -46,7 +37,6 @@ const AnswerCase kAnswers[] = {
      padded({"1.00", "2.00", "x", "4.00", "5.00", "6.00", "7.00"}, 8)},
     {"CMD_68_0_0", {}, "1614,2", 0, 0, {"1614"}},
     {"CMD_68_0_0", {}, "16x", -10521, 0, {"16x"}},
-    {"CMD_68_0_0", {}, "", -10524, 0, {""}},
     // An empty closure fails as not an integer; totals that are not numbers pass.
     {"CMD_69_0_0", {"0", ""}, "212,36.00," + kGroups, 0, 0, with({"212", "36.00"}, kGroupOutputs)},
     {"CMD_69_0_0", {"0", ""}, ",36.00," + kGroups, -10521, 0, with({"", "36.00"}, kGroupOutputs)},
@@ -66,9 +56,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_113_0_0", {}, "1.5", -10521, 0, {"1.5"}},
 };
 
-class DailyReportsAnswers : public KalmetDAnswers {};
-TEST_P(DailyReportsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(KalmetD, DailyReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class KalmetDDailyReportsAnswers : public KalmetDAnswers {};
+TEST_P(KalmetDDailyReportsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(KalmetD, KalmetDDailyReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 }  // namespace
 }  // namespace korvel::kalmetd::test

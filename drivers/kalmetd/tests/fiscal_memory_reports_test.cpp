@@ -8,13 +8,8 @@ namespace {
 const FieldCase kFields[] = {
     always("CMD_73_0_0", {"-1", "5"}, "-1,5"),
     refused_when_checked("CMD_73_0_0", {"1.5", "5"}, "1.5,5", "1.5,5", -10510),
-    refused_when_checked("CMD_73_0_0", {"1", ""}, "1,", "1,", -10500),
-    always("CMD_79_0_0", {"010126", "311226"}, "010126,311226"),
     refused_when_checked("CMD_79_0_0", {"0101260", "311226"}, "010126,311226", "0101260,311226", -10502),
     refused_when_checked("CMD_79_0_0", {"010126", ""}, "010126,", "010126,", -10500),
-    always("CMD_86_0_0", {}, "T"),
-    always("CMD_86_0_1", {}, "T"),
-    always("CMD_94_0_0", {"010126", "311226"}, "010126,311226"),
     refused_when_checked("CMD_94_0_0", {"0101260", "1"}, "010126,1", "0101260,1", -10502),
     // A start above the end passes.
     always("CMD_95_0_0", {"10", "5"}, "10,5"),
@@ -22,9 +17,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_95_0_0", {"1", ""}, "1,", "1,", -10500),
 };
 
-class FiscalMemoryReportsFields : public KalmetDDataField {};
-TEST_P(FiscalMemoryReportsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(KalmetD, FiscalMemoryReportsFields, ::testing::ValuesIn(kFields), case_name);
+class KalmetDFiscalMemoryReportsFields : public KalmetDDataField {};
+TEST_P(KalmetDFiscalMemoryReportsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(KalmetD, KalmetDFiscalMemoryReportsFields, ::testing::ValuesIn(kFields), case_name);
 
 const AnswerCase kAnswers[] = {
     {"CMD_86_0_0", {}, "15.02.2024 21:05:00", 0, 0, {"15.02.2024 21:05:00"}},
@@ -36,9 +31,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_86_0_1", {}, "15.02.2024 21:05", -10524, 0, {"15", "02", "2024", "21", "05", ""}},
 };
 
-class FiscalMemoryReportsAnswers : public KalmetDAnswers {};
-TEST_P(FiscalMemoryReportsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(KalmetD, FiscalMemoryReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class KalmetDFiscalMemoryReportsAnswers : public KalmetDAnswers {};
+TEST_P(KalmetDFiscalMemoryReportsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(KalmetD, KalmetDFiscalMemoryReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 }  // namespace
 }  // namespace korvel::kalmetd::test

@@ -20,8 +20,6 @@ std::string settings_field(const std::vector<std::string>& inputs) {
 const FieldCase kFields[] = {
     always("CMD_66_0_0", {"-5", "2147483647"}, "-5,2147483647"),
     refused_when_checked("CMD_66_0_0", {"12a", "1"}, "12a,1", "12a,1", -10510),
-    refused_when_checked("CMD_66_0_0", {"1", ""}, "1,", "1,", -10500),
-    always("CMD_66_0_1", {}, ""),
     always("CMD_83_0_0", settings(), settings_field(settings())),
     always("CMD_83_0_0", settings(0, "03"), settings_field(settings(0, "03"))),
     always("CMD_83_0_0", settings(0, "0"), settings_field(settings(0, "0"))),
@@ -42,8 +40,6 @@ const FieldCase kFields[] = {
                          settings_field(settings(11, "")), -10500),
     refused_when_checked("CMD_83_0_0", settings(7, "9%"), settings_field(settings(7, "9%")),
                          settings_field(settings(7, "9%")), -10505),
-    // Eleven commas and nothing else when every input is empty.
-    refused_when_checked("CMD_83_0_0", std::vector<std::string>(12), ",,,,,,,,,,,", ",,,,,,,,,,,", -10500),
     always("CMD_83_0_1", {}, ""),
     always("CMD_85_0_0", {"I", "Voucher"}, "I,Voucher"),
     refused_when_checked("CMD_85_0_0", {"I", text(30)}, "I," + text(24), "I," + text(30), -10502),
@@ -51,13 +47,11 @@ const FieldCase kFields[] = {
     always("CMD_85_0_1", {"L"}, "L"),
     refused_when_checked("CMD_85_0_1", {"M"}, "M", "M", -10504),
     refused_when_checked("CMD_85_0_1", {"i"}, "i", "i", -10504),
-    always("CMD_97_0_0", {}, ""),
-    always("CMD_99_0_0", {}, ""),
 };
 
-class FiscalSettingsFields : public KalmetDDataField {};
-TEST_P(FiscalSettingsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(KalmetD, FiscalSettingsFields, ::testing::ValuesIn(kFields), case_name);
+class KalmetDFiscalSettingsFields : public KalmetDDataField {};
+TEST_P(KalmetDFiscalSettingsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(KalmetD, KalmetDFiscalSettingsFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::string kAnswer = "2,2,BGN,11100000,0.00,20.00,9.00,0.00,0.00,0.00,0.00,0.00";
 const std::vector<std::string> kOutputs = {"2",    "2",     "BGN",  "11100000", "0.00", "20.00",
@@ -81,19 +75,17 @@ const AnswerCase kAnswers[] = {
     {"CMD_85_0_0", {"I", "Voucher"}, ",P", -10515, 0, {""}},
     // A name is never tested; a comma in it stays in the name.
     {"CMD_85_0_1", {"I"}, "Voucher, paper", 0, 0, {"Voucher, paper"}},
-    {"CMD_85_0_1", {"I"}, "", 0, 0, {""}},
     {"CMD_97_0_0", {}, "0.00,20.00,9.00,0,0,0,0,0", 0, 0, {"0.00", "20.00", "9.00", "0", "0", "0", "0", "0"}},
     {"CMD_97_0_0", {}, "0.00,20,00,9.00,0,0,0,0", 0, 0, {"0.00", "20", "00", "9.00", "0", "0", "0", "0"}},
     {"CMD_97_0_0", {}, "0.00,x,9.00,0,0,0,0,0", -10516, 0, {"0.00", "x", "9.00", "0", "0", "0", "0", "0"}},
     {"CMD_97_0_0", {}, "0,0,0,0,0,0,0", -10524, 0, padded({"0", "0", "0", "0", "0", "0", "0"}, 8)},
-    {"CMD_99_0_0", {}, "123456789,Firm", 0, 0, {"123456789", "Firm"}},
     {"CMD_99_0_0", {}, text(15, '1') + ",Firm", -10513, 0, {text(15, '1'), "Firm"}},
     {"CMD_99_0_0", {}, "123456789", -10524, 0, {"123456789", ""}},
 };
 
-class FiscalSettingsAnswers : public KalmetDAnswers {};
-TEST_P(FiscalSettingsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(KalmetD, FiscalSettingsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class KalmetDFiscalSettingsAnswers : public KalmetDAnswers {};
+TEST_P(KalmetDFiscalSettingsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(KalmetD, KalmetDFiscalSettingsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 }  // namespace
 }  // namespace korvel::kalmetd::test

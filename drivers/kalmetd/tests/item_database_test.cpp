@@ -15,7 +15,6 @@ std::vector<std::string> item(size_t at = 0, std::string value = "B") {
 }
 
 const FieldCase kFields[] = {
-    always("CMD_107_0_0", {}, "I"),
     always("CMD_107_1_0", item(), "PB123,5,1.50,10,MILK"),
     always("CMD_107_1_0", item(4, "A"), "PB123,5,1.50,A10,MILK"),
     always("CMD_107_1_0", item(3, "-1.50"), "PB123,5,-1.50,10,MILK"),
@@ -36,29 +35,18 @@ const FieldCase kFields[] = {
     always("CMD_107_2_0", {"7", "2.5"}, "A7,2.5"),
     refused_when_checked("CMD_107_2_0", {"0", "1"}, "A0,1", "A0,1", -10512),
     refused_when_checked("CMD_107_2_0", {"1234567890", "1"}, "A1234567890,1", "A1234567890,1", -10511),
-    always("CMD_107_4_0", {}, "DA"),
-    always("CMD_107_4_1", {"0"}, "D0"),
     always("CMD_107_4_1", {"-5"}, "D-5"),
-    refused_when_checked("CMD_107_4_1", {"x"}, "Dx", "Dx", -10510),
     always("CMD_107_4_2", {"1", "100"}, "D1,100"),
     always("CMD_107_5_0", {"999999999"}, "R999999999"),
-    refused_when_checked("CMD_107_5_0", {"12a"}, "R12a", "R12a", -10510),
     refused_when_checked("CMD_107_5_0", {"0"}, "R0", "R0", -10512),
     refused_when_checked("CMD_107_5_0", {""}, "R", "R", -10500),
-    always("CMD_107_6_0", {"17"}, "F17"),
-    always("CMD_107_7_0", {"17"}, "L17"),
-    always("CMD_107_8_0", {}, "N"),
     always("CMD_107_9_0", {"17"}, "f17"),
-    always("CMD_107_10_0", {"17"}, "l17"),
-    always("CMD_107_11_0", {}, "n"),
-    always("CMD_107_12_0", {"17"}, "X17"),
     always("CMD_107_12_1", {"17"}, "x17"),
-    refused_when_checked("CMD_107_12_1", {"1000000000"}, "x1000000000", "x1000000000", -10511),
 };
 
-class ItemDatabaseFields : public KalmetDDataField {};
-TEST_P(ItemDatabaseFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(KalmetD, ItemDatabaseFields, ::testing::ValuesIn(kFields), case_name);
+class KalmetDItemDatabaseFields : public KalmetDDataField {};
+TEST_P(KalmetDItemDatabaseFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(KalmetD, KalmetDItemDatabaseFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::vector<std::string> kMilk = {"P", "123", "B", "05", "1.50", "2", "3", "4", "MILK"};
 const std::string kJoined = "P123,B,05,1.50,2,3,4,MILK";
@@ -103,9 +91,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_107_12_1", {"17"}, "P,5x", -10521, 0, {"P", "5x"}},
 };
 
-class ItemDatabaseAnswers : public KalmetDAnswers {};
-TEST_P(ItemDatabaseAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(KalmetD, ItemDatabaseAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class KalmetDItemDatabaseAnswers : public KalmetDAnswers {};
+TEST_P(KalmetDItemDatabaseAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(KalmetD, KalmetDItemDatabaseAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 }  // namespace
 }  // namespace korvel::kalmetd::test

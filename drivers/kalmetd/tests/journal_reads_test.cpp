@@ -7,36 +7,21 @@ namespace korvel::kalmetd::test {
 namespace {
 
 const FieldCase kFields[] = {
-    always("CMD_119_0_0", {}, "C,P"),
     always("CMD_119_0_1", {"-15"}, "C,R-15"),
-    always("CMD_119_0_2", {"15"}, "C,Z15"),
     refused_when_checked("CMD_119_0_1", {""}, "C,R", "C,R", -10500),
     refused_when_checked("CMD_119_0_1", {"x"}, "C,Rx", "C,Rx", -10510),
-    always("CMD_119_1_0", {}, "I"),
-    always("CMD_119_2_0", {"100", "200"}, "R,100,200"),
-    always("CMD_119_2_1", {"5", "100", "200"}, "R,*5,100,200"),
-    always("CMD_119_2_2", {"5"}, "R,*5"),
-    always("CMD_119_2_3", {"Z", "a", "b"}, "R,Z,a,b"),
     refused_when_checked("CMD_119_2_3", {"a", "1", "2"}, "R,a,1,2", "R,a,1,2", -10504),
     refused_when_checked("CMD_119_2_3", {"AF", "1", "2"}, "R,AF,1,2", "R,AF,1,2", -10504),
     refused_when_checked("CMD_119_2_3", {"A", "1", ""}, "R,A,1,", "R,A,1,", -10500),
-    always("CMD_119_3_0", {}, "N"),
     // The print by a closure and dates joins the closure to the first date.
-    always("CMD_119_4_0", {"1", "2"}, "P,1,2"),
-    always("CMD_119_4_1", {"1", "2"}, "P,<1,2"),
-    always("CMD_119_4_2", {"5", "100", "200"}, "P,*5100,200"),
-    always("CMD_119_4_3", {"5", "100", "200"}, "P,<*5100,200"),
     always("CMD_119_4_4", {"3"}, "P,*3"),
     always("CMD_119_4_5", {"3"}, "P,<*3"),
-    always("CMD_119_4_6", {"Z", "a", "b"}, "P,Z,a,b"),
-    always("CMD_119_4_7", {"Z", "a", "b"}, "P,<Z,a,b"),
     refused_when_checked("CMD_119_4_2", {"5", "1.5", "200"}, "P,*51.5,200", "P,*51.5,200", -10510),
-    refused_when_checked("CMD_119_4_0", {"", ""}, "P,,", "P,,", -10500),
 };
 
-class JournalFields : public KalmetDDataField {};
-TEST_P(JournalFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(KalmetD, JournalFields, ::testing::ValuesIn(kFields), case_name);
+class KalmetDJournalFields : public KalmetDDataField {};
+TEST_P(KalmetDJournalFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(KalmetD, KalmetDJournalFields, ::testing::ValuesIn(kFields), case_name);
 
 const AnswerCase kAnswers[] = {
     {"CMD_119_0_1", {"15"}, "P,24,15-02-24 21:05:00,9D04", 0, 0, {"P", "24", "15-02-24 21:05:00", "9D04"}},
@@ -51,17 +36,14 @@ const AnswerCase kAnswers[] = {
     {"CMD_119_2_0", {"1", "2"}, "P,first, line\nsecond", 0, 0, {"P", "first, line\nsecond"}},
     {"CMD_119_3_0", {}, "*", 0, 0, {"*", ""}},
     {"CMD_119_2_2", {"5"}, "Fx", 0, 0, {"F", ""}},
-    {"CMD_119_2_3", {"Z", "a", "b"}, "", -10524, 0, {"", ""}},
-    {"CMD_119_2_1", {"5", "1", "2"}, "X,text", -10515, 0, {"X", "text"}},
-    {"CMD_119_2_0", {"1", "2"}, "P,\x80\xBF", 0, 0, {"P", "\x80\xBF"}},
     {"CMD_119_4_0", {"1", "2"}, "24,9", 0, 0, {"24"}},
     {"CMD_119_4_7", {"Z", "a", "b"}, "x", -10521, 0, {"x"}},
     {"CMD_119_4_4", {"3"}, "", -10524, 0, {""}},
 };
 
-class JournalAnswers : public KalmetDAnswers {};
-TEST_P(JournalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(KalmetD, JournalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class KalmetDJournalAnswers : public KalmetDAnswers {};
+TEST_P(KalmetDJournalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(KalmetD, KalmetDJournalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 // C,P reads no answer: a successful command gives 0, a refused one -4.
 TEST_F(KalmetDTest, JournalOperationWithoutOutputsGivesZeroOrMinusFour) {

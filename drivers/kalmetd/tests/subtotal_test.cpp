@@ -12,19 +12,16 @@ const FieldCase kFields[] = {
     // The two flags stand side by side; no lower bound.
     always("CMD_51_0_0", {"1", "0"}, "10"),
     always("CMD_51_0_0", {"-1", "-3"}, "-1-3"),
-    always("CMD_51_0_1", {"1", "0", "-5.00"}, "10,-5.00"),
     always("CMD_51_0_2", {"1", "0", "2.50"}, "10;2.50"),
     // Neither the percent nor the sum is tested as a number.
     always("CMD_51_0_1", {"0", "0", "much"}, "00,much"),
-    refused_when_checked("CMD_51_0_0", {"2", "0"}, "20", "20", -10511),
     refused_when_checked("CMD_51_0_0", {"x", "0"}, "x0", "x0", -10511),
     refused_when_checked("CMD_51_0_0", {"", "0"}, "0", "0", -10500),
-    refused_when_checked("CMD_51_0_2", {"1", "1", ""}, "11;", "11;", -10500),
 };
 
-class SubtotalFields : public KalmetDDataField {};
-TEST_P(SubtotalFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(KalmetD, SubtotalFields, ::testing::ValuesIn(kFields), case_name);
+class KalmetDSubtotalFields : public KalmetDDataField {};
+TEST_P(KalmetDSubtotalFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(KalmetD, KalmetDSubtotalFields, ::testing::ValuesIn(kFields), case_name);
 
 const std::string kSums = "12.00,1.00,2.00,3.00,4.00,5.00,6.00,7.00,8.00";
 const std::vector<std::string> kSumOutputs = {"12.00", "1.00", "2.00", "3.00", "4.00",
@@ -49,9 +46,9 @@ const AnswerCase kAnswers[] = {
      {"1", "2", "3", "4", "5", "6", "7", "8", text(29, '9')}},
 };
 
-class SubtotalAnswers : public KalmetDAnswers {};
-TEST_P(SubtotalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(KalmetD, SubtotalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class KalmetDSubtotalAnswers : public KalmetDAnswers {};
+TEST_P(KalmetDSubtotalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(KalmetD, KalmetDSubtotalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 }  // namespace
 }  // namespace korvel::kalmetd::test

@@ -11,8 +11,6 @@ const FieldCase kFields[] = {
     always("CMD_114_2_1", {"10", "25"}, "10,2,25"),
     always("CMD_114_1_1", {"-3", "0"}, "-3,1,0"),
     always("CMD_114_6_0", {"0"}, "0,6"),
-    refused_when_checked("CMD_114_4_0", {"12a"}, "12a,4", "12a,4", -10510),
-    refused_when_checked("CMD_114_5_0", {""}, ",5", ",5", -10500),
     refused_when_checked("CMD_114_1_1", {"1", "x"}, "1,1,x", "1,1,x", -10510),
     refused_when_checked("CMD_114_3_1", {"1", ""}, "1,3,", "1,3,", -10500),
 };

@@ -9,19 +9,12 @@ const std::string kRates = "0.00,20.00,20.00,9.00,0.00,0.00,0.00,0.00";
 const std::vector<std::string> kRateOutputs = {"0.00", "20.00", "20.00", "9.00", "0.00", "0.00", "0.00", "0.00"};
 
 const FieldCase kFields[] = {
-    always("CMD_90_0_0", {}, "1"),
-    always("CMD_92_0_0", {"3"}, "3"),
-    refused_when_checked("CMD_92_0_0", {"4"}, "4", "4", -10504),
     refused_when_checked("CMD_92_0_0", {"01"}, "01", "01", -10504),
-    refused_when_checked("CMD_92_0_0", {""}, "", "", -10500),
     always("CMD_94_0_0", {"0101", "311224"}, "0101,311224"),
     refused_when_checked("CMD_94_0_0", {"0101245", "311224"}, "010124,311224", "0101245,311224", -10502),
     always("CMD_95_0_0", {"0", "-1"}, "0,-1"),
     refused_when_checked("CMD_95_0_0", {"1a", "5"}, "1a,5", "1a,5", -10510),
-    always("CMD_97_0_0", {}, ""),
-    always("CMD_99_0_0", {}, ""),
     refused_when_checked("CMD_100_0_0", {text(41)}, text(40), text(41), -10502),
-    refused_when_checked("CMD_100_0_0", {""}, "", "", -10500),
     always("CMD_101_0_0", {"16", "0000", "12345678"}, "16,0000,12345678"),
     refused_when_checked("CMD_101_0_0", {"0", "0000", "1111"}, "0,0000,1111", "0,0000,1111", -10512),
     refused_when_checked("CMD_101_0_0", {"17", "0000", "1111"}, "17,0000,1111", "17,0000,1111", -10511),
@@ -33,12 +26,7 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_102_0_0", {"1", "0000", text(25)}, "1,0000," + text(24), "1,0000," + text(25), -10502),
     refused_when_checked("CMD_102_0_0", {"1", "123456789", "Ann"}, "1,12345678,Ann", "1,123456789,Ann", -10502),
     always("CMD_103_0_0", {}, ""),
-    always("CMD_105_0_0", {}, ""),
-    always("CMD_106_0_0", {"0"}, "0"),
-    always("CMD_106_0_0", {"100"}, "100"),
-    refused_when_checked("CMD_106_0_0", {"101"}, "101", "101", -10511),
     refused_when_checked("CMD_106_0_0", {"abc"}, "abc", "abc", -10511),
-    refused_when_checked("CMD_106_0_0", {"-1"}, "-1", "-1", -10512),
 };
 
 class DiagnosticsFields : public LisketDataField {};

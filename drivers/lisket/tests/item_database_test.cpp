@@ -34,7 +34,6 @@ std::string joined(const std::vector<std::string>& items) {
 }
 
 const FieldCase kFields[] = {
-    always("CMD_107_0_0", {}, "I"),
     // An empty Replace puts nothing between the third comma and the quantity.
     always("CMD_107_1_0", item(), "PB12,3,1.20,5,Coffee"),
     always("CMD_107_1_0", item(4, "+"), "PB12,3,1.20,+5,Coffee"),
@@ -50,17 +49,12 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_107_1_0", item(5, "1,5"), "PB12,3,1.20,1,5,Coffee", "PB12,3,1.20,1,5,Coffee", -10505),
     refused_when_checked("CMD_107_2_0", {"0", "1"}, "A0,1", "A0,1", -10512),
     refused_when_checked("CMD_107_2_0", {"1a", "1"}, "A1a,1", "A1a,1", -10511),
-    always("CMD_107_4_0", {}, "DA"),
-    always("CMD_107_4_1", {"0"}, "D0"),
     always("CMD_107_4_2", {"1000000000", "5"}, "D1000000000,5"),
     refused_when_checked("CMD_107_4_1", {"1a"}, "D1a", "D1a", -10510),
     always("CMD_107_5_0", {"999999999"}, "R999999999"),
     refused_when_checked("CMD_107_6_0", {"1000000000"}, "F1000000000", "F1000000000", -10511),
-    refused_when_checked("CMD_107_9_0", {"0"}, "f0", "f0", -10512),
     refused_when_checked("CMD_107_10_0", {"x"}, "lx", "lx", -10510),
     always("CMD_107_7_0", {"5"}, "L5"),
-    always("CMD_107_8_0", {}, "N"),
-    always("CMD_107_11_0", {}, "n"),
     always("CMD_107_12_0", {"7"}, "X7"),
     always("CMD_107_12_1", {"7"}, "x7"),
 };

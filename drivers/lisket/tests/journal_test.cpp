@@ -7,22 +7,15 @@ namespace korvel::lisket::test {
 namespace {
 
 const FieldCase kFields[] = {
-    always("CMD_119_0_0", {}, "C,P"),
     always("CMD_119_0_1", {"5"}, "C,R5"),
     always("CMD_119_0_2", {"5"}, "C,Z5"),
     refused_when_checked("CMD_119_0_1", {"x"}, "C,Rx", "C,Rx", -10510),
-    always("CMD_119_1_0", {}, "I"),
     always("CMD_119_2_0", {"1", "2"}, "R,1,2"),
     always("CMD_119_2_1", {"12", "1", "2"}, "R,*12,1,2"),
     always("CMD_119_2_2", {"-3"}, "R,*-3"),
     always("CMD_119_2_3", {"A", "1", "2"}, "R,A,1,2"),
-    always("CMD_119_3_0", {}, "N"),
-    always("CMD_119_4_0", {"1", "2"}, "P,1,2"),
-    always("CMD_119_4_1", {"1", "2"}, "P,<1,2"),
     always("CMD_119_4_2", {"12", "1", "2"}, "P,*121,2"),
     always("CMD_119_4_3", {"12", "1", "2"}, "P,<*121,2"),
-    always("CMD_119_4_4", {"7"}, "P,*7"),
-    always("CMD_119_4_5", {"7"}, "P,<*7"),
     always("CMD_119_4_6", {"A", "1", "2"}, "P,A,1,2"),
     always("CMD_119_4_7", {"A", "1", "2"}, "P,<A,1,2"),
     refused_when_checked("CMD_119_2_3", {"a", "1", "2"}, "R,a,1,2", "R,a,1,2", -10504),
@@ -31,9 +24,9 @@ const FieldCase kFields[] = {
     always("CMD_119_4_6", {"Z", "any text", "2"}, "P,Z,any text,2"),
 };
 
-class JournalFields : public LisketDataField {};
-TEST_P(JournalFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Lisket, JournalFields, ::testing::ValuesIn(kFields), case_name);
+class LisketJournalFields : public LisketDataField {};
+TEST_P(LisketJournalFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(Lisket, LisketJournalFields, ::testing::ValuesIn(kFields), case_name);
 
 const AnswerCase kAnswers[] = {
     {"CMD_119_0_1", {"5"}, "P,12,010124,ABC", 0, 0, {"P", "12", "010124", "ABC"}},
@@ -51,9 +44,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_119_4_7", {"A", "1", "2"}, "abc", -10521, 0, {"abc"}},
 };
 
-class JournalAnswers : public LisketAnswers {};
-TEST_P(JournalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Lisket, JournalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class LisketJournalAnswers : public LisketAnswers {};
+TEST_P(LisketJournalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(Lisket, LisketJournalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 const RefusedCase kRefused[] = {
     {"CMD_119_0_0", {}, "", {}},

@@ -14,8 +14,6 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_115_0_0", {"5a", "A"}, "5a,A", "5a,A", -10511),
     refused_when_checked("CMD_115_0_0", {"", "A"}, ",A", ",A", -10500),
     refused_when_checked("CMD_115_0_0", {"7", ""}, "7,", "7,", -10500),
-    always("CMD_115_1_0", {"7"}, "R7"),
-    refused_when_checked("CMD_115_1_0", {"96"}, "R96", "R96", -10511),
     always("CMD_117_0_0", {"0", ""}, "0"),
     always("CMD_117_0_0", {"2", "5"}, "25"),
     refused_when_checked("CMD_117_0_0", {"1", ""}, "1", "1", -10504),

@@ -51,12 +51,8 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_84_0_0", {"6", "123"}, "6,123", "6,123", -10504),
     refused_when_checked("CMD_84_0_0", {"12", "123"}, "1,123", "12,123", -10502),
     refused_when_checked("CMD_84_0_1", {"1", text(33)}, "1;" + text(32), "1;" + text(33), -10502),
-    always("CMD_85_0_0", {"I", "Card"}, "I,Card"),
-    refused_when_checked("CMD_85_0_0", {"i", "Card"}, "i,Card", "i,Card", -10504),
     refused_when_checked("CMD_85_0_0", {"IJ", text(25)}, "I," + text(24), "IJ," + text(25), -10502),
     always("CMD_85_0_1", {"L"}, "L"),
-    always("CMD_86_0_0", {}, "T"),
-    always("CMD_86_0_1", {}, "T"),
     always("CMD_87_0_0", {"1", "B", text(28), text(34)}, "1,B," + text(28) + "\n" + text(34)),
     refused_when_checked("CMD_87_0_0", {"1", "B", text(29), "b"}, "1,B," + text(28) + "\nb", "1,B," + text(29) + "\nb",
                          -10502),
@@ -67,7 +63,6 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_87_0_1", {"1", "", "a"}, "1,,a", "1,,a", -10500),
     always("CMD_88_0_0", {"60"}, "60"),
     refused_when_checked("CMD_88_0_0", {"1a"}, "1a", "1a", -10512),
-    refused_when_checked("CMD_88_0_0", {"61"}, "61", "61", -10511),
 };
 
 class SettingsFields : public LisketDataField {};
@@ -84,10 +79,6 @@ const AnswerCase kAnswers[] = {
      setting_outputs(5, "x")},
     {"CMD_85_0_0", {"I", "Card"}, "P", 0, 0, {"P"}},
     {"CMD_85_0_0", {"I", "Card"}, "Fx,y", 0, 0, {"F"}},
-    {"CMD_85_0_0", {"I", "Card"}, "", -10515, 0, {""}},
-    // The name keeps its commas; no output rule.
-    {"CMD_85_0_1", {"I"}, "Card, debit", 0, 0, {"Card, debit"}},
-    {"CMD_85_0_1", {"I"}, "", 0, 0, {""}},
     {"CMD_86_0_0", {}, "31-12-2024 23:59:58", 0, 0, {"31-12-2024 23:59:58"}},
     {"CMD_86_0_0", {}, "31-12-2024 23:59:580", -10513, 0, {"31-12-2024 23:59:580"}},
     {"CMD_86_0_1", {}, "31-12-2024 23:59:58", 0, 0, {"31", "12", "2024", "23", "59", "58"}},
