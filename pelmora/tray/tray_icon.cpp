@@ -2,7 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
+
+#include "platform/ui/qt/drawn_icon.h"
 
 namespace korvel::pelmora {
 
@@ -34,19 +35,6 @@ void paint_receipt(QPainter& p) {
 
 }  // namespace
 
-QIcon pelmora_tray_icon() {
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 32.0, size / 32.0);
-        paint_receipt(painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
+QIcon pelmora_tray_icon() { return ui::drawn_icon(paint_receipt); }
 
 }  // namespace korvel::pelmora
