@@ -87,4 +87,11 @@ while IFS= read -r line; do
     exit 1
   fi
   cat "$work/out"
+  # com-client ends well whatever its members answer: a member's failure is a negative result.
+  case $line in com-client\ *)
+    if grep -Eq '^[A-Za-z0-9_]+ = -[0-9]' "$work/out"; then
+      echo "readme_walk: a member of this README command failed: $line" >&2
+      exit 1
+    fi ;;
+  esac
 done <"$work/commands"
