@@ -68,7 +68,7 @@ const RefusedCase kRefused[] = {
     {"CMD_80_0_0", {"x"}, "", {}},
 };
 
-class ClockDailyRecordsRefused : public BrennaRefused {};
+class ClockDailyRecordsRefused : public BrennaRefusedInFiscalMode {};
 TEST_P(ClockDailyRecordsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_refusal(); }
 INSTANTIATE_TEST_SUITE_P(Brenna, ClockDailyRecordsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

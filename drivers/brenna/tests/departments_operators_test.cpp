@@ -85,7 +85,7 @@ const RefusedCase kRefused[] = {
     {"CMD_99_0_0", {}, "1,2", {"1", "2"}},
 };
 
-class DepartmentsOperatorsRefused : public BrennaRefused {};
+class DepartmentsOperatorsRefused : public BrennaRefusedInFiscalMode {};
 TEST_P(DepartmentsOperatorsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_refusal(); }
 INSTANTIATE_TEST_SUITE_P(Brenna, DepartmentsOperatorsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

@@ -66,7 +66,7 @@ const RefusedCase kRefused[] = {
     {"CMD_44_0_0", {"3"}, "", {}},
 };
 
-class DisplayHeaderRefused : public BrennaRefused {};
+class DisplayHeaderRefused : public BrennaRefusedInFiscalMode {};
 TEST_P(DisplayHeaderRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_refusal(); }
 INSTANTIATE_TEST_SUITE_P(Brenna, DisplayHeaderRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

@@ -96,7 +96,7 @@ const RefusedCase kRefused[] = {
     {"CMD_85_0_1", {"I"}, "CARD", {"CARD"}},
 };
 
-class FiscalSettingsRefused : public BrennaRefused {};
+class FiscalSettingsRefused : public BrennaRefusedInFiscalMode {};
 TEST_P(FiscalSettingsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_refusal(); }
 INSTANTIATE_TEST_SUITE_P(Brenna, FiscalSettingsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

@@ -71,7 +71,7 @@ const RefusedCase kRefused[] = {
     {"CMD_56_0_0", {}, "-1,x", {"-1", "x"}},
 };
 
-class ReceiptRefused : public BrennaRefused {};
+class ReceiptRefused : public BrennaRefusedInFiscalMode {};
 TEST_P(ReceiptRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_refusal(); }
 INSTANTIATE_TEST_SUITE_P(Brenna, ReceiptRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

@@ -66,7 +66,7 @@ const RefusedCase kRefused[] = {
     {"CMD_113_0_0", {}, "77", {"77"}},
 };
 
-class ReportsCountersRefused : public BrennaRefused {};
+class ReportsCountersRefused : public BrennaRefusedInFiscalMode {};
 TEST_P(ReportsCountersRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_refusal(); }
 INSTANTIATE_TEST_SUITE_P(Brenna, ReportsCountersRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

@@ -1,6 +1,6 @@
 // Receipt cancel, clock, last fiscal record, the day's sums, number range and free records
 // (commands 60 to 68).
-#include "dovrel_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::dovrel::test {
 namespace {
@@ -60,7 +60,7 @@ const RefusedCase kRefused[] = {
     {"CMD_68_0_0", {}, "12", {"12"}},
 };
 
-class ClockRecordRefused : public RefusedByThePrinter {};
+class ClockRecordRefused : public DovrelRefused {};
 TEST_P(ClockRecordRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
 INSTANTIATE_TEST_SUITE_P(Dovrel, ClockRecordRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

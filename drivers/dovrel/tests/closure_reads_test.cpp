@@ -1,6 +1,6 @@
 // Fiscal-memory closure reads (command 114): the data field of every kind and range, the closure
 // checks, and the rules that differ between the kinds.
-#include "dovrel_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::dovrel::test {
 namespace {
@@ -46,7 +46,7 @@ const RefusedCase kRefused[] = {
     {"CMD_114_6_0", {"1"}, "F,x", {"F", "x"}},
 };
 
-class ClosureRefused : public RefusedByThePrinter {};
+class ClosureRefused : public DovrelRefused {};
 TEST_P(ClosureRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
 INSTANTIATE_TEST_SUITE_P(Dovrel, ClosureRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

@@ -3,7 +3,7 @@
 // the traces, and every public method against a call by name.
 #include <iterator>
 
-#include "dovrel_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 #include "drivers/engine/model_profile.h"
 #include "drivers/engine/testkit/public_methods.h"
 #include "platform/rtl/clock.h"

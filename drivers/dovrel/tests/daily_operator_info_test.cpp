@@ -1,6 +1,6 @@
 // The daily report with the day's totals, duplicate receipt, the day's sums by payment type, the
 // items report, operator data and the last document (commands 108 to 113).
-#include "dovrel_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::dovrel::test {
 namespace {
@@ -60,7 +60,7 @@ const RefusedCase kRefused[] = {
     {"CMD_113_0_0", {}, "1", {"1"}},
 };
 
-class DailyRefused : public RefusedByThePrinter {};
+class DailyRefused : public DovrelRefused {};
 TEST_P(DailyRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
 INSTANTIATE_TEST_SUITE_P(Dovrel, DailyRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

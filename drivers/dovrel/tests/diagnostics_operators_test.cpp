@@ -1,7 +1,7 @@
 // Diagnostic information in its two readings, printed lines, fiscal-memory reports, tax rates and
 // number, operators, the current receipt, the operators report and the drawer (commands 90 to
 // 106).
-#include "dovrel_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::dovrel::test {
 namespace {
@@ -75,7 +75,7 @@ const RefusedCase kRefused[] = {
     {"CMD_106_0_0", {"10"}, "", {}},
 };
 
-class DiagnosticsRefused : public RefusedByThePrinter {};
+class DiagnosticsRefused : public DovrelRefused {};
 TEST_P(DiagnosticsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }

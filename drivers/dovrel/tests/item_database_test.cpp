@@ -1,6 +1,6 @@
 // The item database (command 107) with Dovrel's limits: the data field of every letter code, the
 // refusals by rule, and the two record layouts with their rules.
-#include "dovrel_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::dovrel::test {
 namespace {
@@ -88,7 +88,7 @@ const RefusedCase kRefused[] = {
     {"CMD_107_6_0", {"7"}, "F7,A", padded({"F", "7", "A"}, 9)},
 };
 
-class ItemRefused : public RefusedByThePrinter {};
+class ItemRefused : public DovrelRefused {};
 TEST_P(ItemRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
 INSTANTIATE_TEST_SUITE_P(Dovrel, ItemRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

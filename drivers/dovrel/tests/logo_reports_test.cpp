@@ -1,5 +1,5 @@
 // Rows of the logo and the closure reports of commands 117 and 118.
-#include "dovrel_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::dovrel::test {
 namespace {
@@ -40,7 +40,7 @@ const RefusedCase kRefused[] = {
     {"CMD_118_0_0", {"0", ""}, "19", padded({"19"}, 10)},
 };
 
-class LogoReportRefused : public RefusedByThePrinter {};
+class LogoReportRefused : public DovrelRefused {};
 TEST_P(LogoReportRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }

@@ -1,6 +1,6 @@
 // Command 120 with the caller's own data field, the record-number reads of commands 122 and 124
 // (whose answers are raised into code page 1251 as usual) and the text of command 123.
-#include "dovrel_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::dovrel::test {
 namespace {
@@ -55,7 +55,7 @@ const RefusedCase kRefused[] = {
     {"CMD_123_0_0", {"text"}, "", {}},
 };
 
-class RawDataRotRecRefused : public RefusedByThePrinter {};
+class RawDataRotRecRefused : public DovrelRefused {};
 TEST_P(RawDataRotRecRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }

@@ -1,7 +1,7 @@
 // Opening a fiscal receipt or an invoice, payment, fiscal text, closing, and the invoice client
 // data (commands 48, 53, 54, 56 and 57): data fields under the switches, answers with the output
 // checks on and off, and commands that the printer refuses.
-#include "dovrel_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::dovrel::test {
 namespace {
@@ -91,7 +91,7 @@ const RefusedCase kRefused[] = {
     {"CMD_57_0_1", {"123456789"}, "", {}},
 };
 
-class ReceiptRefused : public RefusedByThePrinter {};
+class ReceiptRefused : public DovrelRefused {};
 TEST_P(ReceiptRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
 INSTANTIATE_TEST_SUITE_P(Dovrel, ReceiptRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

@@ -1,7 +1,7 @@
 // Registration data, non-fiscal receipt, switches, header and footer lines and paper feed
 // (commands 36 to 44): data fields under the switches, answers with the output checks on and
 // off, and commands that the printer refuses.
-#include "dovrel_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::dovrel::test {
 namespace {
@@ -64,7 +64,7 @@ const RefusedCase kRefused[] = {
     {"CMD_43_0_1", {"C"}, "a,b", {"a,b"}},
 };
 
-class RegistrationNonFiscalRefused : public RefusedByThePrinter {};
+class RegistrationNonFiscalRefused : public DovrelRefused {};
 TEST_P(RegistrationNonFiscalRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }

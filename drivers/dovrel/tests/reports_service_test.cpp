@@ -1,6 +1,6 @@
 // The daily financial report, service cash, diagnostic printout, fiscal-memory reports, the state
 // of the fiscal receipt and the sound signal (commands 69 to 80).
-#include "dovrel_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::dovrel::test {
 namespace {
@@ -55,7 +55,7 @@ const RefusedCase kRefused[] = {
     {"CMD_80_0_0", {""}, "", {}},
 };
 
-class ReportServiceRefused : public RefusedByThePrinter {};
+class ReportServiceRefused : public DovrelRefused {};
 TEST_P(ReportServiceRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }

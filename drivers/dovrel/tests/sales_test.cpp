@@ -3,7 +3,7 @@
 // the refusals with their codes under WITH_INPCHECK.
 #include <set>
 
-#include "dovrel_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::dovrel::test {
 namespace {

@@ -1,6 +1,6 @@
 // Fiscal settings, barcodes, payment names, the last fiscal-memory record's date and time, and
 // departments (commands 83 to 88).
-#include "dovrel_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::dovrel::test {
 namespace {
@@ -106,7 +106,7 @@ const RefusedCase kRefused[] = {
     {"CMD_88_0_0", {"5"}, "FB", padded({"F", "B"}, 8)},
 };
 
-class SettingsRefused : public RefusedByThePrinter {};
+class SettingsRefused : public DovrelRefused {};
 TEST_P(SettingsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
 INSTANTIATE_TEST_SUITE_P(Dovrel, SettingsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

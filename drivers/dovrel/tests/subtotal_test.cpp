@@ -1,5 +1,5 @@
 // Sums by tax group over a period and the subtotal of the open receipt (commands 50 and 51).
-#include "dovrel_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::dovrel::test {
 namespace {
@@ -53,7 +53,7 @@ const RefusedCase kRefused[] = {
     {"CMD_51_0_0", {"1", "0"}, "1,2", padded({"1", "2"}, 9)},
 };
 
-class SubtotalRefused : public RefusedByThePrinter {};
+class SubtotalRefused : public DovrelRefused {};
 TEST_P(SubtotalRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
 INSTANTIATE_TEST_SUITE_P(Dovrel, SubtotalRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

@@ -1,6 +1,6 @@
 // The receipt state and the current receipt of Jostel: a tender that is never checked, and an
 // Inv read from the answer.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::jostel::test {
 namespace {

@@ -2,7 +2,7 @@
 #include <iterator>
 
 #include "drivers/engine/testkit/public_methods.h"
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::jostel::test {
 namespace {

@@ -1,6 +1,6 @@
 // Commands 33 to 47 where Jostel departs from the family's cases: the LAN settings (command 36)
 // and a switches text without a rule.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::jostel::test {
 namespace {

@@ -1,12 +1,7 @@
 #pragma once
-// The driver that runs the family case tables in this test program.
+// The driver that the family case tables of this test program run against.
 #include "drivers/jostel/u_Jostel_BGR_KL.h"
+#include "drivers/engine/family/tests/family_driver.h"
 
 #define KORVEL_FAMILY_MODEL Jostel
-#define KORVEL_FAMILY_TEST JostelFamilyRows
-
-namespace korvel::engine::family::test {
-// The class name the traces give.
-inline constexpr char kClassName[] = "TJostel_BGR_KL";
-using Model = jostel::TJostel_BGR_KL;
-}
+KORVEL_FAMILY_DRIVER(jostel, TJostel_BGR_KL)

@@ -3,7 +3,7 @@
 // item.
 #include <set>
 
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::jostel::test {
 namespace {

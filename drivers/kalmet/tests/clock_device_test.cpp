@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmet::test {
 namespace {

@@ -2,7 +2,7 @@
 // switches, and the record answers with the output checks on and off.
 #include <set>
 
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmet::test {
 namespace {

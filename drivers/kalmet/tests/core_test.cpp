@@ -6,7 +6,7 @@
 
 #include "drivers/engine/model_profile.h"
 #include "drivers/engine/testkit/public_methods.h"
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmet::test {
 namespace {

@@ -1,6 +1,6 @@
 // Last fiscal-memory record, day totals, free records, the daily reports, the extra daily
 // information and the last document (commands 64, 65, 68, 69, 108, 110, 113, 117 and 118).
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmet::test {
 namespace {

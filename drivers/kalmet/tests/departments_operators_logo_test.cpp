@@ -1,7 +1,7 @@
 // Departments, operators' passwords, names and counters, and the rows of the logo (commands 87,
 // 88, 101, 102, 112 and 115): data fields under the switches, and answers with the output checks
 // on and off.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmet::test {
 namespace {

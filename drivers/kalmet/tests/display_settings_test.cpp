@@ -1,7 +1,7 @@
 // Display, registration data, non-fiscal receipt, command 41, header and footer, print options,
 // paper feed and cut (commands 33 to 47): data fields under the switches, answers with the
 // output checks on and off, and commands that the printer refuses.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmet::test {
 namespace {

@@ -1,6 +1,6 @@
 // Fiscal-memory reports over a range of records or dates, and the date and time of the last
 // fiscal-memory record (commands 73, 79, 86, 94 and 95).
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmet::test {
 namespace {

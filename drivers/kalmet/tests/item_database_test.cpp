@@ -1,7 +1,7 @@
 // The item database (command 107) as Kalmet's limits shape it: data fields under the switches,
 // the two record layouts with the output checks on and off, and an item name that holds a comma,
 // which keeps what follows it.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmet::test {
 namespace {

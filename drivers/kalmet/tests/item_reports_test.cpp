@@ -1,6 +1,6 @@
 // The items report over a range of item numbers, within a group, or with the option alone
 // (command 111).
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmet::test {
 namespace {

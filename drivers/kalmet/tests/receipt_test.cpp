@@ -3,7 +3,7 @@
 // checks on and off, and commands that the printer refuses.
 #include "platform/rtl/clock.h"
 #include "platform/serial/serial_port.h"
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmet::test {
 namespace {

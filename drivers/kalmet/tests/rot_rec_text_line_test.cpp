@@ -1,6 +1,6 @@
 // Commands 122 to 124: their true codes on the wire, the integer answer of 122 and 124, and the
 // text line of 123.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmet::test {
 namespace {

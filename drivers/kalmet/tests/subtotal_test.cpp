@@ -1,6 +1,6 @@
 // Sums by tax group over a period and the subtotal (commands 50 and 51): data fields under the
 // switches, and answers with the output checks on and off.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmet::test {
 namespace {

@@ -1,7 +1,7 @@
 // Receipt cancel and state, clock, service cash, diagnostics, sound, barcode, printed line,
 // display, current receipt, operators report, drawer and duplicate: data fields under the
 // switches, and answers with the output checks on and off.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmetd::test {
 namespace {

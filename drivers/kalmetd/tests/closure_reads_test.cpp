@@ -1,6 +1,6 @@
 // Fiscal-memory records of closures (command 114): the kinds and their range forms, data fields
 // under the switches, and the checks that differ between the kinds.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmetd::test {
 namespace {

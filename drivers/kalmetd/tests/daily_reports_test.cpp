@@ -1,7 +1,7 @@
 // Last fiscal-memory record, day totals, free records, the daily reports, the day's payments and
 // the last document: data fields under the switches, and answers with the output checks on and
 // off.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmetd::test {
 namespace {

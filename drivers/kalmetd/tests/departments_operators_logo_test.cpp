@@ -1,6 +1,6 @@
 // Departments 1 to 1200, operators and the rows of the logo (commands 87, 88, 101, 102, 112 and
 // 115): data fields under the switches, and answers with the output checks on and off.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmetd::test {
 namespace {

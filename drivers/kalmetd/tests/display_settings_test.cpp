@@ -1,7 +1,7 @@
 // Customer display, registration data, non-fiscal receipt, command 41, header and footer lines
 // and print options, paper feed and cut (commands 33 to 47): data fields under the switches, and
 // answers with the output checks on and off.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmetd::test {
 namespace {

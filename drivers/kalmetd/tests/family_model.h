@@ -1,12 +1,7 @@
 #pragma once
-// The driver that runs the family case tables in this test program.
+// The driver that the family case tables of this test program run against.
 #include "drivers/kalmetd/u_KalmetD_BGR_KL.h"
+#include "drivers/engine/family/tests/family_driver.h"
 
 #define KORVEL_FAMILY_MODEL KalmetD
-#define KORVEL_FAMILY_TEST KalmetDFamilyRows
-
-namespace korvel::engine::family::test {
-// The class name the traces give.
-inline constexpr char kClassName[] = "TKalmetD_BGR_KL";
-using Model = kalmetd::TKalmetD_BGR_KL;
-}
+KORVEL_FAMILY_DRIVER(kalmetd, TKalmetD_BGR_KL)

@@ -1,6 +1,6 @@
 // Number range, fiscal settings, payment names, tax rates and tax number (commands 66, 83, 85, 97
 // and 99): data fields under the switches, and answers with the output checks on and off.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmetd::test {
 namespace {

@@ -1,6 +1,6 @@
 // The item database (command 107) as KalmetD's limits shape it: data fields under the switches,
 // the two record layouts with the output checks on and off, and an item name that holds a comma.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmetd::test {
 namespace {

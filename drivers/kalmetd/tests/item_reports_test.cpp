@@ -1,5 +1,5 @@
 // The items report (command 111): data fields under the switches and the printer's result letter.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmetd::test {
 namespace {

@@ -1,7 +1,7 @@
 // Opening a fiscal receipt or an invoice, payment, fiscal text, closing, and the invoice client
 // data (commands 48, 53, 54, 56 and 57): data fields under the switches, answers with the output
 // checks on and off, and commands that the printer refuses.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmetd::test {
 namespace {

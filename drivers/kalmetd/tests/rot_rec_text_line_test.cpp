@@ -1,5 +1,5 @@
 // Commands 122 and 124, which answer one integer, and the text line of command 123.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmetd::test {
 namespace {

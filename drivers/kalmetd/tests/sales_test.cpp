@@ -3,7 +3,7 @@
 // refusals with their codes under WITH_INPCHECK.
 #include <set>
 
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmetd::test {
 namespace {

@@ -1,6 +1,6 @@
 // Commands 60 to 80: receipt cancel, clock, last fiscal record, day sums, number range, free
 // records, daily report, service cash, fiscal-memory reports, receipt state and sound.
-#include "lisket_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::lisket::test {
 namespace {
@@ -70,7 +70,7 @@ const RefusedCase kRefused[] = {
     {"CMD_76_0_0", {}, "1,3,12.00,20.00", {"1", "3", "12.00", "20.00"}},
 };
 
-class ClockReportRefused : public RefusedByThePrinter {};
+class ClockReportRefused : public LisketRefused {};
 TEST_P(ClockReportRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }

@@ -1,6 +1,6 @@
 // Fiscal-memory closure reads (command 114): data fields of every kind and range, the result
 // letter, and the tests that differ between the record kinds.
-#include "lisket_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::lisket::test {
 namespace {

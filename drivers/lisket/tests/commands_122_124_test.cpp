@@ -1,6 +1,6 @@
 // Commands 122 to 124: the text of at most 100 characters, and the record number read by the two
 // others, whose answers take the Cyrillic shift like every answer but the journal's.
-#include "lisket_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::lisket::test {
 namespace {
@@ -34,7 +34,7 @@ const RefusedCase kRefused[] = {
     {"CMD_124_0_0", {}, "5", {"5"}},
 };
 
-class Commands122To124Refused : public RefusedByThePrinter {};
+class Commands122To124Refused : public LisketRefused {};
 TEST_P(Commands122To124Refused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }

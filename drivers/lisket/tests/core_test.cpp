@@ -5,7 +5,7 @@
 
 #include "drivers/engine/model_profile.h"
 #include "drivers/engine/testkit/public_methods.h"
-#include "lisket_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 #include "platform/rtl/clock.h"
 #include "platform/serial/serial_port.h"
 

@@ -1,6 +1,6 @@
 // Commands 108 to 113: daily report with totals, duplicate, the day's payments, the items report,
 // an operator's counters and the last document.
-#include "lisket_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::lisket::test {
 namespace {
@@ -64,7 +64,7 @@ const RefusedCase kRefused[] = {
     {"CMD_113_0_0", {}, "17", {"17"}},
 };
 
-class DailyRefused : public RefusedByThePrinter {};
+class DailyRefused : public LisketRefused {};
 TEST_P(DailyRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
 INSTANTIATE_TEST_SUITE_P(Lisket, DailyRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

@@ -1,6 +1,6 @@
 // Commands 90 to 106: diagnostic information, printed line, fiscal-memory reports, tax rates and
 // number, display text, operators, current receipt, operators report and drawer.
-#include "lisket_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::lisket::test {
 namespace {
@@ -64,7 +64,7 @@ const RefusedCase kRefused[] = {
     {"CMD_106_0_0", {"50"}, "", {}},
 };
 
-class DiagnosticsRefused : public RefusedByThePrinter {};
+class DiagnosticsRefused : public LisketRefused {};
 TEST_P(DiagnosticsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }

@@ -1,7 +1,7 @@
 // Customer display, registration data, non-fiscal receipt, switches, header and footer lines,
 // paper feed and cut (commands 33 to 47): data fields under the switches, answers with the
 // output checks on and off, and commands that the printer refuses.
-#include "lisket_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::lisket::test {
 namespace {
@@ -70,7 +70,7 @@ const RefusedCase kRefused[] = {
     {"CMD_43_0_1", {"C"}, "a,b", {"a,b"}},
 };
 
-class DisplayHeaderRefused : public RefusedByThePrinter {};
+class DisplayHeaderRefused : public LisketRefused {};
 TEST_P(DisplayHeaderRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }

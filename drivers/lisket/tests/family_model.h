@@ -1,12 +1,7 @@
 #pragma once
-// The driver that runs the family case tables in this test program.
+// The driver that the family case tables of this test program run against.
 #include "drivers/lisket/u_Lisket_BGR_KL.h"
+#include "drivers/engine/family/tests/family_driver.h"
 
 #define KORVEL_FAMILY_MODEL Lisket
-#define KORVEL_FAMILY_TEST LisketFamilyRows
-
-namespace korvel::engine::family::test {
-// The class name the traces give.
-inline constexpr char kClassName[] = "TLisket_BGR_KL";
-using Model = lisket::TLisket_BGR_KL;
-}
+KORVEL_FAMILY_DRIVER(lisket, TLisket_BGR_KL)

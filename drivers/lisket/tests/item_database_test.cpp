@@ -1,6 +1,6 @@
 // The item database (command 107) with Lisket's limits: data fields, the record reads with the
 // result letter joined to the item number or apart, and the names that keep their commas.
-#include "lisket_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::lisket::test {
 namespace {
@@ -104,7 +104,7 @@ const RefusedCase kRefused[] = {
     {"CMD_107_5_0", {"1"}, "P1," + kRecord, record("P", "1")},
 };
 
-class ItemRefused : public RefusedByThePrinter {};
+class ItemRefused : public LisketRefused {};
 TEST_P(ItemRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
 INSTANTIATE_TEST_SUITE_P(Lisket, ItemRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

@@ -1,7 +1,7 @@
 // The electronic journal (command 119): data fields under the switches (the reads by closure and
 // dates and by flag and times carry "," between their first two fields), the comma and text
 // splits, and the printer's own bytes in every answer.
-#include "lisket_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::lisket::test {
 namespace {
@@ -53,7 +53,7 @@ const RefusedCase kRefused[] = {
     {"CMD_119_2_0", {"1", "2"}, "P,text", {"P", "text"}},
 };
 
-class JournalRefused : public RefusedByThePrinter {};
+class JournalRefused : public LisketRefused {};
 TEST_P(JournalRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
 INSTANTIATE_TEST_SUITE_P(Lisket, JournalRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

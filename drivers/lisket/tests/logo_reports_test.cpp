@@ -1,5 +1,5 @@
 // The logo rows and the further daily reports (commands 115, 117 and 118).
-#include "lisket_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::lisket::test {
 namespace {
@@ -51,7 +51,7 @@ const RefusedCase kRefused[] = {
     {"CMD_117_0_0", {"0", ""}, "46,36.00," + kTotals, kReport},
 };
 
-class LogoReportRefused : public RefusedByThePrinter {};
+class LogoReportRefused : public LisketRefused {};
 TEST_P(LogoReportRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }

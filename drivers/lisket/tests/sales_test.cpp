@@ -3,7 +3,7 @@
 // AUTOCUT_ON and the refusals with their codes under WITH_INPCHECK.
 #include <set>
 
-#include "lisket_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::lisket::test {
 namespace {

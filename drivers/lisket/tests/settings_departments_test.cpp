@@ -1,6 +1,6 @@
 // Commands 83 to 88: fiscal settings, barcode, payment names, the date of the last fiscal-memory
 // record and departments.
-#include "lisket_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::lisket::test {
 namespace {
@@ -97,7 +97,7 @@ const RefusedCase kRefused[] = {
     {"CMD_87_0_1", {"1", "B", "a"}, "", {}},
 };
 
-class SettingsRefused : public RefusedByThePrinter {};
+class SettingsRefused : public LisketRefused {};
 TEST_P(SettingsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
 INSTANTIATE_TEST_SUITE_P(Lisket, SettingsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

@@ -1,5 +1,5 @@
 // Sums by tax group over a period and the subtotal of the open receipt (commands 50 and 51).
-#include "lisket_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::lisket::test {
 namespace {

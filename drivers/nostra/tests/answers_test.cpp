@@ -1,7 +1,7 @@
 // The answers of the Nostra rows with the output checks on and off: the splits (the result letter
 // of command 64 alone in its item, the whole journal text of both journal reads, the item names
 // read back up to 36 bytes) and the refusals with their codes.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::nostra::test {
 namespace {

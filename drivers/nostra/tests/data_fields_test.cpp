@@ -1,6 +1,6 @@
 // The data fields of the Nostra rows under the four combinations of the input checks and the
 // cutting switch: the Parts' byte examples, the model's limits and the refusals with their codes.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::nostra::test {
 namespace {

@@ -1,6 +1,6 @@
 // The receipt state and the current receipt of Pyrrel: a tender that is a sum, and Inv, the
 // whole data field of command 103, among the outputs.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::pyrrel::test {
 namespace {

@@ -1,6 +1,6 @@
 // Commands 33 to 47 where Pyrrel departs from the family's cases: command 41 with and without
 // switches, and answers of commands 38 and 43.
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::pyrrel::test {
 namespace {

@@ -1,12 +1,7 @@
 #pragma once
-// The driver that runs the family case tables in this test program.
+// The driver that the family case tables of this test program run against.
 #include "drivers/pyrrel/u_FPPyrrel_BGR_KL.h"
+#include "drivers/engine/family/tests/family_driver.h"
 
 #define KORVEL_FAMILY_MODEL Pyrrel
-#define KORVEL_FAMILY_TEST PyrrelFamilyRows
-
-namespace korvel::engine::family::test {
-// The class name the traces give.
-inline constexpr char kClassName[] = "TFP_Pyrrel_BGR_KL";
-using Model = pyrrel::TFP_Pyrrel_BGR_KL;
-}
+KORVEL_FAMILY_DRIVER(pyrrel, TFP_Pyrrel_BGR_KL)

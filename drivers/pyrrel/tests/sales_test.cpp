@@ -3,7 +3,7 @@
 // programmed item's sign.
 #include <set>
 
-#include "row_case_tables.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::pyrrel::test {
 namespace {

@@ -1,6 +1,6 @@
 // Clock, last fiscal record, day sums, number ranges, daily report, service cash, receipt state
 // and sound (commands 60 to 80).
-#include "tessaro_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::tessaro::test {
 namespace {
@@ -63,7 +63,7 @@ const RefusedCase kRefused[] = {
     {"CMD_70_0_0", {"1"}, "F,1,2,3", {"F", "1", "2", "3"}},
 };
 
-class ClockReportRefused : public RefusedByThePrinter {};
+class ClockReportRefused : public TessaroRefused {};
 TEST_P(ClockReportRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }

@@ -1,5 +1,5 @@
 // Fiscal-memory closure reads, command 114, with the unit's own reset record and eight rates.
-#include "tessaro_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::tessaro::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "drivers/engine/testkit/public_methods.h"
 #include "platform/rtl/clock.h"
 #include "platform/serial/serial_port.h"
-#include "tessaro_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::tessaro::test {
 namespace {

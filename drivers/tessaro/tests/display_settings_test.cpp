@@ -1,6 +1,6 @@
 // Display, registration data, non-fiscal receipt, switches, header items, paper feed and cut
 // (commands 33 to 47).
-#include "tessaro_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::tessaro::test {
 namespace {
@@ -63,7 +63,7 @@ const RefusedCase kRefused[] = {
     {"CMD_43_0_1", {"5"}, "A,B", {"A,B"}},
 };
 
-class DisplaySettingsRefused : public RefusedByThePrinter {};
+class DisplaySettingsRefused : public TessaroRefused {};
 TEST_P(DisplaySettingsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }

@@ -1,5 +1,5 @@
 // Item database, command 107.
-#include "tessaro_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::tessaro::test {
 namespace {
@@ -63,7 +63,7 @@ const RefusedCase kRefused[] = {
     {"CMD_107_4_0", {}, "P", {"P"}},
 };
 
-class ItemRefused : public RefusedByThePrinter {};
+class ItemRefused : public TessaroRefused {};
 TEST_P(ItemRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
 INSTANTIATE_TEST_SUITE_P(Tessaro, ItemRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

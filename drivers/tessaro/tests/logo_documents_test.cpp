@@ -1,5 +1,5 @@
 // Logo, the further daily reports and the document commands (commands 115 to 122).
-#include "tessaro_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::tessaro::test {
 namespace {
@@ -75,7 +75,7 @@ const RefusedCase kRefused[] = {
     {"CMD_121_0_0", {}, "7", {"7"}},
 };
 
-class DocumentRefused : public RefusedByThePrinter {};
+class DocumentRefused : public TessaroRefused {};
 TEST_P(DocumentRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
 INSTANTIATE_TEST_SUITE_P(Tessaro, DocumentRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

@@ -1,5 +1,5 @@
 // Receipt opening, payment, fiscal text, closing and invoice data (commands 48, 53, 54, 56, 57).
-#include "tessaro_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::tessaro::test {
 namespace {
@@ -58,7 +58,7 @@ const RefusedCase kRefused[] = {
     {"CMD_57_0_1", {"123456789"}, "", {}},
 };
 
-class ReceiptRefused : public RefusedByThePrinter {};
+class ReceiptRefused : public TessaroRefused {};
 TEST_P(ReceiptRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
 INSTANTIATE_TEST_SUITE_P(Tessaro, ReceiptRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

@@ -1,6 +1,6 @@
 // Daily report with totals, duplicate, the day's payments, the items report, an operator's
 // counters and the last document (commands 108 to 113).
-#include "tessaro_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::tessaro::test {
 namespace {

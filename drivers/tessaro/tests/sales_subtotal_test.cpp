@@ -1,5 +1,5 @@
 // The sale families (49, 52, 58), command 50 and the subtotal (51).
-#include "tessaro_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::tessaro::test {
 namespace {
@@ -71,7 +71,7 @@ const RefusedCase kRefused[] = {
     {"CMD_51_0_0", {"1", "1"}, "9.00,1,2,3,4,5,6,7,8", kSums},
 };
 
-class SaleRefused : public RefusedByThePrinter {};
+class SaleRefused : public TessaroRefused {};
 TEST_P(SaleRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
 INSTANTIATE_TEST_SUITE_P(Tessaro, SaleRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

@@ -1,6 +1,6 @@
 // Fiscal settings, barcode, payment names, last fiscal-memory record, departments and the
 // diagnostic information (commands 83 to 90).
-#include "tessaro_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::tessaro::test {
 namespace {
@@ -94,7 +94,7 @@ const RefusedCase kRefused[] = {
     {"CMD_90_0_0", {}, "A,B", padded({"A", "B"}, 7)},
 };
 
-class SettingsRefused : public RefusedByThePrinter {};
+class SettingsRefused : public TessaroRefused {};
 TEST_P(SettingsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
 INSTANTIATE_TEST_SUITE_P(Tessaro, SettingsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 

@@ -1,6 +1,6 @@
 // Printed line, fiscal-memory reports, tax rates and number, display text, operators, current
 // receipt, operators report and drawer (commands 92 to 106).
-#include "tessaro_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::tessaro::test {
 namespace {
@@ -53,7 +53,7 @@ const RefusedCase kRefused[] = {
     {"CMD_99_0_0", {}, "1,N", {"1", "N"}},
 };
 
-class TaxOperatorRefused : public RefusedByThePrinter {};
+class TaxOperatorRefused : public TessaroRefused {};
 TEST_P(TaxOperatorRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }

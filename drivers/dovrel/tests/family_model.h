@@ -1,0 +1,7 @@
+#pragma once
+// The driver that the family case tables of this test program run against.
+#include "drivers/dovrel/u_Dovrel_BGR_KL.h"
+#include "drivers/engine/family/tests/family_driver.h"
+
+#define KORVEL_FAMILY_MODEL Dovrel
+KORVEL_FAMILY_DRIVER(dovrel, TDovrel_BGR_KL)

@@ -1,0 +1,7 @@
+#pragma once
+// The driver that the family case tables of this test program run against.
+#include "drivers/tessaro/u_Tessaro.h"
+#include "drivers/engine/family/tests/family_driver.h"
+
+#define KORVEL_FAMILY_MODEL Tessaro
+KORVEL_FAMILY_DRIVER(tessaro, TFP_Tessaro)
