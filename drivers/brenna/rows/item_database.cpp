@@ -1,18 +1,9 @@
-// Item database, command 107, from the family's grammar with Brenna's limits. An item name is
-// free text: a "," in it stays in the name.
-#include "drivers/engine/item_database_family.h"
+// Item database, command 107: the family's rows. An item name may hold a ",": a record's name
+// takes the rest of the answer.
+#include "drivers/engine/family/item_database.h"
 
 namespace korvel::brenna {
 
-engine::RowList item_database_rows() {
-    return engine::item_database_rows({
-        .code = 107,
-        .max_plu = 999999999,
-        .max_price = "999999.99",
-        .max_group = 99,
-        .name = 36,
-        .name_takes_rest = true,
-    });
-}
+engine::RowList item_database_rows() { return engine::family::item_database_rows(); }
 
 }  // namespace korvel::brenna
