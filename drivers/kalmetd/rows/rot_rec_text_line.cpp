@@ -1,18 +1,9 @@
-// Commands 122 and 124, which answer one integer, and the text line of command 123.
-#include "drivers/engine/row_helpers.h"
+// Commands 122 and 124, which answer one record number, and the text line of command 123: the
+// family's rows.
+#include "drivers/engine/family/rot_rec_text_line.h"
 
 namespace korvel::kalmetd {
 
-using namespace engine;
-
-RowList rot_rec_text_line_rows() {
-    const Answer rot_rec = {.checks = {{"RotRec", {present(-10524), integer(-10521)}}}};
-    return {
-        {"CMD_122_0_0(var RotRec)", 122, "", {}, rot_rec},
-        {"CMD_123_0_0(THE_TEXT)", 123, "{THE_TEXT(100)}",
-         {{"THE_TEXT", {present(-10500), length_at_most(100, -10502)}}}},
-        {"CMD_124_0_0(var RotRec)", 124, "", {}, rot_rec},
-    };
-}
+engine::RowList rot_rec_text_line_rows() { return engine::family::rot_rec_text_line_rows(); }
 
 }  // namespace korvel::kalmetd

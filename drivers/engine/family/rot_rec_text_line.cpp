@@ -1,0 +1,17 @@
+#include "drivers/engine/family/rot_rec_text_line.h"
+
+#include "drivers/engine/row_helpers.h"
+
+namespace korvel::engine::family {
+
+RowList rot_rec_text_line_rows(const RotRecCodes& codes) {
+    const Answer rot_rec = {.checks = {{"RotRec", {present(-10524), integer(-10521)}}}};
+    return {
+        {"CMD_122_0_0(var RotRec)", codes.first_read, "", {}, rot_rec},
+        {"CMD_123_0_0(THE_TEXT)", codes.text_line, "{THE_TEXT(100)}",
+         {{"THE_TEXT", {present(-10500), length_at_most(100, -10502)}}}},
+        {"CMD_124_0_0(var RotRec)", codes.second_read, "", {}, rot_rec},
+    };
+}
+
+}  // namespace korvel::engine::family
