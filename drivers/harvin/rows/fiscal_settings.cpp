@@ -1,4 +1,9 @@
-// Fiscal settings, payment names and departments (commands 83, 85, 87, 88).
+// Fiscal settings, payment names and departments (commands 83, 85, 87, 88): the family's rows,
+// but that a payment name read back ends at its first comma and that a department's answer has
+// only its result letter checked.
+#include "drivers/engine/family/departments_operators_logo.h"
+#include "drivers/engine/family/row_changes.h"
+#include "drivers/engine/family/settings_departments.h"
 #include "drivers/engine/row_helpers.h"
 
 namespace korvel::harvin {
@@ -6,27 +11,12 @@ namespace korvel::harvin {
 using namespace engine;
 
 RowList fiscal_settings_rows() {
-    const Rules payment_type = {present(-10500), length_at_most(1, -10502), one_of("I,J,K,L", -10504)};
-    const std::vector<ParamRules> department = {
-        {"Dept", {present(-10500), integer(-10510).at_most(60, -10511).at_least(1, -10512)}},
-        {"TaxGr", {present(-10500)}},
-        {"Line1", {present(-10500), length_at_most(28, -10502)}}};
-    return {
-        fiscal_settings_write_row("CMD_83_0_0", 83),
-        fiscal_settings_read_row("CMD_83_0_1", 83),
-        {"CMD_85_0_0(OPTION, INPUT_NAME, var FP_RESULT)", 85, "{OPTION(1)},{INPUT_NAME(24)}",
-         {{"OPTION", payment_type}, {"INPUT_NAME", {present(-10500), length_at_most(24, -10502)}}},
-         {.split = Split::positions({{1, 1}}), .checks = {{"FP_RESULT", {one_of("P,F", -10515)}}}}},
-        {"CMD_85_0_1(OPTION, var OUTPUT_NAME)", 85, "{OPTION(1)}", {{"OPTION", payment_type}}},
-        {"CMD_87_0_0(Dept, TaxGr, Line1, Line2)", 87, "{Dept},{TaxGr},{Line1(28)}\n{Line2(34)}",
-         chain({department, {{"Line2", {present(-10500), length_at_most(34, -10502)}}}})},
-        {"CMD_87_0_1(Dept, TaxGr, Line1)", 87, "{Dept},{TaxGr},{Line1(28)}", department},
-        // The printer puts a line feed between the two name lines.
-        {"CMD_88_0_0(Dept, var ExitCode, var TaxGr, var RecSales, var RecSum, var TotSales, var TotSum, var Line1, "
-         "var Line2)",
-         88, "{Dept}", {{"Dept", {present(-10500), integer(-10512).at_most(60, -10511).at_least(1, -10512)}}},
-         {.separators = {",", "\n"}, .split = Split::first_character(), .checks = {{"ExitCode", {present(-10524)}}}}},
-    };
+    return family::joined({
+        rows_named(family::settings_departments_rows({.payment_name_takes_rest = false}),
+                   {"CMD_83_0_0", "CMD_83_0_1", "CMD_85_0_0", "CMD_85_0_1"}),
+        rows_named(family::departments_operators_logo_rows({.department_outputs_checked = false}),
+                   {"CMD_87_0_0", "CMD_87_0_1", "CMD_88_0_0"}),
+    });
 }
 
 }  // namespace korvel::harvin
