@@ -2,26 +2,13 @@
 // command 34, no paper cut (45), no command 63 and no display text (100); it knows the
 // registration query of command 36, the raw data of command 120 and the commands 122 to 124. It
 // sells without a unit of measure and writes the amounts of the receipt state with two decimals.
+#include "testing/family_commands.h"
 #include "testing/model_record.h"
 
 namespace korvel::testing::models {
 namespace {
 
-using A = Action;
-
-constexpr DataForm kSale{.needs = "", .refuses = "#"};
-
-constexpr CommandRow kCommands[] = {
-    {36}, {38, A::OpenNonFiscal}, {39, A::CloseNonFiscal}, {41}, {42}, {43}, {44},
-    {48, A::OpenFiscal}, {49, A::Sale, kSale}, {50}, {51, A::Subtotal}, {53, A::Payment}, {54},
-    {56, A::CloseFiscal}, {57}, {58},
-    {60}, {61}, {62, A::DateTime}, {64, A::LastClosure}, {65, A::DayTotals}, {66}, {68, A::FreeRecords},
-    {69, A::DailyReport}, {70}, {71}, {73}, {74}, {76, A::ReceiptState}, {79}, {80},
-    {83, A::FiscalSettings}, {84}, {85}, {86}, {87}, {88}, {90, A::Diagnostic}, {92}, {94}, {95}, {97}, {99},
-    {101}, {102}, {103}, {105}, {106}, {107}, {108, A::DailyReport}, {109}, {110, A::DayPayments},
-    {111}, {112}, {113, A::LastDocument}, {114}, {115}, {117, A::DailyReport}, {118, A::DailyReport},
-    {119, A::Journal}, {120}, {122}, {123}, {124},
-};
+constexpr family::CommandList kCommands({.missing = {33, 34, 35, 45, 47, 52, 63, 100}, .extra = {{36}, {120}}});
 
 // A few lines of a receipt; "ФИСКАЛЕН БОН", "БАНИЦА", "АЙРЯН", "ОБЩО", "В брой".
 constexpr std::string_view kJournalText =
@@ -31,13 +18,10 @@ constexpr std::string_view kJournalText =
     "\x8E\x81\x99\x8E             3.50\n"
     "\x82 \xA1\xB0\xAE\xA9           3.50\n";
 
-// Tax groups by their Latin letter, their Cyrillic letter in code page 1251 and in the
-// printer's own code.
 constexpr ModelRecord kDovrel{
     .name = "dovrel",
     .diagnostic = "DOVREL,1.02BG 05Mar24 1120,3E5A,1,DV000731,47000731",
-    .tax_letters = {"A\xC0\x80", "B\xC1\x81", "C\xC2\x82", "D\xC3\x83", "E\xC4\x84", "F\xC5\x85", "G\xC6\x86",
-                    "H\xC7\x87"},
+    .tax_letters = family::kLatinOrCyrillicTaxLetters,
     .settings = "2,2,BGN,11110000",
     .tax_rates = {0, 2000, 2000, 900, 0, 0, 0, 0},
     .counters = {.all_receipts = 342, .fiscal_receipts = 297, .closures = 18, .free_records = 1822},
@@ -47,7 +31,7 @@ constexpr ModelRecord kDovrel{
                 .closure = "P,11,05-03-24 20:15:00,4D7B22C9",
                 .text = kJournalText,
                 .printed = "2"},
-    .commands = kCommands,
+    .commands = kCommands.rows(),
 };
 
 }  // namespace

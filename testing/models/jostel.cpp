@@ -2,6 +2,7 @@
 // group А free of tax, writes its fiscal-memory record numbers with four digits and the amounts
 // of the receipt state with two decimals, and takes the display sale (52) only with a quantity
 // and without a unit of measure.
+#include "testing/family_commands.h"
 #include "testing/model_record.h"
 
 namespace korvel::testing::models {
@@ -9,19 +10,7 @@ namespace {
 
 using A = Action;
 
-constexpr DataForm kDisplaySale{.needs = "*", .refuses = "#"};
-
-constexpr CommandRow kCommands[] = {
-    {33}, {34}, {35}, {36}, {38, A::OpenNonFiscal}, {39, A::CloseNonFiscal}, {41}, {42}, {43}, {44}, {45}, {47},
-    {48, A::OpenFiscal}, {49, A::Sale}, {50}, {51, A::Subtotal}, {52, A::Sale, kDisplaySale}, {53, A::Payment},
-    {54}, {56, A::CloseFiscal}, {57}, {58},
-    {60}, {61}, {62, A::DateTime}, {63}, {64, A::LastClosure}, {65, A::DayTotals}, {66}, {68, A::FreeRecords},
-    {69, A::DailyReport}, {70}, {71}, {73}, {74}, {76, A::ReceiptState}, {79}, {80},
-    {83, A::FiscalSettings}, {84}, {85}, {86}, {87}, {88}, {90, A::Diagnostic}, {92}, {94}, {95}, {97}, {99},
-    {100}, {101}, {102}, {103}, {105}, {106}, {107}, {108, A::DailyReport}, {109}, {110, A::DayPayments},
-    {111}, {112}, {113, A::LastDocument}, {114}, {115}, {117, A::DailyReport}, {118, A::DailyReport},
-    {119, A::Journal},
-};
+constexpr family::CommandList kCommands({.changed = {{49, A::Sale}}, .missing = {122, 123, 124}, .extra = {{36}}});
 
 // A few lines of a receipt; "ФИСКАЛЕН БОН", "КАФЕ ЕСПРЕСО", "ВОДА МИНЕРАЛНА", "ОБЩО", "В брой".
 constexpr std::string_view kJournalText =
@@ -45,7 +34,7 @@ constexpr ModelRecord kJostel{
                 .closure = "P,9,10-01-24 18:30:00,7B3E0A52",
                 .text = kJournalText,
                 .printed = "3"},
-    .commands = kCommands,
+    .commands = kCommands.rows(),
 };
 
 }  // namespace

@@ -1,27 +1,13 @@
 // The KalmetD printer. It names its tax groups by Latin or Cyrillic letters, takes departments up
 // to 1200, has no sale with a unit of measure (49 and 52 refuse a "#"), takes the display sale
 // (52) only with a quantity, and offers the commands 122 to 124.
+#include "testing/family_commands.h"
 #include "testing/model_record.h"
 
 namespace korvel::testing::models {
 namespace {
 
-using A = Action;
-
-constexpr DataForm kSale{.needs = "", .refuses = "#"};
-constexpr DataForm kDisplaySale{.needs = "*", .refuses = "#"};
-
-constexpr CommandRow kCommands[] = {
-    {33}, {34}, {35}, {38, A::OpenNonFiscal}, {39, A::CloseNonFiscal}, {41}, {42}, {43}, {44}, {45}, {47},
-    {48, A::OpenFiscal}, {49, A::Sale, kSale}, {50}, {51, A::Subtotal}, {52, A::Sale, kDisplaySale},
-    {53, A::Payment}, {54}, {56, A::CloseFiscal}, {57}, {58},
-    {60}, {61}, {62, A::DateTime}, {63}, {64, A::LastClosure}, {65, A::DayTotals}, {66}, {68, A::FreeRecords},
-    {69, A::DailyReport}, {70}, {71}, {73}, {74}, {76, A::ReceiptState}, {79}, {80},
-    {83, A::FiscalSettings}, {84}, {85}, {86}, {87}, {88}, {90, A::Diagnostic}, {92}, {94}, {95}, {97}, {99},
-    {100}, {101}, {102}, {103}, {105}, {106}, {107}, {108, A::DailyReport}, {109}, {110, A::DayPayments},
-    {111}, {112}, {113, A::LastDocument}, {114}, {115}, {117, A::DailyReport}, {118, A::DailyReport},
-    {119, A::Journal}, {122}, {123}, {124},
-};
+constexpr family::CommandList kCommands;
 
 // A few lines of a receipt; "КАСОВ БОН", "СИРЕНЕ", "0.450 кг x 12.00", "ОБЩА СУМА", "В брой".
 constexpr std::string_view kJournalText =
@@ -31,13 +17,10 @@ constexpr std::string_view kJournalText =
     "\x8E\x81\x99\x80 \x91\x93\x8C\x80      5.40\n"
     "\x82 \xA1\xB0\xAE\xA9           5.40\n";
 
-// Tax groups by their Latin letter, their Cyrillic letter in code page 1251 and in the
-// printer's own code.
 constexpr ModelRecord kKalmetD{
     .name = "kalmetd",
     .diagnostic = "KALMET-D,3.10BG 21Feb24 1030,A7C4,00000000,KD001804,54001804",
-    .tax_letters = {"A\xC0\x80", "B\xC1\x81", "C\xC2\x82", "D\xC3\x83", "E\xC4\x84", "F\xC5\x85", "G\xC6\x86",
-                    "H\xC7\x87"},
+    .tax_letters = family::kLatinOrCyrillicTaxLetters,
     .settings = "2,2,BGN,11100000",
     .tax_rates = {0, 2000, 900, 0, 0, 0, 0, 0},
     .counters = {.all_receipts = 5120, .fiscal_receipts = 4388, .closures = 211, .free_records = 1614},
@@ -47,7 +30,7 @@ constexpr ModelRecord kKalmetD{
                 .closure = "P,24,15-02-24 21:05:00,9D04C6E1",
                 .text = kJournalText,
                 .printed = "24"},
-    .commands = kCommands,
+    .commands = kCommands.rows(),
 };
 
 }  // namespace
