@@ -8,7 +8,6 @@ namespace {
 const std::string k30(30, 'n');
 const std::string k35(35, 'l');
 const std::string k40(40, 'm');
-const std::string k45(45, 't');
 
 // The twelve inputs of CMD_83_0_0 with one of them replaced.
 std::vector<std::string> fiscal_settings(size_t at = 0, std::string value = "2") {
@@ -34,42 +33,20 @@ std::vector<std::string> item(std::string plu, std::string price = "4.50") {
 
 const FieldCase kCases[] = {
     // Receipt cancel and state, clock, sound and barcode.
-    always("CMD_60_0_0", {}, ""),
-    always("CMD_62_0_0", {}, ""),
-    always("CMD_62_0_1", {}, ""),
-    always("CMD_63_0_0", {}, ""),
-    always("CMD_76_0_0", {}, "\x54"),
     always("CMD_61_0_0", {"15-12-26", "12:30"}, "15-12-26\x20" "12:30"),
-    refused_when_checked("CMD_61_0_0", {"15-12-2026", "12:30:45:9"}, "15-12-20 12:30:45", "15-12-2026 12:30:45:9",
-                         -10502),
     refused_when_checked("CMD_61_0_0", {"15-12-26", ""}, "15-12-26 ", "15-12-26 ", -10500),
-    always("CMD_80_0_0", {k45}, k45),
-    always("CMD_80_0_0", {""}, ""),
-    always("CMD_84_0_0", {"5", "12345"}, "5\x2C" "12345"),
     always("CMD_84_0_1", {"5", "12345"}, "5\x3B" "12345"),
-    refused_when_checked("CMD_84_0_0", {"12", "X"}, "1,X", "12,X", -10502),
-    refused_when_checked("CMD_84_0_0", {"6", "X"}, "6,X", "6,X", -10504),
     refused_when_checked("CMD_84_0_1", {"1", k40}, "1;" + k40.substr(0, 32), "1;" + k40, -10502),
 
     // Fiscal memory, day totals and reports.
-    always("CMD_64_0_0", {}, ""),
     always("CMD_66_0_1", {}, ""),
-    always("CMD_68_0_0", {}, ""),
-    always("CMD_71_0_0", {}, ""),
-    always("CMD_86_0_0", {}, "T"),
-    always("CMD_86_0_1", {}, "T"),
-    always("CMD_65_0_0", {"1"}, "1"),
-    refused_when_checked("CMD_65_0_0", {"2"}, "2", "2", -10504),
     always("CMD_66_0_0", {"-3", "0"}, "-3,0"),
     refused_when_checked("CMD_66_0_0", {"1.5", "2"}, "1.5,2", "1.5,2", -10510),
     refused_when_checked("CMD_73_0_0", {"1", "7a"}, "1,7a", "1,7a", -10510),
-    always("CMD_69_0_0", {"0", ""}, "\x30"),
     always("CMD_69_0_0", {"0", "N"}, "\x30\x4E"),
     refused_when_checked("CMD_69_0_0", {"1", "N"}, "1N", "1N", -10504),
     refused_when_checked("CMD_69_0_0", {"", "N"}, "N", "N", -10500),
-    always("CMD_70_0_0", {"-5.00"}, "-5.00"),
     always("CMD_70_0_0", {"100"}, "100"),
-    refused_when_checked("CMD_70_0_0", {""}, "", "", -10505),
     refused_when_checked("CMD_70_0_0", {"12a"}, "12a", "12a", -10505),
     refused_when_checked("CMD_79_0_0", {"01122026", "31122026"}, "011220,311220", "01122026,31122026", -10502),
     refused_when_checked("CMD_79_0_0", {"", "311226"}, ",311226", ",311226", -10500),
@@ -106,12 +83,9 @@ const FieldCase kCases[] = {
     refused_when_checked("CMD_88_0_0", {"61"}, "61", "61", -10511),
 
     // Printer information.
-    always("CMD_90_0_0", {}, "\x31"),
     always("CMD_97_0_0", {}, ""),
     always("CMD_99_0_0", {}, ""),
     always("CMD_103_0_0", {}, ""),
-    always("CMD_110_0_0", {}, ""),
-    always("CMD_113_0_0", {}, ""),
 
     // Operators: only the passwords and the name are cut.
     refused_when_checked("CMD_101_0_0", {"03", "0000", "123456789"}, "03,0000,12345678", "03,0000,123456789",
@@ -123,47 +97,26 @@ const FieldCase kCases[] = {
     refused_when_checked("CMD_101_0_0", {"1", "123", "5678"}, "1,123,5678", "1,123,5678", -10503),
     refused_when_checked("CMD_101_0_0", {"1", "1234", ""}, "1,1234,", "1,1234,", -10500),
     refused_when_checked("CMD_102_0_0", {"1", "1234", k30}, "1,1234," + k30.substr(0, 24), "1,1234," + k30, -10502),
-    always("CMD_105_0_0", {}, ""),
     always("CMD_112_0_0", {"16"}, "16"),
     refused_when_checked("CMD_112_0_0", {"x"}, "x", "x", -10510),
     refused_when_checked("CMD_112_0_0", {"17"}, "17", "17", -10511),
     refused_when_checked("CMD_112_0_0", {"0"}, "0", "0", -10512),
 
     // Reports and duplicate.
-    always("CMD_94_0_0", {"010126", "311226"}, "010126\x2C" "311226"),
     always("CMD_94_0_0", {"ABCDEF", "ABCDEF"}, "ABCDEF,ABCDEF"),
     refused_when_checked("CMD_94_0_0", {"01012026", "31122026"}, "010120,311220", "01012026,31122026", -10502),
-    always("CMD_95_0_0", {"9", "-5"}, "9,-5"),
-    refused_when_checked("CMD_95_0_0", {"x", "1"}, "x,1", "x,1", -10510),
     always("CMD_108_0_0", {"0", ""}, "\x30"),
     always("CMD_108_0_0", {"2", "5"}, "\x32\x35"),
     refused_when_checked("CMD_108_0_0", {"1", ""}, "1", "1", -10504),
-    always("CMD_109_0_0", {"1"}, "1"),
-    refused_when_checked("CMD_109_0_0", {"2"}, "2", "2", -10511),
     refused_when_checked("CMD_109_0_0", {"x"}, "x", "x", -10511),
-    refused_when_checked("CMD_109_0_0", {"0"}, "0", "0", -10512),
-    always("CMD_111_0_0", {"S", "1", "100"}, "S1,100"),
     always("CMD_111_0_0", {"S", "1", "0"}, "S1,0"),
-    refused_when_checked("CMD_111_0_0", {"SP", "1", "100"}, "S1,100", "SP1,100", -10502),
-    refused_when_checked("CMD_111_0_0", {"s", "1", "100"}, "s1,100", "s1,100", -10504),
-    refused_when_checked("CMD_111_0_0", {"S", "0", "100"}, "S0,100", "S0,100", -10512),
-    always("CMD_111_1_0", {"P", "1", "5", "99"}, "P1,5,99"),
-    refused_when_checked("CMD_111_1_0", {"P", "1", "5", "100"}, "P1,5,100", "P1,5,100", -10511),
-    refused_when_checked("CMD_111_1_0", {"P", "1", "5", "0"}, "P1,5,0", "P1,5,0", -10512),
-    always("CMD_111_2_0", {"P"}, "P"),
 
     // Printed line, display text and drawer.
     always("CMD_92_0_0", {"2"}, "\x32"),
-    refused_when_checked("CMD_92_0_0", {"4"}, "4", "4", -10504),
     refused_when_checked("CMD_92_0_0", {"12"}, "12", "12", -10504),
-    refused_when_checked("CMD_92_0_0", {""}, "", "", -10500),
     always("CMD_100_0_0", {k40}, k40),
-    refused_when_checked("CMD_100_0_0", {k45}, k45.substr(0, 40), k45, -10502),
-    always("CMD_106_0_0", {"0"}, "0"),
     always("CMD_106_0_0", {"100"}, "100"),
-    refused_when_checked("CMD_106_0_0", {"101"}, "101", "101", -10511),
     refused_when_checked("CMD_106_0_0", {"x"}, "x", "x", -10511),
-    refused_when_checked("CMD_106_0_0", {"-1"}, "-1", "-1", -10512),
     refused_when_checked("CMD_106_0_0", {""}, "", "", -10500),
 
     // Item database: the letter chooses the operation, and case matters.

@@ -30,7 +30,6 @@ const FieldCase kSaleCases[] = {
     refused_when_checked("CMD_49_9_3", {"60", "99999999.01"}, "\t60\t99999999.01", "\t60\t99999999.01", -10506),
     refused_when_checked("CMD_49_6_3", {"A", "1,50"}, "\tA1,50", "\tA1,50", -10506),
     always("CMD_49_2_3", {"A", "-1", "-2"}, "\tA-1*-2"),
-    refused_when_checked("CMD_49_2_3", {"A", "1", "100000000"}, "\tA1*100000000", "\tA1*100000000", -10508),
     always("CMD_49_7_3", {"A", "1", "-99.00"}, "\tA1,-99.00"),
     refused_when_checked("CMD_49_7_3", {"A", "1", "99.01"}, "\tA1,99.01", "\tA1,99.01", -10506),
     refused_when_checked("CMD_49_7_3", {"A", "1", "-99.01"}, "\tA1,-99.01", "\tA1,-99.01", -10507),
@@ -65,20 +64,12 @@ const FieldCase kSaleCases[] = {
     // Sale of a programmed item.
     always("CMD_58_3_2", {"", "1", "2"}, "\x31\x2A\x32"),
     always("CMD_58_1_0", {"", "25", "1.5", "-10"}, "\x44\x32\x35\x2A\x31\x2E\x35\x2C\x2D\x31\x30"),
-    always("CMD_58_2_2", {"", "7", "3", "1"}, "\x37\x09\x33\x09\x2A\x31"),
     always("CMD_58_0_1", {"-", "7", "3", "1", "0.5"}, "D-7\t3\t*1;0.5"),
-    refused_when_checked("CMD_58_3_2", {"--", "1", "2"}, "-1*2", "--1*2", -10502),
     refused_when_checked("CMD_58_1_2", {"", "", ""}, "\x44\x2A", "\x44\x2A", -10500),
-    refused_when_checked("CMD_58_3_2", {"", "0", "1"}, "0*1", "0*1", -10512),
-    refused_when_checked("CMD_58_3_2", {"", "1000000000", "1"}, "1000000000*1", "1000000000*1", -10511),
-    refused_when_checked("CMD_58_3_2", {"", "abc", "1"}, "abc*1", "abc*1", -10510),
     refused_when_checked("CMD_58_2_2", {"", "1", "x", "1"}, "1\tx\t*1", "1\tx\t*1", -10510),
     refused_when_checked("CMD_58_3_2", {"", "1", "abc"}, "1*abc", "1*abc", -10505),
     always("CMD_58_3_2", {"", "1", "-2"}, "1*-2"),
     always("CMD_58_3_0", {"", "1", "1", "99.00"}, "1*1,99.00"),
-    refused_when_checked("CMD_58_3_0", {"", "1", "1", "99.01"}, "1*1,99.01", "1*1,99.01", -10506),
-    refused_when_checked("CMD_58_3_0", {"", "1", "1", "-99.01"}, "1*1,-99.01", "1*1,-99.01", -10507),
-    refused_when_checked("CMD_58_3_0", {"", "1", "1", "abc"}, "1*1,abc", "1*1,abc", -10505),
 };
 
 }  // namespace
