@@ -5,13 +5,9 @@
 
 namespace korvel::engine::family {
 
-// The codes passed to CUSTOM_CMD; a model may give codes whose low byte alone reaches the printer.
-struct RotRecCodes {
-    int first_read = 122;
-    int text_line = 123;
-    int second_read = 124;
-};
-
-RowList rot_rec_text_line_rows(const RotRecCodes& codes = {});
+// `first_code` is the code of CMD_122_0_0, passed to CUSTOM_CMD; the text line and the second
+// read take the two codes after it. A model may give codes whose low byte alone reaches the
+// printer.
+RowList rot_rec_text_line_rows(int first_code = 122);
 
 }  // namespace korvel::engine::family

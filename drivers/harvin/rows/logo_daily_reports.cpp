@@ -15,7 +15,7 @@ RowList logo_daily_reports_rows() {
     return family::joined({
         family::logo_rows(false),
         {daily_report_row("CMD_117_0_0", 117), daily_report_row("CMD_118_0_0", 118)},
-        family::rot_rec_text_line_rows({.first_read = 10046, .text_line = 10047, .second_read = 10048}),
+        family::rot_rec_text_line_rows(10046),
     });
 }
 
