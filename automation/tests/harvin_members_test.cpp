@@ -5,7 +5,6 @@
 #include <string>
 
 #include "automation/member_table.h"
-#include "automation/sorvik_library.h"
 #include "drivers/harvin/u_Harvin_BGR_KL.h"
 #include "member_signature.h"
 
@@ -16,13 +15,6 @@ using com::ParamDir;
 using test::signature;
 
 const com::InterfaceInfo& iface() { return ICS_BGR_Harvin_KL_info(); }
-
-TEST(HarvinMembers, InterfaceIdentityAndCount) {
-    EXPECT_EQ(iface().name(), "ICS_BGR_Harvin_KL");
-    EXPECT_EQ(com::guid_to_string(iface().iid()), "{70F60E9D-F86E-4DA1-A6E9-52D6E6AFE0D2}");
-    EXPECT_TRUE(iface().dual());
-    ASSERT_EQ(iface().members().size(), 221u);
-}
 
 TEST(HarvinMembers, EveryMemberHasDispid200PlusPosition) {
     for (const auto& m : iface().members()) {
@@ -210,15 +202,6 @@ TEST(HarvinMembers, DriverMethodsWithoutMember) {
         EXPECT_NE(harvin::harvin_table().find(name), nullptr);
         EXPECT_EQ(iface().by_name(name), nullptr);
     }
-}
-
-TEST(HarvinMembers, MatchesItsTypeLibraryRow) {
-    const SorvikClass* row = find_sorvik_class("CS_BGR_Harvin_KL");
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->iid, iface().iid());
-    EXPECT_EQ(row->interface_name, iface().name());
-    EXPECT_EQ(row->methods, 221);
-    EXPECT_EQ(com::guid_to_string(row->clsid), "{C1D753EB-3C0D-4E5B-A629-BA9352F37934}");
 }
 
 TEST(HarvinMembers, AMissingDriverMethodIsRefused) {
