@@ -36,9 +36,6 @@ TEST(BrennaMembers, TheDispidsAreTheRangeWithoutAGap) {
 
 }  // namespace
 
-const test::InterfaceDeclaration& test::brenna_interface() {
-    static constexpr InterfaceDeclaration declaration{kRuns, kDispids};
-    return declaration;
-}
+constexpr test::InterfaceDeclaration test::brenna_interface{kRuns, kDispids};
 
 }  // namespace korvel::automation

@@ -43,14 +43,17 @@ struct InterfaceDeclaration {
 // The entries in position order, each with its place, DISPID, kind and parameters.
 std::vector<Declared> declared_entries(const InterfaceDeclaration& declaration);
 
-const InterfaceDeclaration& brenna_interface();
-const InterfaceDeclaration& dovrel_interface();
-const InterfaceDeclaration& jostel_interface();
-const InterfaceDeclaration& kalmet_interface();
-const InterfaceDeclaration& kalmetd_interface();
-const InterfaceDeclaration& lisket_interface();
-const InterfaceDeclaration& nostra_interface();
-const InterfaceDeclaration& pyrrel_interface();
-const InterfaceDeclaration& tessaro_interface();
+// The parameters of a family entry as the family declares them (a method's).
+std::string_view family_signature(std::string_view name);
+
+extern const InterfaceDeclaration brenna_interface;
+extern const InterfaceDeclaration dovrel_interface;
+extern const InterfaceDeclaration jostel_interface;
+extern const InterfaceDeclaration kalmet_interface;
+extern const InterfaceDeclaration kalmetd_interface;
+extern const InterfaceDeclaration lisket_interface;
+extern const InterfaceDeclaration nostra_interface;
+extern const InterfaceDeclaration pyrrel_interface;
+extern const InterfaceDeclaration tessaro_interface;
 
 }  // namespace korvel::automation::test

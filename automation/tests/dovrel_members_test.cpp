@@ -17,9 +17,6 @@ constexpr test::DispidsFrom kDispids[] = {{1, 201}};
 
 }  // namespace
 
-const test::InterfaceDeclaration& test::dovrel_interface() {
-    static constexpr InterfaceDeclaration declaration{kRuns, kDispids};
-    return declaration;
-}
+constexpr test::InterfaceDeclaration test::dovrel_interface{kRuns, kDispids};
 
 }  // namespace korvel::automation

@@ -306,6 +306,8 @@ std::string_view signature_of(const InterfaceDeclaration& declaration, const Fam
 
 }  // namespace
 
+std::string_view family_signature(std::string_view name) { return kFamilyEntries[first_of(name)].signature; }
+
 std::vector<Declared> declared_entries(const InterfaceDeclaration& declaration) {
     std::vector<Declared> entries;
     for (const Run& run : declaration.runs) {

@@ -22,9 +22,6 @@ constexpr test::OwnSignature kOwnSignatures[] = {
 
 }  // namespace
 
-const test::InterfaceDeclaration& test::jostel_interface() {
-    static constexpr InterfaceDeclaration declaration{kRuns, kDispids, kOwnSignatures};
-    return declaration;
-}
+constexpr test::InterfaceDeclaration test::jostel_interface{kRuns, kDispids, kOwnSignatures};
 
 }  // namespace korvel::automation

@@ -39,9 +39,6 @@ TEST(KalmetMembers, TheLastEntryHasTheDispidOutOfSequence) {
 
 }  // namespace
 
-const test::InterfaceDeclaration& test::kalmet_interface() {
-    static constexpr InterfaceDeclaration declaration{kRuns, kDispids, kOwnSignatures};
-    return declaration;
-}
+constexpr test::InterfaceDeclaration test::kalmet_interface{kRuns, kDispids, kOwnSignatures};
 
 }  // namespace korvel::automation

@@ -25,9 +25,6 @@ constexpr test::OwnSignature kOwnSignatures[] = {
 
 }  // namespace
 
-const test::InterfaceDeclaration& test::kalmetd_interface() {
-    static constexpr InterfaceDeclaration declaration{kRuns, kDispids, kOwnSignatures};
-    return declaration;
-}
+constexpr test::InterfaceDeclaration test::kalmetd_interface{kRuns, kDispids, kOwnSignatures};
 
 }  // namespace korvel::automation

@@ -21,9 +21,6 @@ constexpr test::OwnSignature kOwnSignatures[] = {
 
 }  // namespace
 
-const test::InterfaceDeclaration& test::lisket_interface() {
-    static constexpr InterfaceDeclaration declaration{kRuns, kDispids, kOwnSignatures};
-    return declaration;
-}
+constexpr test::InterfaceDeclaration test::lisket_interface{kRuns, kDispids, kOwnSignatures};
 
 }  // namespace korvel::automation

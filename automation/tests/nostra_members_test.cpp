@@ -65,9 +65,6 @@ TEST(NostraMembers, ThreeShapesOfFailureByPosition) {
 
 }  // namespace
 
-const test::InterfaceDeclaration& test::nostra_interface() {
-    static constexpr InterfaceDeclaration declaration{kRuns, kDispids, kOwnSignatures};
-    return declaration;
-}
+constexpr test::InterfaceDeclaration test::nostra_interface{kRuns, kDispids, kOwnSignatures};
 
 }  // namespace korvel::automation

@@ -39,9 +39,6 @@ TEST(PyrrelMembers, PropertiesAreReachedByTheirDispidsAndNames) {
 
 }  // namespace
 
-const test::InterfaceDeclaration& test::pyrrel_interface() {
-    static constexpr InterfaceDeclaration declaration{kRuns, kDispids, kOwnSignatures};
-    return declaration;
-}
+constexpr test::InterfaceDeclaration test::pyrrel_interface{kRuns, kDispids, kOwnSignatures};
 
 }  // namespace korvel::automation

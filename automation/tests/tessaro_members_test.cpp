@@ -34,9 +34,6 @@ constexpr test::OwnSignature kOwnSignatures[] = {
 
 }  // namespace
 
-const test::InterfaceDeclaration& test::tessaro_interface() {
-    static constexpr InterfaceDeclaration declaration{kRuns, kDispids, kOwnSignatures};
-    return declaration;
-}
+constexpr test::InterfaceDeclaration test::tessaro_interface{kRuns, kDispids, kOwnSignatures};
 
 }  // namespace korvel::automation
