@@ -15,45 +15,26 @@ using com::BSTR;
 using com::VARIANT;
 
 constexpr char kCoclass[] = "CS_BGR_Brenna_KL";
+constexpr char kModel[] = "brenna";
 
-class BrennaObjectTest : public ClassObjectFixture {
-protected:
-    BrennaObjectTest() : ClassObjectFixture("brenna", kCoclass) {}
-    // Calls by position (the method table) and by DISPID; both must send `data` with `cmd`.
-    void expect_same_member(const Object& o, int position, com::DISPID dispid, std::vector<VARIANT> args,
-                            uint8_t cmd, const std::string& data) {
-        VARIANT result;
-        com::ErrorInfo error;
-        for (bool by_position : {true, false}) {
-            SCOPED_TRACE(by_position ? "by position" : "by DISPID");
-            simulator.clear_requests();
-            const com::HRESULT hr = by_position ? o.dispatch->call(position, args, &result, &error)
-                                                : o.dispatch->Invoke(dispid, args, &result, &error);
-            ASSERT_EQ(hr, com::S_OK);
-            EXPECT_EQ(last_request().cmd, cmd);
-            EXPECT_EQ(last_request().data, data);
-        }
-    }
-};
+using BrennaObjectTest = ClassObjectTest<kModel, kCoclass>;
 
 TEST_F(BrennaObjectTest, TheIrregularDispidsReachTheMembersOfTheirPositions) {
     const Object o = connected();
-    expect_same_member(o, 6, 207, {}, 41, "");
-    expect_same_member(o, 7, 206, {VARIANT(u"10100110")}, 41, "10100110");
+    expect_reached(o, 6, 207, {}, 41, "");
+    expect_reached(o, 7, 206, {VARIANT(u"10100110")}, 41, "10100110");
     BSTR rot_rec;
-    expect_same_member(o, 160, 367, {VARIANT::by_ref(&rot_rec)}, 124, "");
+    expect_reached(o, 160, 367, {VARIANT::by_ref(&rot_rec)}, 124, "");
     BSTR answer;
-    expect_same_member(o, 161, 360, {VARIANT(71), VARIANT(u"x"), VARIANT::by_ref(&answer)}, 71, "x");
-    expect_same_member(o, 198, 398, {VARIANT(u"60"), VARIANT(u"3.00"), VARIANT(u"-1")}, 49, "\t60\t3.00;-1");
+    expect_reached(o, 161, 360, {VARIANT(71), VARIANT(u"x"), VARIANT::by_ref(&answer)}, 71, "x");
+    expect_reached(o, 198, 398, {VARIANT(u"60"), VARIANT(u"3.00"), VARIANT(u"-1")}, 49, "\t60\t3.00;-1");
 }
 
-// INIT_Ex1 opens the port at once also when the server's shared-port default is on; INIT_EX3
-// with MoreInstances leaves it closed until the first command.
-TEST_F(BrennaObjectTest, InitEx1OpensThePortAlsoInSharedPortMode) {
+// With the server's shared-port default, INIT_EX3 with MoreInstances leaves the port closed until
+// the first command.
+TEST_F(BrennaObjectTest, InitEx3InSharedPortModeOpensThePortForTheFirstCommand) {
     BBModeDefault = true;
     const Object o = connected();
-    EXPECT_TRUE(o.link().BB_MODE);
-    EXPECT_TRUE(o.link().Active());
     EXPECT_EQ(o.call(u"INIT_EX3", init_ex3_args(kPort, 2, true)).hr, com::S_OK);
     EXPECT_TRUE(o.link().BB_MODE);
     EXPECT_FALSE(o.link().Active());
@@ -101,33 +82,10 @@ TEST_F(BrennaObjectTest, StatusDescriptionIsTheBulgarianTextOfTheBit) {
     EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(6), VARIANT(0)}).result.bstr(), u"");
 }
 
-TEST_F(BrennaObjectTest, BeforeAnyInit) {
-    const Object o = make_object(kCoclass);
-    std::array<BSTR, 8> diagnostic;
-    diagnostic.fill(u"stale");
-    std::vector<VARIANT> args;
-    for (auto& text : diagnostic) args.push_back(VARIANT::by_ref(&text));
-    const Outcome command = o.call(u"CMD_90_0_0", args);
-    EXPECT_EQ(command.hr, com::S_OK);
-    EXPECT_EQ(command.result.i4(), -1);
-    for (const BSTR& text : diagnostic) EXPECT_EQ(text, u"");
-    EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(0)}).result.bstr(), u"Internal error!");
-
-    const Outcome description = o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(0), VARIANT(0)});
-    EXPECT_EQ(description.hr, com::DISP_E_EXCEPTION);
-    EXPECT_EQ(description.error.scode, com::E_UNEXPECTED);
-    EXPECT_EQ(description.error.source, u"Sorvik.CS_BGR_Brenna_KL");
-    EXPECT_EQ(description.error.iid, CS_BGR_Brenna_KL_descriptor().iid);
-
-    // The status command's option check needs no printer.
-    std::array<BSTR, 6> status;
-    for (const char16_t* option : {u"", u"w"}) {
-        std::vector<VARIANT> status_args{VARIANT(option)};
-        for (auto& text : status) status_args.push_back(VARIANT::by_ref(&text));
-        const Outcome refused = o.call(u"CMD_74_0_0", status_args);
-        EXPECT_EQ(refused.hr, com::S_OK);
-        EXPECT_EQ(refused.result.i4(), option[0] ? -74002 : -74001);
-    }
+// GET_STATUS_DESCRIPTION, which most classes lack, fails before any INIT like the status members.
+TEST_F(BrennaObjectTest, StatusDescriptionBeforeAnyInitFails) {
+    const Object o = object();
+    expect_unexpected(o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(0), VARIANT(0)}));
     EXPECT_TRUE(simulator.requests().empty());
 }
 

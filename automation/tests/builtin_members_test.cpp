@@ -1,14 +1,22 @@
 // The members that every class of the family shares, run against each class on the simulator
-// of its model.
+// of its model; a class's own departures stay in its object test.
 #include <array>
 #include <mutex>
 #include <optional>
 #include <ostream>
 
+#include "automation/CS_BGR_Brenna_KL.h"
+#include "automation/CS_BGR_Dovrel_KL.h"
 #include "automation/CS_BGR_Harvin_KL.h"
 #include "automation/CS_BGR_Jostel_KL.h"
+#include "automation/CS_BGR_Kalmet_D_KL.h"
+#include "automation/CS_BGR_Kalmet_KL.h"
+#include "automation/CS_BGR_Lisket_KL.h"
+#include "automation/CS_BGR_Pyrrel_KL.h"
+#include "automation/CS_BGR_Tessaro.h"
 #include "model_fixture.h"
 #include "platform/rtl/codepage.h"
+#include "testing/model_record.h"
 
 namespace korvel::automation::test {
 namespace {
@@ -22,23 +30,29 @@ constexpr testing::Status kInvalidCommand{0x82, 0x80, 0x80, 0x80, 0x80, 0x80};  
 struct ClassCase {
     const char* coclass;
     const char* model;  // the simulator's record
-    const char16_t* prog_id;
     const ClassDescriptor& (*descriptor)();
-    const char16_t* serial;                     // the simulator's serial number
+    const char16_t* serial;  // the simulator's serial number
     bool init_ex1_opens_when_shared;
     std::optional<int32_t> empty_option_before_init;  // CMD_74_0_0 before any INIT; none: it fails
+    size_t diagnostic_outputs = 8;                     // of CMD_90_0_0
+    size_t serial_output = 6;
+    bool init_ex3 = true;  // has INIT_EX3
 };
 
 void PrintTo(const ClassCase& c, std::ostream* os) { *os << c.coclass; }
 
 const ClassCase kClasses[] = {
-    {"CS_BGR_Harvin_KL", "harvin", u"Sorvik.CS_BGR_Harvin_KL", &CS_BGR_Harvin_KL_descriptor, u"HV000123", false,
-     std::nullopt},
-    {"CS_BGR_Jostel_KL", "jostel", u"Sorvik.CS_BGR_Jostel_KL", &CS_BGR_Jostel_KL_descriptor, u"JS004512", true,
-     -74001},
+    {"CS_BGR_Harvin_KL", "harvin", &CS_BGR_Harvin_KL_descriptor, u"HV000123", false, std::nullopt},
+    {"CS_BGR_Jostel_KL", "jostel", &CS_BGR_Jostel_KL_descriptor, u"JS004512", true, -74001},
+    {"CS_BGR_Brenna_KL", "brenna", &CS_BGR_Brenna_KL_descriptor, u"BR005071", true, -74001},
+    {"CS_BGR_Dovrel_KL", "dovrel", &CS_BGR_Dovrel_KL_descriptor, u"DV000731", true, std::nullopt, 8, 6, false},
+    {"CS_BGR_Kalmet_KL", "kalmet", &CS_BGR_Kalmet_KL_descriptor, u"KL001234", true, -74001},
+    {"CS_BGR_Kalmet_D_KL", "kalmetd", &CS_BGR_Kalmet_D_KL_descriptor, u"KD001804", false, std::nullopt},
+    {"CS_BGR_Lisket_KL", "lisket", &CS_BGR_Lisket_KL_descriptor, u"LK001234", true, std::nullopt},
+    {"CS_BGR_Pyrrel_KL", "pyrrel", &CS_BGR_Pyrrel_KL_descriptor, u"PY010733", true, -74001},
+    {"CS_BGR_Tessaro", "tessaro", &CS_BGR_Tessaro_descriptor, u"TS123456", false, std::nullopt, 7, 5},
 };
 
-using Diagnostic = Outputs<8>;  // CMD_90_0_0; Serial is the seventh
 using StatusBytes = Outputs<6>;  // CMD_74_0_0 and CMD_74_0_1
 
 class BuiltinMembers : public PrinterFixture<::testing::TestWithParam<ClassCase>> {
@@ -50,10 +64,12 @@ protected:
         EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
         return o;
     }
+    // CMD_90_0_0's outputs.
+    Outputs<> diagnostic(const com::BSTR& start = {}) const { return Outputs<>(start, GetParam().diagnostic_outputs); }
     void expect_failure(const Outcome& call) const {
         EXPECT_EQ(call.hr, com::DISP_E_EXCEPTION);
         EXPECT_EQ(call.error.scode, com::E_UNEXPECTED);
-        EXPECT_EQ(call.error.source, GetParam().prog_id);
+        EXPECT_EQ(rtl::utf16_to_utf8(call.error.source), "Sorvik." + std::string(GetParam().coclass));
         EXPECT_EQ(call.error.iid, GetParam().descriptor().iid);
         EXPECT_FALSE(call.error.description.empty());
     }
@@ -61,7 +77,7 @@ protected:
 
 TEST_P(BuiltinMembers, BeforeAnyInitCommandsAnswerMinusOneAndTextsSayInternalError) {
     const Object o = object();
-    Diagnostic out(u"stale");
+    Outputs<> out = diagnostic(u"stale");
     const Outcome command = o.call(u"CMD_90_0_0", out.args());
     EXPECT_EQ(command.hr, com::S_OK);
     EXPECT_EQ(command.result.i4(), -1);
@@ -130,17 +146,33 @@ TEST_P(BuiltinMembers, InitEx1OnAMissingPortSucceedsAndTheFirstCommandFails) {
     EXPECT_LT(command.result.i4(), 0);
 }
 
+// Without the server's shared-port default INIT_Ex1 holds the port across commands; with it,
+// the port is open only during a command, and INIT_Ex1 opens it at once only in some classes.
 TEST_P(BuiltinMembers, SharedPortMode) {
+    {
+        const Object o = connected();
+        EXPECT_FALSE(o.link().BB_MODE);
+        EXPECT_TRUE(o.link().Active());
+        Outputs<> out = diagnostic();
+        EXPECT_EQ(o.call(u"CMD_90_0_0", out.args()).result.i4(), 0);
+        EXPECT_TRUE(o.link().Active());
+    }
     BBModeDefault = true;
     const Object o = connected();
     EXPECT_TRUE(o.link().BB_MODE);
     EXPECT_EQ(o.link().Active(), GetParam().init_ex1_opens_when_shared);
-    Diagnostic out;
+    Outputs<> out = diagnostic();
     EXPECT_EQ(o.call(u"CMD_90_0_0", out.args()).result.i4(), 0);
-    EXPECT_EQ(out.texts[6], GetParam().serial);
+    EXPECT_EQ(out.texts[GetParam().serial_output], GetParam().serial);
     EXPECT_FALSE(o.link().Active());  // closed again after the command
+}
 
-    // INIT_EX3 takes the mode from MoreInstances alone.
+// The classes that have INIT_EX3.
+class BuiltinInitEx3 : public BuiltinMembers {};
+
+TEST_P(BuiltinInitEx3, TakesTheSharedPortModeFromMoreInstancesAlone) {
+    BBModeDefault = true;
+    const Object o = connected();
     o.call(u"INIT_EX3", init_ex3_args(kPort, 2, false));
     EXPECT_FALSE(o.link().BB_MODE);
     EXPECT_TRUE(o.link().Active());
@@ -149,7 +181,7 @@ TEST_P(BuiltinMembers, SharedPortMode) {
     EXPECT_FALSE(o.link().Active());
 }
 
-TEST_P(BuiltinMembers, InitEx3SettingsReachTheLink) {
+TEST_P(BuiltinInitEx3, SettingsReachTheLink) {
     const Object o = object();
     std::vector<VARIANT> args = init_ex3_args(kPort, 5, false);
     com::VARIANT_BOOL one = 1;  // not -1: still true
@@ -175,9 +207,7 @@ TEST_P(BuiltinMembers, InitEx3SettingsReachTheLink) {
 
 TEST_P(BuiltinMembers, RawCommands) {
     const Object o = connected();
-    const std::string diagnostic = GetParam().model == std::string("harvin")
-                                       ? "HARVIN,1.00BG 10Jan24 1200,8F3A,10000000,HV000123,02000123"
-                                       : "JOSTEL,2.07BG 14Mar23 0915,5C21,01000000,JS004512,36004512";
+    const std::string diagnostic(testing::model_record(GetParam().model).diagnostic);
     BSTR output = u"stale";
     const Outcome ok = o.call(u"CUSTOM_CMD", {VARIANT(90), VARIANT(u"1"), VARIANT::by_ref(&output)});
     EXPECT_EQ(ok.hr, com::S_OK);
@@ -297,8 +327,17 @@ TEST_P(BuiltinMembers, AReleaseDuringAPrinterWaitEndsTheObjectAfterTheCall) {
     EXPECT_TRUE(next.link().Active());
 }
 
-INSTANTIATE_TEST_SUITE_P(Family, BuiltinMembers, ::testing::ValuesIn(kClasses),
-                         [](const auto& info) { return std::string(info.param.model); });
+std::string model_name(const ::testing::TestParamInfo<ClassCase>& info) { return info.param.model; }
+
+std::vector<ClassCase> with_init_ex3() {
+    std::vector<ClassCase> kept;
+    for (const ClassCase& c : kClasses)
+        if (c.init_ex3) kept.push_back(c);
+    return kept;
+}
+
+INSTANTIATE_TEST_SUITE_P(Family, BuiltinMembers, ::testing::ValuesIn(kClasses), model_name);
+INSTANTIATE_TEST_SUITE_P(Family, BuiltinInitEx3, ::testing::ValuesIn(with_init_ex3()), model_name);
 
 }  // namespace
 }  // namespace korvel::automation::test

@@ -1,7 +1,7 @@
-// What the Dovrel class does through its own interface on the Dovrel simulator: the members
-// before any INIT_Ex1, INIT_Ex1 in and out of shared-port mode, reconnecting and releasing, the
-// raw and status members, places and DISPIDs for early and late binding, and texts passed
-// unchanged both ways.
+// What the Dovrel class does through its own interface on the Dovrel simulator beyond the
+// family's built-in members: the members before any INIT_Ex1, reconnecting and releasing, the raw
+// and status members, places and DISPIDs for early and late binding, and texts passed unchanged
+// both ways.
 #include <array>
 
 #include "automation/CS_BGR_Dovrel_KL.h"
@@ -15,69 +15,25 @@ using com::BSTR;
 using com::VARIANT;
 
 constexpr char kCoclass[] = "CS_BGR_Dovrel_KL";
+constexpr char kModel[] = "dovrel";
 
-class DovrelObjectTest : public ClassObjectFixture {
-protected:
-    DovrelObjectTest() : ClassObjectFixture("dovrel", kCoclass) {}
-    void expect_failure(const Outcome& call) const {
-        expect_unexpected(call);
-        EXPECT_EQ(call.error.iid, CS_BGR_Dovrel_KL_descriptor().iid);
-        EXPECT_FALSE(call.error.description.empty());
-    }
-};
+using DovrelObjectTest = ClassObjectTest<kModel, kCoclass>;
 
-TEST_F(DovrelObjectTest, BeforeInitEx1CommandsGiveMinusOneAndTheRawAndStatusMembersFail) {
-    const Object o = make_object(kCoclass);
+// Before INIT_Ex1 commands give -1 and empty outputs, CUSTOM_CMD_2 takes its input also by value,
+// and GET_STATUS_DESCRIPTION, which most classes lack, fails like the status members.
+TEST_F(DovrelObjectTest, BeforeInitEx1) {
+    const Object o = object();
     Outputs<2> opened(u"stale");
     const Outcome open = o.call(u"CMD_38_0_0", opened.args());
     EXPECT_EQ(open.hr, com::S_OK);
     EXPECT_EQ(open.result.i4(), -1);
     EXPECT_TRUE(opened.all_empty());
     EXPECT_EQ(o.call(u"CMD_60_0_0").result.i4(), -1);
-    EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(0)}).result.bstr(), u"Internal error!");
-    EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTIONEX", {VARIANT(0), VARIANT(0), VARIANT(1)}).result.bstr(),
-              u"Internal error!");
     const Outcome raw2 = o.call(u"CUSTOM_CMD_2", {VARIANT(90), VARIANT(u"1")});
     EXPECT_EQ(raw2.hr, com::S_OK);
     EXPECT_EQ(raw2.result.bstr(), u"");
-
-    BSTR answer = u"stale";
-    expect_failure(o.call(u"CUSTOM_CMD", {VARIANT(90), VARIANT(u"1"), VARIANT::by_ref(&answer)}));
-    EXPECT_EQ(answer, u"");
-    expect_failure(o.call(u"GET_BIT_STATE", {VARIANT(0), VARIANT(0)}));
-    expect_failure(o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(0), VARIANT(0)}));
-    Outputs<6> status(u"stale");
-    expect_failure(o.call(u"CMD_74_0_1", status.args()));
-    for (const char16_t* option : {u"", u"w", u"X"}) expect_failure(o.call(u"CMD_74_0_0", status.args({VARIANT(option)})));
-    EXPECT_TRUE(status.all_empty());
+    expect_unexpected(o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(0), VARIANT(0)}));
     EXPECT_TRUE(simulator.requests().empty());
-}
-
-// INIT_Ex1 opens the port at once, also when the server's shared-port default is on; the shared
-// port is closed after the first command.
-TEST_F(DovrelObjectTest, InitEx1OpensThePortInAndOutOfSharedPortMode) {
-    {
-        const Object o = connected();
-        EXPECT_FALSE(o.link().BB_MODE);
-        EXPECT_TRUE(o.link().Active());
-        EXPECT_EQ(o.call(u"CMD_60_0_0").result.i4(), 0);
-        EXPECT_TRUE(o.link().Active());
-    }
-    BBModeDefault = true;
-    const Object o = connected();
-    EXPECT_TRUE(o.link().BB_MODE);
-    EXPECT_TRUE(o.link().Active());
-    Outputs<8> diagnostic;
-    EXPECT_EQ(o.call(u"CMD_90_0_0", diagnostic.args()).result.i4(), 0);
-    EXPECT_EQ(diagnostic.texts[6], u"DV000731");  // Serial
-    EXPECT_FALSE(o.link().Active());
-}
-
-TEST_F(DovrelObjectTest, InitEx1OnAMissingPortSucceedsAndTheFirstCommandFails) {
-    const Object o = make_object(kCoclass);
-    EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(42), VARIANT(115200)}).hr, com::S_OK);
-    EXPECT_FALSE(o.link().Active());
-    EXPECT_LT(o.call(u"CMD_60_0_0").result.i4(), 0);
 }
 
 // A second INIT_Ex1 on the same port closes the first driver's port before it opens it again,
@@ -142,34 +98,10 @@ TEST_F(DovrelObjectTest, StatusBitsAndTheirTexts) {
 // sales without a text line after the built-in members.
 TEST_F(DovrelObjectTest, EarlyAndLateBindingReachTheSameMembers) {
     const Object o = connected();
-    std::vector<VARIANT> none;
     Outputs<1> record;
-    std::vector<VARIANT> rotation = record.args();
-    std::vector<VARIANT> sale{VARIANT(u"5"), VARIANT(u"3.20")};
-    const struct {
-        int position;
-        com::DISPID dispid;
-        uint8_t command;
-        const char* data;
-        std::vector<VARIANT>& args;
-    } places[] = {
-        {53, 253, 60, "", none},
-        {150, 350, 124, "", rotation},
-        {179, 379, 49, "\t5\t3.20", sale},
-    };
-    VARIANT result;
-    com::ErrorInfo error;
-    for (const auto& p : places) {
-        SCOPED_TRACE(p.position);
-        simulator.clear_requests();
-        EXPECT_EQ(o.dispatch->call(p.position, p.args, &result, &error), com::S_OK);
-        EXPECT_EQ(last_request().cmd, p.command);
-        EXPECT_EQ(last_request().data, p.data);
-        simulator.clear_requests();
-        EXPECT_EQ(o.dispatch->Invoke(p.dispid, p.args, &result, &error), com::S_OK);
-        EXPECT_EQ(last_request().cmd, p.command);
-        EXPECT_EQ(last_request().data, p.data);
-    }
+    expect_reached(o, 53, 253, {}, 60, "");
+    expect_reached(o, 150, 350, record.args(), 124, "");
+    expect_reached(o, 179, 379, {VARIANT(u"5"), VARIANT(u"3.20")}, 49, "\t5\t3.20");
     // The second reading of the diagnostic command is the driver's alone, and there is no INIT_EX3.
     Outputs<8> diagnostic;
     EXPECT_EQ(o.call(u"CMD_90_0_1", diagnostic.args()).hr, com::DISP_E_UNKNOWNNAME);

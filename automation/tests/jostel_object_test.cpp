@@ -15,9 +15,10 @@ using com::VARIANT;
 constexpr char kCoclass[] = "CS_BGR_Jostel_KL";
 constexpr testing::Status kInvalidCommand{0x82, 0x80, 0x80, 0x80, 0x80, 0x80};  // byte 0, bit 1
 
-class JostelObjectTest : public ClassObjectFixture {
+constexpr char kModel[] = "jostel";
+
+class JostelObjectTest : public ClassObjectTest<kModel, kCoclass> {
 protected:
-    JostelObjectTest() : ClassObjectFixture("jostel", kCoclass) {}
     uint8_t last_command() const {
         const auto requests = simulator.requests();
         return requests.empty() ? 0 : requests.back().cmd;
@@ -25,7 +26,7 @@ protected:
 };
 
 TEST_F(JostelObjectTest, EarlyAndLateBindingReachTheSameMembers) {
-    const Object o = make_object(kCoclass);
+    const Object o = object();
     VARIANT result;
     com::ErrorInfo error;
     std::vector<VARIANT> init{VARIANT(kPort), VARIANT(115200)};
@@ -58,7 +59,7 @@ TEST_F(JostelObjectTest, EarlyAndLateBindingReachTheSameMembers) {
 }
 
 TEST_F(JostelObjectTest, AFailingCommandStillHandsBackItsTwelveOutputs) {
-    const Object o = make_object(kCoclass);
+    const Object o = object();
     o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)});
     simulator.set_status(kInvalidCommand);
     std::vector<VARIANT> args;

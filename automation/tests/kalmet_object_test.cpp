@@ -16,11 +16,8 @@ using com::BSTR;
 using com::VARIANT;
 
 constexpr char kCoclass[] = "CS_BGR_Kalmet_KL";
-
-class KalmetObjectTest : public ClassObjectFixture {
-protected:
-    KalmetObjectTest() : ClassObjectFixture("kalmet", kCoclass) {}
-};
+constexpr char kModel[] = "kalmet";
+using KalmetObjectTest = ClassObjectTest<kModel, kCoclass>;
 
 TEST_F(KalmetObjectTest, TheLastEntryOfTheMethodTableAndItsDispidReachTheSameMember) {
     const Object o = connected();
@@ -95,7 +92,7 @@ TEST_F(KalmetObjectTest, StatusDescriptionIsTheBulgarianTextOfTheBit) {
 }
 
 TEST_F(KalmetObjectTest, BeforeAnyInit) {
-    const Object o = make_object(kCoclass);
+    const Object o = object();
     const Outcome description = o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(0), VARIANT(0)});
     EXPECT_EQ(description.hr, com::DISP_E_EXCEPTION);
     EXPECT_EQ(description.error.scode, com::E_UNEXPECTED);

@@ -14,19 +14,18 @@ using com::BSTR;
 using com::VARIANT;
 
 constexpr char kCoclass[] = "CS_BGR_Kalmet_D_KL";
+constexpr char kModel[] = "kalmetd";
 
-class KalmetDObjectTest : public ClassObjectFixture {
+class KalmetDObjectTest : public ClassObjectTest<kModel, kCoclass> {
 protected:
-    KalmetDObjectTest() : ClassObjectFixture("kalmetd", kCoclass) {}
     void expect_failure(const Outcome& call) const {
         expect_unexpected(call);
-        EXPECT_EQ(call.error.iid, CS_BGR_Kalmet_D_KL_descriptor().iid);
         EXPECT_NE(call.error.description.find(u"INIT"), std::u16string::npos);
     }
 };
 
 TEST_F(KalmetDObjectTest, BeforeAnyInitCommandsGiveMinusOneAndTheRawAndStatusMembersFail) {
-    const Object o = make_object(kCoclass);
+    const Object o = object();
     EXPECT_EQ(o.call(u"CMD_33_0_0").result.i4(), -1);
     Outputs<5> registration(u"stale");
     const Outcome read = o.call(u"CMD_34_0_0", registration.args({VARIANT(u"0")}));
@@ -108,7 +107,7 @@ TEST_F(KalmetDObjectTest, OutputsPassedInAreReplacedAndNeverSent) {
 }
 
 TEST_F(KalmetDObjectTest, TextsPassUnchangedBothWays) {
-    const Object o = make_object(kCoclass);
+    const Object o = object();
     std::vector<VARIANT> args = init_ex3_args(kPort, 2, false);
     args[12] = VARIANT::boolean(false);   // AutoCutText
     ASSERT_EQ(o.call(u"INIT_EX3", args).hr, com::S_OK);
@@ -125,7 +124,7 @@ TEST_F(KalmetDObjectTest, TextsPassUnchangedBothWays) {
 
 // The driver's refusals pass through with S_OK.
 TEST_F(KalmetDObjectTest, DriverFailureCodesPassThrough) {
-    const Object o = make_object(kCoclass);
+    const Object o = object();
     std::vector<VARIANT> args = init_ex3_args(kPort, 2, false);
     args[9] = VARIANT::boolean(true);   // WithInputCheck
     ASSERT_EQ(o.call(u"INIT_EX3", args).hr, com::S_OK);

@@ -14,6 +14,7 @@
 #include "automation/class_factories.h"
 #include "automation/model_class.h"
 #include "automation/server_settings.h"
+#include "automation/sorvik_library.h"
 #include "platform/com/dispatch.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/codepage.h"
@@ -108,11 +109,12 @@ protected:
     testing::PrinterSimulator simulator;
 };
 
-// Texts for the outputs of a member, passed by reference.
-template <size_t N>
+// Texts for the outputs of a member, passed by reference; N of them, or `count` where a table
+// gives the number.
+template <size_t N = 0>
 struct Outputs {
-    std::array<com::BSTR, N> texts;
-    explicit Outputs(const com::BSTR& start = {}) { texts.fill(start); }
+    std::vector<com::BSTR> texts;
+    explicit Outputs(const com::BSTR& start = {}, size_t count = N) : texts(count, start) {}
     std::vector<com::VARIANT> args(std::vector<com::VARIANT> inputs = {}) {
         for (auto& t : texts) inputs.push_back(com::VARIANT::by_ref(&t));
         return inputs;
@@ -128,9 +130,10 @@ struct Outputs {
 class ClassObjectFixture : public PrinterFixture<> {
 protected:
     ClassObjectFixture(std::string_view model, std::string_view coclass) : PrinterFixture(model), coclass(coclass) {}
+    Object object() const { return make_object(coclass); }
     // An object connected with INIT_Ex1.
     Object connected() const {
-        Object o = make_object(coclass);
+        Object o = object();
         EXPECT_EQ(o.call(u"INIT_Ex1", {com::VARIANT(kPort), com::VARIANT(115200)}).hr, com::S_OK);
         return o;
     }
@@ -139,13 +142,38 @@ protected:
         const auto requests = simulator.requests();
         return requests.empty() ? testing::Request{} : requests.back();
     }
-    // The call failed with E_UNEXPECTED from the class.
+    // The call failed with E_UNEXPECTED from the class, with error information for its interface.
     void expect_unexpected(const Outcome& call) const {
         EXPECT_EQ(call.hr, com::DISP_E_EXCEPTION);
         EXPECT_EQ(call.error.scode, com::E_UNEXPECTED);
         EXPECT_EQ(rtl::utf16_to_utf8(call.error.source), "Sorvik." + std::string(coclass));
+        EXPECT_EQ(call.error.iid, find_sorvik_class(coclass)->iid);
+        EXPECT_FALSE(call.error.description.empty());
+    }
+    // The member at `position` of the method table (early binding) and the one of `dispid` (late
+    // binding) both send `data` with command `cmd`.
+    void expect_reached(const Object& o, int position, com::DISPID dispid, std::vector<com::VARIANT> args,
+                        uint8_t cmd, std::string_view data) {
+        com::VARIANT result;
+        com::ErrorInfo error;
+        for (const bool by_position : {true, false}) {
+            SCOPED_TRACE(by_position ? "position " + std::to_string(position) : "DISPID " + std::to_string(dispid));
+            simulator.clear_requests();
+            const com::HRESULT hr = by_position ? o.dispatch->call(position, args, &result, &error)
+                                                : o.dispatch->Invoke(dispid, args, &result, &error);
+            ASSERT_EQ(hr, com::S_OK);
+            EXPECT_EQ(last_request().cmd, cmd);
+            EXPECT_EQ(last_request().data, data);
+        }
     }
     std::string_view coclass;
+};
+
+// The fixture of one class's own object tests: `using LisketObjectTest = ClassObjectTest<kModel, kCoclass>;`.
+template <const char* Model, const char* Coclass>
+class ClassObjectTest : public ClassObjectFixture {
+protected:
+    ClassObjectTest() : ClassObjectFixture(Model, Coclass) {}
 };
 
 }  // namespace korvel::automation::test

@@ -15,10 +15,10 @@ using com::VARIANT;
 constexpr char kCoclass[] = "CS_BGR_Nostra_KL";
 const std::string kRead = "\x84" "5;1;";
 const std::string kWrite = "\x86" "5;1;;;;;;;;;;0;";
+constexpr char kModel[] = "nostra";
 
-class NostraObjectTest : public ClassObjectFixture {
+class NostraObjectTest : public ClassObjectTest<kModel, kCoclass> {
 protected:
-    NostraObjectTest() : ClassObjectFixture("nostra", kCoclass) {}
     std::vector<std::string> data_of(uint8_t cmd) const {
         std::vector<std::string> data;
         for (const auto& r : simulator.requests())
@@ -92,7 +92,7 @@ TEST_P(NostraParameterCheck, WritesTheSettingUnlessTheReadFoundItZero) {
     simulator.on(255, [c](const testing::Request& r) {
         return r.data == kRead ? testing::Reply::answer(c.setting, c.status) : testing::Reply::answer("D");
     });
-    const Object o = make_object(kCoclass);
+    const Object o = object();
     EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
     std::vector<std::string> expected{kRead};
     if (c.written) expected.push_back(kWrite);
@@ -115,13 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NostraObjectTest, NoStatusAnswerSkipsTheCheck) {
     simulator.on(74, [](const testing::Request&) { return testing::Reply::nak(); });
-    const Object o = make_object(kCoclass);
+    const Object o = object();
     EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
     EXPECT_TRUE(data_of(255).empty());
 }
 
 TEST_F(NostraObjectTest, DeclaredDirectionsAndIrregularDispids) {
-    const Object o = make_object(kCoclass);
+    const Object o = object();
     answer_setting("5;1;;;;;;;;;;0;");
     ASSERT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
 

@@ -13,11 +13,8 @@ using com::BSTR;
 using com::VARIANT;
 
 constexpr char kCoclass[] = "CS_BGR_Pyrrel_KL";
-
-class PyrrelObjectTest : public ClassObjectFixture {
-protected:
-    PyrrelObjectTest() : ClassObjectFixture("pyrrel", kCoclass) {}
-};
+constexpr char kModel[] = "pyrrel";
+using PyrrelObjectTest = ClassObjectTest<kModel, kCoclass>;
 
 TEST_F(PyrrelObjectTest, EarlyAndLateBindingReachTheSameMembers) {
     const Object o = connected();
@@ -138,7 +135,7 @@ TEST_F(PyrrelObjectTest, PropertiesAreReachedByTheirDispids) {
 }
 
 TEST_F(PyrrelObjectTest, PropertiesWithoutADriverFailWithErrorInformation) {
-    const Object o = make_object(kCoclass);
+    const Object o = object();
     for (const char16_t* property : {u"defaultTimeOut", u"repeatCount", u"codePage"}) {
         const Outcome read = o.call(property);
         EXPECT_EQ(read.hr, com::DISP_E_EXCEPTION);
