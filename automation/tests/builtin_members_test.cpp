@@ -53,6 +53,21 @@ const ClassCase kClasses[] = {
     {"CS_BGR_Tessaro", "tessaro", &CS_BGR_Tessaro_descriptor, u"TS123456", false, std::nullopt, 7, 5},
 };
 
+// More command members that answer -1 before any INIT, one row a member: its inputs and the
+// number of its outputs, which all come back empty.
+struct CommandBeforeInit {
+    const char* model;
+    const char16_t* member;
+    std::vector<const char16_t*> inputs;
+    size_t outputs;
+};
+
+const CommandBeforeInit kCommandsBeforeInit[] = {
+    {"dovrel", u"CMD_38_0_0", {}, 2},      {"dovrel", u"CMD_60_0_0", {}, 0},  {"kalmetd", u"CMD_33_0_0", {}, 0},
+    {"kalmetd", u"CMD_34_0_0", {u"0"}, 5}, {"kalmetd", u"CMD_62_0_0", {}, 1}, {"lisket", u"CMD_119_1_0", {}, 7},
+    {"lisket", u"CMD_33_0_0", {}, 0},      {"tessaro", u"CMD_33_0_0", {}, 0}, {"tessaro", u"CMD_62_0_1", {}, 6},
+};
+
 using StatusBytes = Outputs<6>;  // CMD_74_0_0 and CMD_74_0_1
 
 class BuiltinMembers : public PrinterFixture<::testing::TestWithParam<ClassCase>> {
@@ -82,6 +97,17 @@ TEST_P(BuiltinMembers, BeforeAnyInitCommandsAnswerMinusOneAndTextsSayInternalErr
     EXPECT_EQ(command.hr, com::S_OK);
     EXPECT_EQ(command.result.i4(), -1);
     for (const auto& text : out.texts) EXPECT_EQ(text, u"");
+    for (const CommandBeforeInit& c : kCommandsBeforeInit) {
+        if (c.model != std::string_view(GetParam().model)) continue;
+        SCOPED_TRACE(rtl::utf16_to_utf8(c.member));
+        std::vector<VARIANT> inputs;
+        for (const char16_t* input : c.inputs) inputs.emplace_back(input);
+        Outputs<> outputs(u"stale", c.outputs);
+        const Outcome call = o.call(c.member, outputs.args(inputs));
+        EXPECT_EQ(call.hr, com::S_OK);
+        EXPECT_EQ(call.result.i4(), -1);
+        EXPECT_TRUE(outputs.all_empty());
+    }
 
     EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(0)}).result.bstr(), u"Internal error!");
     EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTIONEX", {VARIANT(0), VARIANT(1), VARIANT(1)}).result.bstr(),

@@ -19,16 +19,10 @@ constexpr char kModel[] = "dovrel";
 
 using DovrelObjectTest = ClassObjectTest<kModel, kCoclass>;
 
-// Before INIT_Ex1 commands give -1 and empty outputs, CUSTOM_CMD_2 takes its input also by value,
-// and GET_STATUS_DESCRIPTION, which most classes lack, fails like the status members.
+// Before INIT_Ex1 CUSTOM_CMD_2 takes its input also by value, and GET_STATUS_DESCRIPTION, which
+// most classes lack, fails like the status members.
 TEST_F(DovrelObjectTest, BeforeInitEx1) {
     const Object o = object();
-    Outputs<2> opened(u"stale");
-    const Outcome open = o.call(u"CMD_38_0_0", opened.args());
-    EXPECT_EQ(open.hr, com::S_OK);
-    EXPECT_EQ(open.result.i4(), -1);
-    EXPECT_TRUE(opened.all_empty());
-    EXPECT_EQ(o.call(u"CMD_60_0_0").result.i4(), -1);
     const Outcome raw2 = o.call(u"CUSTOM_CMD_2", {VARIANT(90), VARIANT(u"1")});
     EXPECT_EQ(raw2.hr, com::S_OK);
     EXPECT_EQ(raw2.result.bstr(), u"");

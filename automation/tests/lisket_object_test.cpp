@@ -1,6 +1,6 @@
 // What the Lisket class does through its own interface on the Lisket simulator beyond the family's
-// built-in members: commands before any INIT member, the irregular places and DISPIDs that
-// early-bound and late-bound clients use, and results that come from the driver.
+// built-in members: the irregular places and DISPIDs that early-bound and late-bound clients use,
+// and results that come from the driver.
 #include <array>
 
 #include "automation/CS_BGR_Lisket_KL.h"
@@ -16,17 +16,6 @@ using com::VARIANT;
 constexpr char kCoclass[] = "CS_BGR_Lisket_KL";
 constexpr char kModel[] = "lisket";
 using LisketObjectTest = ClassObjectTest<kModel, kCoclass>;
-
-TEST_F(LisketObjectTest, BeforeAnyInitCommandsGiveMinusOneAndEmptyOutputs) {
-    const Object o = object();
-    Outputs<7> info(u"stale");
-    const Outcome journal = o.call(u"CMD_119_1_0", info.args());
-    EXPECT_EQ(journal.hr, com::S_OK);
-    EXPECT_EQ(journal.result.i4(), -1);
-    EXPECT_TRUE(info.all_empty());
-    EXPECT_EQ(o.call(u"CMD_33_0_0").result.i4(), -1);
-    EXPECT_TRUE(simulator.requests().empty());
-}
 
 // Positions 151 to 164 carry 201 + position, INIT_EX3 at 165 carries 351.
 TEST_F(LisketObjectTest, EarlyAndLateBindingReachTheIrregularPlaces) {

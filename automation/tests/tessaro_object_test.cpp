@@ -1,6 +1,6 @@
 // What the Tessaro class does through its own interface on the Tessaro simulator beyond the
-// family's built-in members: commands before any INIT member, the places and DISPIDs that
-// early-bound and late-bound clients use, and results that come from the driver.
+// family's built-in members: the places and DISPIDs that early-bound and late-bound clients use,
+// and results that come from the driver.
 #include <array>
 
 #include "automation/CS_BGR_Tessaro.h"
@@ -15,17 +15,6 @@ using com::VARIANT;
 constexpr char kCoclass[] = "CS_BGR_Tessaro";
 constexpr char kModel[] = "tessaro";
 using TessaroObjectTest = ClassObjectTest<kModel, kCoclass>;
-
-TEST_F(TessaroObjectTest, BeforeAnyInitCommandsGiveMinusOneAndEmptyOutputs) {
-    const Object o = object();
-    EXPECT_EQ(o.call(u"CMD_33_0_0").result.i4(), -1);
-    Outputs<6> clock(u"stale");
-    const Outcome read = o.call(u"CMD_62_0_1", clock.args());
-    EXPECT_EQ(read.hr, com::S_OK);
-    EXPECT_EQ(read.result.i4(), -1);
-    EXPECT_TRUE(clock.all_empty());
-    EXPECT_TRUE(simulator.requests().empty());
-}
 
 // DISPID 200 + position, from the first command member to the last.
 TEST_F(TessaroObjectTest, EarlyAndLateBindingReachTheirMembers) {
