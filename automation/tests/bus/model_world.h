@@ -31,6 +31,23 @@ inline constexpr ClassWorld kNostra{"nostra", "Sorvik.CS_BGR_Nostra_KL", "{41C59
 inline constexpr ClassWorld kPyrrel{"pyrrel", "Sorvik.CS_BGR_Pyrrel_KL", "{04B6DE05-CA48-4D76-98C6-C5B86FC3CF1E}", 4};
 inline constexpr ClassWorld kTessaro{"tessaro", "Sorvik.CS_BGR_Tessaro", "{103EEF9F-C09B-466F-91C3-30750FC0E8A8}", 2};
 
+// A receipt in the family's commands: opened, one sale with a text line, its subtotal, a
+// payment and the close; then the diagnostic command's serial number. The expected texts that
+// are none go unchecked.
+struct Receipt {
+    const char16_t* item;
+    const char16_t* tax_group;
+    const char16_t* price;  // also the subtotal
+    const char16_t* serial;
+    const char16_t* to_print = u"";  // of the subtotal
+    const char16_t* to_display = u"";
+    const char16_t* paid = u"";
+    const char16_t* all_receipt = nullptr;  // the counter the opening answers
+    const char16_t* change = nullptr;       // the payment answers the code "R" and this change
+    size_t diagnostic_outputs = 8;
+    size_t serial_output = 6;
+};
+
 class ModelWorld : public SorvikWorld {
 protected:
     explicit ModelWorld(const ClassWorld& world)
@@ -98,6 +115,22 @@ protected:
         for (auto& in : inputs) args.push_back(com::VARIANT(std::move(in)));
         for (auto& out : texts) args.push_back(com::VARIANT::by_ref(&out));
         return call_with(object, name, std::move(args));
+    }
+
+    void print_receipt(com::IDispatch& printer, const Receipt& r) {
+        EXPECT_EQ(call(printer, u"CMD_48_0_0", {u"1", u"0000", u"1"}, 2), 0);
+        if (r.all_receipt) EXPECT_EQ(texts[0], r.all_receipt);
+        EXPECT_EQ(call(printer, u"CMD_49_6_1", {r.item, r.tax_group, r.price}), 0);
+        EXPECT_EQ(call(printer, u"CMD_51_0_0", {r.to_print, r.to_display}, 9), 0);
+        EXPECT_EQ(texts[0], r.price);  // SubTotal
+        EXPECT_EQ(call(printer, u"CMD_53_0_1", {u"P", r.paid}, 2), 0);
+        if (r.change) {
+            EXPECT_EQ(texts[0], u"R");  // PaidCode
+            EXPECT_EQ(texts[1], r.change);
+        }
+        EXPECT_EQ(call(printer, u"CMD_56_0_0", {}, 2), 0);
+        EXPECT_EQ(call(printer, u"CMD_90_0_0", {}, r.diagnostic_outputs), 0);
+        EXPECT_EQ(texts[r.serial_output], r.serial);
     }
 
     // Calls the member of a DISPID; its result.
