@@ -1,12 +1,10 @@
-// What the Brenna class does through its own interface on the Brenna simulator: the swapped
-// DISPIDs of command 41 and the irregular ones of CMD_124_0_0 and CUSTOM_CMD against the
-// positions of the method table, the shared-port mode of INIT_Ex1, outputs that come from the
-// driver alone, refusals that keep a successful call, and the members before any INIT member.
+// What the Brenna class does through its own interface on the Brenna simulator beyond the family's
+// built-in members: INIT_EX3 in shared-port mode, outputs that come from the driver alone,
+// refusals that keep a successful call, and its status description member.
 #include <array>
 
 #include "automation/CS_BGR_Brenna_KL.h"
 #include "model_fixture.h"
-#include "platform/rtl/codepage.h"
 
 namespace korvel::automation::test {
 namespace {
@@ -18,17 +16,6 @@ constexpr char kCoclass[] = "CS_BGR_Brenna_KL";
 constexpr char kModel[] = "brenna";
 
 using BrennaObjectTest = ClassObjectTest<kModel, kCoclass>;
-
-TEST_F(BrennaObjectTest, TheIrregularDispidsReachTheMembersOfTheirPositions) {
-    const Object o = connected();
-    expect_reached(o, 6, 207, {}, 41, "");
-    expect_reached(o, 7, 206, {VARIANT(u"10100110")}, 41, "10100110");
-    BSTR rot_rec;
-    expect_reached(o, 160, 367, {VARIANT::by_ref(&rot_rec)}, 124, "");
-    BSTR answer;
-    expect_reached(o, 161, 360, {VARIANT(71), VARIANT(u"x"), VARIANT::by_ref(&answer)}, 71, "x");
-    expect_reached(o, 198, 398, {VARIANT(u"60"), VARIANT(u"3.00"), VARIANT(u"-1")}, 49, "\t60\t3.00;-1");
-}
 
 // With the server's shared-port default, INIT_EX3 with MoreInstances leaves the port closed until
 // the first command.

@@ -1,5 +1,6 @@
-// The members that every class of the family shares, run against each class on the simulator
-// of its model; a class's own departures stay in its object test.
+// The members that every class of the family shares, and the places of its members in early and
+// late binding, run against each class on the simulator of its model; a class's own departures
+// stay in its object test.
 #include <array>
 #include <mutex>
 #include <optional>
@@ -68,26 +69,43 @@ const CommandBeforeInit kCommandsBeforeInit[] = {
     {"lisket", u"CMD_33_0_0", {}, 0},      {"tessaro", u"CMD_33_0_0", {}, 0}, {"tessaro", u"CMD_62_0_1", {}, 6},
 };
 
+// Members that a client reaches early-bound by their place in the method table and late-bound by
+// their DISPID, where these are irregular or at the ends of the command members: the inputs,
+// the number of text outputs, and the request that reaches the printer.
+struct Place {
+    const char* model;
+    int position;
+    com::DISPID dispid;
+    std::vector<VARIANT> inputs;
+    size_t outputs;
+    uint8_t cmd;
+    const char* data;
+};
+
+const Place kPlaces[] = {
+    {"brenna", 6, 207, {}, 0, 41, ""},
+    {"brenna", 7, 206, {VARIANT(u"10100110")}, 0, 41, "10100110"},
+    {"brenna", 160, 367, {}, 1, 124, ""},
+    {"brenna", 161, 360, {VARIANT(71), VARIANT(u"x")}, 1, 71, "x"},
+    {"brenna", 198, 398, {VARIANT(u"60"), VARIANT(u"3.00"), VARIANT(u"-1")}, 0, 49, "\t60\t3.00;-1"},
+    {"dovrel", 53, 253, {}, 0, 60, ""},
+    {"dovrel", 150, 350, {}, 1, 124, ""},
+    {"dovrel", 179, 379, {VARIANT(u"5"), VARIANT(u"3.20")}, 0, 49, "\t5\t3.20"},
+    {"lisket", 150, 350, {VARIANT(u"1"), VARIANT(u"2")}, 1, 119, "P,<1,2"},
+    {"lisket", 151, 352, {VARIANT(u"12"), VARIANT(u"1"), VARIANT(u"2")}, 1, 119, "P,<*121,2"},
+    {"lisket", 158, 359, {}, 1, 124, ""},
+    {"tessaro", 1, 201, {}, 0, 33, ""},
+    {"tessaro", 78, 278, {}, 0, 60, ""},
+    {"tessaro", 162, 362, {}, 4, 122, ""},
+};
+
 using StatusBytes = Outputs<6>;  // CMD_74_0_0 and CMD_74_0_1
 
-class BuiltinMembers : public PrinterFixture<::testing::TestWithParam<ClassCase>> {
+class BuiltinMembers : public ClassObjectFixture, public ::testing::WithParamInterface<ClassCase> {
 protected:
-    BuiltinMembers() : PrinterFixture(GetParam().model) {}
-    Object object() const { return make_object(GetParam().coclass); }
-    Object connected() const {
-        Object o = object();
-        EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
-        return o;
-    }
+    BuiltinMembers() : ClassObjectFixture(GetParam().model, GetParam().coclass) {}
     // CMD_90_0_0's outputs.
     Outputs<> diagnostic(const com::BSTR& start = {}) const { return Outputs<>(start, GetParam().diagnostic_outputs); }
-    void expect_failure(const Outcome& call) const {
-        EXPECT_EQ(call.hr, com::DISP_E_EXCEPTION);
-        EXPECT_EQ(call.error.scode, com::E_UNEXPECTED);
-        EXPECT_EQ(rtl::utf16_to_utf8(call.error.source), "Sorvik." + std::string(GetParam().coclass));
-        EXPECT_EQ(call.error.iid, GetParam().descriptor().iid);
-        EXPECT_FALSE(call.error.description.empty());
-    }
 };
 
 TEST_P(BuiltinMembers, BeforeAnyInitCommandsAnswerMinusOneAndTextsSayInternalError) {
@@ -130,7 +148,7 @@ TEST_P(BuiltinMembers, BeforeAnyInitTheRawAndStatusMembersFail) {
     };
     for (const auto& [name, args] : failing) {
         SCOPED_TRACE(rtl::utf16_to_utf8(name));
-        expect_failure(o.call(name, args));
+        expect_unexpected(o.call(name, args));
     }
     EXPECT_EQ(output, u"");  // written back although the member failed
     for (const auto& text : s.texts) EXPECT_EQ(text, u"");
@@ -154,12 +172,21 @@ TEST_P(BuiltinMembers, StatusWithOptionBeforeAnyInit) {
         EXPECT_EQ(lower.hr, com::S_OK);
         EXPECT_EQ(lower.result.i4(), -74002);
     } else {
-        expect_failure(empty);
-        expect_failure(lower);
+        expect_unexpected(empty);
+        expect_unexpected(lower);
     }
-    expect_failure(o.call(u"CMD_74_0_0", s.args({VARIANT(u"X")})));  // a valid option needs the printer
+    expect_unexpected(o.call(u"CMD_74_0_0", s.args({VARIANT(u"X")})));  // a valid option needs the printer
     for (const auto& text : s.texts) EXPECT_EQ(text, u"");
     EXPECT_TRUE(simulator.requests().empty());
+}
+
+TEST_P(BuiltinMembers, EarlyAndLateBindingReachTheMemberOfAPlace) {
+    const Object o = connected();
+    for (const Place& p : kPlaces) {
+        if (p.model != std::string_view(GetParam().model)) continue;
+        Outputs<> outputs({}, p.outputs);
+        expect_reached(o, p.position, p.dispid, outputs.args(p.inputs), p.cmd, p.data);
+    }
 }
 
 TEST_P(BuiltinMembers, InitEx1OnAMissingPortSucceedsAndTheFirstCommandFails) {
@@ -327,7 +354,7 @@ TEST_P(BuiltinMembers, ACallDuringAnotherCallsPrinterWaitIsRefused) {
     {
         const std::lock_guard guard(lock);
         ASSERT_EQ(nested.size(), 3u);
-        for (const Outcome& call : nested) expect_failure(call);
+        for (const Outcome& call : nested) expect_unexpected(call);
     }
     EXPECT_EQ(o.impl->model_driver(), driver);
     EXPECT_EQ(requests_of(42), 1u);

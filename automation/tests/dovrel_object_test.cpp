@@ -2,7 +2,6 @@
 // family's built-in members: the members before any INIT_Ex1, reconnecting and releasing, the raw
 // and status members, places and DISPIDs for early and late binding, and texts passed unchanged
 // both ways.
-#include <array>
 
 #include "automation/CS_BGR_Dovrel_KL.h"
 #include "model_fixture.h"
@@ -88,15 +87,9 @@ TEST_F(DovrelObjectTest, StatusBitsAndTheirTexts) {
     EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(2)}).result.bstr(), u"");
 }
 
-// Positions and DISPIDs at both ends of the command members, and the irregular order of the
-// sales without a text line after the built-in members.
-TEST_F(DovrelObjectTest, EarlyAndLateBindingReachTheSameMembers) {
+// The second reading of the diagnostic command is the driver's alone, and there is no INIT_EX3.
+TEST_F(DovrelObjectTest, MembersTheInterfaceLacks) {
     const Object o = connected();
-    Outputs<1> record;
-    expect_reached(o, 53, 253, {}, 60, "");
-    expect_reached(o, 150, 350, record.args(), 124, "");
-    expect_reached(o, 179, 379, {VARIANT(u"5"), VARIANT(u"3.20")}, 49, "\t5\t3.20");
-    // The second reading of the diagnostic command is the driver's alone, and there is no INIT_EX3.
     Outputs<8> diagnostic;
     EXPECT_EQ(o.call(u"CMD_90_0_1", diagnostic.args()).hr, com::DISP_E_UNKNOWNNAME);
     EXPECT_EQ(o.call(u"INIT_EX3", init_ex3_args(kPort, 2, false)).hr, com::DISP_E_UNKNOWNNAME);

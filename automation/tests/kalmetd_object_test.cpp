@@ -2,11 +2,9 @@
 // family's built-in members: members before and after the first INIT member, the shared-port mode
 // of INIT_Ex1 and INIT_EX3, outputs that are always replaced, texts passed unchanged both ways,
 // and the status command's refusals.
-#include <array>
 
 #include "automation/CS_BGR_Kalmet_D_KL.h"
 #include "model_fixture.h"
-#include "platform/rtl/codepage.h"
 
 namespace korvel::automation::test {
 namespace {

@@ -1,32 +1,22 @@
 // What the Lisket class does through its own interface on the Lisket simulator beyond the family's
-// built-in members: the irregular places and DISPIDs that early-bound and late-bound clients use,
-// and results that come from the driver.
-#include <array>
+// built-in members: INIT_EX3 at its irregular DISPID, and results that come from the driver.
 
 #include "automation/CS_BGR_Lisket_KL.h"
 #include "model_fixture.h"
-#include "platform/rtl/codepage.h"
 
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
 using com::VARIANT;
 
 constexpr char kCoclass[] = "CS_BGR_Lisket_KL";
 constexpr char kModel[] = "lisket";
 using LisketObjectTest = ClassObjectTest<kModel, kCoclass>;
 
-// Positions 151 to 164 carry 201 + position, INIT_EX3 at 165 carries 351.
-TEST_F(LisketObjectTest, EarlyAndLateBindingReachTheIrregularPlaces) {
+// Positions 151 to 164 carry 201 + position, INIT_EX3 at 165 carries 351: with input checks on,
+// an empty text is refused by the driver.
+TEST_F(LisketObjectTest, InitEx3IsReachedByItsIrregularDispid) {
     const Object o = connected();
-    Outputs<1> printed;
-    Outputs<1> record;
-    expect_reached(o, 150, 350, printed.args({VARIANT(u"1"), VARIANT(u"2")}), 119, "P,<1,2");
-    expect_reached(o, 151, 352, printed.args({VARIANT(u"12"), VARIANT(u"1"), VARIANT(u"2")}), 119, "P,<*121,2");
-    expect_reached(o, 158, 359, record.args(), 124, "");
-
-    // 351 is INIT_EX3: with input checks on, an empty text is refused by the driver.
     std::vector<VARIANT> init = init_ex3_args(kPort, 2, false);
     init[9] = VARIANT::boolean(true);  // WithInputCheck
     VARIANT result;

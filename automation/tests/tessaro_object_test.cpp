@@ -1,7 +1,5 @@
 // What the Tessaro class does through its own interface on the Tessaro simulator beyond the
-// family's built-in members: the places and DISPIDs that early-bound and late-bound clients use,
-// and results that come from the driver.
-#include <array>
+// family's built-in members: arguments in their order, and results that come from the driver.
 
 #include "automation/CS_BGR_Tessaro.h"
 #include "model_fixture.h"
@@ -9,21 +7,11 @@
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
 using com::VARIANT;
 
 constexpr char kCoclass[] = "CS_BGR_Tessaro";
 constexpr char kModel[] = "tessaro";
 using TessaroObjectTest = ClassObjectTest<kModel, kCoclass>;
-
-// DISPID 200 + position, from the first command member to the last.
-TEST_F(TessaroObjectTest, EarlyAndLateBindingReachTheirMembers) {
-    const Object o = connected();
-    Outputs<4> counters;
-    expect_reached(o, 1, 201, {}, 33, "");
-    expect_reached(o, 78, 278, {}, 60, "");
-    expect_reached(o, 162, 362, counters.args(), 122, "");
-}
 
 TEST_F(TessaroObjectTest, ArgumentsReachTheDriverInTheirOrder) {
     const Object o = connected();
