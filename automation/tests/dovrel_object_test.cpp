@@ -2,7 +2,6 @@
 // family's built-in members: the members before any INIT_Ex1, reconnecting and releasing, the raw
 // and status members, places and DISPIDs for early and late binding, and texts passed unchanged
 // both ways.
-
 #include "automation/CS_BGR_Dovrel_KL.h"
 #include "model_fixture.h"
 #include "platform/rtl/codepage.h"

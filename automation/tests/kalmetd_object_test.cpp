@@ -2,7 +2,6 @@
 // family's built-in members: members before and after the first INIT member, the shared-port mode
 // of INIT_Ex1 and INIT_EX3, outputs that are always replaced, texts passed unchanged both ways,
 // and the status command's refusals.
-
 #include "automation/CS_BGR_Kalmet_D_KL.h"
 #include "model_fixture.h"
 

@@ -1,6 +1,5 @@
 // What the Lisket class does through its own interface on the Lisket simulator beyond the family's
 // built-in members: INIT_EX3 at its irregular DISPID, and results that come from the driver.
-
 #include "automation/CS_BGR_Lisket_KL.h"
 #include "model_fixture.h"
 

@@ -1,6 +1,5 @@
 // What the Tessaro class does through its own interface on the Tessaro simulator beyond the
 // family's built-in members: arguments in their order, and results that come from the driver.
-
 #include "automation/CS_BGR_Tessaro.h"
 #include "model_fixture.h"
 

@@ -7,10 +7,7 @@ namespace {
 
 using com::VARIANT;
 
-class DovrelEndToEnd : public ModelWorld {
-protected:
-    DovrelEndToEnd() : ModelWorld(kDovrel) {}
-};
+using DovrelEndToEnd = ClassWorldTest<kDovrel>;
 
 TEST_F(DovrelEndToEnd, ClientPrintsAReceiptOnTheDovrelPrinter) {
     {

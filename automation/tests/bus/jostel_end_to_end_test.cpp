@@ -5,10 +5,7 @@
 namespace korvel::automation::test {
 namespace {
 
-class JostelEndToEnd : public ModelWorld {
-protected:
-    JostelEndToEnd() : ModelWorld(kJostel) {}
-};
+using JostelEndToEnd = ClassWorldTest<kJostel>;
 
 TEST_F(JostelEndToEnd, ClientPrintsAReceiptOnTheJostelPrinter) {
     {

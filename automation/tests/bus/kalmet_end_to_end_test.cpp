@@ -9,10 +9,7 @@ namespace {
 using com::BSTR;
 using com::VARIANT;
 
-class KalmetEndToEnd : public ModelWorld {
-protected:
-    KalmetEndToEnd() : ModelWorld(kKalmet) {}
-};
+using KalmetEndToEnd = ClassWorldTest<kKalmet>;
 
 TEST_F(KalmetEndToEnd, ClientPrintsAReceiptOnTheKalmetPrinter) {
     {

@@ -5,10 +5,7 @@
 namespace korvel::automation::test {
 namespace {
 
-class KalmetDEndToEnd : public ModelWorld {
-protected:
-    KalmetDEndToEnd() : ModelWorld(kKalmetD) {}
-};
+using KalmetDEndToEnd = ClassWorldTest<kKalmetD>;
 
 TEST_F(KalmetDEndToEnd, ClientPrintsAReceiptOnTheKalmetDPrinter) {
     {

@@ -5,10 +5,11 @@
 namespace korvel::automation::test {
 namespace {
 
-class LisketEndToEnd : public ModelWorld {
-protected:
-    LisketEndToEnd() : ModelWorld(kLisket) {}
-};
+using LisketEndToEnd = ClassWorldTest<kLisket>;
+
+constexpr Receipt kReceipt{.item = u"Сирене", .tax_group = u"Б", .price = u"6.90", .serial = u"LK001234",
+                           .to_print = u"1", .to_display = u"0", .paid = u"10.00", .all_receipt = u"519",
+                           .change = u"3.10"};
 
 TEST_F(LisketEndToEnd, ClientPrintsAReceiptOnTheLisketPrinter) {
     {
@@ -17,15 +18,7 @@ TEST_F(LisketEndToEnd, ClientPrintsAReceiptOnTheLisketPrinter) {
         // INIT_Ex1 at DISPID 364, one past its place in the rule of 200 plus the position.
         invoke(*printer, 364, {com::VARIANT(port), com::VARIANT(115200)});
 
-        print_receipt(*printer, {.item = u"Сирене",
-                                 .tax_group = u"Б",
-                                 .price = u"6.90",
-                                 .serial = u"LK001234",
-                                 .to_print = u"1",
-                                 .to_display = u"0",
-                                 .paid = u"10.00",
-                                 .all_receipt = u"519",
-                                 .change = u"3.10"});
+        print_receipt(*printer, kReceipt);
     }
 
     // The sale reached the Lisket printer in code page 1251.

@@ -173,4 +173,11 @@ protected:
     std::string help;
 };
 
+// The fixture of one class's end-to-end tests: `using LisketEndToEnd = ClassWorldTest<kLisket>;`.
+template <const ClassWorld& World>
+class ClassWorldTest : public ModelWorld {
+protected:
+    ClassWorldTest() : ModelWorld(World) {}
+};
+
 }  // namespace korvel::automation::test

@@ -7,9 +7,8 @@ namespace {
 
 using com::VARIANT;
 
-class PyrrelEndToEnd : public ModelWorld {
+class PyrrelEndToEnd : public ClassWorldTest<kPyrrel> {
 protected:
-    PyrrelEndToEnd() : ModelWorld(kPyrrel) {}
     // A property read, or a write when a value is given.
     VARIANT property(com::IDispatch& object, std::u16string_view name, std::vector<VARIANT> value = {}) {
         VARIANT result;

@@ -5,21 +5,14 @@
 namespace korvel::automation::test {
 namespace {
 
-class TessaroEndToEnd : public ModelWorld {
-protected:
-    TessaroEndToEnd() : ModelWorld(kTessaro) {}
-};
+using TessaroEndToEnd = ClassWorldTest<kTessaro>;
 
 TEST_F(TessaroEndToEnd, ClientPrintsAReceiptOnTheTessaroUnit) {
     {
         com::ComPtr<com::IDispatch> printer = connect();
         ASSERT_TRUE(printer);
-        print_receipt(*printer, {.item = u"Хляб",
-                                 .tax_group = u"Б",
-                                 .price = u"1.20",
-                                 .serial = u"TS123456",
-                                 .diagnostic_outputs = 7,
-                                 .serial_output = 5});
+        print_receipt(*printer, {.item = u"Хляб", .tax_group = u"Б", .price = u"1.20", .serial = u"TS123456",
+                                 .diagnostic_outputs = 7, .serial_output = 5});
         EXPECT_EQ(call(*printer, u"CMD_119_0_0", {}, 1), 0);
         EXPECT_EQ(texts[0], u"312");  // DocNum
     }
