@@ -25,8 +25,6 @@ namespace {
 using com::BSTR;
 using com::VARIANT;
 
-constexpr testing::Status kInvalidCommand{0x82, 0x80, 0x80, 0x80, 0x80, 0x80};  // byte 0, bit 1
-
 // What a class of the family is and where it departs from the others.
 struct ClassCase {
     const char* coclass;

@@ -18,7 +18,6 @@ using com::BSTR;
 using com::VARIANT;
 
 constexpr char kCoclass[] = "CS_BGR_Harvin_KL";
-constexpr testing::Status kInvalidCommand{0x82, 0x80, 0x80, 0x80, 0x80, 0x80};  // byte 0, bit 1
 
 std::string cp1251(std::u16string_view text) { return rtl::wide_to_ansi(text, 1251); }
 

@@ -13,7 +13,6 @@ using com::BSTR;
 using com::VARIANT;
 
 constexpr char kCoclass[] = "CS_BGR_Jostel_KL";
-constexpr testing::Status kInvalidCommand{0x82, 0x80, 0x80, 0x80, 0x80, 0x80};  // byte 0, bit 1
 
 constexpr char kModel[] = "jostel";
 

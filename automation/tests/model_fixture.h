@@ -28,6 +28,9 @@ inline void map_com_port(int n, const std::string& device) {
     reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", device, "COM" + std::to_string(n));
 }
 
+// The status of a printer that refused a command as invalid (byte 0, bit 1).
+inline constexpr testing::Status kInvalidCommand{0x82, 0x80, 0x80, 0x80, 0x80, 0x80};
+
 // The outcome of one late-bound call.
 struct Outcome {
     com::HRESULT hr = com::S_OK;
