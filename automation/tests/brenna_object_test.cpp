@@ -9,13 +9,9 @@
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
-using com::VARIANT;
+constexpr ObjectClass kBrenna{"brenna", "CS_BGR_Brenna_KL"};
 
-constexpr char kCoclass[] = "CS_BGR_Brenna_KL";
-constexpr char kModel[] = "brenna";
-
-using BrennaObjectTest = ClassObjectTest<kModel, kCoclass>;
+using BrennaObjectTest = ClassObjectTest<kBrenna>;
 
 // With the server's shared-port default, INIT_EX3 with MoreInstances leaves the port closed until
 // the first command.

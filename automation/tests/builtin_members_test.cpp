@@ -22,9 +22,6 @@
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
-using com::VARIANT;
-
 // What a class of the family is and where it departs from the others.
 struct ClassCase {
     const char* coclass;

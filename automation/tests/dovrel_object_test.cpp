@@ -9,13 +9,9 @@
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
-using com::VARIANT;
+constexpr ObjectClass kDovrel{"dovrel", "CS_BGR_Dovrel_KL"};
 
-constexpr char kCoclass[] = "CS_BGR_Dovrel_KL";
-constexpr char kModel[] = "dovrel";
-
-using DovrelObjectTest = ClassObjectTest<kModel, kCoclass>;
+using DovrelObjectTest = ClassObjectTest<kDovrel>;
 
 // Before INIT_Ex1 CUSTOM_CMD_2 takes its input also by value, and GET_STATUS_DESCRIPTION, which
 // most classes lack, fails like the status members.

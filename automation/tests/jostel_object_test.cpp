@@ -9,14 +9,10 @@
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
-using com::VARIANT;
+constexpr ObjectClass kJostel{"jostel", "CS_BGR_Jostel_KL"};
 
-constexpr char kCoclass[] = "CS_BGR_Jostel_KL";
 
-constexpr char kModel[] = "jostel";
-
-class JostelObjectTest : public ClassObjectTest<kModel, kCoclass> {
+class JostelObjectTest : public ClassObjectTest<kJostel> {
 protected:
     uint8_t last_command() const {
         const auto requests = simulator.requests();

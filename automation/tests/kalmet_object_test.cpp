@@ -12,12 +12,8 @@
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
-using com::VARIANT;
-
-constexpr char kCoclass[] = "CS_BGR_Kalmet_KL";
-constexpr char kModel[] = "kalmet";
-using KalmetObjectTest = ClassObjectTest<kModel, kCoclass>;
+constexpr ObjectClass kKalmet{"kalmet", "CS_BGR_Kalmet_KL"};
+using KalmetObjectTest = ClassObjectTest<kKalmet>;
 
 TEST_F(KalmetObjectTest, TheLastEntryOfTheMethodTableAndItsDispidReachTheSameMember) {
     const Object o = connected();

@@ -8,13 +8,9 @@
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
-using com::VARIANT;
+constexpr ObjectClass kKalmetD{"kalmetd", "CS_BGR_Kalmet_D_KL"};
 
-constexpr char kCoclass[] = "CS_BGR_Kalmet_D_KL";
-constexpr char kModel[] = "kalmetd";
-
-class KalmetDObjectTest : public ClassObjectTest<kModel, kCoclass> {
+class KalmetDObjectTest : public ClassObjectTest<kKalmetD> {
 protected:
     void expect_failure(const Outcome& call) const {
         expect_unexpected(call);

@@ -6,11 +6,8 @@
 namespace korvel::automation::test {
 namespace {
 
-using com::VARIANT;
-
-constexpr char kCoclass[] = "CS_BGR_Lisket_KL";
-constexpr char kModel[] = "lisket";
-using LisketObjectTest = ClassObjectTest<kModel, kCoclass>;
+constexpr ObjectClass kLisket{"lisket", "CS_BGR_Lisket_KL"};
+using LisketObjectTest = ClassObjectTest<kLisket>;
 
 // Positions 151 to 164 carry 201 + position, INIT_EX3 at 165 carries 351: with input checks on,
 // an empty text is refused by the driver.

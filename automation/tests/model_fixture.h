@@ -23,6 +23,8 @@
 namespace korvel::automation::test {
 
 namespace fs = std::filesystem;
+using com::BSTR;
+using com::VARIANT;
 
 inline void map_com_port(int n, const std::string& device) {
     reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", device, "COM" + std::to_string(n));
@@ -172,11 +174,17 @@ protected:
     std::string_view coclass;
 };
 
-// The fixture of one class's own object tests: `using LisketObjectTest = ClassObjectTest<kModel, kCoclass>;`.
-template <const char* Model, const char* Coclass>
+// A class and the simulator record of its model.
+struct ObjectClass {
+    const char* model;
+    const char* coclass;
+};
+
+// The fixture of one class's own object tests: `using LisketObjectTest = ClassObjectTest<kLisket>;`.
+template <const ObjectClass& Class>
 class ClassObjectTest : public ClassObjectFixture {
 protected:
-    ClassObjectTest() : ClassObjectFixture(Model, Coclass) {}
+    ClassObjectTest() : ClassObjectFixture(Class.model, Class.coclass) {}
 };
 
 }  // namespace korvel::automation::test

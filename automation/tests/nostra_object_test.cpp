@@ -9,15 +9,11 @@
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
-using com::VARIANT;
-
-constexpr char kCoclass[] = "CS_BGR_Nostra_KL";
+constexpr ObjectClass kNostra{"nostra", "CS_BGR_Nostra_KL"};
 const std::string kRead = "\x84" "5;1;";
 const std::string kWrite = "\x86" "5;1;;;;;;;;;;0;";
-constexpr char kModel[] = "nostra";
 
-class NostraObjectTest : public ClassObjectTest<kModel, kCoclass> {
+class NostraObjectTest : public ClassObjectTest<kNostra> {
 protected:
     std::vector<std::string> data_of(uint8_t cmd) const {
         std::vector<std::string> data;
@@ -34,7 +30,7 @@ protected:
 };
 
 TEST(NostraWithoutDriver, EachShapeFailsAsItsPositionSays) {
-    const Object o = make_object(kCoclass);
+    const Object o = make_object(kNostra.coclass);
     const Outcome full = o.call(u"CMD_49_0_3", {VARIANT(u"A"), VARIANT(u"1"), VARIANT(u"1"), VARIANT(u"0")});
     EXPECT_EQ(full.hr, com::S_OK);
     EXPECT_EQ(full.result.i4(), -1);

@@ -9,12 +9,8 @@
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
-using com::VARIANT;
-
-constexpr char kCoclass[] = "CS_BGR_Pyrrel_KL";
-constexpr char kModel[] = "pyrrel";
-using PyrrelObjectTest = ClassObjectTest<kModel, kCoclass>;
+constexpr ObjectClass kPyrrel{"pyrrel", "CS_BGR_Pyrrel_KL"};
+using PyrrelObjectTest = ClassObjectTest<kPyrrel>;
 
 TEST_F(PyrrelObjectTest, EarlyAndLateBindingReachTheSameMembers) {
     const Object o = connected();

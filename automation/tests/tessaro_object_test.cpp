@@ -6,11 +6,8 @@
 namespace korvel::automation::test {
 namespace {
 
-using com::VARIANT;
-
-constexpr char kCoclass[] = "CS_BGR_Tessaro";
-constexpr char kModel[] = "tessaro";
-using TessaroObjectTest = ClassObjectTest<kModel, kCoclass>;
+constexpr ObjectClass kTessaro{"tessaro", "CS_BGR_Tessaro"};
+using TessaroObjectTest = ClassObjectTest<kTessaro>;
 
 TEST_F(TessaroObjectTest, ArgumentsReachTheDriverInTheirOrder) {
     const Object o = connected();
