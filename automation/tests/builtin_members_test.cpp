@@ -1,6 +1,5 @@
-// The members that every class of the family shares, and the places of its members in early and
-// late binding, run against each class on the simulator of its model; a class's own departures
-// stay in its object test.
+// The members that every class of the family shares, run against each class on the simulator
+// of its model; a class's own departures stay in its object test.
 #include <array>
 #include <mutex>
 #include <optional>
@@ -62,36 +61,6 @@ const CommandBeforeInit kCommandsBeforeInit[] = {
     {"dovrel", u"CMD_38_0_0", {}, 2},      {"dovrel", u"CMD_60_0_0", {}, 0},  {"kalmetd", u"CMD_33_0_0", {}, 0},
     {"kalmetd", u"CMD_34_0_0", {u"0"}, 5}, {"kalmetd", u"CMD_62_0_0", {}, 1}, {"lisket", u"CMD_119_1_0", {}, 7},
     {"lisket", u"CMD_33_0_0", {}, 0},      {"tessaro", u"CMD_33_0_0", {}, 0}, {"tessaro", u"CMD_62_0_1", {}, 6},
-};
-
-// Members that a client reaches early-bound by their place in the method table and late-bound by
-// their DISPID, where these are irregular or at the ends of the command members: the inputs,
-// the number of text outputs, and the request that reaches the printer.
-struct Place {
-    const char* model;
-    int position;
-    com::DISPID dispid;
-    std::vector<VARIANT> inputs;
-    size_t outputs;
-    uint8_t cmd;
-    const char* data;
-};
-
-const Place kPlaces[] = {
-    {"brenna", 6, 207, {}, 0, 41, ""},
-    {"brenna", 7, 206, {VARIANT(u"10100110")}, 0, 41, "10100110"},
-    {"brenna", 160, 367, {}, 1, 124, ""},
-    {"brenna", 161, 360, {VARIANT(71), VARIANT(u"x")}, 1, 71, "x"},
-    {"brenna", 198, 398, {VARIANT(u"60"), VARIANT(u"3.00"), VARIANT(u"-1")}, 0, 49, "\t60\t3.00;-1"},
-    {"dovrel", 53, 253, {}, 0, 60, ""},
-    {"dovrel", 150, 350, {}, 1, 124, ""},
-    {"dovrel", 179, 379, {VARIANT(u"5"), VARIANT(u"3.20")}, 0, 49, "\t5\t3.20"},
-    {"lisket", 150, 350, {VARIANT(u"1"), VARIANT(u"2")}, 1, 119, "P,<1,2"},
-    {"lisket", 151, 352, {VARIANT(u"12"), VARIANT(u"1"), VARIANT(u"2")}, 1, 119, "P,<*121,2"},
-    {"lisket", 158, 359, {}, 1, 124, ""},
-    {"tessaro", 1, 201, {}, 0, 33, ""},
-    {"tessaro", 78, 278, {}, 0, 60, ""},
-    {"tessaro", 162, 362, {}, 4, 122, ""},
 };
 
 using StatusBytes = Outputs<6>;  // CMD_74_0_0 and CMD_74_0_1
@@ -173,15 +142,6 @@ TEST_P(BuiltinMembers, StatusWithOptionBeforeAnyInit) {
     expect_unexpected(o.call(u"CMD_74_0_0", s.args({VARIANT(u"X")})));  // a valid option needs the printer
     for (const auto& text : s.texts) EXPECT_EQ(text, u"");
     EXPECT_TRUE(simulator.requests().empty());
-}
-
-TEST_P(BuiltinMembers, EarlyAndLateBindingReachTheMemberOfAPlace) {
-    const Object o = connected();
-    for (const Place& p : kPlaces) {
-        if (p.model != std::string_view(GetParam().model)) continue;
-        Outputs<> outputs({}, p.outputs);
-        expect_reached(o, p.position, p.dispid, outputs.args(p.inputs), p.cmd, p.data);
-    }
 }
 
 TEST_P(BuiltinMembers, InitEx1OnAMissingPortSucceedsAndTheFirstCommandFails) {

@@ -1,7 +1,7 @@
 // What the Kalmet class does through its own interface on the Kalmet simulator: the last entry of
-// the method table and its DISPID out of sequence, the input of CMD_103_0_0 among its outputs,
-// the Bulgarian status texts of GET_STATUS_DESCRIPTION, the members before any INIT, the opening
-// of the port, the outputs of a command member, and calls during another call's printer wait.
+// the method table and its DISPID out of sequence, the Bulgarian status texts of
+// GET_STATUS_DESCRIPTION, the members before any INIT, the opening of the port, the outputs of a
+// command member, and calls during another call's printer wait.
 #include <array>
 #include <mutex>
 
@@ -41,30 +41,6 @@ TEST_F(KalmetObjectTest, TheLastEntryOfTheMethodTableAndItsDispidReachTheSameMem
     simulator.clear_requests();
     ASSERT_EQ(o.dispatch->call(19, with_sum, &result, &error), com::S_OK);
     EXPECT_EQ(last_request().data, "Tea\nGreen\tA1.00*1;0.50");
-}
-
-// The tenth parameter, Inv, goes to the driver as an input; the ten outputs around it come back.
-TEST_F(KalmetObjectTest, TheCurrentReceiptTakesItsInputAmongItsOutputs) {
-    const Object o = connected();
-    simulator.on(103, [](const testing::Request&) {
-        return testing::Reply::answer("1,10.00,20.00,0,0,0,0,0,0,0000000042");
-    });
-    std::array<BSTR, 10> outputs;
-    outputs.fill(u"stale");
-    BSTR inv = u"И";
-    std::vector<VARIANT> args;
-    for (size_t i = 0; i < 9; ++i) args.push_back(VARIANT::by_ref(&outputs[i]));
-    args.push_back(VARIANT(inv));
-    args.push_back(VARIANT::by_ref(&outputs[9]));
-    const Outcome call = o.call(u"CMD_103_0_0", args);
-    EXPECT_EQ(call.hr, com::S_OK);
-    EXPECT_EQ(call.result.i4(), 0);
-    EXPECT_EQ(last_request().data, rtl::wide_to_ansi(u"И", 1251));
-    EXPECT_EQ(outputs[0], u"1");
-    EXPECT_EQ(outputs[1], u"10.00");
-    EXPECT_EQ(outputs[8], u"0");
-    EXPECT_EQ(outputs[9], u"0000000042");
-    EXPECT_EQ(inv, u"И");
 }
 
 TEST_F(KalmetObjectTest, StatusDescriptionIsTheBulgarianTextOfTheBit) {

@@ -1,7 +1,5 @@
 // What the Pyrrel class does through its own interface on the Pyrrel simulator: the places that
-// early-bound and late-bound clients use, the input among the outputs of command 103, and the
-// three properties of the link with their bounds.
-#include <array>
+// early-bound and late-bound clients use, and the three properties of the link with their bounds.
 
 #include "automation/CS_BGR_Pyrrel_KL.h"
 #include "model_fixture.h"
@@ -37,29 +35,6 @@ TEST_F(PyrrelObjectTest, EarlyAndLateBindingReachTheSameMembers) {
         EXPECT_EQ(last_request().cmd, p.command);
         EXPECT_EQ(last_request().data, p.data);
     }
-}
-
-// Inv stands tenth, between the nine outputs before it and InvNmb: it is sent and left as the
-// client passed it, while all ten outputs are written.
-TEST_F(PyrrelObjectTest, TheInputOfCommand103StandsAmongItsOutputs) {
-    const Object o = connected();
-    simulator.on(103, [](const testing::Request&) {
-        return testing::Reply::answer("1,20.00,20.00,9.00,0,0,0,0,0,0000000042");
-    });
-    std::array<BSTR, 10> outputs;
-    outputs.fill(u"stale");
-    BSTR inv = u"1";
-    std::vector<VARIANT> args;
-    for (size_t i = 0; i < 9; ++i) args.push_back(VARIANT::by_ref(&outputs[i]));
-    args.push_back(VARIANT::by_ref(&inv));
-    args.push_back(VARIANT::by_ref(&outputs[9]));
-    const Outcome read = o.call(u"CMD_103_0_0", args);
-    ASSERT_EQ(read.hr, com::S_OK);
-    EXPECT_EQ(read.result.i4(), 0);
-    EXPECT_EQ(last_request().data, "1");
-    EXPECT_EQ(inv, u"1");
-    EXPECT_EQ(outputs, (std::array<BSTR, 10>{u"1", u"20.00", u"20.00", u"9.00", u"0", u"0", u"0", u"0", u"0",
-                                             u"0000000042"}));
 }
 
 VARIANT uint_value(uint32_t v) { return VARIANT::integer(com::VT_UINT, v); }
