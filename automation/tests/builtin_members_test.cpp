@@ -237,7 +237,11 @@ TEST_P(BuiltinMembers, RawCommands) {
     StatusBytes s;
     EXPECT_EQ(o.call(u"CMD_74_0_0", s.args({VARIANT(u"X")})).result.i4(), 0);
     EXPECT_EQ(s.texts[0], u"128");
-    EXPECT_EQ(o.call(u"CMD_74_0_0", s.args({VARIANT(u"Q")})).result.i4(), -74002);
+    StatusBytes unknown_option(u"stale");
+    const Outcome status = o.call(u"CMD_74_0_0", unknown_option.args({VARIANT(u"Q")}));
+    EXPECT_EQ(status.hr, com::S_OK);
+    EXPECT_EQ(status.result.i4(), -74002);
+    EXPECT_TRUE(unknown_option.all_empty());
     EXPECT_EQ(o.call(u"CMD_74_0_1", s.args()).result.i4(), 0);
 }
 

@@ -34,12 +34,6 @@ TEST_F(LisketObjectTest, OutputsComeFromTheDriverNotFromTheClient) {
         EXPECT_EQ(text.size(), 2u);
         EXPECT_NE(text, u"st");
     }
-
-    Outputs<6> s(u"stale");
-    const Outcome refused = o.call(u"CMD_74_0_0", s.args({VARIANT(u"Y")}));
-    EXPECT_EQ(refused.hr, com::S_OK);
-    EXPECT_EQ(refused.result.i4(), -74002);
-    for (const auto& text : s.texts) EXPECT_EQ(text, u"");
 }
 
 }  // namespace

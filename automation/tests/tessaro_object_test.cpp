@@ -22,12 +22,6 @@ TEST_F(TessaroObjectTest, OutputsComeFromTheDriverNotFromTheClient) {
     Outputs<1> document(u"stale");
     EXPECT_EQ(o.call(u"CMD_113_0_0", document.args()).result.i4(), 0);
     EXPECT_EQ(document.texts[0], u"311");
-
-    Outputs<6> s(u"stale");
-    const Outcome refused = o.call(u"CMD_74_0_0", s.args({VARIANT(u"Y")}));
-    EXPECT_EQ(refused.hr, com::S_OK);
-    EXPECT_EQ(refused.result.i4(), -74002);
-    for (const auto& text : s.texts) EXPECT_EQ(text, u"");
 }
 
 }  // namespace
