@@ -1,6 +1,7 @@
 #pragma once
 // One model's class served by sorvik, on the model's own simulator mapped to COM `port` beside
 // the Harvin one on COM1: its registration keys and calls from a client in this process.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,9 @@ inline constexpr ClassWorld kTessaro{"tessaro", "Sorvik.CS_BGR_Tessaro", "{103EE
 struct Receipt {
     const char16_t* item;
     const char16_t* tax_group;
-    const char16_t* price;  // also the subtotal
+    const char16_t* price;
     const char16_t* serial;
+    const char16_t* subtotal = nullptr;  // none: the price
     const char16_t* to_print = u"";  // of the subtotal
     const char16_t* to_display = u"";
     const char16_t* paid = u"";
@@ -117,12 +119,16 @@ protected:
         return call_with(object, name, std::move(args));
     }
 
-    void print_receipt(com::IDispatch& printer, const Receipt& r) {
+    // `more_sales` runs after the sale, `after_subtotal` while `texts` hold the subtotal's outputs.
+    void print_receipt(com::IDispatch& printer, const Receipt& r, const std::function<void()>& more_sales = {},
+                       const std::function<void()>& after_subtotal = {}) {
         EXPECT_EQ(call(printer, u"CMD_48_0_0", {u"1", u"0000", u"1"}, 2), 0);
         if (r.all_receipt) EXPECT_EQ(texts[0], r.all_receipt);
         EXPECT_EQ(call(printer, u"CMD_49_6_1", {r.item, r.tax_group, r.price}), 0);
+        if (more_sales) more_sales();
         EXPECT_EQ(call(printer, u"CMD_51_0_0", {r.to_print, r.to_display}, 9), 0);
-        EXPECT_EQ(texts[0], r.price);  // SubTotal
+        EXPECT_EQ(texts[0], r.subtotal ? r.subtotal : r.price);  // SubTotal
+        if (after_subtotal) after_subtotal();
         EXPECT_EQ(call(printer, u"CMD_53_0_1", {u"P", r.paid}, 2), 0);
         if (r.change) {
             EXPECT_EQ(texts[0], u"R");  // PaidCode
