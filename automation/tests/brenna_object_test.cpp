@@ -65,12 +65,5 @@ TEST_F(BrennaObjectTest, StatusDescriptionIsTheBulgarianTextOfTheBit) {
     EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(6), VARIANT(0)}).result.bstr(), u"");
 }
 
-// GET_STATUS_DESCRIPTION, which most classes lack, fails before any INIT like the status members.
-TEST_F(BrennaObjectTest, StatusDescriptionBeforeAnyInitFails) {
-    const Object o = object();
-    expect_unexpected(o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(0), VARIANT(0)}));
-    EXPECT_TRUE(simulator.requests().empty());
-}
-
 }  // namespace
 }  // namespace korvel::automation::test

@@ -31,7 +31,8 @@ struct ClassCase {
     std::optional<int32_t> empty_option_before_init;  // CMD_74_0_0 before any INIT; none: it fails
     size_t diagnostic_outputs = 8;                     // of CMD_90_0_0
     size_t serial_output = 6;
-    bool init_ex3 = true;  // has INIT_EX3
+    bool init_ex3 = true;             // has INIT_EX3
+    bool status_description = false;  // has GET_STATUS_DESCRIPTION
 };
 
 void PrintTo(const ClassCase& c, std::ostream* os) { *os << c.coclass; }
@@ -39,9 +40,9 @@ void PrintTo(const ClassCase& c, std::ostream* os) { *os << c.coclass; }
 const ClassCase kClasses[] = {
     {"CS_BGR_Harvin_KL", "harvin", &CS_BGR_Harvin_KL_descriptor, u"HV000123", false, std::nullopt},
     {"CS_BGR_Jostel_KL", "jostel", &CS_BGR_Jostel_KL_descriptor, u"JS004512", true, -74001},
-    {"CS_BGR_Brenna_KL", "brenna", &CS_BGR_Brenna_KL_descriptor, u"BR005071", true, -74001},
-    {"CS_BGR_Dovrel_KL", "dovrel", &CS_BGR_Dovrel_KL_descriptor, u"DV000731", true, std::nullopt, 8, 6, false},
-    {"CS_BGR_Kalmet_KL", "kalmet", &CS_BGR_Kalmet_KL_descriptor, u"KL001234", true, -74001},
+    {"CS_BGR_Brenna_KL", "brenna", &CS_BGR_Brenna_KL_descriptor, u"BR005071", true, -74001, 8, 6, true, true},
+    {"CS_BGR_Dovrel_KL", "dovrel", &CS_BGR_Dovrel_KL_descriptor, u"DV000731", true, std::nullopt, 8, 6, false, true},
+    {"CS_BGR_Kalmet_KL", "kalmet", &CS_BGR_Kalmet_KL_descriptor, u"KL001234", true, -74001, 8, 6, true, true},
     {"CS_BGR_Kalmet_D_KL", "kalmetd", &CS_BGR_Kalmet_D_KL_descriptor, u"KD001804", false, std::nullopt},
     {"CS_BGR_Lisket_KL", "lisket", &CS_BGR_Lisket_KL_descriptor, u"LK001234", true, std::nullopt},
     {"CS_BGR_Pyrrel_KL", "pyrrel", &CS_BGR_Pyrrel_KL_descriptor, u"PY010733", true, -74001},
@@ -95,9 +96,11 @@ TEST_P(BuiltinMembers, BeforeAnyInitCommandsAnswerMinusOneAndTextsSayInternalErr
     EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTIONEX", {VARIANT(0), VARIANT(1), VARIANT(1)}).result.bstr(),
               u"Internal error!");
     BSTR input = u"1";
-    const Outcome raw2 = o.call(u"CUSTOM_CMD_2", {VARIANT(90), VARIANT::by_ref(&input)});
-    EXPECT_EQ(raw2.hr, com::S_OK);
-    EXPECT_EQ(raw2.result.bstr(), u"");
+    for (const VARIANT& text : {VARIANT::by_ref(&input), VARIANT(u"1")}) {  // by reference and by value
+        const Outcome raw2 = o.call(u"CUSTOM_CMD_2", {VARIANT(90), text});
+        EXPECT_EQ(raw2.hr, com::S_OK);
+        EXPECT_EQ(raw2.result.bstr(), u"");
+    }
     EXPECT_TRUE(simulator.requests().empty());
 }
 
@@ -114,6 +117,8 @@ TEST_P(BuiltinMembers, BeforeAnyInitTheRawAndStatusMembersFail) {
         SCOPED_TRACE(rtl::utf16_to_utf8(name));
         expect_unexpected(o.call(name, args));
     }
+    if (GetParam().status_description)
+        expect_unexpected(o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(0), VARIANT(0)}));
     EXPECT_EQ(output, u"");  // written back although the member failed
     for (const auto& text : s.texts) EXPECT_EQ(text, u"");
 

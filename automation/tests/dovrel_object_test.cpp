@@ -1,7 +1,6 @@
 // What the Dovrel class does through its own interface on the Dovrel simulator beyond the
-// family's built-in members: the members before any INIT_Ex1, reconnecting and releasing, the raw
-// and status members, places and DISPIDs for early and late binding, and texts passed unchanged
-// both ways.
+// family's built-in members: reconnecting and releasing, the raw and status members, the members
+// its interface lacks, and texts passed unchanged both ways.
 #include "automation/CS_BGR_Dovrel_KL.h"
 #include "model_fixture.h"
 #include "platform/rtl/codepage.h"
@@ -12,17 +11,6 @@ namespace {
 constexpr ObjectClass kDovrel{"dovrel", "CS_BGR_Dovrel_KL"};
 
 using DovrelObjectTest = ClassObjectTest<kDovrel>;
-
-// Before INIT_Ex1 CUSTOM_CMD_2 takes its input also by value, and GET_STATUS_DESCRIPTION, which
-// most classes lack, fails like the status members.
-TEST_F(DovrelObjectTest, BeforeInitEx1) {
-    const Object o = object();
-    const Outcome raw2 = o.call(u"CUSTOM_CMD_2", {VARIANT(90), VARIANT(u"1")});
-    EXPECT_EQ(raw2.hr, com::S_OK);
-    EXPECT_EQ(raw2.result.bstr(), u"");
-    expect_unexpected(o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(0), VARIANT(0)}));
-    EXPECT_TRUE(simulator.requests().empty());
-}
 
 // A second INIT_Ex1 on the same port closes the first driver's port before it opens it again,
 // and nothing of the first driver carries over; a released object frees its port.

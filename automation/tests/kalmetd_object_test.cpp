@@ -18,14 +18,9 @@ protected:
     }
 };
 
-// Before any INIT CUSTOM_CMD_2 takes its input also by value, and the raw and status members fail
-// with a description that names INIT.
+// Before any INIT the raw and status members fail with a description that names INIT.
 TEST_F(KalmetDObjectTest, BeforeAnyInitTheRawAndStatusMembersFail) {
     const Object o = object();
-    const Outcome raw2 = o.call(u"CUSTOM_CMD_2", {VARIANT(90), VARIANT(u"1")});
-    EXPECT_EQ(raw2.hr, com::S_OK);
-    EXPECT_EQ(raw2.result.bstr(), u"");
-
     BSTR answer = u"stale";
     expect_failure(o.call(u"CUSTOM_CMD", {VARIANT(90), VARIANT(u"1"), VARIANT::by_ref(&answer)}));
     EXPECT_EQ(answer, u"");
