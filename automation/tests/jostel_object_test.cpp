@@ -1,26 +1,17 @@
-// What the Jostel class does through its own interface on the Jostel simulator: the places that
-// early-bound and late-bound clients use, and the outputs of a failing command member.
+// What the Jostel class does through its own interface on the Jostel simulator: INIT_Ex1 by its
+// place and its DISPID, and the outputs of a failing command member.
 #include <array>
 
 #include "automation/CS_BGR_Jostel_KL.h"
 #include "model_fixture.h"
-#include "platform/rtl/codepage.h"
 
 namespace korvel::automation::test {
 namespace {
 
 constexpr ObjectClass kJostel{"jostel", "CS_BGR_Jostel_KL"};
+using JostelObjectTest = ClassObjectTest<kJostel>;
 
-
-class JostelObjectTest : public ClassObjectTest<kJostel> {
-protected:
-    uint8_t last_command() const {
-        const auto requests = simulator.requests();
-        return requests.empty() ? 0 : requests.back().cmd;
-    }
-};
-
-TEST_F(JostelObjectTest, EarlyAndLateBindingReachTheSameMembers) {
+TEST_F(JostelObjectTest, InitEx1IsReachedByPositionAndByDispid) {
     const Object o = object();
     VARIANT result;
     com::ErrorInfo error;
@@ -29,28 +20,6 @@ TEST_F(JostelObjectTest, EarlyAndLateBindingReachTheSameMembers) {
     EXPECT_TRUE(o.link().Active());
     ASSERT_EQ(o.dispatch->Invoke(365, init, &result, &error), com::S_OK);
     EXPECT_TRUE(o.link().Active());
-
-    std::array<BSTR, 5> lan;
-    std::vector<VARIANT> lan_args;
-    for (auto& t : lan) lan_args.push_back(VARIANT::by_ref(&t));
-    std::vector<VARIANT> sale{VARIANT(u"Кафе"), VARIANT(u""), VARIANT(u"Б"), VARIANT(u"1.20"),
-                              VARIANT(u"2"),    VARIANT(u"бр"), VARIANT(u"")};
-    const struct {
-        int position;
-        com::DISPID dispid;
-        uint8_t command;
-        std::vector<VARIANT>& args;
-    } places[] = {{4, 204, 36, lan_args}, {197, 397, 49, sale}};
-    for (const auto& p : places) {
-        SCOPED_TRACE(p.position);
-        simulator.clear_requests();
-        EXPECT_EQ(o.dispatch->call(p.position, p.args, &result, &error), com::S_OK);
-        EXPECT_EQ(last_command(), p.command);
-        simulator.clear_requests();
-        EXPECT_EQ(o.dispatch->Invoke(p.dispid, p.args, &result, &error), com::S_OK);
-        EXPECT_EQ(last_command(), p.command);
-    }
-    EXPECT_NE(simulator.requests().back().data.find(rtl::wide_to_ansi(u"бр", 1251)), std::string::npos);
 }
 
 TEST_F(JostelObjectTest, AFailingCommandStillHandsBackItsTwelveOutputs) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -156,9 +157,9 @@ protected:
         EXPECT_FALSE(call.error.description.empty());
     }
     // The member at `position` of the method table (early binding) and the one of `dispid` (late
-    // binding) both send `data` with command `cmd`.
+    // binding) both send `data` with command `cmd`, and answer `result` where one is given.
     void expect_reached(const Object& o, int position, com::DISPID dispid, std::vector<com::VARIANT> args,
-                        uint8_t cmd, std::string_view data) {
+                        uint8_t cmd, std::string_view data, std::optional<int32_t> expected = std::nullopt) {
         com::VARIANT result;
         com::ErrorInfo error;
         for (const bool by_position : {true, false}) {
@@ -169,6 +170,7 @@ protected:
             ASSERT_EQ(hr, com::S_OK);
             EXPECT_EQ(last_request().cmd, cmd);
             EXPECT_EQ(last_request().data, data);
+            if (expected) EXPECT_EQ(result.i4(), *expected);
         }
     }
     std::string_view coclass;

@@ -1,6 +1,5 @@
-// What the Pyrrel class does through its own interface on the Pyrrel simulator: the places that
-// early-bound and late-bound clients use, and the three properties of the link with their bounds.
-
+// What the Pyrrel class does through its own interface on the Pyrrel simulator: the three
+// properties of the link with their bounds.
 #include "automation/CS_BGR_Pyrrel_KL.h"
 #include "model_fixture.h"
 
@@ -9,33 +8,6 @@ namespace {
 
 constexpr ObjectClass kPyrrel{"pyrrel", "CS_BGR_Pyrrel_KL"};
 using PyrrelObjectTest = ClassObjectTest<kPyrrel>;
-
-TEST_F(PyrrelObjectTest, EarlyAndLateBindingReachTheSameMembers) {
-    const Object o = connected();
-    VARIANT result;
-    com::ErrorInfo error;
-    std::vector<VARIANT> none;
-    std::vector<VARIANT> switches{VARIANT(u"10110000")};
-    std::vector<VARIANT> sale{VARIANT(u"3"), VARIANT(u"4.00"), VARIANT(u"-0.50")};
-    const struct {
-        int position;
-        com::DISPID dispid;
-        uint8_t command;
-        std::vector<VARIANT>& args;
-        const char* data;
-    } places[] = {
-        {6, 206, 41, none, ""}, {7, 207, 41, switches, "10110000"}, {194, 394, 49, sale, "\t3\t4.00;-0.50"}};
-    for (const auto& p : places) {
-        SCOPED_TRACE(p.position);
-        EXPECT_EQ(o.dispatch->call(p.position, p.args, &result, &error), com::S_OK);
-        EXPECT_EQ(result.i4(), 0);
-        EXPECT_EQ(last_request().cmd, p.command);
-        EXPECT_EQ(last_request().data, p.data);
-        EXPECT_EQ(o.dispatch->Invoke(p.dispid, p.args, &result, &error), com::S_OK);
-        EXPECT_EQ(last_request().cmd, p.command);
-        EXPECT_EQ(last_request().data, p.data);
-    }
-}
 
 VARIANT uint_value(uint32_t v) { return VARIANT::integer(com::VT_UINT, v); }
 

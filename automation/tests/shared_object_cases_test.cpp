@@ -2,6 +2,7 @@
 // reached early-bound by their place in the method table and late-bound by their DISPID, where
 // these are irregular or at the ends of the command members, and the input that CMD_103_0_0 takes
 // among its outputs.
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -23,8 +24,8 @@ std::string model_name(const ::testing::TestParamInfo<Case>& info) {
     return info.param.cls.model;
 }
 
-// A member by its place: the inputs, the number of its text outputs, and the request that
-// reaches the printer.
+// A member by its place: the inputs, the number of its text outputs, the request that reaches
+// the printer, and the result where it is checked.
 struct Place {
     int position;
     com::DISPID dispid;
@@ -32,6 +33,7 @@ struct Place {
     size_t outputs;
     uint8_t cmd;
     const char* data;
+    std::optional<int32_t> result = std::nullopt;
 };
 
 struct ClassPlaces {
@@ -52,10 +54,19 @@ const ClassPlaces kClassPlaces[] = {
      {{53, 253, {}, 0, 60, ""},
       {150, 350, {}, 1, 124, ""},
       {179, 379, {VARIANT(u"5"), VARIANT(u"3.20")}, 0, 49, "\t5\t3.20"}}},
+    {{"jostel", "CS_BGR_Jostel_KL"},
+     {{4, 204, {}, 5, 36, ""},
+      {197, 397, {VARIANT(u"Кафе"), VARIANT(u""), VARIANT(u"Б"), VARIANT(u"1.20"), VARIANT(u"2"), VARIANT(u"бр"),
+                  VARIANT(u"")},
+       0, 49, "\xCA\xE0\xF4\xE5\n\t\xC1" "1.20*2#\xE1\xF0,"}}},  // "Кафе\n\tБ1.20*2#бр," in code page 1251
     {{"lisket", "CS_BGR_Lisket_KL"},
      {{150, 350, {VARIANT(u"1"), VARIANT(u"2")}, 1, 119, "P,<1,2"},
       {151, 352, {VARIANT(u"12"), VARIANT(u"1"), VARIANT(u"2")}, 1, 119, "P,<*121,2"},
       {158, 359, {}, 1, 124, ""}}},
+    {{"pyrrel", "CS_BGR_Pyrrel_KL"},
+     {{6, 206, {}, 0, 41, "", 0},
+      {7, 207, {VARIANT(u"10110000")}, 0, 41, "10110000", 0},
+      {194, 394, {VARIANT(u"3"), VARIANT(u"4.00"), VARIANT(u"-0.50")}, 0, 49, "\t3\t4.00;-0.50", 0}}},
     {{"tessaro", "CS_BGR_Tessaro"}, {{1, 201, {}, 0, 33, ""}, {78, 278, {}, 0, 60, ""}, {162, 362, {}, 4, 122, ""}}},
 };
 
@@ -65,7 +76,7 @@ TEST_P(EarlyAndLateBinding, ReachTheMemberOfAPlace) {
     const Object o = connected();
     for (const Place& p : GetParam().places) {
         Outputs<> outputs({}, p.outputs);
-        expect_reached(o, p.position, p.dispid, outputs.args(p.inputs), p.cmd, p.data);
+        expect_reached(o, p.position, p.dispid, outputs.args(p.inputs), p.cmd, p.data, p.result);
     }
 }
 
