@@ -139,6 +139,20 @@ protected:
         EXPECT_EQ(texts[r.serial_output], r.serial);
     }
 
+    // A client connects, prints `r` and does `then` with the object; once it has let go, `sold`
+    // has reached the model's printer in code page 1251, and nothing the Harvin one.
+    void expect_receipt_session(const Receipt& r, std::u16string_view sold,
+                                const std::function<void(com::IDispatch&)>& then = {}) {
+        {
+            com::ComPtr<com::IDispatch> printer = connect();
+            ASSERT_TRUE(printer);
+            print_receipt(*printer, r);
+            if (then) then(*printer);
+        }
+        EXPECT_TRUE(printer_received(49, sold));
+        expect_harvin_untouched_and_server_gone();
+    }
+
     // Calls the member of a DISPID; its result.
     com::VARIANT invoke(com::IDispatch& object, com::DISPID dispid, std::vector<com::VARIANT> args) {
         com::VARIANT result;
