@@ -92,9 +92,11 @@ TEST_P(BuiltinMembers, BeforeAnyInitCommandsAnswerMinusOneAndTextsSayInternalErr
         EXPECT_TRUE(outputs.all_empty());
     }
 
-    EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(0)}).result.bstr(), u"Internal error!");
-    EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTIONEX", {VARIANT(0), VARIANT(1), VARIANT(1)}).result.bstr(),
-              u"Internal error!");
+    for (int lang : {0, 1}) EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(lang)}).result.bstr(), u"Internal error!");
+    for (int bit : {0, 1}) {
+        EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTIONEX", {VARIANT(0), VARIANT(bit), VARIANT(1)}).result.bstr(),
+                  u"Internal error!");
+    }
     BSTR input = u"1";
     for (const VARIANT& text : {VARIANT::by_ref(&input), VARIANT(u"1")}) {  // by reference and by value
         const Outcome raw2 = o.call(u"CUSTOM_CMD_2", {VARIANT(90), text});
