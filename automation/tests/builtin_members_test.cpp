@@ -1,19 +1,9 @@
 // The members that every class of the family shares, run against each class on the simulator
 // of its model; a class's own departures stay in its object test.
-#include <array>
 #include <mutex>
 #include <optional>
 #include <ostream>
 
-#include "automation/CS_BGR_Brenna_KL.h"
-#include "automation/CS_BGR_Dovrel_KL.h"
-#include "automation/CS_BGR_Harvin_KL.h"
-#include "automation/CS_BGR_Jostel_KL.h"
-#include "automation/CS_BGR_Kalmet_D_KL.h"
-#include "automation/CS_BGR_Kalmet_KL.h"
-#include "automation/CS_BGR_Lisket_KL.h"
-#include "automation/CS_BGR_Pyrrel_KL.h"
-#include "automation/CS_BGR_Tessaro.h"
 #include "model_fixture.h"
 #include "platform/rtl/codepage.h"
 #include "testing/model_record.h"
@@ -24,8 +14,7 @@ namespace {
 // What a class of the family is and where it departs from the others.
 struct ClassCase {
     const char* coclass;
-    const char* model;  // the simulator's record
-    const ClassDescriptor& (*descriptor)();
+    const char* model;       // the simulator's record
     const char16_t* serial;  // the simulator's serial number
     bool init_ex1_opens_when_shared;
     std::optional<int32_t> empty_option_before_init;  // CMD_74_0_0 before any INIT; none: it fails
@@ -38,15 +27,15 @@ struct ClassCase {
 void PrintTo(const ClassCase& c, std::ostream* os) { *os << c.coclass; }
 
 const ClassCase kClasses[] = {
-    {"CS_BGR_Harvin_KL", "harvin", &CS_BGR_Harvin_KL_descriptor, u"HV000123", false, std::nullopt},
-    {"CS_BGR_Jostel_KL", "jostel", &CS_BGR_Jostel_KL_descriptor, u"JS004512", true, -74001},
-    {"CS_BGR_Brenna_KL", "brenna", &CS_BGR_Brenna_KL_descriptor, u"BR005071", true, -74001, 8, 6, true, true},
-    {"CS_BGR_Dovrel_KL", "dovrel", &CS_BGR_Dovrel_KL_descriptor, u"DV000731", true, std::nullopt, 8, 6, false, true},
-    {"CS_BGR_Kalmet_KL", "kalmet", &CS_BGR_Kalmet_KL_descriptor, u"KL001234", true, -74001, 8, 6, true, true},
-    {"CS_BGR_Kalmet_D_KL", "kalmetd", &CS_BGR_Kalmet_D_KL_descriptor, u"KD001804", false, std::nullopt},
-    {"CS_BGR_Lisket_KL", "lisket", &CS_BGR_Lisket_KL_descriptor, u"LK001234", true, std::nullopt},
-    {"CS_BGR_Pyrrel_KL", "pyrrel", &CS_BGR_Pyrrel_KL_descriptor, u"PY010733", true, -74001},
-    {"CS_BGR_Tessaro", "tessaro", &CS_BGR_Tessaro_descriptor, u"TS123456", false, std::nullopt, 7, 5},
+    {"CS_BGR_Harvin_KL", "harvin", u"HV000123", false, std::nullopt},
+    {"CS_BGR_Jostel_KL", "jostel", u"JS004512", true, -74001},
+    {"CS_BGR_Brenna_KL", "brenna", u"BR005071", true, -74001, 8, 6, true, true},
+    {"CS_BGR_Dovrel_KL", "dovrel", u"DV000731", true, std::nullopt, 8, 6, false, true},
+    {"CS_BGR_Kalmet_KL", "kalmet", u"KL001234", true, -74001, 8, 6, true, true},
+    {"CS_BGR_Kalmet_D_KL", "kalmetd", u"KD001804", false, std::nullopt},
+    {"CS_BGR_Lisket_KL", "lisket", u"LK001234", true, std::nullopt},
+    {"CS_BGR_Pyrrel_KL", "pyrrel", u"PY010733", true, -74001},
+    {"CS_BGR_Tessaro", "tessaro", u"TS123456", false, std::nullopt, 7, 5},
 };
 
 // More command members that answer -1 before any INIT, one row a member: its inputs and the
