@@ -1,59 +1,23 @@
-// What the Brenna class does through its own interface on the Brenna simulator: the swapped
-// DISPIDs of command 41 and the irregular ones of CMD_124_0_0 and CUSTOM_CMD against the
-// positions of the method table, the shared-port mode of INIT_Ex1, outputs that come from the
-// driver alone, refusals that keep a successful call, and the members before any INIT member.
+// What the Brenna class does through its own interface on the Brenna simulator beyond the family's
+// built-in members: INIT_EX3 in shared-port mode, outputs that come from the driver alone,
+// refusals that keep a successful call, and its status description member.
 #include <array>
 
 #include "automation/CS_BGR_Brenna_KL.h"
 #include "model_fixture.h"
-#include "platform/rtl/codepage.h"
 
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
-using com::VARIANT;
+constexpr ObjectClass kBrenna{"brenna", "CS_BGR_Brenna_KL"};
 
-constexpr char kCoclass[] = "CS_BGR_Brenna_KL";
+using BrennaObjectTest = ClassObjectTest<kBrenna>;
 
-class BrennaObjectTest : public ClassObjectFixture {
-protected:
-    BrennaObjectTest() : ClassObjectFixture("brenna", kCoclass) {}
-    // Calls by position (the method table) and by DISPID; both must send `data` with `cmd`.
-    void expect_same_member(const Object& o, int position, com::DISPID dispid, std::vector<VARIANT> args,
-                            uint8_t cmd, const std::string& data) {
-        VARIANT result;
-        com::ErrorInfo error;
-        for (bool by_position : {true, false}) {
-            SCOPED_TRACE(by_position ? "by position" : "by DISPID");
-            simulator.clear_requests();
-            const com::HRESULT hr = by_position ? o.dispatch->call(position, args, &result, &error)
-                                                : o.dispatch->Invoke(dispid, args, &result, &error);
-            ASSERT_EQ(hr, com::S_OK);
-            EXPECT_EQ(last_request().cmd, cmd);
-            EXPECT_EQ(last_request().data, data);
-        }
-    }
-};
-
-TEST_F(BrennaObjectTest, TheIrregularDispidsReachTheMembersOfTheirPositions) {
-    const Object o = connected();
-    expect_same_member(o, 6, 207, {}, 41, "");
-    expect_same_member(o, 7, 206, {VARIANT(u"10100110")}, 41, "10100110");
-    BSTR rot_rec;
-    expect_same_member(o, 160, 367, {VARIANT::by_ref(&rot_rec)}, 124, "");
-    BSTR answer;
-    expect_same_member(o, 161, 360, {VARIANT(71), VARIANT(u"x"), VARIANT::by_ref(&answer)}, 71, "x");
-    expect_same_member(o, 198, 398, {VARIANT(u"60"), VARIANT(u"3.00"), VARIANT(u"-1")}, 49, "\t60\t3.00;-1");
-}
-
-// INIT_Ex1 opens the port at once also when the server's shared-port default is on; INIT_EX3
-// with MoreInstances leaves it closed until the first command.
-TEST_F(BrennaObjectTest, InitEx1OpensThePortAlsoInSharedPortMode) {
+// With the server's shared-port default, INIT_EX3 with MoreInstances leaves the port closed until
+// the first command.
+TEST_F(BrennaObjectTest, InitEx3InSharedPortModeOpensThePortForTheFirstCommand) {
     BBModeDefault = true;
     const Object o = connected();
-    EXPECT_TRUE(o.link().BB_MODE);
-    EXPECT_TRUE(o.link().Active());
     EXPECT_EQ(o.call(u"INIT_EX3", init_ex3_args(kPort, 2, true)).hr, com::S_OK);
     EXPECT_TRUE(o.link().BB_MODE);
     EXPECT_FALSE(o.link().Active());
@@ -99,36 +63,6 @@ TEST_F(BrennaObjectTest, StatusDescriptionIsTheBulgarianTextOfTheBit) {
               u"Не се използува.");
     EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTIONEX", {VARIANT(2), VARIANT(6), VARIANT(2)}).result.bstr(), u"Not used.");
     EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(6), VARIANT(0)}).result.bstr(), u"");
-}
-
-TEST_F(BrennaObjectTest, BeforeAnyInit) {
-    const Object o = make_object(kCoclass);
-    std::array<BSTR, 8> diagnostic;
-    diagnostic.fill(u"stale");
-    std::vector<VARIANT> args;
-    for (auto& text : diagnostic) args.push_back(VARIANT::by_ref(&text));
-    const Outcome command = o.call(u"CMD_90_0_0", args);
-    EXPECT_EQ(command.hr, com::S_OK);
-    EXPECT_EQ(command.result.i4(), -1);
-    for (const BSTR& text : diagnostic) EXPECT_EQ(text, u"");
-    EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(0)}).result.bstr(), u"Internal error!");
-
-    const Outcome description = o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(0), VARIANT(0)});
-    EXPECT_EQ(description.hr, com::DISP_E_EXCEPTION);
-    EXPECT_EQ(description.error.scode, com::E_UNEXPECTED);
-    EXPECT_EQ(description.error.source, u"Sorvik.CS_BGR_Brenna_KL");
-    EXPECT_EQ(description.error.iid, CS_BGR_Brenna_KL_descriptor().iid);
-
-    // The status command's option check needs no printer.
-    std::array<BSTR, 6> status;
-    for (const char16_t* option : {u"", u"w"}) {
-        std::vector<VARIANT> status_args{VARIANT(option)};
-        for (auto& text : status) status_args.push_back(VARIANT::by_ref(&text));
-        const Outcome refused = o.call(u"CMD_74_0_0", status_args);
-        EXPECT_EQ(refused.hr, com::S_OK);
-        EXPECT_EQ(refused.result.i4(), option[0] ? -74002 : -74001);
-    }
-    EXPECT_TRUE(simulator.requests().empty());
 }
 
 }  // namespace

@@ -1,79 +1,97 @@
 // The members that every class of the family shares, run against each class on the simulator
-// of its model.
-#include <array>
+// of its model; a class's own departures stay in its object test.
 #include <mutex>
 #include <optional>
 #include <ostream>
 
-#include "automation/CS_BGR_Harvin_KL.h"
-#include "automation/CS_BGR_Jostel_KL.h"
 #include "model_fixture.h"
 #include "platform/rtl/codepage.h"
+#include "testing/model_record.h"
 
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
-using com::VARIANT;
-
-constexpr testing::Status kInvalidCommand{0x82, 0x80, 0x80, 0x80, 0x80, 0x80};  // byte 0, bit 1
-
 // What a class of the family is and where it departs from the others.
 struct ClassCase {
     const char* coclass;
-    const char* model;  // the simulator's record
-    const char16_t* prog_id;
-    const ClassDescriptor& (*descriptor)();
-    const char16_t* serial;                     // the simulator's serial number
+    const char* model;       // the simulator's record
+    const char16_t* serial;  // the simulator's serial number
     bool init_ex1_opens_when_shared;
     std::optional<int32_t> empty_option_before_init;  // CMD_74_0_0 before any INIT; none: it fails
+    size_t diagnostic_outputs = 8;                     // of CMD_90_0_0
+    size_t serial_output = 6;
+    bool init_ex3 = true;             // has INIT_EX3
+    bool status_description = false;  // has GET_STATUS_DESCRIPTION
 };
 
 void PrintTo(const ClassCase& c, std::ostream* os) { *os << c.coclass; }
 
 const ClassCase kClasses[] = {
-    {"CS_BGR_Harvin_KL", "harvin", u"Sorvik.CS_BGR_Harvin_KL", &CS_BGR_Harvin_KL_descriptor, u"HV000123", false,
-     std::nullopt},
-    {"CS_BGR_Jostel_KL", "jostel", u"Sorvik.CS_BGR_Jostel_KL", &CS_BGR_Jostel_KL_descriptor, u"JS004512", true,
-     -74001},
+    {"CS_BGR_Harvin_KL", "harvin", u"HV000123", false, std::nullopt},
+    {"CS_BGR_Jostel_KL", "jostel", u"JS004512", true, -74001},
+    {"CS_BGR_Brenna_KL", "brenna", u"BR005071", true, -74001, 8, 6, true, true},
+    {"CS_BGR_Dovrel_KL", "dovrel", u"DV000731", true, std::nullopt, 8, 6, false, true},
+    {"CS_BGR_Kalmet_KL", "kalmet", u"KL001234", true, -74001, 8, 6, true, true},
+    {"CS_BGR_Kalmet_D_KL", "kalmetd", u"KD001804", false, std::nullopt},
+    {"CS_BGR_Lisket_KL", "lisket", u"LK001234", true, std::nullopt},
+    {"CS_BGR_Pyrrel_KL", "pyrrel", u"PY010733", true, -74001},
+    {"CS_BGR_Tessaro", "tessaro", u"TS123456", false, std::nullopt, 7, 5},
 };
 
-using Diagnostic = Outputs<8>;  // CMD_90_0_0; Serial is the seventh
+// More command members that answer -1 before any INIT, one row a member: its inputs and the
+// number of its outputs, which all come back empty.
+struct CommandBeforeInit {
+    const char* model;
+    const char16_t* member;
+    std::vector<const char16_t*> inputs;
+    size_t outputs;
+};
+
+const CommandBeforeInit kCommandsBeforeInit[] = {
+    {"dovrel", u"CMD_38_0_0", {}, 2},      {"dovrel", u"CMD_60_0_0", {}, 0},  {"kalmetd", u"CMD_33_0_0", {}, 0},
+    {"kalmetd", u"CMD_34_0_0", {u"0"}, 5}, {"kalmetd", u"CMD_62_0_0", {}, 1}, {"lisket", u"CMD_119_1_0", {}, 7},
+    {"lisket", u"CMD_33_0_0", {}, 0},      {"tessaro", u"CMD_33_0_0", {}, 0}, {"tessaro", u"CMD_62_0_1", {}, 6},
+};
+
 using StatusBytes = Outputs<6>;  // CMD_74_0_0 and CMD_74_0_1
 
-class BuiltinMembers : public PrinterFixture<::testing::TestWithParam<ClassCase>> {
+class BuiltinMembers : public ClassObjectFixture, public ::testing::WithParamInterface<ClassCase> {
 protected:
-    BuiltinMembers() : PrinterFixture(GetParam().model) {}
-    Object object() const { return make_object(GetParam().coclass); }
-    Object connected() const {
-        Object o = object();
-        EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
-        return o;
-    }
-    void expect_failure(const Outcome& call) const {
-        EXPECT_EQ(call.hr, com::DISP_E_EXCEPTION);
-        EXPECT_EQ(call.error.scode, com::E_UNEXPECTED);
-        EXPECT_EQ(call.error.source, GetParam().prog_id);
-        EXPECT_EQ(call.error.iid, GetParam().descriptor().iid);
-        EXPECT_FALSE(call.error.description.empty());
-    }
+    BuiltinMembers() : ClassObjectFixture(GetParam().model, GetParam().coclass) {}
+    // CMD_90_0_0's outputs.
+    Outputs<> diagnostic(const com::BSTR& start = {}) const { return Outputs<>(start, GetParam().diagnostic_outputs); }
 };
 
 TEST_P(BuiltinMembers, BeforeAnyInitCommandsAnswerMinusOneAndTextsSayInternalError) {
     const Object o = object();
-    Diagnostic out(u"stale");
+    Outputs<> out = diagnostic(u"stale");
     const Outcome command = o.call(u"CMD_90_0_0", out.args());
     EXPECT_EQ(command.hr, com::S_OK);
     EXPECT_EQ(command.result.i4(), -1);
     for (const auto& text : out.texts) EXPECT_EQ(text, u"");
+    for (const CommandBeforeInit& c : kCommandsBeforeInit) {
+        if (c.model != std::string_view(GetParam().model)) continue;
+        SCOPED_TRACE(rtl::utf16_to_utf8(c.member));
+        std::vector<VARIANT> inputs;
+        for (const char16_t* input : c.inputs) inputs.emplace_back(input);
+        Outputs<> outputs(u"stale", c.outputs);
+        const Outcome call = o.call(c.member, outputs.args(inputs));
+        EXPECT_EQ(call.hr, com::S_OK);
+        EXPECT_EQ(call.result.i4(), -1);
+        EXPECT_TRUE(outputs.all_empty());
+    }
 
-    EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(0)}).result.bstr(), u"Internal error!");
-    EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTIONEX", {VARIANT(0), VARIANT(1), VARIANT(1)}).result.bstr(),
-              u"Internal error!");
+    for (int lang : {0, 1}) EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(lang)}).result.bstr(), u"Internal error!");
+    for (int bit : {0, 1}) {
+        EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTIONEX", {VARIANT(0), VARIANT(bit), VARIANT(1)}).result.bstr(),
+                  u"Internal error!");
+    }
     BSTR input = u"1";
-    const Outcome raw2 = o.call(u"CUSTOM_CMD_2", {VARIANT(90), VARIANT::by_ref(&input)});
-    EXPECT_EQ(raw2.hr, com::S_OK);
-    EXPECT_EQ(raw2.result.bstr(), u"");
+    for (const VARIANT& text : {VARIANT::by_ref(&input), VARIANT(u"1")}) {  // by reference and by value
+        const Outcome raw2 = o.call(u"CUSTOM_CMD_2", {VARIANT(90), text});
+        EXPECT_EQ(raw2.hr, com::S_OK);
+        EXPECT_EQ(raw2.result.bstr(), u"");
+    }
     EXPECT_TRUE(simulator.requests().empty());
 }
 
@@ -88,8 +106,10 @@ TEST_P(BuiltinMembers, BeforeAnyInitTheRawAndStatusMembersFail) {
     };
     for (const auto& [name, args] : failing) {
         SCOPED_TRACE(rtl::utf16_to_utf8(name));
-        expect_failure(o.call(name, args));
+        expect_unexpected(o.call(name, args));
     }
+    if (GetParam().status_description)
+        expect_unexpected(o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(0), VARIANT(0)}));
     EXPECT_EQ(output, u"");  // written back although the member failed
     for (const auto& text : s.texts) EXPECT_EQ(text, u"");
 
@@ -112,10 +132,10 @@ TEST_P(BuiltinMembers, StatusWithOptionBeforeAnyInit) {
         EXPECT_EQ(lower.hr, com::S_OK);
         EXPECT_EQ(lower.result.i4(), -74002);
     } else {
-        expect_failure(empty);
-        expect_failure(lower);
+        expect_unexpected(empty);
+        expect_unexpected(lower);
     }
-    expect_failure(o.call(u"CMD_74_0_0", s.args({VARIANT(u"X")})));  // a valid option needs the printer
+    expect_unexpected(o.call(u"CMD_74_0_0", s.args({VARIANT(u"X")})));  // a valid option needs the printer
     for (const auto& text : s.texts) EXPECT_EQ(text, u"");
     EXPECT_TRUE(simulator.requests().empty());
 }
@@ -130,17 +150,33 @@ TEST_P(BuiltinMembers, InitEx1OnAMissingPortSucceedsAndTheFirstCommandFails) {
     EXPECT_LT(command.result.i4(), 0);
 }
 
+// Without the server's shared-port default INIT_Ex1 holds the port across commands; with it,
+// the port is open only during a command, and INIT_Ex1 opens it at once only in some classes.
 TEST_P(BuiltinMembers, SharedPortMode) {
+    {
+        const Object o = connected();
+        EXPECT_FALSE(o.link().BB_MODE);
+        EXPECT_TRUE(o.link().Active());
+        Outputs<> out = diagnostic();
+        EXPECT_EQ(o.call(u"CMD_90_0_0", out.args()).result.i4(), 0);
+        EXPECT_TRUE(o.link().Active());
+    }
     BBModeDefault = true;
     const Object o = connected();
     EXPECT_TRUE(o.link().BB_MODE);
     EXPECT_EQ(o.link().Active(), GetParam().init_ex1_opens_when_shared);
-    Diagnostic out;
+    Outputs<> out = diagnostic();
     EXPECT_EQ(o.call(u"CMD_90_0_0", out.args()).result.i4(), 0);
-    EXPECT_EQ(out.texts[6], GetParam().serial);
+    EXPECT_EQ(out.texts[GetParam().serial_output], GetParam().serial);
     EXPECT_FALSE(o.link().Active());  // closed again after the command
+}
 
-    // INIT_EX3 takes the mode from MoreInstances alone.
+// The classes that have INIT_EX3.
+class BuiltinInitEx3 : public BuiltinMembers {};
+
+TEST_P(BuiltinInitEx3, TakesTheSharedPortModeFromMoreInstancesAlone) {
+    BBModeDefault = true;
+    const Object o = connected();
     o.call(u"INIT_EX3", init_ex3_args(kPort, 2, false));
     EXPECT_FALSE(o.link().BB_MODE);
     EXPECT_TRUE(o.link().Active());
@@ -149,7 +185,7 @@ TEST_P(BuiltinMembers, SharedPortMode) {
     EXPECT_FALSE(o.link().Active());
 }
 
-TEST_P(BuiltinMembers, InitEx3SettingsReachTheLink) {
+TEST_P(BuiltinInitEx3, SettingsReachTheLink) {
     const Object o = object();
     std::vector<VARIANT> args = init_ex3_args(kPort, 5, false);
     com::VARIANT_BOOL one = 1;  // not -1: still true
@@ -175,9 +211,7 @@ TEST_P(BuiltinMembers, InitEx3SettingsReachTheLink) {
 
 TEST_P(BuiltinMembers, RawCommands) {
     const Object o = connected();
-    const std::string diagnostic = GetParam().model == std::string("harvin")
-                                       ? "HARVIN,1.00BG 10Jan24 1200,8F3A,10000000,HV000123,02000123"
-                                       : "JOSTEL,2.07BG 14Mar23 0915,5C21,01000000,JS004512,36004512";
+    const std::string diagnostic(testing::model_record(GetParam().model).diagnostic);
     BSTR output = u"stale";
     const Outcome ok = o.call(u"CUSTOM_CMD", {VARIANT(90), VARIANT(u"1"), VARIANT::by_ref(&output)});
     EXPECT_EQ(ok.hr, com::S_OK);
@@ -199,7 +233,11 @@ TEST_P(BuiltinMembers, RawCommands) {
     StatusBytes s;
     EXPECT_EQ(o.call(u"CMD_74_0_0", s.args({VARIANT(u"X")})).result.i4(), 0);
     EXPECT_EQ(s.texts[0], u"128");
-    EXPECT_EQ(o.call(u"CMD_74_0_0", s.args({VARIANT(u"Q")})).result.i4(), -74002);
+    StatusBytes unknown_option(u"stale");
+    const Outcome status = o.call(u"CMD_74_0_0", unknown_option.args({VARIANT(u"Q")}));
+    EXPECT_EQ(status.hr, com::S_OK);
+    EXPECT_EQ(status.result.i4(), -74002);
+    EXPECT_TRUE(unknown_option.all_empty());
     EXPECT_EQ(o.call(u"CMD_74_0_1", s.args()).result.i4(), 0);
 }
 
@@ -271,7 +309,7 @@ TEST_P(BuiltinMembers, ACallDuringAnotherCallsPrinterWaitIsRefused) {
     {
         const std::lock_guard guard(lock);
         ASSERT_EQ(nested.size(), 3u);
-        for (const Outcome& call : nested) expect_failure(call);
+        for (const Outcome& call : nested) expect_unexpected(call);
     }
     EXPECT_EQ(o.impl->model_driver(), driver);
     EXPECT_EQ(requests_of(42), 1u);
@@ -297,8 +335,17 @@ TEST_P(BuiltinMembers, AReleaseDuringAPrinterWaitEndsTheObjectAfterTheCall) {
     EXPECT_TRUE(next.link().Active());
 }
 
-INSTANTIATE_TEST_SUITE_P(Family, BuiltinMembers, ::testing::ValuesIn(kClasses),
-                         [](const auto& info) { return std::string(info.param.model); });
+std::string model_name(const ::testing::TestParamInfo<ClassCase>& info) { return info.param.model; }
+
+std::vector<ClassCase> with_init_ex3() {
+    std::vector<ClassCase> kept;
+    for (const ClassCase& c : kClasses)
+        if (c.init_ex3) kept.push_back(c);
+    return kept;
+}
+
+INSTANTIATE_TEST_SUITE_P(Family, BuiltinMembers, ::testing::ValuesIn(kClasses), model_name);
+INSTANTIATE_TEST_SUITE_P(Family, BuiltinInitEx3, ::testing::ValuesIn(with_init_ex3()), model_name);
 
 }  // namespace
 }  // namespace korvel::automation::test

@@ -1,9 +1,6 @@
-// What the Dovrel class does through its own interface on the Dovrel simulator: the members
-// before any INIT_Ex1, INIT_Ex1 in and out of shared-port mode, reconnecting and releasing, the
-// raw and status members, places and DISPIDs for early and late binding, and texts passed
-// unchanged both ways.
-#include <array>
-
+// What the Dovrel class does through its own interface on the Dovrel simulator beyond the
+// family's built-in members: reconnecting and releasing, the raw and status members, the members
+// its interface lacks, and texts passed unchanged both ways.
 #include "automation/CS_BGR_Dovrel_KL.h"
 #include "model_fixture.h"
 #include "platform/rtl/codepage.h"
@@ -11,74 +8,9 @@
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
-using com::VARIANT;
+constexpr ObjectClass kDovrel{"dovrel", "CS_BGR_Dovrel_KL"};
 
-constexpr char kCoclass[] = "CS_BGR_Dovrel_KL";
-
-class DovrelObjectTest : public ClassObjectFixture {
-protected:
-    DovrelObjectTest() : ClassObjectFixture("dovrel", kCoclass) {}
-    void expect_failure(const Outcome& call) const {
-        expect_unexpected(call);
-        EXPECT_EQ(call.error.iid, CS_BGR_Dovrel_KL_descriptor().iid);
-        EXPECT_FALSE(call.error.description.empty());
-    }
-};
-
-TEST_F(DovrelObjectTest, BeforeInitEx1CommandsGiveMinusOneAndTheRawAndStatusMembersFail) {
-    const Object o = make_object(kCoclass);
-    Outputs<2> opened(u"stale");
-    const Outcome open = o.call(u"CMD_38_0_0", opened.args());
-    EXPECT_EQ(open.hr, com::S_OK);
-    EXPECT_EQ(open.result.i4(), -1);
-    EXPECT_TRUE(opened.all_empty());
-    EXPECT_EQ(o.call(u"CMD_60_0_0").result.i4(), -1);
-    EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(0)}).result.bstr(), u"Internal error!");
-    EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTIONEX", {VARIANT(0), VARIANT(0), VARIANT(1)}).result.bstr(),
-              u"Internal error!");
-    const Outcome raw2 = o.call(u"CUSTOM_CMD_2", {VARIANT(90), VARIANT(u"1")});
-    EXPECT_EQ(raw2.hr, com::S_OK);
-    EXPECT_EQ(raw2.result.bstr(), u"");
-
-    BSTR answer = u"stale";
-    expect_failure(o.call(u"CUSTOM_CMD", {VARIANT(90), VARIANT(u"1"), VARIANT::by_ref(&answer)}));
-    EXPECT_EQ(answer, u"");
-    expect_failure(o.call(u"GET_BIT_STATE", {VARIANT(0), VARIANT(0)}));
-    expect_failure(o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(0), VARIANT(0)}));
-    Outputs<6> status(u"stale");
-    expect_failure(o.call(u"CMD_74_0_1", status.args()));
-    for (const char16_t* option : {u"", u"w", u"X"}) expect_failure(o.call(u"CMD_74_0_0", status.args({VARIANT(option)})));
-    EXPECT_TRUE(status.all_empty());
-    EXPECT_TRUE(simulator.requests().empty());
-}
-
-// INIT_Ex1 opens the port at once, also when the server's shared-port default is on; the shared
-// port is closed after the first command.
-TEST_F(DovrelObjectTest, InitEx1OpensThePortInAndOutOfSharedPortMode) {
-    {
-        const Object o = connected();
-        EXPECT_FALSE(o.link().BB_MODE);
-        EXPECT_TRUE(o.link().Active());
-        EXPECT_EQ(o.call(u"CMD_60_0_0").result.i4(), 0);
-        EXPECT_TRUE(o.link().Active());
-    }
-    BBModeDefault = true;
-    const Object o = connected();
-    EXPECT_TRUE(o.link().BB_MODE);
-    EXPECT_TRUE(o.link().Active());
-    Outputs<8> diagnostic;
-    EXPECT_EQ(o.call(u"CMD_90_0_0", diagnostic.args()).result.i4(), 0);
-    EXPECT_EQ(diagnostic.texts[6], u"DV000731");  // Serial
-    EXPECT_FALSE(o.link().Active());
-}
-
-TEST_F(DovrelObjectTest, InitEx1OnAMissingPortSucceedsAndTheFirstCommandFails) {
-    const Object o = make_object(kCoclass);
-    EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(42), VARIANT(115200)}).hr, com::S_OK);
-    EXPECT_FALSE(o.link().Active());
-    EXPECT_LT(o.call(u"CMD_60_0_0").result.i4(), 0);
-}
+using DovrelObjectTest = ClassObjectTest<kDovrel>;
 
 // A second INIT_Ex1 on the same port closes the first driver's port before it opens it again,
 // and nothing of the first driver carries over; a released object frees its port.
@@ -138,39 +70,9 @@ TEST_F(DovrelObjectTest, StatusBitsAndTheirTexts) {
     EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(2)}).result.bstr(), u"");
 }
 
-// Positions and DISPIDs at both ends of the command members, and the irregular order of the
-// sales without a text line after the built-in members.
-TEST_F(DovrelObjectTest, EarlyAndLateBindingReachTheSameMembers) {
+// The second reading of the diagnostic command is the driver's alone, and there is no INIT_EX3.
+TEST_F(DovrelObjectTest, MembersTheInterfaceLacks) {
     const Object o = connected();
-    std::vector<VARIANT> none;
-    Outputs<1> record;
-    std::vector<VARIANT> rotation = record.args();
-    std::vector<VARIANT> sale{VARIANT(u"5"), VARIANT(u"3.20")};
-    const struct {
-        int position;
-        com::DISPID dispid;
-        uint8_t command;
-        const char* data;
-        std::vector<VARIANT>& args;
-    } places[] = {
-        {53, 253, 60, "", none},
-        {150, 350, 124, "", rotation},
-        {179, 379, 49, "\t5\t3.20", sale},
-    };
-    VARIANT result;
-    com::ErrorInfo error;
-    for (const auto& p : places) {
-        SCOPED_TRACE(p.position);
-        simulator.clear_requests();
-        EXPECT_EQ(o.dispatch->call(p.position, p.args, &result, &error), com::S_OK);
-        EXPECT_EQ(last_request().cmd, p.command);
-        EXPECT_EQ(last_request().data, p.data);
-        simulator.clear_requests();
-        EXPECT_EQ(o.dispatch->Invoke(p.dispid, p.args, &result, &error), com::S_OK);
-        EXPECT_EQ(last_request().cmd, p.command);
-        EXPECT_EQ(last_request().data, p.data);
-    }
-    // The second reading of the diagnostic command is the driver's alone, and there is no INIT_EX3.
     Outputs<8> diagnostic;
     EXPECT_EQ(o.call(u"CMD_90_0_1", diagnostic.args()).hr, com::DISP_E_UNKNOWNNAME);
     EXPECT_EQ(o.call(u"INIT_EX3", init_ex3_args(kPort, 2, false)).hr, com::DISP_E_UNKNOWNNAME);

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "automation/member_table.h"
-#include "automation/sorvik_library.h"
 #include "drivers/harvin/u_Harvin_BGR_KL.h"
-#include "member_signature.h"
+#include "class_members.h"
 
 namespace korvel::automation {
 namespace {
@@ -16,13 +15,6 @@ using com::ParamDir;
 using test::signature;
 
 const com::InterfaceInfo& iface() { return ICS_BGR_Harvin_KL_info(); }
-
-TEST(HarvinMembers, InterfaceIdentityAndCount) {
-    EXPECT_EQ(iface().name(), "ICS_BGR_Harvin_KL");
-    EXPECT_EQ(com::guid_to_string(iface().iid()), "{70F60E9D-F86E-4DA1-A6E9-52D6E6AFE0D2}");
-    EXPECT_TRUE(iface().dual());
-    ASSERT_EQ(iface().members().size(), 221u);
-}
 
 TEST(HarvinMembers, EveryMemberHasDispid200PlusPosition) {
     for (const auto& m : iface().members()) {
@@ -55,75 +47,31 @@ TEST(HarvinMembers, PlacesOfSampleMembers) {
     }
 }
 
+// The parameters as the type library declares them: the family's, but for INIT_EX2, which the
+// other classes lack.
+std::string_view declared_signature(std::string_view name) {
+    return name == "INIT_EX2" ? "(IP_ADDRESS, PORT_NUMBER) -> text" : test::family_signature(name);
+}
+
 // The members that the OPOS service object calls through the method table.
 struct Contract {
     const char* name;
     int position;
     int dispid;
-    const char* signature;
 };
 
 const Contract kMarluneContract[] = {
-    {"CMD_38_0_0", 7, 207, "(&AllReceipt, &ErrCode) -> long"},
-    {"CMD_39_0_0", 8, 208, "(&AllReceipt) -> long"},
-    {"CMD_42_0_0", 10, 210, "(TheText) -> long"},
-    {"CMD_43_0_0", 11, 211, "(ITEM_INDEX, DATA_VALUE) -> long"},
-    {"CMD_48_0_0", 16, 216, "(OpCode, OpPwd, TillNmb, &AllReceipt, &FiscReceipt) -> long"},
-    {"CMD_48_0_1", 17, 217, "(OpCode, OpPwd, TillNmb, &AllReceipt, &FiscReceipt) -> long"},
-    {"CMD_51_0_0", 37, 237,
-     "(ToPrint, ToDisplay, &SubTotal, &TaxA, &TaxB, &TaxC, &TaxD, &TaxE, &TaxF, &TaxG, &TaxH) -> "
-     "long"},
-    {"CMD_51_0_1", 38, 238,
-     "(ToPrint, ToDisplay, Perc, &SubTotal, &TaxA, &TaxB, &TaxC, &TaxD, &TaxE, &TaxF, &TaxG, &TaxH) "
-     "-> long"},
-    {"CMD_51_0_2", 39, 239,
-     "(ToPrint, ToDisplay, AbsSum, &SubTotal, &TaxA, &TaxB, &TaxC, &TaxD, &TaxE, &TaxF, &TaxG, "
-     "&TaxH) -> long"},
-    {"CMD_53_0_1", 47, 247, "(PaidMode, Amount_In, &PaidCode, &Amount_Out) -> long"},
-    {"CMD_54_0_0", 48, 248, "(Input_Text) -> long"},
-    {"CMD_56_0_0", 49, 249, "(&AllReceipt, &FiscReceipt) -> long"},
-    {"CMD_57_0_1", 51, 251, "(Bulstat) -> long"},
-    {"CMD_60_0_0", 64, 264, "() -> long"},
-    {"CMD_61_0_0", 65, 265, "(TRGT_DATE, TRGT_TIME) -> long"},
-    {"CMD_62_0_0", 66, 266, "(&FP_ANSWER) -> long"},
-    {"CMD_64_0_0", 69, 269,
-     "(&ErrCode, &LastFiscNum, &TotA, &TotB, &TotC, &TotD, &TotE, &TotF, &TaxG, &TaxH, &ClosureDate) "
-     "-> long"},
-    {"CMD_65_0_0", 70, 270, "(Option, &TotA, &TotB, &TotC, &TotD, &TotE, &TotF, &TaxG, &TaxH) -> long"},
-    {"CMD_68_0_0", 73, 273, "(&Logical) -> long"},
-    {"CMD_69_0_0", 74, 274,
-     "(Option, N, &Closure, &FM_Total, &TotA, &TotB, &TotC, &TotD, &TotE, &TotF, &TotG, &TotH) -> "
-     "long"},
-    {"CMD_70_0_0", 75, 275, "(Amount, &ExitCode, &CashSum, &ServIn, &ServOut) -> long"},
-    {"CMD_73_0_0", 77, 277, "(StartRec, EndRec) -> long"},
-    {"CMD_74_0_1", 79, 279, "(&S0, &S1, &S2, &S3, &S4, &S5) -> long"},
-    {"CMD_76_0_0", 80, 280, "(&FT_Opened, &Sales_Num, &Amount, &Tender) -> long"},
-    {"CMD_83_0_1", 84, 284,
-     "(&OUTPUT_Multiplier, &OUTPUT_Decimals, &OUTPUT_Currency, &OUTPUT_EnabledT, &OUTPUT_TaxA, "
-     "&OUTPUT_TaxB, &OUTPUT_TaxC, &OUTPUT_TaxD, &OUTPUT_TaxE, &OUTPUT_TaxF, &OUTPUT_TaxG, "
-     "&OUTPUT_TaxH) -> long"},
-    {"CMD_90_0_0", 94, 294, "(&PrinterName, &FwRev, &FwDate, &FwTime, &Chk, &Sw, &Serial, &FM) -> long"},
-    {"CMD_94_0_0", 96, 296, "(StartDate, EndDate) -> long"},
-    {"CMD_95_0_0", 97, 297, "(StartNumber, EndNumber) -> long"},
-    {"CMD_103_0_0", 103, 303,
-     "(&CanVd, &TaxA, &TaxB, &TaxC, &TaxD, &TaxE, &TaxF, &TaxG, &TaxH, &Inv, &InvNmb) -> long"},
-    {"CMD_109_0_0", 122, 322, "(EcrCount) -> long"},
-    {"CMD_110_0_0", 123, 323,
-     "(&Cash, &Credit, &Debit, &Cheque, &Pay1, &Pay2, &Pay3, &Pay4, &Closure, &Receipt) -> long"},
-    {"CMD_114_1_1", 133, 333,
-     "(Closure1, Closure2, &ErrorCode, &Closure, &Receipts, &TotA, &TotB, &TotC, &TotD, &TotE, "
-     "&TotF, &TotG, &TotH) -> long"},
-    {"CMD_114_2_1", 134, 334,
-     "(Closure1, Closure2, &ErrorCode, &Closure, &Receipts, &NetA, &NetB, &NetC, &NetD, &NetE, "
-     "&NetF, &NetG, &NetH) -> long"},
-    {"CUSTOM_CMD", 160, 360, "(long CMD, INPUT_STR, &OUTPUT_STR) -> bool"},
-    {"GET_BIT_STATE", 163, 363, "(long BYTE_INDEX, long BIT_INDEX) -> bool"},
-    {"INIT_Ex1", 164, 364, "(long Port, long BoudRate)"},
-    {"CMD_49_6_1", 167, 367, "(L1, TaxCd, Price) -> long"},
-    {"INIT_EX2", 184, 384, "(IP_ADDRESS, PORT_NUMBER) -> text"},
-    {"CMD_49_12_1", 186, 386, "(L1, TaxCd, Price, Qwan, UN, Perc) -> long"},
-    {"CMD_49_12_4", 189, 389, "(L1, TaxCd, Price, Qwan, UN, AbsSum) -> long"},
-    {"CMD_49_12_7", 192, 392, "(L1, TaxCd, Price, Qwan, UN) -> long"},
+    {"CMD_38_0_0", 7, 207}, {"CMD_39_0_0", 8, 208}, {"CMD_42_0_0", 10, 210}, {"CMD_43_0_0", 11, 211},
+    {"CMD_48_0_0", 16, 216}, {"CMD_48_0_1", 17, 217}, {"CMD_51_0_0", 37, 237}, {"CMD_51_0_1", 38, 238},
+    {"CMD_51_0_2", 39, 239}, {"CMD_53_0_1", 47, 247}, {"CMD_54_0_0", 48, 248}, {"CMD_56_0_0", 49, 249},
+    {"CMD_57_0_1", 51, 251}, {"CMD_60_0_0", 64, 264}, {"CMD_61_0_0", 65, 265}, {"CMD_62_0_0", 66, 266},
+    {"CMD_64_0_0", 69, 269}, {"CMD_65_0_0", 70, 270}, {"CMD_68_0_0", 73, 273}, {"CMD_69_0_0", 74, 274},
+    {"CMD_70_0_0", 75, 275}, {"CMD_73_0_0", 77, 277}, {"CMD_74_0_1", 79, 279}, {"CMD_76_0_0", 80, 280},
+    {"CMD_83_0_1", 84, 284}, {"CMD_90_0_0", 94, 294}, {"CMD_94_0_0", 96, 296}, {"CMD_95_0_0", 97, 297},
+    {"CMD_103_0_0", 103, 303}, {"CMD_109_0_0", 122, 322}, {"CMD_110_0_0", 123, 323}, {"CMD_114_1_1", 133, 333},
+    {"CMD_114_2_1", 134, 334}, {"CUSTOM_CMD", 160, 360}, {"GET_BIT_STATE", 163, 363}, {"INIT_Ex1", 164, 364},
+    {"CMD_49_6_1", 167, 367}, {"INIT_EX2", 184, 384}, {"CMD_49_12_1", 186, 386}, {"CMD_49_12_4", 189, 389},
+    {"CMD_49_12_7", 192, 392},
 };
 
 TEST(HarvinMembers, MembersTheServiceObjectCallsKeepPlaceAndSignature) {
@@ -134,31 +82,16 @@ TEST(HarvinMembers, MembersTheServiceObjectCallsKeepPlaceAndSignature) {
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->name, c.name);
         EXPECT_EQ(m->dispid, c.dispid);
-        EXPECT_EQ(signature(*m), c.signature);
+        EXPECT_EQ(signature(*m), declared_signature(c.name));
     }
 }
 
 TEST(HarvinMembers, BuiltinMembersAsTheTypeLibraryDeclaresThem) {
-    const std::pair<const char*, const char*> builtins[] = {
-        {"INIT_Ex1", "(long Port, long BoudRate)"},
-        {"INIT_EX2", "(IP_ADDRESS, PORT_NUMBER) -> text"},
-        {"INIT_EX3",
-         "(long Port, long BoudRate, ulong ReadIntervalTimeout, ulong ReadTotalTimeoutMultiplier, "
-         "ulong ReadTotalTimeoutConstant, ulong WriteTotalTimeoutMultiplier, ulong WriteTotalTimeoutConstant, "
-         "long REPEAT_COUNT, bool MoreInstances, bool WithInputCheck, bool WithOutpCheck, bool AlwaysGetOutput, "
-         "bool AutoCutText)"},
-        {"CUSTOM_CMD", "(long CMD, INPUT_STR, &OUTPUT_STR) -> bool"},
-        {"CUSTOM_CMD_2", "(long CMD, &INPUT_STR) -> text"},
-        {"GET_LASTERROR", "(long LANG_TRGT) -> text"},
-        {"GET_STATUS_DESCRIPTIONEX", "(long BYTE_INDEX, long BIT_INDEX, long LANG_TRGT) -> text"},
-        {"GET_BIT_STATE", "(long BYTE_INDEX, long BIT_INDEX) -> bool"},
-        {"CMD_74_0_0", "(Option, &S0, &S1, &S2, &S3, &S4, &S5) -> long"},
-        {"CMD_74_0_1", "(&S0, &S1, &S2, &S3, &S4, &S5) -> long"},
-    };
-    for (const auto& [name, expected] : builtins) {
+    for (const char* name : {"INIT_Ex1", "INIT_EX2", "INIT_EX3", "CUSTOM_CMD", "CUSTOM_CMD_2", "GET_LASTERROR",
+                             "GET_STATUS_DESCRIPTIONEX", "GET_BIT_STATE", "CMD_74_0_0", "CMD_74_0_1"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(iface().by_name(name), nullptr);
-        EXPECT_EQ(signature(*iface().by_name(name)), expected);
+        EXPECT_EQ(signature(*iface().by_name(name)), declared_signature(name));
     }
 }
 
@@ -210,15 +143,6 @@ TEST(HarvinMembers, DriverMethodsWithoutMember) {
         EXPECT_NE(harvin::harvin_table().find(name), nullptr);
         EXPECT_EQ(iface().by_name(name), nullptr);
     }
-}
-
-TEST(HarvinMembers, MatchesItsTypeLibraryRow) {
-    const SorvikClass* row = find_sorvik_class("CS_BGR_Harvin_KL");
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->iid, iface().iid());
-    EXPECT_EQ(row->interface_name, iface().name());
-    EXPECT_EQ(row->methods, 221);
-    EXPECT_EQ(com::guid_to_string(row->clsid), "{C1D753EB-3C0D-4E5B-A629-BA9352F37934}");
 }
 
 TEST(HarvinMembers, AMissingDriverMethodIsRefused) {

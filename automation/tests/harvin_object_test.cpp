@@ -14,11 +14,7 @@
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
-using com::VARIANT;
-
-constexpr char kCoclass[] = "CS_BGR_Harvin_KL";
-constexpr testing::Status kInvalidCommand{0x82, 0x80, 0x80, 0x80, 0x80, 0x80};  // byte 0, bit 1
+constexpr ObjectClass kHarvin{"harvin", "CS_BGR_Harvin_KL"};
 
 std::string cp1251(std::u16string_view text) { return rtl::wide_to_ansi(text, 1251); }
 
@@ -51,7 +47,7 @@ BSTR decimal(int n) { return rtl::utf8_to_utf16(std::to_string(n)); }
 using HarvinObjectTest = PrinterFixture<>;
 
 TEST_F(HarvinObjectTest, ReceiptThroughCommandMembersWithCyrillicText) {
-    const Object o = make_object(kCoclass);
+    const Object o = make_object(kHarvin.coclass);
     ASSERT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
     EXPECT_TRUE(o.link().Active());
 
@@ -76,7 +72,7 @@ TEST_F(HarvinObjectTest, ReceiptThroughCommandMembersWithCyrillicText) {
 
 TEST_F(HarvinObjectTest, CyrillicAnswersComeBackAsTheSameLetters) {
     simulator.push_for(62, testing::Reply::answer(cp1251(u"Дата грешна")));
-    const Object o = make_object(kCoclass);
+    const Object o = make_object(kHarvin.coclass);
     o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)});
     BSTR answer = u"stale";
     EXPECT_EQ(o.call(u"CMD_62_0_0", {VARIANT::by_ref(&answer)}).result.i4(), 0);
@@ -84,7 +80,7 @@ TEST_F(HarvinObjectTest, CyrillicAnswersComeBackAsTheSameLetters) {
 }
 
 TEST_F(HarvinObjectTest, RefusedCommandGivesTheDriversCode) {
-    const Object o = make_object(kCoclass);
+    const Object o = make_object(kHarvin.coclass);
     o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)});
     simulator.set_status(kInvalidCommand);
     EXPECT_EQ(o.call(u"CMD_42_0_0", {VARIANT(u"text")}).result.i4(), -4);
@@ -97,7 +93,7 @@ TEST_F(HarvinObjectTest, RefusedCommandGivesTheDriversCode) {
 }
 
 TEST_F(HarvinObjectTest, InputChecksOfInitEx3RefuseBeforeSending) {
-    const Object o = make_object(kCoclass);
+    const Object o = make_object(kHarvin.coclass);
     std::vector<VARIANT> args = init_ex3_args(kPort, 2, false);
     args[9] = VARIANT::boolean(true);  // WithInputCheck
     o.call(u"INIT_EX3", args);
@@ -113,7 +109,7 @@ TEST_F(HarvinObjectTest, InitEx2ConnectsOverTcpAndAnswersTheSerialNumber) {
     testing::PrinterSimulator tcp_printer;
     const int port = tcp_printer.start_tcp();
     BBModeDefault = true;
-    const Object o = make_object(kCoclass);
+    const Object o = make_object(kHarvin.coclass);
     const Outcome init = o.call(u"INIT_EX2", {VARIANT(u"127.0.0.1"), VARIANT(decimal(port))});
     EXPECT_EQ(init.hr, com::S_OK);
     EXPECT_EQ(init.result.bstr(), u"HV000123");
@@ -129,7 +125,7 @@ TEST_F(HarvinObjectTest, InitEx2ConnectsOverTcpAndAnswersTheSerialNumber) {
 TEST_F(HarvinObjectTest, InitEx2RefusesWhatIsNoPortNumber) {
     testing::PrinterSimulator tcp_printer;
     const int port = tcp_printer.start_tcp();
-    const Object o = make_object(kCoclass);
+    const Object o = make_object(kHarvin.coclass);
     // 65536 + N would reach port N if the number were cut to 16 bits.
     for (const BSTR& text : {BSTR(u"80a"), BSTR(u""), BSTR(u"0"), BSTR(u"-1"), BSTR(u"65536"), decimal(65536 + port)}) {
         SCOPED_TRACE(rtl::utf16_to_utf8(text));
@@ -145,14 +141,14 @@ TEST_F(HarvinObjectTest, InitEx2RefusesWhatIsNoPortNumber) {
 }
 
 TEST_F(HarvinObjectTest, InitEx2ToADeadAddressAnswersAnEmptySerial) {
-    const Object o = make_object(kCoclass);
+    const Object o = make_object(kHarvin.coclass);
     const Outcome nobody = o.call(u"INIT_EX2", {VARIANT(u"127.0.0.1"), VARIANT(decimal(closed_tcp_port()))});
     EXPECT_EQ(nobody.hr, com::S_OK);
     EXPECT_EQ(nobody.result.bstr(), u"");
 }
 
 TEST_F(HarvinObjectTest, EarlyBindingByPosition) {
-    const Object o = make_object(kCoclass);
+    const Object o = make_object(kHarvin.coclass);
     std::vector<VARIANT> init{VARIANT(kPort), VARIANT(115200)};
     VARIANT result;
     com::ErrorInfo error;

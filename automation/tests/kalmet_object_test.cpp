@@ -1,9 +1,6 @@
 // What the Kalmet class does through its own interface on the Kalmet simulator: the last entry of
-// the method table and its DISPID out of sequence, the input of CMD_103_0_0 among its outputs,
-// the Bulgarian status texts of GET_STATUS_DESCRIPTION, the members before any INIT, the opening
-// of the port, the outputs of a command member, and calls during another call's printer wait.
-#include <array>
-#include <mutex>
+// the method table and its DISPID out of sequence, the Bulgarian status texts of
+// GET_STATUS_DESCRIPTION, and the outputs of a command member.
 
 #include "automation/CS_BGR_Kalmet_KL.h"
 #include "model_fixture.h"
@@ -12,15 +9,8 @@
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
-using com::VARIANT;
-
-constexpr char kCoclass[] = "CS_BGR_Kalmet_KL";
-
-class KalmetObjectTest : public ClassObjectFixture {
-protected:
-    KalmetObjectTest() : ClassObjectFixture("kalmet", kCoclass) {}
-};
+constexpr ObjectClass kKalmet{"kalmet", "CS_BGR_Kalmet_KL"};
+using KalmetObjectTest = ClassObjectTest<kKalmet>;
 
 TEST_F(KalmetObjectTest, TheLastEntryOfTheMethodTableAndItsDispidReachTheSameMember) {
     const Object o = connected();
@@ -50,30 +40,6 @@ TEST_F(KalmetObjectTest, TheLastEntryOfTheMethodTableAndItsDispidReachTheSameMem
     EXPECT_EQ(last_request().data, "Tea\nGreen\tA1.00*1;0.50");
 }
 
-// The tenth parameter, Inv, goes to the driver as an input; the ten outputs around it come back.
-TEST_F(KalmetObjectTest, TheCurrentReceiptTakesItsInputAmongItsOutputs) {
-    const Object o = connected();
-    simulator.on(103, [](const testing::Request&) {
-        return testing::Reply::answer("1,10.00,20.00,0,0,0,0,0,0,0000000042");
-    });
-    std::array<BSTR, 10> outputs;
-    outputs.fill(u"stale");
-    BSTR inv = u"И";
-    std::vector<VARIANT> args;
-    for (size_t i = 0; i < 9; ++i) args.push_back(VARIANT::by_ref(&outputs[i]));
-    args.push_back(VARIANT(inv));
-    args.push_back(VARIANT::by_ref(&outputs[9]));
-    const Outcome call = o.call(u"CMD_103_0_0", args);
-    EXPECT_EQ(call.hr, com::S_OK);
-    EXPECT_EQ(call.result.i4(), 0);
-    EXPECT_EQ(last_request().data, rtl::wide_to_ansi(u"И", 1251));
-    EXPECT_EQ(outputs[0], u"1");
-    EXPECT_EQ(outputs[1], u"10.00");
-    EXPECT_EQ(outputs[8], u"0");
-    EXPECT_EQ(outputs[9], u"0000000042");
-    EXPECT_EQ(inv, u"И");
-}
-
 TEST_F(KalmetObjectTest, StatusDescriptionIsTheBulgarianTextOfTheBit) {
     const Object o = connected();
     for (int byte = 0; byte < 6; ++byte) {
@@ -94,49 +60,6 @@ TEST_F(KalmetObjectTest, StatusDescriptionIsTheBulgarianTextOfTheBit) {
     EXPECT_TRUE(simulator.requests().empty());
 }
 
-TEST_F(KalmetObjectTest, BeforeAnyInit) {
-    const Object o = make_object(kCoclass);
-    const Outcome description = o.call(u"GET_STATUS_DESCRIPTION", {VARIANT(0), VARIANT(0)});
-    EXPECT_EQ(description.hr, com::DISP_E_EXCEPTION);
-    EXPECT_EQ(description.error.scode, com::E_UNEXPECTED);
-    EXPECT_EQ(description.error.source, u"Sorvik.CS_BGR_Kalmet_KL");
-
-    std::array<BSTR, 8> diagnostic;
-    diagnostic.fill(u"stale");
-    std::vector<VARIANT> args;
-    for (auto& text : diagnostic) args.push_back(VARIANT::by_ref(&text));
-    const Outcome command = o.call(u"CMD_90_0_0", args);
-    EXPECT_EQ(command.hr, com::S_OK);
-    EXPECT_EQ(command.result.i4(), -1);
-    for (const BSTR& text : diagnostic) EXPECT_EQ(text, u"");
-
-    std::array<BSTR, 6> status;
-    std::vector<VARIANT> status_args{VARIANT(u"")};
-    for (auto& text : status) status_args.push_back(VARIANT::by_ref(&text));
-    EXPECT_EQ(o.call(u"CMD_74_0_0", status_args).result.i4(), -74001);
-    status_args[0] = VARIANT(u"w");
-    EXPECT_EQ(o.call(u"CMD_74_0_0", status_args).result.i4(), -74002);
-    status_args[0] = VARIANT(u"X");   // a valid option needs the printer
-    EXPECT_EQ(o.call(u"CMD_74_0_0", status_args).hr, com::DISP_E_EXCEPTION);
-    EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(1)}).result.bstr(), u"Internal error!");
-    EXPECT_EQ(o.call(u"GET_BIT_STATE", {VARIANT(0), VARIANT(0)}).hr, com::DISP_E_EXCEPTION);
-    EXPECT_TRUE(simulator.requests().empty());
-}
-
-// INIT_Ex1 opens the port at once also when the server's shared-port default is on; INIT_EX3
-// leaves it closed when MoreInstances is set.
-TEST_F(KalmetObjectTest, InitEx1OpensThePortAlsoInSharedPortMode) {
-    BBModeDefault = true;
-    const Object o = connected();
-    EXPECT_TRUE(o.link().BB_MODE);
-    EXPECT_TRUE(o.link().Active());
-    o.call(u"INIT_EX3", init_ex3_args(kPort, 2, true));
-    EXPECT_TRUE(o.link().BB_MODE);
-    EXPECT_FALSE(o.link().Active());
-    o.call(u"INIT_EX3", init_ex3_args(kPort, 2, false));
-    EXPECT_TRUE(o.link().Active());
-}
-
 // What the client passes in an output does not reach the driver; the commands of 122 to 124 go
 // out with their own codes.
 TEST_F(KalmetObjectTest, OutputsComeFromTheDriverAlone) {
@@ -153,44 +76,6 @@ TEST_F(KalmetObjectTest, OutputsComeFromTheDriverAlone) {
     EXPECT_EQ(rot_rec, u"3");
     EXPECT_EQ(o.call(u"CMD_123_0_0", {VARIANT(u"line")}).result.i4(), 0);
     EXPECT_EQ(last_request().cmd, 123);
-}
-
-// A call that arrives while a member waits for the printer is refused and leaves the waiting
-// member's driver alone; the last reference going during a call frees the driver after it.
-TEST_F(KalmetObjectTest, NoCallRunsInsideAnotherCallsPrinterWait) {
-    Object o = connected();
-    engine::TemplateDriver* const driver = o.impl->model_driver();
-    std::mutex lock;
-    std::vector<Outcome> nested;
-    simulator.on(123, [&](const testing::Request&) {
-        const std::lock_guard guard(lock);
-        if (nested.empty()) {
-            nested.push_back(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}));
-            nested.push_back(o.call(u"CMD_123_0_0", {VARIANT(u"nested")}));
-        }
-        return testing::Reply::answer("");
-    });
-    EXPECT_EQ(o.call(u"CMD_123_0_0", {VARIANT(u"line")}).result.i4(), 0);
-    {
-        const std::lock_guard guard(lock);
-        ASSERT_EQ(nested.size(), 2u);
-        for (const Outcome& call : nested) EXPECT_EQ(call.error.scode, com::E_UNEXPECTED);
-    }
-    EXPECT_EQ(o.impl->model_driver(), driver);
-    EXPECT_EQ(requests_of(123), 1u);
-
-    com::IDispatch* const raw = o.dispatch.get();
-    simulator.on(123, [&](const testing::Request&) {
-        o.dispatch.reset();
-        return testing::Reply::answer("");
-    });
-    std::vector<VARIANT> args{VARIANT(u"last")};
-    VARIANT result;
-    com::ErrorInfo error;
-    EXPECT_EQ(raw->Invoke(raw->type_info()->by_name("CMD_123_0_0")->dispid, args, &result, &error), com::S_OK);
-    EXPECT_EQ(result.i4(), 0);
-    simulator.clear_script();
-    EXPECT_TRUE(connected().link().Active());   // the port was closed with the object
 }
 
 }  // namespace

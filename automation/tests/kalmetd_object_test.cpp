@@ -1,48 +1,26 @@
-// What the KalmetD class does through its own interface on the KalmetD simulator: members before
-// and after the first INIT member, the shared-port mode of INIT_Ex1 and INIT_EX3, outputs that
-// are always replaced, texts passed unchanged both ways, and the status command's refusals.
-#include <array>
-
+// What the KalmetD class does through its own interface on the KalmetD simulator beyond the
+// family's built-in members: members before and after the first INIT member, the shared-port mode
+// of INIT_Ex1 and INIT_EX3, outputs that are always replaced, texts passed unchanged both ways,
+// and the status command's refusals.
 #include "automation/CS_BGR_Kalmet_D_KL.h"
 #include "model_fixture.h"
-#include "platform/rtl/codepage.h"
 
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
-using com::VARIANT;
+constexpr ObjectClass kKalmetD{"kalmetd", "CS_BGR_Kalmet_D_KL"};
 
-constexpr char kCoclass[] = "CS_BGR_Kalmet_D_KL";
-
-class KalmetDObjectTest : public ClassObjectFixture {
+class KalmetDObjectTest : public ClassObjectTest<kKalmetD> {
 protected:
-    KalmetDObjectTest() : ClassObjectFixture("kalmetd", kCoclass) {}
     void expect_failure(const Outcome& call) const {
         expect_unexpected(call);
-        EXPECT_EQ(call.error.iid, CS_BGR_Kalmet_D_KL_descriptor().iid);
         EXPECT_NE(call.error.description.find(u"INIT"), std::u16string::npos);
     }
 };
 
-TEST_F(KalmetDObjectTest, BeforeAnyInitCommandsGiveMinusOneAndTheRawAndStatusMembersFail) {
-    const Object o = make_object(kCoclass);
-    EXPECT_EQ(o.call(u"CMD_33_0_0").result.i4(), -1);
-    Outputs<5> registration(u"stale");
-    const Outcome read = o.call(u"CMD_34_0_0", registration.args({VARIANT(u"0")}));
-    EXPECT_EQ(read.hr, com::S_OK);
-    EXPECT_EQ(read.result.i4(), -1);
-    EXPECT_TRUE(registration.all_empty());
-    Outputs<1> clock(u"stale");
-    EXPECT_EQ(o.call(u"CMD_62_0_0", clock.args()).result.i4(), -1);
-    EXPECT_TRUE(clock.all_empty());
-    EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(0)}).result.bstr(), u"Internal error!");
-    EXPECT_EQ(o.call(u"GET_STATUS_DESCRIPTIONEX", {VARIANT(0), VARIANT(0), VARIANT(1)}).result.bstr(),
-              u"Internal error!");
-    const Outcome raw2 = o.call(u"CUSTOM_CMD_2", {VARIANT(90), VARIANT(u"1")});
-    EXPECT_EQ(raw2.hr, com::S_OK);
-    EXPECT_EQ(raw2.result.bstr(), u"");
-
+// Before any INIT the raw and status members fail with a description that names INIT.
+TEST_F(KalmetDObjectTest, BeforeAnyInitTheRawAndStatusMembersFail) {
+    const Object o = object();
     BSTR answer = u"stale";
     expect_failure(o.call(u"CUSTOM_CMD", {VARIANT(90), VARIANT(u"1"), VARIANT::by_ref(&answer)}));
     EXPECT_EQ(answer, u"");
@@ -70,25 +48,21 @@ TEST_F(KalmetDObjectTest, AfterInitEx1NoBitIsSetAndNoErrorTextIsThere) {
     EXPECT_TRUE(simulator.requests().empty());
 }
 
-// INIT_Ex1 takes the server's shared-port default and then leaves the port closed; INIT_EX3
-// takes the mode from MoreInstances, any value but 0 counting as on.
+// In shared-port mode a command opens the port for itself alone; INIT_EX3 counts any value of
+// MoreInstances but 0 as on.
 TEST_F(KalmetDObjectTest, SharedPortMode) {
     BBModeDefault = true;
     const Object o = connected();
-    EXPECT_TRUE(o.link().BB_MODE);
-    EXPECT_FALSE(o.link().Active());
     EXPECT_EQ(o.call(u"CMD_33_0_0").result.i4(), 0);
     EXPECT_EQ(requests_of(33), 1u);
     EXPECT_FALSE(o.link().Active());
 
+    BBModeDefault = false;
     std::vector<VARIANT> args = init_ex3_args(kPort, 2, false);
     args[8] = VARIANT(1);
     EXPECT_EQ(o.call(u"INIT_EX3", args).hr, com::S_OK);
     EXPECT_TRUE(o.link().BB_MODE);
     EXPECT_FALSE(o.link().Active());
-    EXPECT_EQ(o.call(u"INIT_EX3", init_ex3_args(kPort, 2, false)).hr, com::S_OK);
-    EXPECT_FALSE(o.link().BB_MODE);
-    EXPECT_TRUE(o.link().Active());
 }
 
 TEST_F(KalmetDObjectTest, OutputsPassedInAreReplacedAndNeverSent) {
@@ -108,7 +82,7 @@ TEST_F(KalmetDObjectTest, OutputsPassedInAreReplacedAndNeverSent) {
 }
 
 TEST_F(KalmetDObjectTest, TextsPassUnchangedBothWays) {
-    const Object o = make_object(kCoclass);
+    const Object o = object();
     std::vector<VARIANT> args = init_ex3_args(kPort, 2, false);
     args[12] = VARIANT::boolean(false);   // AutoCutText
     ASSERT_EQ(o.call(u"INIT_EX3", args).hr, com::S_OK);
@@ -125,7 +99,7 @@ TEST_F(KalmetDObjectTest, TextsPassUnchangedBothWays) {
 
 // The driver's refusals pass through with S_OK.
 TEST_F(KalmetDObjectTest, DriverFailureCodesPassThrough) {
-    const Object o = make_object(kCoclass);
+    const Object o = object();
     std::vector<VARIANT> args = init_ex3_args(kPort, 2, false);
     args[9] = VARIANT::boolean(true);   // WithInputCheck
     ASSERT_EQ(o.call(u"INIT_EX3", args).hr, com::S_OK);

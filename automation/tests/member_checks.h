@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "automation/class_descriptor.h"
 #include "automation/sorvik_library.h"
@@ -19,8 +21,9 @@ namespace korvel::automation::test {
 struct Declared {
     int position;
     com::DISPID dispid;
-    const char* name;
-    const char* signature;
+    std::string_view name;
+    com::MemberKind kind;
+    std::string_view signature;
 };
 
 inline void expect_type_library_row(const ClassDescriptor& d, const com::InterfaceInfo& iface, const char* iid,
@@ -33,6 +36,7 @@ inline void expect_type_library_row(const ClassDescriptor& d, const com::Interfa
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(com::guid_to_string(row->clsid), clsid);
     EXPECT_EQ(row->iid, iface.iid());
+    EXPECT_EQ(row->interface_name, iface.name());
     EXPECT_EQ(row->methods, static_cast<int>(entries));
     EXPECT_EQ(d.clsid, row->clsid);
 }
@@ -40,14 +44,20 @@ inline void expect_type_library_row(const ClassDescriptor& d, const com::Interfa
 inline void expect_declared_entries(const com::InterfaceInfo& iface, std::span<const Declared> declared) {
     ASSERT_EQ(declared.size(), iface.members().size());
     for (const Declared& d : declared) {
-        SCOPED_TRACE(d.name);
+        SCOPED_TRACE(std::to_string(d.position) + " " + std::string(d.name));
         const com::MemberInfo* m = iface.by_position(d.position);
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->name, d.name);
         EXPECT_EQ(m->dispid, d.dispid);
-        EXPECT_EQ(iface.by_dispid(d.dispid), m);
-        EXPECT_EQ(iface.by_name(d.name), m);
+        EXPECT_EQ(m->kind, d.kind);
         EXPECT_EQ(signature(*m), d.signature);
+        // A late-bound call reaches the entry: a property's write with its one value.
+        const bool put = d.kind == com::MemberKind::PropertyPut;
+        EXPECT_EQ(iface.for_invoke(d.dispid, put ? 1 : m->arg_count()), m);
+        if (!put) {
+            EXPECT_EQ(iface.by_dispid(d.dispid), m);
+            EXPECT_EQ(iface.by_name(d.name), m);
+        }
     }
 }
 
@@ -59,7 +69,7 @@ inline void expect_members_follow_driver(const ClassDescriptor& d, const com::In
                                          std::span<const char* const> absent) {
     const engine::CommandTable& table = d.driver_table();
     for (const MemberRow& row : d.members) {
-        if (find_builtin_member(row.name)) continue;
+        if (row.entry != Entry::Method || find_builtin_member(row.name)) continue;
         EXPECT_NE(table.find(row.name), nullptr) << row.name << " has no driver row";
     }
     for (const engine::Command& command : table.commands())

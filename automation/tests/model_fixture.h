@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "automation/class_factories.h"
 #include "automation/model_class.h"
 #include "automation/server_settings.h"
+#include "automation/sorvik_library.h"
 #include "platform/com/dispatch.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/codepage.h"
@@ -22,10 +24,15 @@
 namespace korvel::automation::test {
 
 namespace fs = std::filesystem;
+using com::BSTR;
+using com::VARIANT;
 
 inline void map_com_port(int n, const std::string& device) {
     reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", device, "COM" + std::to_string(n));
 }
+
+// The status of a printer that refused a command as invalid (byte 0, bit 1).
+inline constexpr testing::Status kInvalidCommand{0x82, 0x80, 0x80, 0x80, 0x80, 0x80};
 
 // The outcome of one late-bound call.
 struct Outcome {
@@ -108,11 +115,12 @@ protected:
     testing::PrinterSimulator simulator;
 };
 
-// Texts for the outputs of a member, passed by reference.
-template <size_t N>
+// Texts for the outputs of a member, passed by reference; N of them, or `count` where a table
+// gives the number.
+template <size_t N = 0>
 struct Outputs {
-    std::array<com::BSTR, N> texts;
-    explicit Outputs(const com::BSTR& start = {}) { texts.fill(start); }
+    std::vector<com::BSTR> texts;
+    explicit Outputs(const com::BSTR& start = {}, size_t count = N) : texts(count, start) {}
     std::vector<com::VARIANT> args(std::vector<com::VARIANT> inputs = {}) {
         for (auto& t : texts) inputs.push_back(com::VARIANT::by_ref(&t));
         return inputs;
@@ -128,9 +136,10 @@ struct Outputs {
 class ClassObjectFixture : public PrinterFixture<> {
 protected:
     ClassObjectFixture(std::string_view model, std::string_view coclass) : PrinterFixture(model), coclass(coclass) {}
+    Object object() const { return make_object(coclass); }
     // An object connected with INIT_Ex1.
     Object connected() const {
-        Object o = make_object(coclass);
+        Object o = object();
         EXPECT_EQ(o.call(u"INIT_Ex1", {com::VARIANT(kPort), com::VARIANT(115200)}).hr, com::S_OK);
         return o;
     }
@@ -139,13 +148,45 @@ protected:
         const auto requests = simulator.requests();
         return requests.empty() ? testing::Request{} : requests.back();
     }
-    // The call failed with E_UNEXPECTED from the class.
+    // The call failed with E_UNEXPECTED from the class, with error information for its interface.
     void expect_unexpected(const Outcome& call) const {
         EXPECT_EQ(call.hr, com::DISP_E_EXCEPTION);
         EXPECT_EQ(call.error.scode, com::E_UNEXPECTED);
         EXPECT_EQ(rtl::utf16_to_utf8(call.error.source), "Sorvik." + std::string(coclass));
+        EXPECT_EQ(call.error.iid, find_sorvik_class(coclass)->iid);
+        EXPECT_FALSE(call.error.description.empty());
+    }
+    // The member at `position` of the method table (early binding) and the one of `dispid` (late
+    // binding) both send `data` with command `cmd`, and answer `result` where one is given.
+    void expect_reached(const Object& o, int position, com::DISPID dispid, std::vector<com::VARIANT> args,
+                        uint8_t cmd, std::string_view data, std::optional<int32_t> expected = std::nullopt) {
+        com::VARIANT result;
+        com::ErrorInfo error;
+        for (const bool by_position : {true, false}) {
+            SCOPED_TRACE(by_position ? "position " + std::to_string(position) : "DISPID " + std::to_string(dispid));
+            simulator.clear_requests();
+            const com::HRESULT hr = by_position ? o.dispatch->call(position, args, &result, &error)
+                                                : o.dispatch->Invoke(dispid, args, &result, &error);
+            ASSERT_EQ(hr, com::S_OK);
+            EXPECT_EQ(last_request().cmd, cmd);
+            EXPECT_EQ(last_request().data, data);
+            if (expected) EXPECT_EQ(result.i4(), *expected);
+        }
     }
     std::string_view coclass;
+};
+
+// A class and the simulator record of its model.
+struct ObjectClass {
+    const char* model;
+    const char* coclass;
+};
+
+// The fixture of one class's own object tests: `using LisketObjectTest = ClassObjectTest<kLisket>;`.
+template <const ObjectClass& Class>
+class ClassObjectTest : public ClassObjectFixture {
+protected:
+    ClassObjectTest() : ClassObjectFixture(Class.model, Class.coclass) {}
 };
 
 }  // namespace korvel::automation::test

@@ -9,16 +9,12 @@
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
-using com::VARIANT;
-
-constexpr char kCoclass[] = "CS_BGR_Nostra_KL";
+constexpr ObjectClass kNostra{"nostra", "CS_BGR_Nostra_KL"};
 const std::string kRead = "\x84" "5;1;";
 const std::string kWrite = "\x86" "5;1;;;;;;;;;;0;";
 
-class NostraObjectTest : public ClassObjectFixture {
+class NostraObjectTest : public ClassObjectTest<kNostra> {
 protected:
-    NostraObjectTest() : ClassObjectFixture("nostra", kCoclass) {}
     std::vector<std::string> data_of(uint8_t cmd) const {
         std::vector<std::string> data;
         for (const auto& r : simulator.requests())
@@ -34,7 +30,7 @@ protected:
 };
 
 TEST(NostraWithoutDriver, EachShapeFailsAsItsPositionSays) {
-    const Object o = make_object(kCoclass);
+    const Object o = make_object(kNostra.coclass);
     const Outcome full = o.call(u"CMD_49_0_3", {VARIANT(u"A"), VARIANT(u"1"), VARIANT(u"1"), VARIANT(u"0")});
     EXPECT_EQ(full.hr, com::S_OK);
     EXPECT_EQ(full.result.i4(), -1);
@@ -92,7 +88,7 @@ TEST_P(NostraParameterCheck, WritesTheSettingUnlessTheReadFoundItZero) {
     simulator.on(255, [c](const testing::Request& r) {
         return r.data == kRead ? testing::Reply::answer(c.setting, c.status) : testing::Reply::answer("D");
     });
-    const Object o = make_object(kCoclass);
+    const Object o = object();
     EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
     std::vector<std::string> expected{kRead};
     if (c.written) expected.push_back(kWrite);
@@ -115,13 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NostraObjectTest, NoStatusAnswerSkipsTheCheck) {
     simulator.on(74, [](const testing::Request&) { return testing::Reply::nak(); });
-    const Object o = make_object(kCoclass);
+    const Object o = object();
     EXPECT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
     EXPECT_TRUE(data_of(255).empty());
 }
 
 TEST_F(NostraObjectTest, DeclaredDirectionsAndIrregularDispids) {
-    const Object o = make_object(kCoclass);
+    const Object o = object();
     answer_setting("5;1;;;;;;;;;;0;");
     ASSERT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
 

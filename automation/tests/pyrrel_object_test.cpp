@@ -1,73 +1,13 @@
-// What the Pyrrel class does through its own interface on the Pyrrel simulator: the places that
-// early-bound and late-bound clients use, the input among the outputs of command 103, and the
-// three properties of the link with their bounds.
-#include <array>
-
+// What the Pyrrel class does through its own interface on the Pyrrel simulator: the three
+// properties of the link with their bounds.
 #include "automation/CS_BGR_Pyrrel_KL.h"
 #include "model_fixture.h"
 
 namespace korvel::automation::test {
 namespace {
 
-using com::BSTR;
-using com::VARIANT;
-
-constexpr char kCoclass[] = "CS_BGR_Pyrrel_KL";
-
-class PyrrelObjectTest : public ClassObjectFixture {
-protected:
-    PyrrelObjectTest() : ClassObjectFixture("pyrrel", kCoclass) {}
-};
-
-TEST_F(PyrrelObjectTest, EarlyAndLateBindingReachTheSameMembers) {
-    const Object o = connected();
-    VARIANT result;
-    com::ErrorInfo error;
-    std::vector<VARIANT> none;
-    std::vector<VARIANT> switches{VARIANT(u"10110000")};
-    std::vector<VARIANT> sale{VARIANT(u"3"), VARIANT(u"4.00"), VARIANT(u"-0.50")};
-    const struct {
-        int position;
-        com::DISPID dispid;
-        uint8_t command;
-        std::vector<VARIANT>& args;
-        const char* data;
-    } places[] = {
-        {6, 206, 41, none, ""}, {7, 207, 41, switches, "10110000"}, {194, 394, 49, sale, "\t3\t4.00;-0.50"}};
-    for (const auto& p : places) {
-        SCOPED_TRACE(p.position);
-        EXPECT_EQ(o.dispatch->call(p.position, p.args, &result, &error), com::S_OK);
-        EXPECT_EQ(result.i4(), 0);
-        EXPECT_EQ(last_request().cmd, p.command);
-        EXPECT_EQ(last_request().data, p.data);
-        EXPECT_EQ(o.dispatch->Invoke(p.dispid, p.args, &result, &error), com::S_OK);
-        EXPECT_EQ(last_request().cmd, p.command);
-        EXPECT_EQ(last_request().data, p.data);
-    }
-}
-
-// Inv stands tenth, between the nine outputs before it and InvNmb: it is sent and left as the
-// client passed it, while all ten outputs are written.
-TEST_F(PyrrelObjectTest, TheInputOfCommand103StandsAmongItsOutputs) {
-    const Object o = connected();
-    simulator.on(103, [](const testing::Request&) {
-        return testing::Reply::answer("1,20.00,20.00,9.00,0,0,0,0,0,0000000042");
-    });
-    std::array<BSTR, 10> outputs;
-    outputs.fill(u"stale");
-    BSTR inv = u"1";
-    std::vector<VARIANT> args;
-    for (size_t i = 0; i < 9; ++i) args.push_back(VARIANT::by_ref(&outputs[i]));
-    args.push_back(VARIANT::by_ref(&inv));
-    args.push_back(VARIANT::by_ref(&outputs[9]));
-    const Outcome read = o.call(u"CMD_103_0_0", args);
-    ASSERT_EQ(read.hr, com::S_OK);
-    EXPECT_EQ(read.result.i4(), 0);
-    EXPECT_EQ(last_request().data, "1");
-    EXPECT_EQ(inv, u"1");
-    EXPECT_EQ(outputs, (std::array<BSTR, 10>{u"1", u"20.00", u"20.00", u"9.00", u"0", u"0", u"0", u"0", u"0",
-                                             u"0000000042"}));
-}
+constexpr ObjectClass kPyrrel{"pyrrel", "CS_BGR_Pyrrel_KL"};
+using PyrrelObjectTest = ClassObjectTest<kPyrrel>;
 
 VARIANT uint_value(uint32_t v) { return VARIANT::integer(com::VT_UINT, v); }
 
@@ -138,7 +78,7 @@ TEST_F(PyrrelObjectTest, PropertiesAreReachedByTheirDispids) {
 }
 
 TEST_F(PyrrelObjectTest, PropertiesWithoutADriverFailWithErrorInformation) {
-    const Object o = make_object(kCoclass);
+    const Object o = object();
     for (const char16_t* property : {u"defaultTimeOut", u"repeatCount", u"codePage"}) {
         const Outcome read = o.call(property);
         EXPECT_EQ(read.hr, com::DISP_E_EXCEPTION);

@@ -9,14 +9,17 @@ namespace {
 using com::BSTR;
 using com::VARIANT;
 
-class BrennaEndToEnd : public ModelWorld {
+class BrennaEndToEnd : public ClassWorldTest<kBrenna> {
 protected:
-    BrennaEndToEnd() : ModelWorld(kBrenna) {}
     void SetUp() override {
         ModelWorld::SetUp();
         map_its_port();
     }
 };
+
+constexpr Receipt kReceipt{.item = u"Кашкавал", .tax_group = u"Б", .price = u"12.40", .serial = u"BR005071",
+                           .to_print = u"1", .to_display = u"0", .paid = u"20.00", .all_receipt = u"732",
+                           .change = u"7.60"};
 
 // By CLSID and by ProgID the client gets an object of the Brenna class: its own status text
 // member answers with the text of the bit the Brenna printer does not use.
@@ -38,17 +41,7 @@ TEST_F(BrennaEndToEnd, ClientPrintsAReceiptOnTheBrennaPrinter) {
         invoke(*printer, 361, {VARIANT(port), VARIANT(115200)});   // INIT_Ex1
 
         EXPECT_EQ(invoke(*printer, 207, {}).i4(), 0);   // CMD_41_0_1, at position 6
-        EXPECT_EQ(call(*printer, u"CMD_48_0_0", {u"1", u"0000", u"1"}, 2), 0);
-        EXPECT_EQ(texts[0], u"732");  // AllReceipt
-        EXPECT_EQ(call(*printer, u"CMD_49_6_1", {u"Кашкавал", u"Б", u"12.40"}), 0);
-        EXPECT_EQ(call(*printer, u"CMD_51_0_0", {u"1", u"0"}, 9), 0);
-        EXPECT_EQ(texts[0], u"12.40");  // SubTotal
-        EXPECT_EQ(call(*printer, u"CMD_53_0_1", {u"P", u"20.00"}, 2), 0);
-        EXPECT_EQ(texts[0], u"R");      // PaidCode: change is due
-        EXPECT_EQ(texts[1], u"7.60");
-        EXPECT_EQ(call(*printer, u"CMD_56_0_0", {}, 2), 0);
-        EXPECT_EQ(call(*printer, u"CMD_90_0_0", {}, 8), 0);
-        EXPECT_EQ(texts[6], u"BR005071");  // Serial
+        print_receipt(*printer, kReceipt);
         BSTR rot_rec;
         EXPECT_EQ(invoke(*printer, 367, {VARIANT::by_ref(&rot_rec)}).i4(), -10524);   // CMD_124_0_0
         EXPECT_EQ(invoke(*printer, 364, {VARIANT(1)}).bstr(), u"Missing output parameter.");   // GET_LASTERROR

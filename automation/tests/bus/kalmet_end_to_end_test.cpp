@@ -9,38 +9,30 @@ namespace {
 using com::BSTR;
 using com::VARIANT;
 
-class KalmetEndToEnd : public ModelWorld {
-protected:
-    KalmetEndToEnd() : ModelWorld(kKalmet) {}
-};
+using KalmetEndToEnd = ClassWorldTest<kKalmet>;
+
+constexpr Receipt kReceipt{.item = u"Хляб", .tax_group = u"Б", .price = u"1.20", .serial = u"KL001234",
+                           .subtotal = u"8.00", .to_print = u"1", .to_display = u"1", .paid = u"10.00",
+                           .all_receipt = u"513", .change = u"2.00"};
 
 TEST_F(KalmetEndToEnd, ClientPrintsAReceiptOnTheKalmetPrinter) {
     {
         com::ComPtr<com::IDispatch> printer = connect();
         ASSERT_TRUE(printer);
 
-        EXPECT_EQ(call(*printer, u"CMD_48_0_0", {u"1", u"0000", u"1"}, 2), 0);
-        EXPECT_EQ(texts[0], u"513");  // AllReceipt
-        EXPECT_EQ(call(*printer, u"CMD_49_0_2", {u"Сирене", u"Б", u"6.80", u"1", u"0"}, 0), 0);
-        EXPECT_EQ(call(*printer, u"CMD_49_6_1", {u"Хляб", u"Б", u"1.20"}, 0), 0);
-        EXPECT_EQ(call(*printer, u"CMD_51_0_0", {u"1", u"1"}, 9), 0);
-        EXPECT_EQ(texts[0], u"8.00");  // SubTotal
-
-        // CMD_103_0_0: nine outputs, the input Inv, the last output. The simulator answers the
-        // command with its status alone, which the output checks refuse.
+        // CMD_103_0_0 after the subtotal: nine outputs, the input Inv, the last output. The
+        // simulator answers the command with its status alone, which the output checks refuse.
         std::vector<BSTR> receipt(10);
-        std::vector<VARIANT> args;
-        for (size_t i = 0; i < 9; ++i) args.push_back(VARIANT::by_ref(&receipt[i]));
-        args.push_back(VARIANT(u"0"));
-        args.push_back(VARIANT::by_ref(&receipt[9]));
-        EXPECT_EQ(call_with(*printer, u"CMD_103_0_0", std::move(args)), -10524);
-
-        EXPECT_EQ(call(*printer, u"CMD_53_0_1", {u"P", u"10.00"}, 2), 0);
-        EXPECT_EQ(texts[0], u"R");  // change
-        EXPECT_EQ(texts[1], u"2.00");
-        EXPECT_EQ(call(*printer, u"CMD_56_0_0", {}, 2), 0);
-        EXPECT_EQ(call(*printer, u"CMD_90_0_0", {}, 8), 0);
-        EXPECT_EQ(texts[6], u"KL001234");  // Serial
+        print_receipt(
+            *printer, kReceipt,
+            [&] { EXPECT_EQ(call(*printer, u"CMD_49_0_2", {u"Сирене", u"Б", u"6.80", u"1", u"0"}), 0); },
+            [&] {
+                std::vector<VARIANT> args;
+                for (size_t i = 0; i < 9; ++i) args.push_back(VARIANT::by_ref(&receipt[i]));
+                args.push_back(VARIANT(u"0"));
+                args.push_back(VARIANT::by_ref(&receipt[9]));
+                EXPECT_EQ(call_with(*printer, u"CMD_103_0_0", std::move(args)), -10524);
+            });
         VARIANT text;
         com::ErrorInfo error;
         std::vector<VARIANT> bit{VARIANT(2), VARIANT(0)};

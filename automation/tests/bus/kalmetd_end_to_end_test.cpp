@@ -5,28 +5,20 @@
 namespace korvel::automation::test {
 namespace {
 
-class KalmetDEndToEnd : public ModelWorld {
-protected:
-    KalmetDEndToEnd() : ModelWorld(kKalmetD) {}
-};
+using KalmetDEndToEnd = ClassWorldTest<kKalmetD>;
+
+constexpr Receipt kReceipt{.item = u"Хляб", .tax_group = u"Б", .price = u"1.20", .serial = u"KD001804",
+                           .subtotal = u"6.60", .to_print = u"1", .to_display = u"0", .paid = u"10.00",
+                           .all_receipt = u"5121", .change = u"3.40"};
 
 TEST_F(KalmetDEndToEnd, ClientPrintsAReceiptOnTheKalmetDPrinter) {
     {
         com::ComPtr<com::IDispatch> printer = connect();
         ASSERT_TRUE(printer);
-        EXPECT_EQ(call(*printer, u"CMD_48_0_0", {u"1", u"0000", u"1"}, 2), 0);
-        EXPECT_EQ(texts[0], u"5121");   // AllReceipt
-        EXPECT_EQ(call(*printer, u"CMD_49_9_1", {u"Сирене", u"1200", u"5.40"}), 0);
-        EXPECT_EQ(call(*printer, u"CMD_49_6_1", {u"Хляб", u"Б", u"1.20"}), 0);
-        EXPECT_EQ(call(*printer, u"CMD_51_0_0", {u"1", u"0"}, 9), 0);
-        EXPECT_EQ(texts[0], u"6.60");   // SubTotal
-        EXPECT_EQ(texts[2], u"1.20");   // TaxB
-        EXPECT_EQ(call(*printer, u"CMD_53_0_1", {u"P", u"10.00"}, 2), 0);
-        EXPECT_EQ(texts[0], u"R");      // PaidCode: the change follows
-        EXPECT_EQ(texts[1], u"3.40");
-        EXPECT_EQ(call(*printer, u"CMD_56_0_0", {}, 2), 0);
-        EXPECT_EQ(call(*printer, u"CMD_90_0_0", {}, 8), 0);
-        EXPECT_EQ(texts[6], u"KD001804");   // Serial
+        print_receipt(
+            *printer, kReceipt,
+            [&] { EXPECT_EQ(call(*printer, u"CMD_49_9_1", {u"Сирене", u"1200", u"5.40"}), 0); },
+            [&] { EXPECT_EQ(texts[2], u"1.20"); });  // TaxB
     }
 
     // The department sale reached the KalmetD printer in code page 1251, and nothing reached the

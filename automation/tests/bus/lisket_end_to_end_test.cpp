@@ -5,10 +5,11 @@
 namespace korvel::automation::test {
 namespace {
 
-class LisketEndToEnd : public ModelWorld {
-protected:
-    LisketEndToEnd() : ModelWorld(kLisket) {}
-};
+using LisketEndToEnd = ClassWorldTest<kLisket>;
+
+constexpr Receipt kReceipt{.item = u"Сирене", .tax_group = u"Б", .price = u"6.90", .serial = u"LK001234",
+                           .to_print = u"1", .to_display = u"0", .paid = u"10.00", .all_receipt = u"519",
+                           .change = u"3.10"};
 
 TEST_F(LisketEndToEnd, ClientPrintsAReceiptOnTheLisketPrinter) {
     {
@@ -17,17 +18,7 @@ TEST_F(LisketEndToEnd, ClientPrintsAReceiptOnTheLisketPrinter) {
         // INIT_Ex1 at DISPID 364, one past its place in the rule of 200 plus the position.
         invoke(*printer, 364, {com::VARIANT(port), com::VARIANT(115200)});
 
-        EXPECT_EQ(call(*printer, u"CMD_48_0_0", {u"1", u"0000", u"1"}, 2), 0);
-        EXPECT_EQ(texts[0], u"519");  // Allreceipt
-        EXPECT_EQ(call(*printer, u"CMD_49_6_1", {u"Сирене", u"Б", u"6.90"}), 0);
-        EXPECT_EQ(call(*printer, u"CMD_51_0_0", {u"1", u"0"}, 9), 0);
-        EXPECT_EQ(texts[0], u"6.90");  // SubTotal
-        EXPECT_EQ(call(*printer, u"CMD_53_0_1", {u"P", u"10.00"}, 2), 0);
-        EXPECT_EQ(texts[0], u"R");     // PaidCode: change is due
-        EXPECT_EQ(texts[1], u"3.10");
-        EXPECT_EQ(call(*printer, u"CMD_56_0_0", {}, 2), 0);
-        EXPECT_EQ(call(*printer, u"CMD_90_0_0", {}, 8), 0);
-        EXPECT_EQ(texts[6], u"LK001234");  // Serial
+        print_receipt(*printer, kReceipt);
     }
 
     // The sale reached the Lisket printer in code page 1251.

@@ -1,6 +1,7 @@
 #pragma once
 // One model's class served by sorvik, on the model's own simulator mapped to COM `port` beside
 // the Harvin one on COM1: its registration keys and calls from a client in this process.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,24 @@ inline constexpr ClassWorld kNostra{"nostra", "Sorvik.CS_BGR_Nostra_KL", "{41C59
                                     "Bulgarian"};
 inline constexpr ClassWorld kPyrrel{"pyrrel", "Sorvik.CS_BGR_Pyrrel_KL", "{04B6DE05-CA48-4D76-98C6-C5B86FC3CF1E}", 4};
 inline constexpr ClassWorld kTessaro{"tessaro", "Sorvik.CS_BGR_Tessaro", "{103EEF9F-C09B-466F-91C3-30750FC0E8A8}", 2};
+
+// A receipt in the family's commands: opened, one sale with a text line, its subtotal, a
+// payment and the close; then the diagnostic command's serial number. The expected texts that
+// are none go unchecked.
+struct Receipt {
+    const char16_t* item;
+    const char16_t* tax_group;
+    const char16_t* price;
+    const char16_t* serial;
+    const char16_t* subtotal = nullptr;  // none: the price
+    const char16_t* to_print = u"";  // of the subtotal
+    const char16_t* to_display = u"";
+    const char16_t* paid = u"";
+    const char16_t* all_receipt = nullptr;  // the counter the opening answers
+    const char16_t* change = nullptr;       // the payment answers the code "R" and this change
+    size_t diagnostic_outputs = 8;
+    size_t serial_output = 6;
+};
 
 class ModelWorld : public SorvikWorld {
 protected:
@@ -100,6 +119,40 @@ protected:
         return call_with(object, name, std::move(args));
     }
 
+    // `more_sales` runs after the sale, `after_subtotal` while `texts` hold the subtotal's outputs.
+    void print_receipt(com::IDispatch& printer, const Receipt& r, const std::function<void()>& more_sales = {},
+                       const std::function<void()>& after_subtotal = {}) {
+        EXPECT_EQ(call(printer, u"CMD_48_0_0", {u"1", u"0000", u"1"}, 2), 0);
+        if (r.all_receipt) EXPECT_EQ(texts[0], r.all_receipt);
+        EXPECT_EQ(call(printer, u"CMD_49_6_1", {r.item, r.tax_group, r.price}), 0);
+        if (more_sales) more_sales();
+        EXPECT_EQ(call(printer, u"CMD_51_0_0", {r.to_print, r.to_display}, 9), 0);
+        EXPECT_EQ(texts[0], r.subtotal ? r.subtotal : r.price);  // SubTotal
+        if (after_subtotal) after_subtotal();
+        EXPECT_EQ(call(printer, u"CMD_53_0_1", {u"P", r.paid}, 2), 0);
+        if (r.change) {
+            EXPECT_EQ(texts[0], u"R");  // PaidCode
+            EXPECT_EQ(texts[1], r.change);
+        }
+        EXPECT_EQ(call(printer, u"CMD_56_0_0", {}, 2), 0);
+        EXPECT_EQ(call(printer, u"CMD_90_0_0", {}, r.diagnostic_outputs), 0);
+        EXPECT_EQ(texts[r.serial_output], r.serial);
+    }
+
+    // A client connects, prints `r` and does `then` with the object; once it has let go, `sold`
+    // has reached the model's printer in code page 1251, and nothing the Harvin one.
+    void expect_receipt_session(const Receipt& r, std::u16string_view sold,
+                                const std::function<void(com::IDispatch&)>& then = {}) {
+        {
+            com::ComPtr<com::IDispatch> printer = connect();
+            ASSERT_TRUE(printer);
+            print_receipt(*printer, r);
+            if (then) then(*printer);
+        }
+        EXPECT_TRUE(printer_received(49, sold));
+        expect_harvin_untouched_and_server_gone();
+    }
+
     // Calls the member of a DISPID; its result.
     com::VARIANT invoke(com::IDispatch& object, com::DISPID dispid, std::vector<com::VARIANT> args) {
         com::VARIANT result;
@@ -138,6 +191,13 @@ protected:
     const char* clsid;
     int port;
     std::string help;
+};
+
+// The fixture of one class's end-to-end tests: `using LisketEndToEnd = ClassWorldTest<kLisket>;`.
+template <const ClassWorld& World>
+class ClassWorldTest : public ModelWorld {
+protected:
+    ClassWorldTest() : ModelWorld(World) {}
 };
 
 }  // namespace korvel::automation::test

@@ -6,10 +6,7 @@
 namespace korvel::automation::test {
 namespace {
 
-class NostraEndToEnd : public ModelWorld {
-protected:
-    NostraEndToEnd() : ModelWorld(kNostra) {}
-};
+using NostraEndToEnd = ClassWorldTest<kNostra>;
 
 TEST_F(NostraEndToEnd, ClientPrintsAReceiptOnTheNostraRegister) {
     const std::string read = "\x84" "5;1;";

@@ -7,9 +7,8 @@ namespace {
 
 using com::VARIANT;
 
-class PyrrelEndToEnd : public ModelWorld {
+class PyrrelEndToEnd : public ClassWorldTest<kPyrrel> {
 protected:
-    PyrrelEndToEnd() : ModelWorld(kPyrrel) {}
     // A property read, or a write when a value is given.
     VARIANT property(com::IDispatch& object, std::u16string_view name, std::vector<VARIANT> value = {}) {
         VARIANT result;
@@ -33,14 +32,7 @@ TEST_F(PyrrelEndToEnd, ClientPrintsAReceiptAndSetsTheLinkOnThePyrrelPrinter) {
         property(*printer, u"defaultTimeOut", {VARIANT::integer(com::VT_UINT, 3000)});
         EXPECT_EQ(property(*printer, u"codePage").ui2(), 1251);
 
-        EXPECT_EQ(call(*printer, u"CMD_48_0_0", {u"1", u"0000", u"1"}, 2), 0);
-        EXPECT_EQ(call(*printer, u"CMD_49_6_1", {u"Хляб", u"Б", u"1.20"}), 0);
-        EXPECT_EQ(call(*printer, u"CMD_51_0_0", {u"", u""}, 9), 0);
-        EXPECT_EQ(texts[0], u"1.20");  // SubTotal
-        EXPECT_EQ(call(*printer, u"CMD_53_0_1", {u"P", u""}, 2), 0);
-        EXPECT_EQ(call(*printer, u"CMD_56_0_0", {}, 2), 0);
-        EXPECT_EQ(call(*printer, u"CMD_90_0_0", {}, 8), 0);
-        EXPECT_EQ(texts[6], u"PY010733");  // Serial
+        print_receipt(*printer, {.item = u"Хляб", .tax_group = u"Б", .price = u"1.20", .serial = u"PY010733"});
     }
 
     EXPECT_TRUE(printer_received(49, u"Хляб"));

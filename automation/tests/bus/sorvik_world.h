@@ -6,11 +6,15 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "child_process.h"
 #include "platform/com/activation.h"
 #include "platform/com/dbus_client.h"
+#include "platform/com/dispatch.h"
 #include "platform/registry/registry.h"
+#include "platform/rtl/codepage.h"
 #include "testing/printer_simulator.h"
 #include "testing/private_world.h"
 
@@ -24,6 +28,25 @@ inline constexpr char kProgId[] = "Sorvik.CS_BGR_Harvin_KL";
 inline constexpr char kBusName[] = "com.korvel.Sorvik";
 
 using testing::bus_name_owner;
+
+// Calls a member by name; its result.
+inline com::VARIANT call(com::IDispatch& object, std::u16string_view name, std::vector<com::VARIANT> args = {}) {
+    com::VARIANT result;
+    com::ErrorInfo error;
+    EXPECT_EQ(com::invoke_by_name(object, name, args, &result, &error), com::S_OK)
+        << rtl::utf16_to_utf8(name) << ": " << rtl::utf16_to_utf8(error.description);
+    return result;
+}
+
+// CMD_90_0_0 of a Harvin object: its result, and the serial number it read.
+inline int32_t diagnostic(com::IDispatch& object, com::BSTR& serial) {
+    std::vector<com::BSTR> texts(8);
+    std::vector<com::VARIANT> args;
+    for (auto& t : texts) args.push_back(com::VARIANT::by_ref(&t));
+    const int32_t result = call(object, u"CMD_90_0_0", args).i4();
+    serial = texts[6];
+    return result;
+}
 
 class SorvikWorld : public testing::PrivateWorld {
 protected:

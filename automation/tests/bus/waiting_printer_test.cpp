@@ -121,23 +121,6 @@ protected:
     testing::PrinterSimulator second_printer;
 };
 
-VARIANT call(com::IDispatch& object, std::u16string_view name, std::vector<VARIANT> args = {}) {
-    VARIANT result;
-    com::ErrorInfo error;
-    EXPECT_EQ(com::invoke_by_name(object, name, args, &result, &error), com::S_OK)
-        << rtl::utf16_to_utf8(name) << ": " << rtl::utf16_to_utf8(error.description);
-    return result;
-}
-
-int32_t diagnostic(com::IDispatch& object, com::BSTR& serial) {
-    std::vector<com::BSTR> texts(8);
-    std::vector<VARIANT> args;
-    for (auto& t : texts) args.push_back(VARIANT::by_ref(&t));
-    const int32_t result = call(object, u"CMD_90_0_0", args).i4();
-    serial = texts[6];
-    return result;
-}
-
 TEST_F(WaitingPrinter, OtherObjectsAndClientsAreServedWhileOneWaitsAndItsReleaseEndsTheWait) {
     set_up_printers();
     auto other = create();  // starts the server
