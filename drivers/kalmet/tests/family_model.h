@@ -5,3 +5,8 @@
 
 #define KORVEL_FAMILY_MODEL Kalmet
 KORVEL_FAMILY_DRIVER(kalmet, TKalmet_BGR_KL)
+
+#include "drivers/engine/family/tests/receipt_cases.h"
+namespace korvel::engine::family::test {
+template <> inline constexpr ReceiptCases kReceiptCases<kalmet::TKalmet_BGR_KL>{.fiscal_text = 38};
+}  // namespace korvel::engine::family::test
