@@ -10,3 +10,8 @@ KORVEL_FAMILY_DRIVER(dovrel, TDovrel_BGR_KL)
 namespace korvel::engine::family::test {
 template <> inline constexpr ReceiptCases kReceiptCases<dovrel::TDovrel_BGR_KL>{.fiscal_text = 30, .currency_payment = false};
 }  // namespace korvel::engine::family::test
+
+#include "drivers/engine/family/tests/sales_cases.h"
+namespace korvel::engine::family::test {
+template <> inline constexpr SalesCases kSalesCases<dovrel::TDovrel_BGR_KL>{.sale_text = 30, .display_sales = false};
+}  // namespace korvel::engine::family::test

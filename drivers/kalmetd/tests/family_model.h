@@ -10,3 +10,8 @@ KORVEL_FAMILY_DRIVER(kalmetd, TKalmetD_BGR_KL)
 namespace korvel::engine::family::test {
 template <> inline constexpr ReceiptCases kReceiptCases<kalmetd::TKalmetD_BGR_KL>{.fiscal_text = 38};
 }  // namespace korvel::engine::family::test
+
+#include "drivers/engine/family/tests/sales_cases.h"
+namespace korvel::engine::family::test {
+template <> inline constexpr SalesCases kSalesCases<kalmetd::TKalmetD_BGR_KL>{.sale_text = 30, .department_max = 1200};
+}  // namespace korvel::engine::family::test
