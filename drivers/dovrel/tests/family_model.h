@@ -8,7 +8,8 @@ KORVEL_FAMILY_DRIVER(dovrel, TDovrel_BGR_KL)
 
 #include "drivers/engine/family/tests/receipt_cases.h"
 namespace korvel::engine::family::test {
-template <> inline constexpr ReceiptCases kReceiptCases<dovrel::TDovrel_BGR_KL>{.fiscal_text = 30, .currency_payment = false};
+template <>
+inline constexpr ReceiptCases kReceiptCases<dovrel::TDovrel_BGR_KL>{.fiscal_text = 30, .currency_payment = false};
 }  // namespace korvel::engine::family::test
 
 #include "drivers/engine/family/tests/sales_cases.h"
