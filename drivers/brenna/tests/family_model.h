@@ -5,3 +5,8 @@
 
 #define KORVEL_FAMILY_MODEL Brenna
 KORVEL_FAMILY_DRIVER(brenna, TBrenna_BGR_KL)
+
+#include "drivers/engine/family/tests/sales_cases.h"
+namespace korvel::engine::family::test {
+template <> inline constexpr SalesCases kSalesCases<brenna::TBrenna_BGR_KL>{.sale_text = 30};
+}  // namespace korvel::engine::family::test

@@ -5,3 +5,8 @@
 
 #define KORVEL_FAMILY_MODEL Jostel
 KORVEL_FAMILY_DRIVER(jostel, TJostel_BGR_KL)
+
+#include "drivers/engine/family/tests/sales_cases.h"
+namespace korvel::engine::family::test {
+template <> inline constexpr SalesCases kSalesCases<jostel::TJostel_BGR_KL>{.unit_sales = true};
+}  // namespace korvel::engine::family::test

@@ -5,3 +5,13 @@
 
 #define KORVEL_FAMILY_MODEL Kalmet
 KORVEL_FAMILY_DRIVER(kalmet, TKalmet_BGR_KL)
+
+#include "drivers/engine/family/tests/receipt_cases.h"
+namespace korvel::engine::family::test {
+template <> inline constexpr ReceiptCases kReceiptCases<kalmet::TKalmet_BGR_KL>{.fiscal_text = 38};
+}  // namespace korvel::engine::family::test
+
+#include "drivers/engine/family/tests/sales_cases.h"
+namespace korvel::engine::family::test {
+template <> inline constexpr SalesCases kSalesCases<kalmet::TKalmet_BGR_KL>{.sale_text = 30};
+}  // namespace korvel::engine::family::test

@@ -5,3 +5,13 @@
 
 #define KORVEL_FAMILY_MODEL KalmetD
 KORVEL_FAMILY_DRIVER(kalmetd, TKalmetD_BGR_KL)
+
+#include "drivers/engine/family/tests/receipt_cases.h"
+namespace korvel::engine::family::test {
+template <> inline constexpr ReceiptCases kReceiptCases<kalmetd::TKalmetD_BGR_KL>{.fiscal_text = 38};
+}  // namespace korvel::engine::family::test
+
+#include "drivers/engine/family/tests/sales_cases.h"
+namespace korvel::engine::family::test {
+template <> inline constexpr SalesCases kSalesCases<kalmetd::TKalmetD_BGR_KL>{.sale_text = 30, .department_max = 1200};
+}  // namespace korvel::engine::family::test

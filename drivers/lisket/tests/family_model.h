@@ -5,3 +5,18 @@
 
 #define KORVEL_FAMILY_MODEL Lisket
 KORVEL_FAMILY_DRIVER(lisket, TLisket_BGR_KL)
+
+#include "drivers/engine/family/tests/receipt_cases.h"
+namespace korvel::engine::family::test {
+template <> inline constexpr ReceiptCases kReceiptCases<lisket::TLisket_BGR_KL>{.fiscal_text = 38};
+}  // namespace korvel::engine::family::test
+
+#include "drivers/engine/family/tests/sales_cases.h"
+namespace korvel::engine::family::test {
+template <> inline constexpr SalesCases kSalesCases<lisket::TLisket_BGR_KL>{.sale_text = 30};
+}  // namespace korvel::engine::family::test
+
+#include "drivers/engine/family/tests/subtotal_cases.h"
+namespace korvel::engine::family::test {
+template <> inline constexpr SubtotalCases kSubtotalCases<lisket::TLisket_BGR_KL>{.wide_last_sums = false};
+}  // namespace korvel::engine::family::test

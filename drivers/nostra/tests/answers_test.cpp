@@ -90,30 +90,10 @@ class NostraAnswerCases : public NostraAnswers {};
 TEST_P(NostraAnswerCases, OutputsAndResult) { expect_outputs_and_result(); }
 INSTANTIATE_TEST_SUITE_P(Nostra, NostraAnswerCases, ::testing::ValuesIn(kAnswers), answer_case_name);
 
-// The printer refuses with an error bit: -4 without outputs, -5 with outputs, which hold the
-// answer only when ALWAYS_GET_OUTPUT is on.
-struct RefusedCase {
-    const char* method;
-    std::vector<std::string> inputs;
-    std::string answer;
-    std::vector<std::string> outputs;   // with ALWAYS_GET_OUTPUT on
-};
-
-class NostraRefusedByThePrinter : public NostraTest, public ::testing::WithParamInterface<RefusedCase> {};
-
+// The printer refuses with the bit "command cannot be performed in the current fiscal mode".
+class NostraRefusedByThePrinter : public NostraRefused {};
 TEST_P(NostraRefusedByThePrinter, FailsWithTheAnswerKeptOnlyWhenAsked) {
-    const RefusedCase& c = GetParam();
-    const std::string answer = c.answer;
-    sim.on(code_of(c.method), [answer](const Request&) { return Reply::answer(answer, with_bits({{1, 1}})); });
-    const int32_t expected = c.outputs.empty() ? -4 : -5;
-    for (bool always_get_output : {true, false}) {
-        link().ALWAYS_GET_OUTPUT = always_get_output;
-        std::vector<std::string> outputs;
-        EXPECT_EQ(call(c.method, c.inputs, outputs), expected) << always_get_output;
-        EXPECT_EQ(outputs, always_get_output ? c.outputs : std::vector<std::string>(c.outputs.size()))
-            << always_get_output;
-        EXPECT_EQ(driver->LastErrorCode(), expected);
-    }
+    expect_failure_with_the_answer_kept_only_when_asked(with_bits({{1, 1}}));
 }
 
 const RefusedCase kRefused[] = {
@@ -128,10 +108,7 @@ const RefusedCase kRefused[] = {
     {"CMD_119_3_0", {}, "P,a,b", {"P", "a,b"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Nostra, NostraRefusedByThePrinter, ::testing::ValuesIn(kRefused),
-                         [](const ::testing::TestParamInfo<RefusedCase>& info) {
-                             return std::string(info.param.method) + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Nostra, NostraRefusedByThePrinter, ::testing::ValuesIn(kRefused), refused_case_name);
 
 }  // namespace
 }  // namespace korvel::nostra::test

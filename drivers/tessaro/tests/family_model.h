@@ -5,3 +5,8 @@
 
 #define KORVEL_FAMILY_MODEL Tessaro
 KORVEL_FAMILY_DRIVER(tessaro, TFP_Tessaro)
+
+#include "drivers/engine/family/tests/receipt_cases.h"
+namespace korvel::engine::family::test {
+template <> inline constexpr ReceiptCases kReceiptCases<tessaro::TFP_Tessaro>{.empty_payment_lines = false};
+}  // namespace korvel::engine::family::test

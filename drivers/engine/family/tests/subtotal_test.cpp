@@ -1,6 +1,7 @@
 // Sums by tax group over a period and the subtotal (commands 50 and 51): data fields under the
-// switches, and answers with the output checks on and off.
+// switches, answers with the output checks on and off, and a refusal by the printer.
 #include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/subtotal_cases.h"
 
 namespace korvel::engine::family::test {
 namespace {
@@ -13,9 +14,13 @@ const FieldCase kFields[] = {
     always("CMD_51_0_0", {"0", "0"}, "00"),
     always("CMD_51_0_0", {"1", "1"}, "11"),
     always("CMD_51_0_0", {"-1", "0"}, "-10"),
+    always("CMD_51_0_0", {"-1", "-7"}, "-1-7"),
     refused_when_checked("CMD_51_0_0", {"2", "0"}, "20", "20", -10511),
+    refused_when_checked("CMD_51_0_0", {"1", "2"}, "12", "12", -10511),
+    refused_when_checked("CMD_51_0_0", {"x", "0"}, "x0", "x0", -10511),
     refused_when_checked("CMD_51_0_0", {"1", "x"}, "1x", "1x", -10511),
     refused_when_checked("CMD_51_0_0", {"", "1"}, "1", "1", -10500),
+    refused_when_checked("CMD_51_0_0", {"1", ""}, "1", "1", -10500),
     always("CMD_51_0_1", {"1", "0", "-5.00"}, "10,-5.00"),
     refused_when_checked("CMD_51_0_1", {"1", "0", ""}, "10,", "10,", -10500),
     always("CMD_51_0_2", {"1", "1", "abc"}, "11;abc"),
@@ -30,33 +35,50 @@ KORVEL_FAMILY_INSTANTIATE(SubtotalFields, ::testing::ValuesIn(kFields), case_nam
 const std::string kSums = "9.00,1,2,3,4,5,6,123456789012,8";
 const std::vector<std::string> kSumsOutputs = {"9.00", "1", "2", "3", "4", "5", "6", "123456789012", "8"};
 
-const AnswerCase kAnswers[] = {
-    // The result letter leads the sum of group A in the first item.
-    {"CMD_50_0_0", {"010124", "310124"}, "A12.00,1,2,3,4,5,6,7,010124", 0, 0,
-     {"A", "12.00", "1", "2", "3", "4", "5", "6", "7", "010124"}},
-    {"CMD_50_0_0", {"010124", "310124"}, "A12.00,1,2,3,4,5,6,7,010124,extra", 0, 0,
-     {"A", "12.00", "1", "2", "3", "4", "5", "6", "7", "010124"}},
-    {"CMD_50_0_0", {"010124", "310124"}, "A,1,2,3,4,5,6,7,010124", -10524, 0,
-     {"A", "", "1", "2", "3", "4", "5", "6", "7", "010124"}},
-    {"CMD_50_0_0", {"010124", "310124"}, "A1,2,3", -10524, 0, padded({"A", "1", "2", "3"}, 10)},
-    {"CMD_50_0_0", {"010124", "310124"}, "A1,2,3,4,5,6,7,8,0101245", -10513, 0,
-     {"A", "1", "2", "3", "4", "5", "6", "7", "8", "0101245"}},
-    {"CMD_50_0_0", {"010124", "310124"}, "", -10524, 0, padded({}, 10)},
-    // TaxG and TaxH may have 28 bytes only in the percentage form.
-    {"CMD_51_0_0", {"1", "1"}, kSums, -10513, 0, kSumsOutputs},
-    {"CMD_51_0_1", {"1", "1", "5"}, kSums, 0, 0, kSumsOutputs},
-    {"CMD_51_0_2", {"1", "1", "5"}, kSums, -10513, 0, kSumsOutputs},
-    {"CMD_51_0_1", {"1", "1", "5"}, "9,1,2,3,4,5,6,7," + text(29, '8'), -10513, 0,
-     {"9", "1", "2", "3", "4", "5", "6", "7", text(29, '8')}},
-    {"CMD_51_0_1", {"1", "1", "5"}, "12345678901,1,2,3,4,5,6,7,8", -10513, 0,
-     {"12345678901", "1", "2", "3", "4", "5", "6", "7", "8"}},
-    {"CMD_51_0_0", {"1", "1"}, "9.00,1,2", -10524, 0, padded({"9.00", "1", "2"}, 9)},
-    {"CMD_51_0_2", {"1", "1", "5"}, "9,1,2,3,4,5,6,7,8", 0, 0, {"9", "1", "2", "3", "4", "5", "6", "7", "8"}},
-};
+std::vector<AnswerCase> answers(const SubtotalCases& model) {
+    return {
+        // The result letter leads the sum of group A in the first item.
+        {"CMD_50_0_0", {"010124", "310124"}, "A12.00,1,2,3,4,5,6,7,010124", 0, 0,
+         {"A", "12.00", "1", "2", "3", "4", "5", "6", "7", "010124"}},
+        {"CMD_50_0_0", {"010124", "310124"}, "A12.00,1,2,3,4,5,6,7,010124,extra", 0, 0,
+         {"A", "12.00", "1", "2", "3", "4", "5", "6", "7", "010124"}},
+        {"CMD_50_0_0", {"010124", "310124"}, "A,1,2,3,4,5,6,7,010124", -10524, 0,
+         {"A", "", "1", "2", "3", "4", "5", "6", "7", "010124"}},
+        {"CMD_50_0_0", {"010124", "310124"}, "A1,2,3", -10524, 0, padded({"A", "1", "2", "3"}, 10)},
+        {"CMD_50_0_0", {"010124", "310124"}, ",2,3,4,5,6,7,8,310124", -10524, 0,
+         {"", "", "2", "3", "4", "5", "6", "7", "8", "310124"}},
+        {"CMD_50_0_0", {"010124", "310124"}, "A1,2,3,4,5,6,7,8,0101245", -10513, 0,
+         {"A", "1", "2", "3", "4", "5", "6", "7", "8", "0101245"}},
+        {"CMD_50_0_0", {"010124", "310124"}, "", -10524, 0, padded({}, 10)},
+        // TaxG and TaxH may have 28 bytes only in the percentage form.
+        {"CMD_51_0_0", {"1", "1"}, kSums, -10513, 0, kSumsOutputs},
+        {"CMD_51_0_1", {"1", "1", "5"}, kSums, model.wide_last_sums ? 0 : -10513, 0, kSumsOutputs},
+        {"CMD_51_0_2", {"1", "1", "5"}, kSums, -10513, 0, kSumsOutputs},
+        {"CMD_51_0_1", {"1", "1", "5"}, "9,1,2,3,4,5,6,7," + text(29, '8'), -10513, 0,
+         {"9", "1", "2", "3", "4", "5", "6", "7", text(29, '8')}},
+        {"CMD_51_0_1", {"1", "1", "5"}, "12345678901,1,2,3,4,5,6,7,8", -10513, 0,
+         {"12345678901", "1", "2", "3", "4", "5", "6", "7", "8"}},
+        {"CMD_51_0_0", {"1", "1"}, "9.00,1,2", -10524, 0, padded({"9.00", "1", "2"}, 9)},
+        {"CMD_51_0_2", {"1", "1", "5"}, "9,1,2,3,4,5,6,7,8", 0, 0, {"9", "1", "2", "3", "4", "5", "6", "7", "8"}},
+    };
+}
 
 class SubtotalAnswers : public ModelAnswers {};
 TEST_P(SubtotalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(SubtotalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_INSTANTIATE(SubtotalAnswers, ::testing::ValuesIn(answers(kSubtotalCases<Model>)), answer_case_name);
+
+// The printer answers with a syntax error.
+class SubtotalRefusedByThePrinter : public ModelRefused {};
+TEST_P(SubtotalRefusedByThePrinter, FailsWithTheAnswerKeptOnlyWhenAsked) {
+    expect_failure_with_the_answer_kept_only_when_asked();
+}
+
+const RefusedCase kRefused[] = {
+    {"CMD_50_0_0", {"010124", "310124"}, "F1,2", padded({"F", "1", "2"}, 10)},
+    {"CMD_51_0_0", {"1", "0"}, "1,2", padded({"1", "2"}, 9)},
+};
+
+KORVEL_FAMILY_INSTANTIATE(SubtotalRefusedByThePrinter, ::testing::ValuesIn(kRefused), refused_case_name);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -1,0 +1,18 @@
+#pragma once
+// What the sale cases of a model take from its limits; the defaults are the family's.
+#include <cstddef>
+#include <string>
+
+namespace korvel::engine::family::test {
+
+struct SalesCases {
+    size_t sale_text = 42;         // bytes of a text line of a sale registration (command 49)
+    int department_max = 60;       // the highest department a sale may name
+    bool display_sales = true;     // the sales shown on the display (command 52) exist
+    bool unit_sales = false;       // the sales with a unit of measure (CMD_49_12_*) exist
+};
+
+template <class M>
+inline constexpr SalesCases kSalesCases{};
+
+}  // namespace korvel::engine::family::test

@@ -1,0 +1,13 @@
+#pragma once
+// What the subtotal cases of a model take from its limits; the defaults are the family's.
+
+namespace korvel::engine::family::test {
+
+struct SubtotalCases {
+    bool wide_last_sums = true;   // with a percentage, the sums of groups G and H may take 28 bytes
+};
+
+template <class M>
+inline constexpr SubtotalCases kSubtotalCases{};
+
+}  // namespace korvel::engine::family::test
