@@ -5,3 +5,12 @@
 
 #define KORVEL_FAMILY_MODEL Brenna
 KORVEL_FAMILY_DRIVER(brenna, TBrenna_BGR_KL)
+#define KORVEL_FAMILY_METHOD_LIST "u_Brenna_BGR_KL_method_list.inc"
+
+#include "drivers/engine/family/tests/driver_core_cases.h"
+
+namespace korvel::engine::family::test {
+
+template <>
+inline constexpr DriverCoreCases kDriverCoreCases<brenna::TBrenna_BGR_KL>{.own_bit_texts = kUnusedBit26, .table_methods = 188};
+}  // namespace korvel::engine::family::test

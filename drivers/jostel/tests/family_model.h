@@ -5,3 +5,12 @@
 
 #define KORVEL_FAMILY_MODEL Jostel
 KORVEL_FAMILY_DRIVER(jostel, TJostel_BGR_KL)
+#define KORVEL_FAMILY_METHOD_LIST "u_Jostel_BGR_KL_method_list.inc"
+
+#include "drivers/engine/family/tests/driver_core_cases.h"
+
+namespace korvel::engine::family::test {
+
+template <>
+inline constexpr DriverCoreCases kDriverCoreCases<jostel::TJostel_BGR_KL>{.receipt_opening_reports_timeout = true, .table_methods = 211};
+}  // namespace korvel::engine::family::test

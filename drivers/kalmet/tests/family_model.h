@@ -5,3 +5,12 @@
 
 #define KORVEL_FAMILY_MODEL Kalmet
 KORVEL_FAMILY_DRIVER(kalmet, TKalmet_BGR_KL)
+#define KORVEL_FAMILY_METHOD_LIST "u_Kalmet_BGR_KL_method_list.inc"
+
+#include "drivers/engine/family/tests/driver_core_cases.h"
+
+namespace korvel::engine::family::test {
+
+template <>
+inline constexpr DriverCoreCases kDriverCoreCases<kalmet::TKalmet_BGR_KL>{.own_bit_texts = kKalmetBitTexts};
+}  // namespace korvel::engine::family::test

@@ -5,3 +5,12 @@
 
 #define KORVEL_FAMILY_MODEL KalmetD
 KORVEL_FAMILY_DRIVER(kalmetd, TKalmetD_BGR_KL)
+#define KORVEL_FAMILY_METHOD_LIST "u_KalmetD_BGR_KL_method_list.inc"
+
+#include "drivers/engine/family/tests/driver_core_cases.h"
+
+namespace korvel::engine::family::test {
+
+template <>
+inline constexpr DriverCoreCases kDriverCoreCases<kalmetd::TKalmetD_BGR_KL>{.own_bit_texts = kKalmetBitTexts};
+}  // namespace korvel::engine::family::test

@@ -5,3 +5,12 @@
 
 #define KORVEL_FAMILY_MODEL Lisket
 KORVEL_FAMILY_DRIVER(lisket, TLisket_BGR_KL)
+#define KORVEL_FAMILY_METHOD_LIST "u_Lisket_BGR_KL_method_list.inc"
+
+#include "drivers/engine/family/tests/driver_core_cases.h"
+
+namespace korvel::engine::family::test {
+
+template <>
+inline constexpr DriverCoreCases kDriverCoreCases<lisket::TLisket_BGR_KL>{.own_bit_texts = kUnusedBit26};
+}  // namespace korvel::engine::family::test
