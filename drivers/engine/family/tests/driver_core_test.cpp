@@ -176,8 +176,8 @@ TEST_P(KORVEL_FAMILY_NAME(SingleBit), FailsTheCommandOnlyWhenItIsAnErrorBit) {
     sim.push_for(60, Reply::answer("", with_bits({{byte, bit}})));
     EXPECT_EQ(driver->CMD_60_0_0(), error ? -4 : 0);
     EXPECT_TRUE(driver->GET_BIT_STATE(byte, bit));
-    EXPECT_EQ(driver->GET_LASTERROR(1), error ? kLead + kStatusHeading + driver->GET_STATUS_DESCRIPTIONEX(byte, bit, 1) + "\r\n"
-                                              : std::string(kCases.success.english));
+    const std::string named = kLead + kStatusHeading + driver->GET_STATUS_DESCRIPTIONEX(byte, bit, 1) + "\r\n";
+    EXPECT_EQ(driver->GET_LASTERROR(1), error ? named : std::string(kCases.success.english));
 }
 
 KORVEL_FAMILY_INSTANTIATE(KORVEL_FAMILY_NAME(SingleBit), ::testing::Range(0, 48),
@@ -190,7 +190,8 @@ TEST_F(KORVEL_DRIVER_CORE, StatusReadersRefuseIndexesOutsideTheTable) {
     driver->CMD_60_0_0();
     EXPECT_TRUE(driver->GET_BIT_STATE(1, 0));
     EXPECT_TRUE(driver->GET_BIT_STATE(5, 7));
-    for (auto [byte, bit] : std::vector<std::pair<int, int>>{{6, 0}, {-1, 0}, {0, -1}, {0, 8}, {5, 8}, {1, 9}, {100, 100}}) {
+    const std::pair<int, int> outside[] = {{6, 0}, {-1, 0}, {0, -1}, {0, 8}, {5, 8}, {1, 9}, {100, 100}};
+    for (auto [byte, bit] : outside) {
         SCOPED_TRACE(std::to_string(byte) + "." + std::to_string(bit));
         EXPECT_FALSE(driver->GET_BIT_STATE(byte, bit));   // (0, 8) is not the next byte's bit 0
         EXPECT_EQ(driver->GET_STATUS_DESCRIPTIONEX(byte, bit, 0), "");
@@ -204,8 +205,9 @@ TEST_F(KORVEL_DRIVER_CORE, StatusReadersRefuseIndexesOutsideTheTable) {
 TEST_F(KORVEL_DRIVER_CORE, ACommandWithoutAnAnswerAsksToCheckTheLink) {
     sim.push_for(60, Reply::answer("", with_bits({{2, 0}})));
     EXPECT_EQ(driver->CMD_60_0_0(), -4);
-    EXPECT_EQ(driver->GET_LASTERROR(1), kLead + kStatusHeading + driver->GET_STATUS_DESCRIPTIONEX(2, 0, 1) + "\r\n");
-    EXPECT_EQ(driver->GET_LASTERROR(0), kLeadBg + kStatusHeadingBg + driver->GET_STATUS_DESCRIPTIONEX(2, 0, 0) + "\r\n");
+    const StatusBit no_paper[] = {{2, 0}};
+    EXPECT_EQ(driver->GET_LASTERROR(1), kLead + kStatusHeading + texts_of(no_paper, 1));
+    EXPECT_EQ(driver->GET_LASTERROR(0), kLeadBg + kStatusHeadingBg + texts_of(no_paper, 0));
     for (int attempt = 0; attempt < 2; ++attempt) sim.push_for(60, Reply::nak());
     EXPECT_EQ(driver->CMD_60_0_0(), -4);
     EXPECT_EQ(driver->GET_LASTERROR(1), kLead + kCheckLink);
@@ -267,8 +269,9 @@ TEST_F(KORVEL_DRIVER_CORE, RawCommandsShiftThePrinterLettersButTheJournals) {
     EXPECT_EQ(driver->CUSTOM_CMD_2(90, data), wide_shifted);
     EXPECT_EQ(driver->CUSTOM_CMD_2(119, data), kCases.journal_keeps_printer_bytes ? wide_printer_text : wide_shifted);
 
+    const Status refused = with_bits({{0, 1}});
     for (int code : {38, 90, 119}) {
-        sim.on(static_cast<uint8_t>(code), [&](const Request&) { return Reply::answer(printer_text, with_bits({{0, 1}})); });
+        sim.on(static_cast<uint8_t>(code), [&](const Request&) { return Reply::answer(printer_text, refused); });
     }
     for (int code : {38, 90, 119}) {
         EXPECT_FALSE(driver->CUSTOM_CMD(code, data, answer)) << code;
