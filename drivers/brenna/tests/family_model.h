@@ -10,3 +10,13 @@ KORVEL_FAMILY_DRIVER(brenna, TBrenna_BGR_KL)
 namespace korvel::engine::family::test {
 template <> inline constexpr SalesCases kSalesCases<brenna::TBrenna_BGR_KL>{.sale_text = 30};
 }  // namespace korvel::engine::family::test
+
+#define KORVEL_FAMILY_METHOD_LIST "u_Brenna_BGR_KL_method_list.inc"
+
+#include "drivers/engine/family/tests/driver_core_cases.h"
+
+namespace korvel::engine::family::test {
+
+template <>
+inline constexpr DriverCoreCases kDriverCoreCases<brenna::TBrenna_BGR_KL>{.own_bit_texts = kUnusedBit26, .table_methods = 188};
+}  // namespace korvel::engine::family::test

@@ -16,3 +16,26 @@ inline constexpr ReceiptCases kReceiptCases<dovrel::TDovrel_BGR_KL>{.fiscal_text
 namespace korvel::engine::family::test {
 template <> inline constexpr SalesCases kSalesCases<dovrel::TDovrel_BGR_KL>{.sale_text = 30, .display_sales = false};
 }  // namespace korvel::engine::family::test
+
+#define KORVEL_FAMILY_METHOD_LIST "u_Dovrel_BGR_KL_method_list.inc"
+
+#include "drivers/engine/family/tests/driver_core_cases.h"
+
+namespace korvel::engine::family::test {
+
+// Bit 1.6 (the tax terminal) fails a command; 1.2, 1.3 and 2.2 do not.
+inline constexpr StatusBit kDovrelErrorBits[] = {{0, 5}, {0, 4}, {0, 2}, {0, 1}, {0, 0}, {1, 6}, {1, 4}, {1, 1},
+                                                 {1, 0}, {2, 0}, {4, 5}, {4, 4}, {4, 0}, {5, 5}, {5, 2}, {5, 0}};
+inline constexpr BitText kDovrelBitTexts[] = {
+    {0, 3, kNotUsed},
+    {0, 7, kReservedAlwaysOne},
+    {1, 3, {"Слаба батерия(Предупр. при напр. под 7.4 V).", "# Low battery (Alert. voltage below 7.4 V)."}},
+    {1, 7, kReservedAlwaysOne},
+    {2, 6, kNotUsed},
+    {3, 7, kReservedAlwaysOne},
+    {5, 7, kReservedAlwaysOne},
+};
+
+template <>
+inline constexpr DriverCoreCases kDriverCoreCases<dovrel::TDovrel_BGR_KL>{.error_bits = kDovrelErrorBits, .own_bit_texts = kDovrelBitTexts, .table_methods = 179};
+}  // namespace korvel::engine::family::test

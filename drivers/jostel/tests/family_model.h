@@ -10,3 +10,13 @@ KORVEL_FAMILY_DRIVER(jostel, TJostel_BGR_KL)
 namespace korvel::engine::family::test {
 template <> inline constexpr SalesCases kSalesCases<jostel::TJostel_BGR_KL>{.unit_sales = true};
 }  // namespace korvel::engine::family::test
+
+#define KORVEL_FAMILY_METHOD_LIST "u_Jostel_BGR_KL_method_list.inc"
+
+#include "drivers/engine/family/tests/driver_core_cases.h"
+
+namespace korvel::engine::family::test {
+
+template <>
+inline constexpr DriverCoreCases kDriverCoreCases<jostel::TJostel_BGR_KL>{.receipt_opening_reports_timeout = true, .table_methods = 211};
+}  // namespace korvel::engine::family::test

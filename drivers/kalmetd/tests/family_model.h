@@ -15,3 +15,13 @@ template <> inline constexpr ReceiptCases kReceiptCases<kalmetd::TKalmetD_BGR_KL
 namespace korvel::engine::family::test {
 template <> inline constexpr SalesCases kSalesCases<kalmetd::TKalmetD_BGR_KL>{.sale_text = 30, .department_max = 1200};
 }  // namespace korvel::engine::family::test
+
+#define KORVEL_FAMILY_METHOD_LIST "u_KalmetD_BGR_KL_method_list.inc"
+
+#include "drivers/engine/family/tests/driver_core_cases.h"
+
+namespace korvel::engine::family::test {
+
+template <>
+inline constexpr DriverCoreCases kDriverCoreCases<kalmetd::TKalmetD_BGR_KL>{.own_bit_texts = kKalmetBitTexts};
+}  // namespace korvel::engine::family::test

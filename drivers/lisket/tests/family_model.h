@@ -20,3 +20,13 @@ template <> inline constexpr SalesCases kSalesCases<lisket::TLisket_BGR_KL>{.sal
 namespace korvel::engine::family::test {
 template <> inline constexpr SubtotalCases kSubtotalCases<lisket::TLisket_BGR_KL>{.wide_last_sums = false};
 }  // namespace korvel::engine::family::test
+
+#define KORVEL_FAMILY_METHOD_LIST "u_Lisket_BGR_KL_method_list.inc"
+
+#include "drivers/engine/family/tests/driver_core_cases.h"
+
+namespace korvel::engine::family::test {
+
+template <>
+inline constexpr DriverCoreCases kDriverCoreCases<lisket::TLisket_BGR_KL>{.own_bit_texts = kUnusedBit26};
+}  // namespace korvel::engine::family::test

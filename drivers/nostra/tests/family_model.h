@@ -5,3 +5,28 @@
 
 #define KORVEL_FAMILY_MODEL Nostra
 KORVEL_FAMILY_DRIVER(nostra, TQX_BGR_Nostra_KLL)
+#define KORVEL_FAMILY_METHOD_LIST "u_QX_BGR_Nostra_KL_method_list.inc"
+
+#include "drivers/engine/family/tests/driver_core_cases.h"
+
+namespace korvel::engine::family::test {
+
+inline constexpr StatusBit kNostraErrorBits[] = {{0, 5}, {0, 1}, {0, 0}, {1, 6}, {1, 1},
+                                                 {1, 0}, {2, 2}, {2, 0}, {4, 5}, {4, 4}};
+inline constexpr TextPair kNostraReservedZero{"Резервиран – винаги е 0.", "Reserved."};
+inline constexpr TextPair kNostraReservedOne{"Резервиран – винаги е 1.", "Reserved."};
+inline constexpr BitText kNostraBitTexts[] = {
+    {0, 2, kNostraReservedZero}, {0, 6, kNostraReservedZero}, {0, 7, kNostraReservedOne},
+    {1, 3, kNostraReservedZero}, {1, 5, kNostraReservedZero}, {2, 1, kNostraReservedZero},
+    {2, 6, kNotUsed},            {3, 0, kNostraReservedZero}, {3, 2, kNostraReservedZero},
+    {3, 3, kNostraReservedZero}, {3, 6, kNostraReservedZero}, {3, 7, kNostraReservedOne},
+    {4, 0, kNostraReservedZero}, {5, 0, kNostraReservedZero}, {5, 2, kNostraReservedZero},
+    {5, 7, kNostraReservedOne},
+    {5, 3, {"Касата е във фискален режим.", "The printer is in a fiscal mode."}},
+    // The register documents the two texts of bit 5.5 so: they differ.
+    {5, 5, {"Резервиран – винаги е 0.", "Error during reading from the fiscal memory."}},
+};
+
+template <>
+inline constexpr DriverCoreCases kDriverCoreCases<nostra::TQX_BGR_Nostra_KLL>{.error_bits = kNostraErrorBits, .own_bit_texts = kNostraBitTexts, .client_fields_are_cut = true, .table_methods = 164};
+}  // namespace korvel::engine::family::test

@@ -5,3 +5,12 @@
 
 #define KORVEL_FAMILY_MODEL Pyrrel
 KORVEL_FAMILY_DRIVER(pyrrel, TFP_Pyrrel_BGR_KL)
+#define KORVEL_FAMILY_METHOD_LIST "u_FPPyrrel_BGR_KL_method_list.inc"
+
+#include "drivers/engine/family/tests/driver_core_cases.h"
+
+namespace korvel::engine::family::test {
+
+template <>
+inline constexpr DriverCoreCases kDriverCoreCases<pyrrel::TFP_Pyrrel_BGR_KL>{.table_methods = 185};
+}  // namespace korvel::engine::family::test

@@ -1,0 +1,29 @@
+// Every public method of the model's driver against a call by name on the wire. The model's
+// tests/family_model.h names its generated method list (KORVEL_FAMILY_METHOD_LIST).
+#include <iterator>
+
+#include "drivers/engine/family/tests/driver_core_cases.h"
+#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/testkit/public_methods.h"
+
+namespace korvel::engine::family::test {
+namespace {
+
+const PublicMethod<Model> kMethods[] = {
+#define METHOD(name) {#name, &Model::name},
+#include KORVEL_FAMILY_METHOD_LIST
+#undef METHOD
+};
+
+class KORVEL_FAMILY_NAME(PublicMethods) : public PublicMethodTest<Model> {};
+
+// The two methods of the status command are the driver's own, not rows of the table.
+TEST_F(KORVEL_FAMILY_NAME(PublicMethods), EveryPublicMethodRunsItsRow) {
+    EXPECT_EQ(std::size(kMethods), kDriverCoreCases<Model>.table_methods);
+    EXPECT_EQ(std::size(kMethods), driver->command_table().commands().size());
+    // Enough comma items for the longest answer; the journal's text reads keep it whole.
+    expect_each_runs_its_row(kMethods, items(14));
+}
+
+}  // namespace
+}  // namespace korvel::engine::family::test
