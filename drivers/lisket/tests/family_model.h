@@ -9,5 +9,7 @@ KORVEL_FAMILY_DRIVER(lisket, TLisket_BGR_KL)
 
 namespace korvel::engine::family::test {
 template <>
-inline constexpr DisplaySettingsCases kDisplaySettingsCases<lisket::TLisket_BGR_KL>{.switches = SwitchesCase::without_data, .nonfiscal_text = 38};
+inline constexpr DisplaySettingsCases kDisplaySettingsCases<lisket::TLisket_BGR_KL>{
+    .switches = SwitchesCase::without_data,
+    .nonfiscal_text = 38};
 }  // namespace korvel::engine::family::test
