@@ -1,6 +1,7 @@
 #pragma once
 // The driver that the family case tables of this test program run against.
 #include "drivers/dovrel/u_Dovrel_BGR_KL.h"
+#include "drivers/engine/family/tests/display_settings_cases.h"
 #include "drivers/engine/family/tests/family_driver.h"
 
 #define KORVEL_FAMILY_MODEL Dovrel
@@ -38,4 +39,9 @@ inline constexpr BitText kDovrelBitTexts[] = {
 
 template <>
 inline constexpr DriverCoreCases kDriverCoreCases<dovrel::TDovrel_BGR_KL>{.error_bits = kDovrelErrorBits, .own_bit_texts = kDovrelBitTexts, .table_methods = 179};
+}  // namespace korvel::engine::family::test
+
+namespace korvel::engine::family::test {
+template <>
+inline constexpr DisplaySettingsCases kDisplaySettingsCases<dovrel::TDovrel_BGR_KL>{.switches = SwitchesCase::at_most_8, .nonfiscal_text = 30};
 }  // namespace korvel::engine::family::test

@@ -1,11 +1,8 @@
-// Commands 33 to 47 where Jostel departs from the family's cases: the LAN settings (command 36)
-// and a switches text without a rule.
+// Commands 33 to 47 where Jostel departs from the family's cases: the LAN settings (command 36).
 #include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::jostel::test {
 namespace {
-
-const std::string k50 = text(50, 'n');
 
 const FieldCase kOwnFields[] = {
     always("CMD_36_0_0", {}, ""),
@@ -13,8 +10,6 @@ const FieldCase kOwnFields[] = {
            "10.0.0.5,255.0.0.0,4999,10.0.0.1,00-11-22-33-44-55"),
     always("CMD_36_0_1", {"", "", "", "", ""}, ",,,,"),
     always("CMD_36_0_2", {"10.0.0.5", "255.0.0.0", "4999", "10.0.0.1"}, "10.0.0.5,255.0.0.0,4999,10.0.0.1"),
-    // The switches text has no rule and no cut.
-    always("CMD_41_0_0", {k50}, k50),
 };
 
 class JostelDisplaySettingsFields : public JostelDataField {};

@@ -1,12 +1,12 @@
-// Commands 90 to 106: diagnostic information, printed line, fiscal-memory reports, tax rates and
-// number, display text, operators, current receipt, operators report and drawer.
+// Commands 90 to 106: diagnostic information, printed line, fiscal-memory reports, display text,
+// current receipt, operators report and drawer. Tax rates and number and the operators run in
+// the family's tables.
 #include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::lisket::test {
 namespace {
 
 const std::string kRates = "0.00,20.00,20.00,9.00,0.00,0.00,0.00,0.00";
-const std::vector<std::string> kRateOutputs = {"0.00", "20.00", "20.00", "9.00", "0.00", "0.00", "0.00", "0.00"};
 
 const FieldCase kFields[] = {
     refused_when_checked("CMD_92_0_0", {"01"}, "01", "01", -10504),
@@ -15,16 +15,6 @@ const FieldCase kFields[] = {
     always("CMD_95_0_0", {"0", "-1"}, "0,-1"),
     refused_when_checked("CMD_95_0_0", {"1a", "5"}, "1a,5", "1a,5", -10510),
     refused_when_checked("CMD_100_0_0", {text(41)}, text(40), text(41), -10502),
-    always("CMD_101_0_0", {"16", "0000", "12345678"}, "16,0000,12345678"),
-    refused_when_checked("CMD_101_0_0", {"0", "0000", "1111"}, "0,0000,1111", "0,0000,1111", -10512),
-    refused_when_checked("CMD_101_0_0", {"17", "0000", "1111"}, "17,0000,1111", "17,0000,1111", -10511),
-    refused_when_checked("CMD_101_0_0", {"x", "0000", "1111"}, "x,0000,1111", "x,0000,1111", -10511),
-    refused_when_checked("CMD_101_0_0", {"1", "000", "1111"}, "1,000,1111", "1,000,1111", -10503),
-    refused_when_checked("CMD_101_0_0", {"1", "123456789", "1111"}, "1,12345678,1111", "1,123456789,1111", -10502),
-    refused_when_checked("CMD_101_0_0", {"1", "0000", ""}, "1,0000,", "1,0000,", -10500),
-    always("CMD_102_0_0", {"1", "0000", text(24)}, "1,0000," + text(24)),
-    refused_when_checked("CMD_102_0_0", {"1", "0000", text(25)}, "1,0000," + text(24), "1,0000," + text(25), -10502),
-    refused_when_checked("CMD_102_0_0", {"1", "123456789", "Ann"}, "1,12345678,Ann", "1,123456789,Ann", -10502),
     always("CMD_103_0_0", {}, ""),
     refused_when_checked("CMD_106_0_0", {"abc"}, "abc", "abc", -10511),
 };
@@ -41,11 +31,6 @@ const AnswerCase kAnswers[] = {
      {"LISKET", "X", "1.05BG", "12Feb24", "1030", "7A1C", "00000000", "LK001234"}},
     {"CMD_90_0_0", {}, "LISKET,1.05BG 12Feb24 1030,7A1C", -10524, 0,
      padded({"LISKET", "1.05BG", "12Feb24", "1030", "7A1C"}, 8)},
-    {"CMD_97_0_0", {}, kRates, 0, 0, kRateOutputs},
-    {"CMD_97_0_0", {}, "0.00,20.00,x", -10516, 0, padded({"0.00", "20.00", "x"}, 8)},
-    {"CMD_99_0_0", {}, "12345678901234,Shop", 0, 0, {"12345678901234", "Shop"}},
-    {"CMD_99_0_0", {}, "123456789012345,Shop", -10513, 0, {"123456789012345", "Shop"}},
-    {"CMD_99_0_0", {}, "123456789", -10524, 0, {"123456789", ""}},
     {"CMD_103_0_0", {}, "1," + kRates + ",X,17", 0, 0,
      {"1", "0.00", "20.00", "20.00", "9.00", "0.00", "0.00", "0.00", "0.00", "X", "17"}},
     {"CMD_103_0_0", {}, "2," + kRates + ",0,0", -10515, 0,
@@ -59,7 +44,6 @@ TEST_P(DiagnosticsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
 INSTANTIATE_TEST_SUITE_P(Lisket, DiagnosticsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 const RefusedCase kRefused[] = {
-    {"CMD_97_0_0", {}, kRates, kRateOutputs},
     {"CMD_105_0_0", {}, "", {}},
     {"CMD_106_0_0", {"50"}, "", {}},
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The driver that the family case tables of this test program run against.
 #include "drivers/tessaro/u_Tessaro.h"
+#include "drivers/engine/family/tests/display_settings_cases.h"
+#include "drivers/engine/family/tests/fiscal_settings_cases.h"
 #include "drivers/engine/family/tests/family_driver.h"
 
 #define KORVEL_FAMILY_MODEL Tessaro
@@ -36,4 +38,13 @@ inline constexpr BitText kTessaroBitTexts[] = {
 
 template <>
 inline constexpr DriverCoreCases kDriverCoreCases<tessaro::TFP_Tessaro>{.error_bits = kTessaroErrorBits, .own_bit_texts = kTessaroBitTexts, .journal_keeps_printer_bytes = false, .table_methods = 160};
+}  // namespace korvel::engine::family::test
+
+namespace korvel::engine::family::test {
+template <>
+inline constexpr DisplaySettingsCases kDisplaySettingsCases<tessaro::TFP_Tessaro>{
+    .switches = SwitchesCase::at_most_8,
+    .feed_option = FeedOption::bounded};
+template <>
+inline constexpr FiscalSettingsCases kFiscalSettingsCases<tessaro::TFP_Tessaro>{.payment_name_takes_rest = false};
 }  // namespace korvel::engine::family::test

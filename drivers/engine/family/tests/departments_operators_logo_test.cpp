@@ -1,56 +1,52 @@
-// Departments, operators and the rows of the logo (commands 87, 88, 101, 102, 112 and 115):
-// data fields under the switches, and answers with the output checks on and off.
+// Operators' passwords, names and counters, and the rows of the logo (commands 101, 102, 112 and
+// 115): data fields under the switches, answers with the output checks on and off, and refusals.
+// The departments beside them run in departments_test.cpp.
 #include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::engine::family::test {
 namespace {
 
 const std::string k25 = text(25, 'o');
-const std::string k30 = text(30, 'n');
-const std::string k35 = text(35, 'l');
 
 const FieldCase kFields[] = {
-    always("CMD_87_0_0", {"5", "B", "First", "Second"}, "5,B,First\nSecond"),
-    always("CMD_87_0_0", {"05", "BB", "X", "Y"}, "05,BB,X\nY"),
-    refused_when_checked("CMD_87_0_0", {"5", "B", k30, "Y"}, "5,B," + k30.substr(0, 28) + "\nY", "5,B," + k30 + "\nY",
-                         -10502),
-    refused_when_checked("CMD_87_0_0", {"5", "B", "X", k35}, "5,B,X\n" + k35.substr(0, 34), "5,B,X\n" + k35, -10502),
-    refused_when_checked("CMD_87_0_0", {"0", "B", "X", "Y"}, "0,B,X\nY", "0,B,X\nY", -10512),
-    refused_when_checked("CMD_87_0_0", {"61", "B", "X", "Y"}, "61,B,X\nY", "61,B,X\nY", -10511),
-    refused_when_checked("CMD_87_0_0", {"7a", "B", "X", "Y"}, "7a,B,X\nY", "7a,B,X\nY", -10510),
-    refused_when_checked("CMD_87_0_0", {"5", "", "X", "Y"}, "5,,X\nY", "5,,X\nY", -10500),
-    refused_when_checked("CMD_87_0_0", {"5", "B", "X", ""}, "5,B,X\n", "5,B,X\n", -10500),
-    always("CMD_87_0_1", {"60", "\xC1", "X"}, "60,\xC1,X"),
-    refused_when_checked("CMD_87_0_1", {"1", "B", k30}, "1,B," + k30.substr(0, 28), "1,B," + k30, -10502),
-    refused_when_checked("CMD_87_0_1", {"x", "B", "X"}, "x,B,X", "x,B,X", -10510),
-    always("CMD_88_0_0", {"1"}, "1"),
-    // Here a department that is not a number fails as below the lower bound.
-    refused_when_checked("CMD_88_0_0", {"7a"}, "7a", "7a", -10512),
-    refused_when_checked("CMD_88_0_0", {"0"}, "0", "0", -10512),
-    refused_when_checked("CMD_88_0_0", {"61"}, "61", "61", -10511),
+    // Operators: the code as written, passwords of 4 to 8 bytes, names of up to 24.
     always("CMD_101_0_0", {"3", "1234", "12345678"}, "3,1234,12345678"),
+    always("CMD_101_0_0", {"16", "0000", "5678"}, "16,0000,5678"),
     refused_when_checked("CMD_101_0_0", {"3", "123456789", "1234"}, "3,12345678,1234", "3,123456789,1234", -10502),
+    refused_when_checked("CMD_101_0_0", {"3", "1234", "123456789"}, "3,1234,12345678", "3,1234,123456789", -10502),
     refused_when_checked("CMD_101_0_0", {"3", "1234", "123"}, "3,1234,123", "3,1234,123", -10503),
+    refused_when_checked("CMD_101_0_0", {"3", "1234", ""}, "3,1234,", "3,1234,", -10500),
     refused_when_checked("CMD_101_0_0", {"17", "1234", "5678"}, "17,1234,5678", "17,1234,5678", -10511),
     refused_when_checked("CMD_101_0_0", {"0", "1234", "5678"}, "0,1234,5678", "0,1234,5678", -10512),
+    // The code is tested before the passwords.
+    refused_when_checked("CMD_101_0_0", {"0", "", "1234"}, "0,,1234", "0,,1234", -10512),
+    // A code that is not an integer counts as above the bound.
     refused_when_checked("CMD_101_0_0", {"x", "1234", "5678"}, "x,1234,5678", "x,1234,5678", -10511),
     always("CMD_102_0_0", {"16", "0000", "Anna"}, "16,0000,Anna"),
+    always("CMD_102_0_0", {"1", "0000", text(24)}, "1,0000," + text(24)),
     refused_when_checked("CMD_102_0_0", {"1", "0000", k25}, "1,0000," + k25.substr(0, 24), "1,0000," + k25, -10502),
     refused_when_checked("CMD_102_0_0", {"1", "000000000", "Anna"}, "1,00000000,Anna", "1,000000000,Anna", -10502),
+    refused_when_checked("CMD_102_0_0", {"1", "123", "Anna"}, "1,123,Anna", "1,123,Anna", -10503),
+    refused_when_checked("CMD_102_0_0", {"17", "0000", "Anna"}, "17,0000,Anna", "17,0000,Anna", -10511),
     refused_when_checked("CMD_102_0_0", {"1", "0000", ""}, "1,0000,", "1,0000,", -10500),
     always("CMD_112_0_0", {"16"}, "16"),
     refused_when_checked("CMD_112_0_0", {"x"}, "x", "x", -10510),
     refused_when_checked("CMD_112_0_0", {"17"}, "17", "17", -10511),
     refused_when_checked("CMD_112_0_0", {"0"}, "0", "0", -10512),
-    // The row data is sent whole, its form untested.
+    // Logo rows 0 to 95, the row data sent whole and its form untested; a row number that is
+    // not an integer counts as above the bound.
     always("CMD_115_0_0", {"0", text(60, 'F')}, "0," + text(60, 'F')),
     always("CMD_115_0_0", {"95", "FF,00"}, "95,FF,00"),
+    always("CMD_115_0_0", {"95", text(150, 'F')}, "95," + text(150, 'F')),
     refused_when_checked("CMD_115_0_0", {"96", "FF"}, "96,FF", "96,FF", -10511),
     refused_when_checked("CMD_115_0_0", {"-1", "FF"}, "-1,FF", "-1,FF", -10512),
     refused_when_checked("CMD_115_0_0", {"ab", "FF"}, "ab,FF", "ab,FF", -10511),
+    refused_when_checked("CMD_115_0_0", {"1.5", "FF"}, "1.5,FF", "1.5,FF", -10511),
+    refused_when_checked("CMD_115_0_0", {"", "FF"}, ",FF", ",FF", -10500),
     refused_when_checked("CMD_115_0_0", {"1", ""}, "1,", "1,", -10500),
     always("CMD_115_1_0", {"7"}, "R7"),
     refused_when_checked("CMD_115_1_0", {"96"}, "R96", "R96", -10511),
+    refused_when_checked("CMD_115_1_0", {"x"}, "Rx", "Rx", -10511),
 };
 
 class DepartmentsOperatorsLogoFields : public ModelDataField {};
@@ -62,26 +58,26 @@ const std::vector<std::string> kOperatorOutputs = {"12", "30", "450.00", "2", "5
                                                    "0",  "0.00", "Anna", "1234"};
 
 const AnswerCase kAnswers[] = {
-    // Every one of the eight outputs is required; a line feed ends the first text line.
-    {"CMD_88_0_0", {"5"}, "PB,3,12.00,40,160.00,First\nSecond", 0, 0,
-     {"P", "B", "3", "12.00", "40", "160.00", "First", "Second"}},
-    {"CMD_88_0_0", {"5"}, "PB,3,12.00,40,160.00,First", -10524, 0,
-     {"P", "B", "3", "12.00", "40", "160.00", "First", ""}},
-    {"CMD_88_0_0", {"5"}, "P,3,12.00,40,160.00,First\nSecond", -10524, 0,
-     {"P", "", "3", "12.00", "40", "160.00", "First", "Second"}},
-    {"CMD_88_0_0", {"5"}, "PB,3,,40,160.00,First\nSecond", -10524, 0,
-     {"P", "B", "3", "", "40", "160.00", "First", "Second"}},
-    {"CMD_88_0_0", {"5"}, "", -10524, 0, padded({}, 8)},
+    // Commas and semicolons split alike; the name and password are not tested.
     {"CMD_112_0_0", {"1"}, kOperator, 0, 0, kOperatorOutputs},
-    {"CMD_112_0_0", {"1"}, "12,30,450.00,2,5.00,1,1.00,0,0.00", 0, 0, padded({"12", "30", "450.00", "2", "5.00", "1", "1.00", "0", "0.00"}, 11)},
+    {"CMD_112_0_0", {"1"}, "12;30,450.00;2,5.00;1,1.00;0,0.00,Anna;1234", 0, 0, kOperatorOutputs},
+    {"CMD_112_0_0", {"1"}, "12,30,450.00,2,5.00,1,1.00,0,0.00", 0, 0,
+     padded({"12", "30", "450.00", "2", "5.00", "1", "1.00", "0", "0.00"}, 11)},
+    {"CMD_112_0_0", {"1"}, "12;30;450.00;2;5.00;1;1.00;0;0.00;;", 0, 0,
+     padded({"12", "30", "450.00", "2", "5.00", "1", "1.00", "0", "0.00"}, 11)},
+    {"CMD_112_0_0", {"1"}, "12,;30,450.00,2,5.00,1,1.00,0,0.00", -10524, 0,
+     {"12", "", "30", "450.00", "2", "5.00", "1", "1.00", "0", "0.00", ""}},
     {"CMD_112_0_0", {"1"}, "12;30;450.00;2;5.x0;1;1.00;0;0.00;Anna;1234", -10516, 0,
      {"12", "30", "450.00", "2", "5.x0", "1", "1.00", "0", "0.00", "Anna", "1234"}},
+    {"CMD_112_0_0", {"1"}, "12,30,x,2,5.00,1,1.00,0,0.00", -10516, 0,
+     padded({"12", "30", "x", "2", "5.00", "1", "1.00", "0", "0.00"}, 11)},
     {"CMD_112_0_0", {"1"}, "12;3.5;450.00;2;5.00;1;1.00;0;0.00;Anna;1234", -10521, 0,
      {"12", "3.5", "450.00", "2", "5.00", "1", "1.00", "0", "0.00", "Anna", "1234"}},
     {"CMD_112_0_0", {"1"}, "12;30;450.00;2;5.00;1;1.00;0", -10524, 0,
      padded({"12", "30", "450.00", "2", "5.00", "1", "1.00", "0"}, 11)},
     // A row of the logo keeps its commas.
     {"CMD_115_1_0", {"5"}, "FFAA,00,7E", 0, 0, {"FFAA,00,7E"}},
+    {"CMD_115_1_0", {"5"}, ",CD", 0, 0, {",CD"}},
     {"CMD_115_1_0", {"5"}, "FFAA", 0, 0, {"FFAA"}},
     {"CMD_115_1_0", {"5"}, "", -10524, 0, {""}},
 };
@@ -89,6 +85,17 @@ const AnswerCase kAnswers[] = {
 class DepartmentsOperatorsLogoAnswers : public ModelAnswers {};
 TEST_P(DepartmentsOperatorsLogoAnswers, OutputsAndResult) { expect_outputs_and_result(); }
 KORVEL_FAMILY_INSTANTIATE(DepartmentsOperatorsLogoAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+
+const RefusedCase kRefused[] = {
+    {"CMD_115_0_0", {"1", "00"}, "", {}},
+    {"CMD_115_1_0", {"1"}, "00FF", {"00FF"}},
+};
+
+class DepartmentsOperatorsLogoRefused : public ModelRefused {};
+TEST_P(DepartmentsOperatorsLogoRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
+    expect_failure_with_the_answer_kept_only_when_asked();
+}
+KORVEL_FAMILY_INSTANTIATE(DepartmentsOperatorsLogoRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

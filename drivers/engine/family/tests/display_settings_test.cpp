@@ -1,6 +1,5 @@
-// Display, registration data, non-fiscal receipt, header and footer, paper feed and cut
-// (commands 33 to 47) where the models of the set agree: data fields under the switches, and
-// answers with the output checks on and off.
+// Customer display, registration data and the paper cut (commands 33, 34, 35, 45 and 47): data
+// fields under the switches, answers with the output checks on and off, and refusals.
 #include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::engine::family::test {
@@ -15,66 +14,72 @@ const std::vector<std::string> kRegistrationOutputs = {"31122025", "5", "01.01.2
 const FieldCase kFields[] = {
     always("CMD_33_0_0", {}, ""),
     always("CMD_45_0_0", {}, ""),
-    always("CMD_38_0_0", {}, ""),
-    always("CMD_39_0_0", {}, ""),
+    // The registration request is neither tested nor cut.
     always("CMD_34_0_0", {"1"}, "1"),
     always("CMD_34_0_0", {""}, ""),
+    always("CMD_34_0_0", {k50}, k50),
     // Display lines: 20 bytes, cut only when the check is off.
     always("CMD_35_0_0", {text(20)}, text(20)),
     refused_when_checked("CMD_35_0_0", {k25}, k25.substr(0, 20), k25, -10502),
     refused_when_checked("CMD_35_0_0", {""}, "", "", -10500),
-    refused_when_checked("CMD_47_0_0", {k25}, k25.substr(0, 20), k25, -10502),
     always("CMD_47_0_0", {"Total"}, "Total"),
-    refused_when_checked("CMD_42_0_0", {k50}, k50.substr(0, 46), k50, -10502),
-    always("CMD_42_0_0", {text(46)}, text(46)),
-    refused_when_checked("CMD_42_0_0", {""}, "", "", -10500),
-    always("CMD_43_0_0", {"C", "Thank you, come again"}, "CThank you, come again"),
-    always("CMD_43_0_0", {"C", ""}, "C"),
-    refused_when_checked("CMD_43_0_0", {"", "x"}, "x", "x", -10500),
-    always("CMD_43_0_1", {"C"}, "IC"),
-    refused_when_checked("CMD_43_0_1", {""}, "I", "I", -10500),
-    always("CMD_44_0_0", {"1"}, "1"),
-    always("CMD_44_0_0", {"99"}, "99"),
-    refused_when_checked("CMD_44_0_0", {"0"}, "0", "0", -10512),
-    refused_when_checked("CMD_44_0_0", {"100"}, "100", "100", -10511),
-    refused_when_checked("CMD_44_0_0", {"x"}, "x", "x", -10511),
-    refused_when_checked("CMD_44_0_0", {""}, "", "", -10500),
+    always("CMD_47_0_0", {text(20)}, text(20)),
+    refused_when_checked("CMD_47_0_0", {k25}, k25.substr(0, 20), k25, -10502),
 };
 
 class DisplaySettingsFields : public ModelDataField {};
 TEST_P(DisplaySettingsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
 KORVEL_FAMILY_INSTANTIATE(DisplaySettingsFields, ::testing::ValuesIn(kFields), case_name);
 
+// The registration outputs with one of them replaced.
+std::vector<std::string> registration(size_t at, std::string value) {
+    std::vector<std::string> outputs = kRegistrationOutputs;
+    outputs[at] = std::move(value);
+    return outputs;
+}
+std::string joined(const std::vector<std::string>& items) {
+    std::string text = items.front();
+    for (size_t i = 1; i < items.size(); ++i) text += "," + items[i];
+    return text;
+}
+AnswerCase registration_fails(size_t at, const std::string& value, int32_t code) {
+    return {"CMD_34_0_0", {"1"}, joined(registration(at, value)), code, 0, registration(at, value)};
+}
+
 const AnswerCase kAnswers[] = {
     {"CMD_34_0_0", {"1"}, kRegistration, 0, 0, kRegistrationOutputs},
+    {"CMD_34_0_0", {"1"}, kRegistration + ",extra", 0, 0, kRegistrationOutputs},
     // The dates have no presence rule: an empty one fails its lower length bound.
-    {"CMD_34_0_0", {"1"}, ",5,x,123456789,31.12.2025", -10514, 0, {"", "5", "x", "123456789", "31.12.2025"}},
-    {"CMD_34_0_0", {"1"}, "31122025,5,x,123456789,", -10514, 0, {"31122025", "5", "x", "123456789", ""}},
-    {"CMD_34_0_0", {"1"}, "311220251,5,x,123456789,31.12.2025", -10513, 0,
-     {"311220251", "5", "x", "123456789", "31.12.2025"}},
-    {"CMD_34_0_0", {"1"}, "31122025,,x,123456789,31.12.2025", -10524, 0, {"31122025", "", "x", "123456789", "31.12.2025"}},
-    {"CMD_34_0_0", {"1"}, "31122025,-1,x,123456789,31.12.2025", -10523, 0,
-     {"31122025", "-1", "x", "123456789", "31.12.2025"}},
-    {"CMD_34_0_0", {"1"}, "31122025,5,,123456789,31.12.2025", -10524, 0, {"31122025", "5", "", "123456789", "31.12.2025"}},
-    {"CMD_34_0_0", {"1"}, "31122025,5,x,12345678901234,31.12.2025", -10513, 0,
-     {"31122025", "5", "x", "12345678901234", "31.12.2025"}},
-    {"CMD_34_0_0", {"1"}, "31122025,5,x,12345678,31.12.2025", -10514, 0, {"31122025", "5", "x", "12345678", "31.12.2025"}},
-    {"CMD_34_0_0", {"1"}, "31122025,5,x,123456789,31.12.25", -10514, 0, {"31122025", "5", "x", "123456789", "31.12.25"}},
-    {"CMD_38_0_0", {}, "15,0", 0, 0, {"15", "0"}},
-    {"CMD_38_0_0", {}, ",0", -10521, 0, {"", "0"}},
-    {"CMD_38_0_0", {}, "-1,0", -10523, 0, {"-1", "0"}},
-    {"CMD_39_0_0", {}, "7", 0, 0, {"7"}},
-    {"CMD_39_0_0", {}, "", -10521, 0, {""}},
-    {"CMD_39_0_0", {}, "7.5", -10521, 0, {"7.5"}},
-    // A header line comes back whole, commas included; the printer's Cyrillic bytes are raised.
-    {"CMD_43_0_1", {"C"}, "Thank you, come again,", 0, 0, {"Thank you, come again,"}},
-    {"CMD_43_0_1", {"C"}, "", 0, 0, {""}},
-    {"CMD_43_0_1", {"0"}, "\x8A\x80\xBF\xC0", 0, 0, {"\xCA\xC0\xFF\xC0"}},
+    registration_fails(0, "", -10514),
+    registration_fails(4, "", -10514),
+    registration_fails(0, "311220251", -10513),
+    registration_fails(4, "31.12.202", -10514),
+    registration_fails(4, "31.12.20251", -10513),
+    registration_fails(1, "", -10524),
+    registration_fails(1, "x", -10521),
+    registration_fails(1, "-1", -10523),
+    registration_fails(2, "", -10524),
+    registration_fails(3, "12345678901234", -10513),
+    registration_fails(3, "12345678", -10514),
+    // A tax number of 13 characters is the longest that passes.
+    {"CMD_34_0_0", {"1"}, "31122025,5,x,1234567890123,31.12.25", -10514, 0,
+     {"31122025", "5", "x", "1234567890123", "31.12.25"}},
 };
 
 class DisplaySettingsAnswers : public ModelAnswers {};
 TEST_P(DisplaySettingsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
 KORVEL_FAMILY_INSTANTIATE(DisplaySettingsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+
+const RefusedCase kRefused[] = {
+    {"CMD_33_0_0", {}, "", {}},
+    {"CMD_34_0_0", {"1"}, kRegistration, kRegistrationOutputs},
+};
+
+class DisplaySettingsRefused : public ModelRefused {};
+TEST_P(DisplaySettingsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
+    expect_failure_with_the_answer_kept_only_when_asked();
+}
+KORVEL_FAMILY_INSTANTIATE(DisplaySettingsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

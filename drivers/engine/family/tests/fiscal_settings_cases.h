@@ -1,0 +1,14 @@
+#pragma once
+// What the fiscal settings and payment names case table takes from the model: the family's
+// values by default, a model's own in its tests/family_model.h.
+
+namespace korvel::engine::family::test {
+
+struct FiscalSettingsCases {
+    bool payment_name_takes_rest = true;  // a payment name read back keeps its commas
+};
+
+template <class M>
+inline constexpr FiscalSettingsCases kFiscalSettingsCases{};
+
+}  // namespace korvel::engine::family::test
