@@ -1,6 +1,7 @@
 // The items report (command 111): data fields under the switches, and the printer's result
 // letter with the output checks on and off.
 #include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/item_reports_cases.h"
 
 namespace korvel::engine::family::test {
 namespace {
@@ -9,6 +10,7 @@ const FieldCase kFields[] = {
     // The option letter stands right before the start number.
     always("CMD_111_0_0", {"S", "1", "100"}, "S1,100"),
     always("CMD_111_0_0", {"P", "9", "-1"}, "P9,-1"),
+    always("CMD_111_0_0", {"P", "9", "999999999"}, "P9,999999999"),
     refused_when_checked("CMD_111_0_0", {"SP", "1", "100"}, "S1,100", "SP1,100", -10502),
     refused_when_checked("CMD_111_0_0", {"s", "1", "100"}, "s1,100", "s1,100", -10504),
     refused_when_checked("CMD_111_0_0", {"", "1", "100"}, "1,100", "1,100", -10500),
@@ -21,11 +23,24 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_111_1_0", {"P", "1", "5", "0"}, "P1,5,0", "P1,5,0", -10512),
     always("CMD_111_2_0", {"P"}, "P"),
     refused_when_checked("CMD_111_2_0", {"PS"}, "P", "PS", -10502),
+    refused_when_checked("CMD_111_2_0", {""}, "", "", -10500),
 };
 
 class ItemReportsFields : public ModelDataField {};
 TEST_P(ItemReportsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
 KORVEL_FAMILY_INSTANTIATE(ItemReportsFields, ::testing::ValuesIn(kFields), case_name);
+
+// The last item number just past the model's bound, or far out where it has none.
+std::vector<FieldCase> last_item_cases() {
+    constexpr auto bound = kItemReportsCases<Model>.last_item;
+    if (!bound) return {always("CMD_111_0_0", {"S", "1", "1000000000"}, "S1,1000000000")};
+    const std::string past = std::to_string(*bound + 1);
+    return {refused_when_checked("CMD_111_0_0", {"S", "1", past}, "S1," + past, "S1," + past, -10511)};
+}
+
+class ItemReportsLastItem : public ModelDataField {};
+TEST_P(ItemReportsLastItem, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+KORVEL_FAMILY_INSTANTIATE(ItemReportsLastItem, ::testing::ValuesIn(last_item_cases()), case_name);
 
 const AnswerCase kAnswers[] = {
     {"CMD_111_0_0", {"S", "1", "100"}, "P", 0, 0, {"P"}},
@@ -37,6 +52,16 @@ const AnswerCase kAnswers[] = {
 class ItemReportsAnswers : public ModelAnswers {};
 TEST_P(ItemReportsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
 KORVEL_FAMILY_INSTANTIATE(ItemReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+
+const RefusedCase kRefused[] = {
+    {"CMD_111_1_0", {"S", "1", "2", "3"}, "F", {"F"}},
+};
+
+class ItemReportsRefused : public ModelRefused {};
+TEST_P(ItemReportsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
+    expect_failure_with_the_answer_kept_only_when_asked();
+}
+KORVEL_FAMILY_INSTANTIATE(ItemReportsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 
 }  // namespace
 }  // namespace korvel::engine::family::test
