@@ -81,6 +81,29 @@ KORVEL_FAMILY_INSTANTIATE(ItemDatabaseFields, ::testing::ValuesIn(kFields), case
 
 const std::vector<std::string> kMilk = {"P", "17", "A", "05", "2.50", "10", "3", "7", "Milk"};
 
+// kMilk with one item replaced.
+std::vector<std::string> milk(size_t at, std::string value) {
+    std::vector<std::string> items = kMilk;
+    items[at] = std::move(value);
+    return items;
+}
+
+// How a read answers: "R" and "F" join the result letter and the item number in the first item;
+// "L", "N", "f", "l" and "n" give the number an item of its own.
+enum class Layout { joined, apart };
+
+// A read of item 17 answered with `items` in `layout`, which it returns as they are.
+AnswerCase read(const char* method, Layout layout, std::vector<std::string> items, int32_t checked) {
+    std::string answer = items[0] + (layout == Layout::apart ? "," : "") + items[1];
+    for (size_t i = 2; i < items.size(); ++i) answer += "," + items[i];
+    const bool takes_number = std::string(method) != "CMD_107_8_0" && std::string(method) != "CMD_107_11_0";
+    return {method, takes_number ? std::vector<std::string>{"17"} : std::vector<std::string>{}, answer, checked, 0,
+            std::move(items)};
+}
+
+constexpr Layout kJoined = Layout::joined;
+constexpr Layout kApart = Layout::apart;
+
 const AnswerCase kAnswers[] = {
     {"CMD_107_0_0", {}, "P,100,12,36", 0, 0, {"P", "100", "12", "36"}},
     {"CMD_107_0_0", {}, "P,100,x,36", -10521, 0, {"P", "100", "x", "36"}},
@@ -92,57 +115,54 @@ const AnswerCase kAnswers[] = {
     {"CMD_107_2_0", {"5", "1"}, "X", -10515, 0, {"X"}},
     {"CMD_107_4_0", {}, "f", -10515, 0, {"f"}},
     {"CMD_107_4_0", {}, "P", 0, 0, {"P"}},
-    // "R" and "F": the result letter and the item number joined in the first item.
-    {"CMD_107_5_0", {"17"}, "P17,A,05,2.50,10,3,7,Milk", 0, 0, kMilk},
-    {"CMD_107_6_0", {"17"}, "P17,A,05,2.50,10,3,7,Milk", 0, 0, kMilk},
+    read("CMD_107_5_0", kJoined, kMilk, 0),
+    read("CMD_107_6_0", kJoined, kMilk, 0),
+    read("CMD_107_7_0", kApart, kMilk, 0),
+    read("CMD_107_8_0", kApart, kMilk, 0),
     {"CMD_107_5_0", {"17"}, "F", -10524, 0, padded({"F"}, 9)},
     // Each layout read as the other shifts every item by one place.
     {"CMD_107_5_0", {"17"}, "P,17,A,05,2.50,10,3,7,Milk", -10524, 0,
      {"P", "", "17", "A", "05", "2.50", "10", "3", "7,Milk"}},
     {"CMD_107_7_0", {"17"}, "P17,A,05,2.50,10,3,7,Milk", -10515, 0,
      {"P17", "A", "05", "2.50", "10", "3", "7", "Milk", ""}},
-    {"CMD_107_5_0", {"17"}, "P17,A,5,2.50,10,3,7,Milk", -10514, 0, {"P", "17", "A", "5", "2.50", "10", "3", "7", "Milk"}},
-    {"CMD_107_6_0", {"17"}, "P17,A,5,2.50,10,3,7,Milk", 0, 0, {"P", "17", "A", "5", "2.50", "10", "3", "7", "Milk"}},
-    {"CMD_107_5_0", {"17"}, "P17,A,05,2.50,10,3,x,Milk", -10516, 0,
-     {"P", "17", "A", "05", "2.50", "10", "3", "x", "Milk"}},
-    {"CMD_107_10_0", {"17"}, "P,17,A,05,2.50,10,3,x,Milk", 0, 0, {"P", "17", "A", "05", "2.50", "10", "3", "x", "Milk"}},
-    {"CMD_107_5_0", {"17"}, "P1x,A,05,2.50,10,3,7,Milk", -10521, 0,
-     {"P", "1x", "A", "05", "2.50", "10", "3", "7", "Milk"}},
-    {"CMD_107_6_0", {"17"}, "P1x,A,05,2.50,10,3,7,Milk", -10522, 0,
-     {"P", "1x", "A", "05", "2.50", "10", "3", "7", "Milk"}},
-    {"CMD_107_5_0", {"17"}, "P0,A,05,2.50,10,3,7,Milk", -10523, 0,
-     {"P", "0", "A", "05", "2.50", "10", "3", "7", "Milk"}},
-    // "L", "N", "f", "l", "n": the number as an item of its own.
-    {"CMD_107_7_0", {"17"}, "P,17,A,05,2.50,10,3,7,Milk", 0, 0, kMilk},
-    {"CMD_107_8_0", {}, "P,17,A,05,2.50,10,3,7,Milk", 0, 0, kMilk},
-    {"CMD_107_11_0", {}, "P,0,A,05,2.50,10,3,7,Milk", -10523, 0, {"P", "0", "A", "05", "2.50", "10", "3", "7", "Milk"}},
-    {"CMD_107_10_0", {"17"}, "P,1x,A,05,2.50,10,3,7,Milk", -10522, 0,
-     {"P", "1x", "A", "05", "2.50", "10", "3", "7", "Milk"}},
-    {"CMD_107_9_0", {"17"}, "P,17,A,100,2.50,10,3,7,Milk", -10513, 0,
-     {"P", "17", "A", "100", "2.50", "10", "3", "7", "Milk"}},
-    {"CMD_107_10_0", {"17"}, "P,17,AB,05,2.50,10,3,7,Milk", -10513, 0,
-     {"P", "17", "AB", "05", "2.50", "10", "3", "7", "Milk"}},
-    {"CMD_107_11_0", {}, "P,17,A,05,2.50,10,3,7," + text(37), -10513, 0,
-     {"P", "17", "A", "05", "2.50", "10", "3", "7", text(37)}},
-    // An item name may hold commas: it takes the rest of the answer.
-    {"CMD_107_10_0", {"17"}, "P,17,A,05,2.50,10,3,7,Milk, 1 l, fresh", 0, 0,
-     {"P", "17", "A", "05", "2.50", "10", "3", "7", "Milk, 1 l, fresh"}},
-    {"CMD_107_5_0", {"17"}, "P17,A,05,2.50,10,3,7,Tea, green", 0, 0,
-     {"P", "17", "A", "05", "2.50", "10", "3", "7", "Tea, green"}},
-    {"CMD_107_7_0", {"17"}, "P,17,A,05,2.50,10,3,7," + text(30) + "," + text(10), -10513, 0,
-     {"P", "17", "A", "05", "2.50", "10", "3", "7", text(30) + "," + text(10)}},
+    // Only "R" wants a two-byte group, a numeric quantity left and an integer number.
+    read("CMD_107_5_0", kJoined, milk(3, "5"), -10514),
+    read("CMD_107_6_0", kJoined, milk(3, "5"), 0),
+    read("CMD_107_5_0", kJoined, milk(7, "x"), -10516),
+    read("CMD_107_10_0", kApart, milk(7, "x"), 0),
+    read("CMD_107_5_0", kJoined, milk(1, "1x"), -10521),
+    read("CMD_107_6_0", kJoined, milk(1, "1x"), -10522),
+    read("CMD_107_10_0", kApart, milk(1, "1x"), -10522),
+    read("CMD_107_5_0", kJoined, milk(1, "0"), -10523),
+    read("CMD_107_11_0", kApart, milk(1, "0"), -10523),
+    read("CMD_107_9_0", kApart, milk(3, "100"), -10513),
+    read("CMD_107_10_0", kApart, milk(2, "AB"), -10513),
+    read("CMD_107_11_0", kApart, milk(8, text(37)), -10513),
+    // An item name may hold commas: it takes the rest of the answer, and its length counts them.
+    read("CMD_107_10_0", kApart, milk(8, "Milk, 1 l, fresh"), 0),
+    read("CMD_107_5_0", kJoined, milk(8, "Tea, green"), 0),
+    read("CMD_107_7_0", kApart, milk(8, text(30) + "," + text(10)), -10513),
     {"CMD_107_12_0", {"17"}, "P,18", 0, 0, {"P", "18"}},
     {"CMD_107_12_1", {"17"}, "P,18x", -10521, 0, {"P", "18x"}},
     {"CMD_107_12_0", {"17"}, "P", -10524, 0, {"P", ""}},
-    {"CMD_107_12_0", {"17"}, "P,0", -10523, 0, {"P", "0"}},
-    {"CMD_107_12_1", {"17"}, "P,0", -10523, 0, {"P", "0"}},
-    {"CMD_107_12_0", {"17"}, "P,1000000000", -10522, 0, {"P", "1000000000"}},
-    {"CMD_107_12_1", {"17"}, "P,1000000000", -10522, 0, {"P", "1000000000"}},
 };
+
+// The next free number (12_0) and the next used one (12_1) check it alike.
+std::vector<AnswerCase> next_number_cases() {
+    std::vector<AnswerCase> cases;
+    for (const char* method : {"CMD_107_12_0", "CMD_107_12_1"}) {
+        cases.push_back({method, {"17"}, "P,0", -10523, 0, {"P", "0"}});
+        cases.push_back({method, {"17"}, "P,1000000000", -10522, 0, {"P", "1000000000"}});
+    }
+    return cases;
+}
 
 class ItemDatabaseAnswers : public ModelAnswers {};
 TEST_P(ItemDatabaseAnswers, OutputsAndResult) { expect_outputs_and_result(); }
 KORVEL_FAMILY_INSTANTIATE(ItemDatabaseAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class ItemDatabaseNextNumber : public ModelAnswers {};
+TEST_P(ItemDatabaseNextNumber, OutputsAndResult) { expect_outputs_and_result(); }
+KORVEL_FAMILY_INSTANTIATE(ItemDatabaseNextNumber, ::testing::ValuesIn(next_number_cases()), answer_case_name);
 
 const RefusedCase kRefused[] = {
     {"CMD_107_2_0", {"5", "1"}, "F", {"F"}},
