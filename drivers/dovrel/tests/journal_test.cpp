@@ -34,9 +34,9 @@ const FieldCase kFields[] = {
     always("CMD_119_4_6", {"Z", "any text", "2"}, "P,Z,any text,2"),
 };
 
-class JournalFields : public DovrelDataField {};
-TEST_P(JournalFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-INSTANTIATE_TEST_SUITE_P(Dovrel, JournalFields, ::testing::ValuesIn(kFields), case_name);
+class DovrelJournalFields : public DovrelDataField {};
+TEST_P(DovrelJournalFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+INSTANTIATE_TEST_SUITE_P(Dovrel, DovrelJournalFields, ::testing::ValuesIn(kFields), case_name);
 
 const AnswerCase kAnswers[] = {
     {"CMD_119_0_1", {"5"}, "P,12,010124,ABC", 0, 0, {"P", "12", "010124", "ABC"}},
@@ -58,18 +58,18 @@ const AnswerCase kAnswers[] = {
     {"CMD_119_4_7", {"A", "1", "2"}, "abc", -10521, 0, {"abc"}},
 };
 
-class JournalAnswers : public DovrelAnswers {};
-TEST_P(JournalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Dovrel, JournalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class DovrelJournalAnswers : public DovrelAnswers {};
+TEST_P(DovrelJournalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+INSTANTIATE_TEST_SUITE_P(Dovrel, DovrelJournalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 const RefusedCase kRefused[] = {
     {"CMD_119_0_0", {}, "", {}},
     {"CMD_119_2_0", {"1", "2"}, "P,text", {"P", "text"}},
 };
 
-class JournalRefused : public DovrelRefused {};
-TEST_P(JournalRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
-INSTANTIATE_TEST_SUITE_P(Dovrel, JournalRefused, ::testing::ValuesIn(kRefused), refused_case_name);
+class DovrelJournalRefused : public DovrelRefused {};
+TEST_P(DovrelJournalRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
+INSTANTIATE_TEST_SUITE_P(Dovrel, DovrelJournalRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 
 }  // namespace
 }  // namespace korvel::dovrel::test
