@@ -35,6 +35,8 @@ const AnswerCase kAnswers[] = {
     {"CMD_114_0_0", {"1"}, "P,1,2,1,A,B,C,D,E,F,G,H,010126", 0, 0,
      {"P", "1", "2", "1", "A", "B", "C", "D", "E", "F", "G", "H", "010126"}},
     {"CMD_114_0_0", {"1"}, "P,1,2", -10524, 0, padded({"P", "1", "2"}, 13)},
+    {"CMD_114_0_0", {"1"}, "P,1,2,1,A,B,C,D,E,F,G,H,010126,extra", 0, 0,
+     {"P", "1", "2", "1", "A", "B", "C", "D", "E", "F", "G", "H", "010126"}},
     {"CMD_114_1_0", {"1"}, kTotals, 0, 0, kTotalOutputs},
     {"CMD_114_1_0", {"1"}, "E,12,34,1,2,3,4,5,6,7,8", 0, 0,
      {"E", "12", "34", "1", "2", "3", "4", "5", "6", "7", "8"}},
@@ -66,6 +68,16 @@ const AnswerCase kAnswers[] = {
 class ClosureReadAnswers : public ModelAnswers {};
 TEST_P(ClosureReadAnswers, OutputsAndResult) { expect_outputs_and_result(); }
 KORVEL_FAMILY_INSTANTIATE(ClosureReadAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+
+const RefusedCase kRefused[] = {
+    {"CMD_114_6_0", {"1"}, "F,x", {"F", "x"}},
+};
+
+class ClosureReadRefused : public ModelRefused {};
+TEST_P(ClosureReadRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
+    expect_failure_with_the_answer_kept_only_when_asked();
+}
+KORVEL_FAMILY_INSTANTIATE(ClosureReadRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 
 TEST_F(KORVEL_FAMILY_TEST, ClosureReadsAreEveryKindAndTheRangesOfTotalsNetSumsAndTaxes) {
     std::vector<std::string> reads;
