@@ -45,3 +45,8 @@ namespace korvel::engine::family::test {
 template <>
 inline constexpr DisplaySettingsCases kDisplaySettingsCases<dovrel::TDovrel_BGR_KL>{.switches = SwitchesCase::at_most_8, .nonfiscal_text = 30};
 }  // namespace korvel::engine::family::test
+
+#include "drivers/engine/family/tests/item_reports_cases.h"
+namespace korvel::engine::family::test {
+template <> inline constexpr ItemReportsCases kItemReportsCases<dovrel::TDovrel_BGR_KL>{.last_item = 999999999};
+}

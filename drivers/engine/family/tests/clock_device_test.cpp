@@ -1,5 +1,5 @@
 // Receipt cancel and state, clock, service cash, diagnostics, sound, barcode, printed line,
-// display, operators report, drawer and duplicate: data fields under the switches, and answers
+// display, operators report and drawer: data fields under the switches, and answers
 // with the output checks on and off, as far as the receipt state's tender and the current
 // receipt do not differ.
 #include "drivers/engine/family/tests/family_cases.h"
@@ -50,12 +50,6 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_106_0_0", {"101"}, "101", "101", -10511),
     refused_when_checked("CMD_106_0_0", {"-1"}, "-1", "-1", -10512),
     refused_when_checked("CMD_106_0_0", {"long"}, "long", "long", -10511),
-    always("CMD_109_0_0", {"1"}, "1"),
-    always("CMD_109_0_0", {"+1"}, "+1"),
-    refused_when_checked("CMD_109_0_0", {"2"}, "2", "2", -10511),
-    refused_when_checked("CMD_109_0_0", {"0"}, "0", "0", -10512),
-    refused_when_checked("CMD_109_0_0", {"a"}, "a", "a", -10511),
-    refused_when_checked("CMD_109_0_0", {""}, "", "", -10500),
 };
 
 class ClockDeviceFields : public ModelDataField {};

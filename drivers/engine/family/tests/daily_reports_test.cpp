@@ -1,5 +1,6 @@
-// Last fiscal-memory record, day totals, free records, the daily reports and the last document:
-// data fields under the switches, and answers with the output checks on and off.
+// Last fiscal-memory record, day totals, free records, the daily reports, the duplicate receipt and
+// the last document: data fields under the switches, answers with the output checks on and off,
+// and the answers of a refused command.
 #include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::engine::family::test {
@@ -25,8 +26,16 @@ const FieldCase kFields[] = {
     always("CMD_117_0_0", {"2", "X"}, "2X"),
     always("CMD_118_0_0", {"0", ""}, "0"),
     refused_when_checked("CMD_108_0_0", {"00", ""}, "00", "00", -10504),
+    refused_when_checked("CMD_108_0_0", {"1", ""}, "1", "1", -10504),
     refused_when_checked("CMD_117_0_0", {"1", "X"}, "1X", "1X", -10504),
     refused_when_checked("CMD_118_0_0", {"", "X"}, "X", "X", -10500),
+    // The duplicate of the last receipt: one copy only.
+    always("CMD_109_0_0", {"1"}, "1"),
+    always("CMD_109_0_0", {"+1"}, "+1"),
+    refused_when_checked("CMD_109_0_0", {"2"}, "2", "2", -10511),
+    refused_when_checked("CMD_109_0_0", {"0"}, "0", "0", -10512),
+    refused_when_checked("CMD_109_0_0", {"a"}, "a", "a", -10511),
+    refused_when_checked("CMD_109_0_0", {""}, "", "", -10500),
 };
 
 class DailyReportsFields : public ModelDataField {};
@@ -73,8 +82,13 @@ const AnswerCase kAnswers[] = {
      {"1.00", "2.00", "3.00", "4.00", "", "6", "7", "8", "0012", "3"}},
     {"CMD_110_0_0", {}, "1.00,2.00,3.00,4.00,5,6,7,8,,3", -10524, 0,
      {"1.00", "2.00", "3.00", "4.00", "5", "6", "7", "8", "", "3"}},
+    {"CMD_110_0_0", {}, "1.00,2.00,3.00,4.00,5,6,7,8,0012", -10524, 0,
+     {"1.00", "2.00", "3.00", "4.00", "5", "6", "7", "8", "0012", ""}},
+    {"CMD_108_0_0", {"0", ""}, "12,150.00,1,2,3,4,5,6,7", -10524, 0,
+     {"12", "150.00", "1", "2", "3", "4", "5", "6", "7", ""}},
     {"CMD_113_0_0", {}, "77", 0, 0, {"77"}},
     {"CMD_113_0_0", {}, "7.7", -10521, 0, {"7.7"}},
+    {"CMD_113_0_0", {}, "", -10524, 0, {""}},
 };
 
 class DailyReportsAnswers : public ModelAnswers {};
@@ -83,6 +97,17 @@ KORVEL_FAMILY_INSTANTIATE(DailyReportsAnswers, ::testing::ValuesIn(kAnswers), an
 class DailyReportKindsAnswers : public ModelAnswers {};
 TEST_P(DailyReportKindsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
 KORVEL_FAMILY_INSTANTIATE(DailyReportKindsAnswers, ::testing::ValuesIn(report_cases()), answer_case_name);
+
+const RefusedCase kRefused[] = {
+    {"CMD_109_0_0", {"1"}, "", {}},
+    {"CMD_113_0_0", {}, "77", {"77"}},
+};
+
+class DailyReportsRefused : public ModelRefused {};
+TEST_P(DailyReportsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
+    expect_failure_with_the_answer_kept_only_when_asked();
+}
+KORVEL_FAMILY_INSTANTIATE(DailyReportsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -1,6 +1,6 @@
 // The item database (command 107) with item names of 36 bytes that take the rest of the answer:
-// data fields under the switches, the two record layouts with the output checks on and off, and
-// an item name that holds commas.
+// data fields under the switches, the two record layouts with the output checks on and off, an
+// item name that holds commas, and the answers of a refused command.
 #include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::engine::family::test {
@@ -20,6 +20,16 @@ const FieldCase kFields[] = {
     always("CMD_107_1_0", item("999999999", "999999.99", "99"), "PA999999999,99,999999.99,10,Milk"),
     refused_when_checked("CMD_107_1_0", {"AB", "12", "3", "4.50", "", "10", k40},
                          "PA12,3,4.50,10," + k40.substr(0, 36), "PAB12,3,4.50,10," + k40, -10502),
+    refused_when_checked("CMD_107_1_0", {"A", "12", "3", "4.50", "AB", "10", "Milk"}, "PA12,3,4.50,A10,Milk",
+                         "PA12,3,4.50,AB10,Milk", -10502),
+    refused_when_checked("CMD_107_1_0", {"A", "12", "3", "4.50", "", "10", text(37)}, "PA12,3,4.50,10," + text(36),
+                         "PA12,3,4.50,10," + text(37), -10502),
+    refused_when_checked("CMD_107_1_0", {"A", "12", "3", "4.50", "", "x", "Milk"}, "PA12,3,4.50,x,Milk",
+                         "PA12,3,4.50,x,Milk", -10505),
+    refused_when_checked("CMD_107_1_0", {"A", "12", "3", "4.50", "", "1,5", "Milk"}, "PA12,3,4.50,1,5,Milk",
+                         "PA12,3,4.50,1,5,Milk", -10505),
+    refused_when_checked("CMD_107_1_0", {"A", "12", "3", "4.50", "", "", "Milk"}, "PA12,3,4.50,,Milk",
+                         "PA12,3,4.50,,Milk", -10500),
     refused_when_checked("CMD_107_1_0", item("0"), "PA0,3,4.50,10,Milk", "PA0,3,4.50,10,Milk", -10512),
     refused_when_checked("CMD_107_1_0", item("1000000000"), "PA1000000000,3,4.50,10,Milk",
                          "PA1000000000,3,4.50,10,Milk", -10511),
@@ -33,14 +43,27 @@ const FieldCase kFields[] = {
                          "PA12,100,4.50,10,Milk", -10511),
     refused_when_checked("CMD_107_1_0", item("12", "4.50", "0"), "PA12,0,4.50,10,Milk", "PA12,0,4.50,10,Milk",
                          -10512),
+    refused_when_checked("CMD_107_1_0", item("12", "4.50", "x"), "PA12,x,4.50,10,Milk", "PA12,x,4.50,10,Milk",
+                         -10511),
     always("CMD_107_2_0", {"5", "1.5"}, "A5,1.5"),
     refused_when_checked("CMD_107_2_0", {"12a", "1"}, "A12a,1", "A12a,1", -10511),
+    refused_when_checked("CMD_107_2_0", {"0", "1"}, "A0,1", "A0,1", -10512),
+    refused_when_checked("CMD_107_2_0", {"1234567890", "1"}, "A1234567890,1", "A1234567890,1", -10511),
     always("CMD_107_4_0", {}, "DA"),
     always("CMD_107_4_1", {"0"}, "D0"),
     always("CMD_107_4_2", {"9", "-1"}, "D9,-1"),
+    // The range of a deletion has no bounds.
+    always("CMD_107_4_2", {"1000000000", "5"}, "D1000000000,5"),
+    refused_when_checked("CMD_107_4_2", {"1", ""}, "D1,", "D1,", -10500),
     refused_when_checked("CMD_107_4_1", {"x"}, "Dx", "Dx", -10510),
     always("CMD_107_5_0", {"17"}, "R17"),
     refused_when_checked("CMD_107_5_0", {"12a"}, "R12a", "R12a", -10510),
+    always("CMD_107_5_0", {"999999999"}, "R999999999"),
+    refused_when_checked("CMD_107_5_0", {"0"}, "R0", "R0", -10512),
+    refused_when_checked("CMD_107_5_0", {""}, "R", "R", -10500),
+    refused_when_checked("CMD_107_5_0", {"1234567890"}, "R1234567890", "R1234567890", -10511),
+    refused_when_checked("CMD_107_6_0", {"1000000000"}, "F1000000000", "F1000000000", -10511),
+    always("CMD_107_9_0", {"17"}, "f17"),
     refused_when_checked("CMD_107_9_0", {"0"}, "f0", "f0", -10512),
     always("CMD_107_6_0", {"17"}, "F17"),
     always("CMD_107_7_0", {"17"}, "L17"),
@@ -48,6 +71,7 @@ const FieldCase kFields[] = {
     always("CMD_107_10_0", {"17"}, "l17"),
     always("CMD_107_11_0", {}, "n"),
     always("CMD_107_12_0", {"17"}, "X17"),
+    always("CMD_107_12_1", {"17"}, "x17"),
     refused_when_checked("CMD_107_12_1", {"1000000000"}, "x1000000000", "x1000000000", -10511),
 };
 
@@ -57,47 +81,101 @@ KORVEL_FAMILY_INSTANTIATE(ItemDatabaseFields, ::testing::ValuesIn(kFields), case
 
 const std::vector<std::string> kMilk = {"P", "17", "A", "05", "2.50", "10", "3", "7", "Milk"};
 
+// kMilk with one item replaced.
+std::vector<std::string> milk(size_t at, std::string value) {
+    std::vector<std::string> items = kMilk;
+    items[at] = std::move(value);
+    return items;
+}
+
+// How a read answers: "R" and "F" join the result letter and the item number in the first item;
+// "L", "N", "f", "l" and "n" give the number an item of its own.
+enum class Layout { joined, apart };
+
+// A read of item 17 answered with `items` in `layout`, which it returns as they are.
+AnswerCase read(const char* method, Layout layout, std::vector<std::string> items, int32_t checked) {
+    std::string answer = items[0] + (layout == Layout::apart ? "," : "") + items[1];
+    for (size_t i = 2; i < items.size(); ++i) answer += "," + items[i];
+    const bool takes_number = std::string(method) != "CMD_107_8_0" && std::string(method) != "CMD_107_11_0";
+    return {method, takes_number ? std::vector<std::string>{"17"} : std::vector<std::string>{}, answer, checked, 0,
+            std::move(items)};
+}
+
+constexpr Layout kJoined = Layout::joined;
+constexpr Layout kApart = Layout::apart;
+
 const AnswerCase kAnswers[] = {
     {"CMD_107_0_0", {}, "P,100,12,36", 0, 0, {"P", "100", "12", "36"}},
     {"CMD_107_0_0", {}, "P,100,x,36", -10521, 0, {"P", "100", "x", "36"}},
     {"CMD_107_0_0", {}, "F", -10524, 0, padded({"F"}, 4)},
+    // A write answered "F" succeeds with the printer's letter; what follows the letter is not read.
     {"CMD_107_1_0", item(), "F", 0, 0, {"F"}},
+    {"CMD_107_4_1", {"1"}, "F", 0, 0, {"F"}},
+    {"CMD_107_1_0", item(), "P,ignored", 0, 0, {"P"}},
     {"CMD_107_2_0", {"5", "1"}, "X", -10515, 0, {"X"}},
+    {"CMD_107_4_0", {}, "f", -10515, 0, {"f"}},
     {"CMD_107_4_0", {}, "P", 0, 0, {"P"}},
-    // "R" and "F": the result letter and the item number joined in the first item.
-    {"CMD_107_5_0", {"17"}, "P17,A,05,2.50,10,3,7,Milk", 0, 0, kMilk},
-    {"CMD_107_6_0", {"17"}, "P17,A,05,2.50,10,3,7,Milk", 0, 0, kMilk},
+    read("CMD_107_5_0", kJoined, kMilk, 0),
+    read("CMD_107_6_0", kJoined, kMilk, 0),
+    read("CMD_107_7_0", kApart, kMilk, 0),
+    read("CMD_107_8_0", kApart, kMilk, 0),
     {"CMD_107_5_0", {"17"}, "F", -10524, 0, padded({"F"}, 9)},
-    {"CMD_107_5_0", {"17"}, "P17,A,5,2.50,10,3,7,Milk", -10514, 0, {"P", "17", "A", "5", "2.50", "10", "3", "7", "Milk"}},
-    {"CMD_107_6_0", {"17"}, "P17,A,5,2.50,10,3,7,Milk", 0, 0, {"P", "17", "A", "5", "2.50", "10", "3", "7", "Milk"}},
-    {"CMD_107_5_0", {"17"}, "P17,A,05,2.50,10,3,x,Milk", -10516, 0,
-     {"P", "17", "A", "05", "2.50", "10", "3", "x", "Milk"}},
-    {"CMD_107_10_0", {"17"}, "P,17,A,05,2.50,10,3,x,Milk", 0, 0, {"P", "17", "A", "05", "2.50", "10", "3", "x", "Milk"}},
-    {"CMD_107_5_0", {"17"}, "P1x,A,05,2.50,10,3,7,Milk", -10521, 0,
-     {"P", "1x", "A", "05", "2.50", "10", "3", "7", "Milk"}},
-    {"CMD_107_6_0", {"17"}, "P1x,A,05,2.50,10,3,7,Milk", -10522, 0,
-     {"P", "1x", "A", "05", "2.50", "10", "3", "7", "Milk"}},
-    // "L", "N", "f", "l", "n": the number as an item of its own.
-    {"CMD_107_7_0", {"17"}, "P,17,A,05,2.50,10,3,7,Milk", 0, 0, kMilk},
-    {"CMD_107_8_0", {}, "P,17,A,05,2.50,10,3,7,Milk", 0, 0, kMilk},
-    {"CMD_107_11_0", {}, "P,0,A,05,2.50,10,3,7,Milk", -10523, 0, {"P", "0", "A", "05", "2.50", "10", "3", "7", "Milk"}},
-    {"CMD_107_9_0", {"17"}, "P,17,A,100,2.50,10,3,7,Milk", -10513, 0,
-     {"P", "17", "A", "100", "2.50", "10", "3", "7", "Milk"}},
-    // An item name may hold commas: it takes the rest of the answer.
-    {"CMD_107_10_0", {"17"}, "P,17,A,05,2.50,10,3,7,Milk, 1 l, fresh", 0, 0,
-     {"P", "17", "A", "05", "2.50", "10", "3", "7", "Milk, 1 l, fresh"}},
-    {"CMD_107_5_0", {"17"}, "P17,A,05,2.50,10,3,7,Tea, green", 0, 0,
-     {"P", "17", "A", "05", "2.50", "10", "3", "7", "Tea, green"}},
-    {"CMD_107_7_0", {"17"}, "P,17,A,05,2.50,10,3,7," + text(30) + "," + text(10), -10513, 0,
-     {"P", "17", "A", "05", "2.50", "10", "3", "7", text(30) + "," + text(10)}},
+    // Each layout read as the other shifts every item by one place.
+    {"CMD_107_5_0", {"17"}, "P,17,A,05,2.50,10,3,7,Milk", -10524, 0,
+     {"P", "", "17", "A", "05", "2.50", "10", "3", "7,Milk"}},
+    {"CMD_107_7_0", {"17"}, "P17,A,05,2.50,10,3,7,Milk", -10515, 0,
+     {"P17", "A", "05", "2.50", "10", "3", "7", "Milk", ""}},
+    // Only "R" wants a two-byte group, a numeric quantity left and an integer number.
+    read("CMD_107_5_0", kJoined, milk(3, "5"), -10514),
+    read("CMD_107_6_0", kJoined, milk(3, "5"), 0),
+    read("CMD_107_5_0", kJoined, milk(7, "x"), -10516),
+    read("CMD_107_10_0", kApart, milk(7, "x"), 0),
+    read("CMD_107_5_0", kJoined, milk(1, "1x"), -10521),
+    read("CMD_107_6_0", kJoined, milk(1, "1x"), -10522),
+    read("CMD_107_10_0", kApart, milk(1, "1x"), -10522),
+    read("CMD_107_5_0", kJoined, milk(1, "0"), -10523),
+    read("CMD_107_11_0", kApart, milk(1, "0"), -10523),
+    read("CMD_107_9_0", kApart, milk(3, "100"), -10513),
+    read("CMD_107_10_0", kApart, milk(2, "AB"), -10513),
+    read("CMD_107_11_0", kApart, milk(8, text(37)), -10513),
+    // An item name may hold commas: it takes the rest of the answer, and its length counts them.
+    read("CMD_107_10_0", kApart, milk(8, "Milk, 1 l, fresh"), 0),
+    read("CMD_107_5_0", kJoined, milk(8, "Tea, green"), 0),
+    read("CMD_107_7_0", kApart, milk(8, text(30) + "," + text(10)), -10513),
     {"CMD_107_12_0", {"17"}, "P,18", 0, 0, {"P", "18"}},
     {"CMD_107_12_1", {"17"}, "P,18x", -10521, 0, {"P", "18x"}},
     {"CMD_107_12_0", {"17"}, "P", -10524, 0, {"P", ""}},
 };
 
+// The next free number (12_0) and the next used one (12_1) check it alike.
+std::vector<AnswerCase> next_number_cases() {
+    std::vector<AnswerCase> cases;
+    for (const char* method : {"CMD_107_12_0", "CMD_107_12_1"}) {
+        cases.push_back({method, {"17"}, "P,0", -10523, 0, {"P", "0"}});
+        cases.push_back({method, {"17"}, "P,1000000000", -10522, 0, {"P", "1000000000"}});
+    }
+    return cases;
+}
+
 class ItemDatabaseAnswers : public ModelAnswers {};
 TEST_P(ItemDatabaseAnswers, OutputsAndResult) { expect_outputs_and_result(); }
 KORVEL_FAMILY_INSTANTIATE(ItemDatabaseAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class ItemDatabaseNextNumber : public ModelAnswers {};
+TEST_P(ItemDatabaseNextNumber, OutputsAndResult) { expect_outputs_and_result(); }
+KORVEL_FAMILY_INSTANTIATE(ItemDatabaseNextNumber, ::testing::ValuesIn(next_number_cases()), answer_case_name);
+
+const RefusedCase kRefused[] = {
+    {"CMD_107_2_0", {"5", "1"}, "F", {"F"}},
+    {"CMD_107_4_0", {}, "F", {"F"}},
+    {"CMD_107_5_0", {"17"}, "P17,A,05,2.50,10,3,7,Milk", kMilk},
+    {"CMD_107_6_0", {"17"}, "F17,A", padded({"F", "17", "A"}, 9)},
+};
+
+class ItemDatabaseRefused : public ModelRefused {};
+TEST_P(ItemDatabaseRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
+    expect_failure_with_the_answer_kept_only_when_asked();
+}
+KORVEL_FAMILY_INSTANTIATE(ItemDatabaseRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

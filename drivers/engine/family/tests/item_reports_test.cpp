@@ -1,31 +1,65 @@
 // The items report (command 111): data fields under the switches, and the printer's result
 // letter with the output checks on and off.
 #include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/item_reports_cases.h"
 
 namespace korvel::engine::family::test {
 namespace {
 
+// CMD_111_0_0 over a range, and CMD_111_1_0 over a range of one group: the option letter stands
+// right before the start number. Refused by the checks, the inputs go out as they are.
+struct Range {
+    const char* method;
+    std::string field;
+};
+Range range_of(const std::vector<std::string>& inputs) {
+    std::string field = inputs[0] + inputs[1];
+    for (size_t i = 2; i < inputs.size(); ++i) field += "," + inputs[i];
+    return {inputs.size() == 3 ? "CMD_111_0_0" : "CMD_111_1_0", field};
+}
+FieldCase range(std::vector<std::string> inputs) {
+    const Range r = range_of(inputs);
+    return always(r.method, std::move(inputs), r.field);
+}
+FieldCase bad_range(std::vector<std::string> inputs, int32_t code) {
+    const Range r = range_of(inputs);
+    return refused_when_checked(r.method, std::move(inputs), r.field, r.field, code);
+}
+
 const FieldCase kFields[] = {
-    // The option letter stands right before the start number.
-    always("CMD_111_0_0", {"S", "1", "100"}, "S1,100"),
-    always("CMD_111_0_0", {"P", "9", "-1"}, "P9,-1"),
+    range({"S", "1", "100"}),
+    range({"P", "9", "-1"}),
+    range({"P", "9", "999999999"}),
+    // A two-letter option is cut to its first letter.
     refused_when_checked("CMD_111_0_0", {"SP", "1", "100"}, "S1,100", "SP1,100", -10502),
-    refused_when_checked("CMD_111_0_0", {"s", "1", "100"}, "s1,100", "s1,100", -10504),
-    refused_when_checked("CMD_111_0_0", {"", "1", "100"}, "1,100", "1,100", -10500),
-    refused_when_checked("CMD_111_0_0", {"S", "0", "100"}, "S0,100", "S0,100", -10512),
-    refused_when_checked("CMD_111_0_0", {"S", "x", "100"}, "Sx,100", "Sx,100", -10510),
-    refused_when_checked("CMD_111_0_0", {"S", "1", "x"}, "S1,x", "S1,x", -10510),
-    always("CMD_111_1_0", {"P", "1", "5", "99"}, "P1,5,99"),
-    refused_when_checked("CMD_111_1_0", {"P", "1", "5", "100"}, "P1,5,100", "P1,5,100", -10511),
-    refused_when_checked("CMD_111_1_0", {"P", "1", "5", "x"}, "P1,5,x", "P1,5,x", -10511),
-    refused_when_checked("CMD_111_1_0", {"P", "1", "5", "0"}, "P1,5,0", "P1,5,0", -10512),
+    bad_range({"s", "1", "100"}, -10504),
+    bad_range({"", "1", "100"}, -10500),
+    bad_range({"S", "0", "100"}, -10512),
+    bad_range({"S", "x", "100"}, -10510),
+    bad_range({"S", "1", "x"}, -10510),
+    range({"P", "1", "5", "99"}),
+    bad_range({"P", "1", "5", "100"}, -10511),
+    bad_range({"P", "1", "5", "x"}, -10511),
+    bad_range({"P", "1", "5", "0"}, -10512),
     always("CMD_111_2_0", {"P"}, "P"),
     refused_when_checked("CMD_111_2_0", {"PS"}, "P", "PS", -10502),
+    refused_when_checked("CMD_111_2_0", {""}, "", "", -10500),
 };
 
 class ItemReportsFields : public ModelDataField {};
 TEST_P(ItemReportsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
 KORVEL_FAMILY_INSTANTIATE(ItemReportsFields, ::testing::ValuesIn(kFields), case_name);
+
+// The last item number just past the model's bound, or far out where it has none.
+std::vector<FieldCase> last_item_cases() {
+    constexpr auto bound = kItemReportsCases<Model>.last_item;
+    if (!bound) return {range({"S", "1", "1000000000"})};
+    return {bad_range({"S", "1", std::to_string(*bound + 1)}, -10511)};
+}
+
+class ItemReportsLastItem : public ModelDataField {};
+TEST_P(ItemReportsLastItem, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
+KORVEL_FAMILY_INSTANTIATE(ItemReportsLastItem, ::testing::ValuesIn(last_item_cases()), case_name);
 
 const AnswerCase kAnswers[] = {
     {"CMD_111_0_0", {"S", "1", "100"}, "P", 0, 0, {"P"}},
@@ -37,6 +71,16 @@ const AnswerCase kAnswers[] = {
 class ItemReportsAnswers : public ModelAnswers {};
 TEST_P(ItemReportsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
 KORVEL_FAMILY_INSTANTIATE(ItemReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+
+const RefusedCase kRefused[] = {
+    {"CMD_111_1_0", {"S", "1", "2", "3"}, "F", {"F"}},
+};
+
+class ItemReportsRefused : public ModelRefused {};
+TEST_P(ItemReportsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
+    expect_failure_with_the_answer_kept_only_when_asked();
+}
+KORVEL_FAMILY_INSTANTIATE(ItemReportsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -32,6 +32,16 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_119_4_7", {" Z", "a", "b"}, "P,< Z,a,b", "P,< Z,a,b", -10504),
     refused_when_checked("CMD_119_2_1", {"5", "01.01.26", "200"}, "R,*5,01.01.26,200", "R,*5,01.01.26,200", -10510),
     refused_when_checked("CMD_119_2_3", {"Z", "", "b"}, "R,Z,,b", "R,Z,,b", -10500),
+    refused_when_checked("CMD_119_2_3", {"", "1", "2"}, "R,,1,2", "R,,1,2", -10500),
+    refused_when_checked("CMD_119_2_3", {"A", "1", ""}, "R,A,1,", "R,A,1,", -10500),
+    always("CMD_119_0_1", {"-15"}, "C,R-15"),
+    refused_when_checked("CMD_119_0_1", {""}, "C,R", "C,R", -10500),
+    refused_when_checked("CMD_119_2_0", {"1.5", "200"}, "R,1.5,200", "R,1.5,200", -10510),
+    refused_when_checked("CMD_119_2_1", {"7", "", "2"}, "R,*7,,2", "R,*7,,2", -10500),
+    refused_when_checked("CMD_119_2_2", {""}, "R,*", "R,*", -10500),
+    refused_when_checked("CMD_119_4_2", {"5", "1.5", "200"}, "P,*51.5,200", "P,*51.5,200", -10510),
+    refused_when_checked("CMD_119_4_3", {"7", "1", "x"}, "P,<*71,x", "P,<*71,x", -10510),
+    refused_when_checked("CMD_119_4_4", {"1.5"}, "P,*1.5", "P,*1.5", -10510),
 };
 
 class JournalFields : public ModelDataField {};
@@ -43,25 +53,43 @@ const AnswerCase kAnswers[] = {
     {"CMD_119_0_2", {"15"}, "PF,12,010126,ABC", -10515, 0, {"PF", "12", "010126", "ABC"}},
     {"CMD_119_0_1", {"15"}, text(29, 'P') + ",12,010126,ABC", -10513, 0, {text(29, 'P'), "12", "010126", "ABC"}},
     {"CMD_119_0_1", {"15"}, "P,12a,010126,ABC", -10521, 0, {"P", "12a", "010126", "ABC"}},
+    // "*" is a result of the text reads only.
+    {"CMD_119_0_2", {"15"}, "*,12,010126,ABC", -10515, 0, {"*", "12", "010126", "ABC"}},
+    {"CMD_119_1_0", {}, "*,100,50,1,9,010126,311226", -10515, 0, {"*", "100", "50", "1", "9", "010126", "311226"}},
+    {"CMD_119_0_2", {"15"}, "P,12,010126", -10524, 0, {"P", "12", "010126", ""}},
     {"CMD_119_1_0", {}, "P,100,50,1,9,010126,311226", 0, 0, {"P", "100", "50", "1", "9", "010126", "311226"}},
     {"CMD_119_1_0", {}, "P,100,50,1,9,010126", -10524, 0, {"P", "100", "50", "1", "9", "010126", ""}},
     {"CMD_119_1_0", {}, "P,100,50,1,9,010126,311226,x", 0, 0, {"P", "100", "50", "1", "9", "010126", "311226"}},
     {"CMD_119_2_0", {"1", "2"}, "P,first line\r\nsecond, line", 0, 0, {"P", "first line\r\nsecond, line"}},
     {"CMD_119_2_2", {"5"}, "F", 0, 0, {"F", ""}},
+    {"CMD_119_2_2", {"5"}, "Fx", 0, 0, {"F", ""}},
+    {"CMD_119_2_0", {"1", "2"}, "*", 0, 0, {"*", ""}},
     {"CMD_119_3_0", {}, "*,more", 0, 0, {"*", "more"}},
     {"CMD_119_2_3", {"Z", "a", "b"}, "", -10524, 0, {"", ""}},
     {"CMD_119_2_1", {"5", "1", "2"}, "X,text", -10515, 0, {"X", "text"}},
     // The printer's bytes pass as they came: 0x80 stays 0x80.
     {"CMD_119_2_0", {"1", "2"}, "P,\x80\xBF", 0, 0, {"P", "\x80\xBF"}},
+    {"CMD_119_0_1", {"15"}, "P,12,010126,\x80\xBF", 0, 0, {"P", "12", "010126", "\x80\xBF"}},
     {"CMD_119_4_4", {"7"}, "3", 0, 0, {"3"}},
     {"CMD_119_4_5", {"7"}, "3,9", 0, 0, {"3"}},
     {"CMD_119_4_0", {"1", "2"}, "x", -10521, 0, {"x"}},
     {"CMD_119_4_6", {"Z", "a", "b"}, "", -10524, 0, {""}},
+    {"CMD_119_4_4", {"3"}, "", -10524, 0, {""}},
 };
 
 class JournalAnswers : public ModelAnswers {};
 TEST_P(JournalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
 KORVEL_FAMILY_INSTANTIATE(JournalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+
+const RefusedCase kRefused[] = {
+    {"CMD_119_0_0", {}, "P", {}},
+    {"CMD_119_2_0", {"1", "2"}, "F,text", {"F", "text"}},
+    {"CMD_119_4_0", {"1", "2"}, "3", {"3"}},
+};
+
+class JournalReadsRefused : public ModelRefused {};
+TEST_P(JournalReadsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
+KORVEL_FAMILY_INSTANTIATE(JournalReadsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
 
 // C,P reads no answer: a successful command gives 0, a refused one -4.
 TEST_F(KORVEL_FAMILY_TEST, JournalOperationWithoutOutputsGivesZeroOrMinusFour) {
@@ -69,6 +97,17 @@ TEST_F(KORVEL_FAMILY_TEST, JournalOperationWithoutOutputsGivesZeroOrMinusFour) {
     EXPECT_EQ(driver->CMD_119_0_0(), 0);
     sim.push_for(119, Reply::answer("", with_bits({{0, 1}})));
     EXPECT_EQ(driver->CMD_119_0_0(), -4);
+}
+
+// Methods without inputs check nothing, with the input checks on too.
+TEST_F(KORVEL_FAMILY_TEST, JournalMembersWithoutInputsSendAlsoUnderInputChecks) {
+    answer_everything_empty();
+    link().WITH_INPCHECK = true;
+    link().WITH_OUTPCHECK = false;
+    std::string result, text;
+    EXPECT_EQ(driver->CMD_119_0_0(), 0);
+    EXPECT_EQ(driver->CMD_119_3_0(result, text), 0);
+    EXPECT_EQ(commands().size(), 2u);
 }
 
 }  // namespace

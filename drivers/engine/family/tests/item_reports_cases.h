@@ -1,0 +1,16 @@
+#pragma once
+// What the items report's case table takes from the model: the upper bound of the last item
+// number, where the model's rows give it one.
+#include <cstdint>
+#include <optional>
+
+namespace korvel::engine::family::test {
+
+struct ItemReportsCases {
+    std::optional<int64_t> last_item{};
+};
+
+template <class M>
+inline constexpr ItemReportsCases kItemReportsCases{};
+
+}  // namespace korvel::engine::family::test
