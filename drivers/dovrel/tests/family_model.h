@@ -15,7 +15,7 @@ inline constexpr ReceiptCases kReceiptCases<dovrel::TDovrel_BGR_KL>{.fiscal_text
 
 #include "drivers/engine/family/tests/sales_cases.h"
 namespace korvel::engine::family::test {
-template <> inline constexpr SalesCases kSalesCases<dovrel::TDovrel_BGR_KL>{.sale_text = 30, .display_sales = false};
+template <> inline constexpr SalesCases kSalesCases<dovrel::TDovrel_BGR_KL>{.sale_text = 30, .display_groups = {}};
 }  // namespace korvel::engine::family::test
 
 #define KORVEL_FAMILY_METHOD_LIST "u_Dovrel_BGR_KL_method_list.inc"

@@ -17,3 +17,11 @@ inline constexpr DriverCoreCases kDriverCoreCases<harvin::THarvin_BGR_KL>{
     .timeout = {"Грешка при четене - няма отговор от устройството(timeout).", "Error reading data - exit by timeout."},
     .receipt_opening_reports_timeout = true};
 }  // namespace korvel::engine::family::test
+
+#include "drivers/engine/family/tests/sales_cases.h"
+namespace korvel::engine::family::test {
+// Sales with a unit of measure, and display sales in five groups.
+inline constexpr int kHarvinDisplayGroups[] = {3, 3, 2, 2, 10};
+template <>
+inline constexpr SalesCases kSalesCases<harvin::THarvin_BGR_KL>{.display_groups = kHarvinDisplayGroups, .unit_sales = true};
+}  // namespace korvel::engine::family::test

@@ -1,14 +1,18 @@
 #pragma once
 // What the sale cases of a model take from its limits; the defaults are the family's.
 #include <cstddef>
+#include <span>
 #include <string>
 
 namespace korvel::engine::family::test {
 
+inline constexpr int kFamilyDisplayGroups[] = {3, 3};
+
 struct SalesCases {
     size_t sale_text = 42;         // bytes of a text line of a sale registration (command 49)
     int department_max = 60;       // the highest department a sale may name
-    bool display_sales = true;     // the sales shown on the display (command 52) exist
+    // The sales shown on the display (command 52): the number of members of each group.
+    std::span<const int> display_groups = kFamilyDisplayGroups;
     bool unit_sales = false;       // the sales with a unit of measure (CMD_49_12_*) exist
 };
 

@@ -5,6 +5,7 @@
 
 #include "drivers/engine/family/tests/family_cases.h"
 #include "drivers/engine/family/tests/sales_cases.h"
+#include "drivers/engine/family/tests/driver_core_cases.h"
 
 namespace korvel::engine::family::test {
 namespace {
@@ -203,7 +204,7 @@ std::vector<FieldCase> item_fields(const SalesCases& model) {
 
 std::vector<FieldCase> fields(const SalesCases& model) {
     std::vector<FieldCase> cases = registration_fields(model);
-    if (model.display_sales) {
+    if (!model.display_groups.empty()) {
         const std::vector<FieldCase> display = display_fields(model);
         cases.insert(cases.end(), display.begin(), display.end());
     }
@@ -220,7 +221,7 @@ std::string name(int code, int x, int y) {
     return "CMD_" + std::to_string(code) + "_" + std::to_string(x) + "_" + std::to_string(y);
 }
 
-// Every sale registration, the display sales in groups 0 and 1 and twelve item sales; none of
+// Every sale registration, the display sales of the model's groups and twelve item sales; none of
 // them has outputs, and each checks all of its inputs.
 TEST_F(KORVEL_FAMILY_TEST, TheMembersOfTheSaleFamilies) {
     const SalesCases& model = kSalesCases<Model>;
@@ -229,8 +230,8 @@ TEST_F(KORVEL_FAMILY_TEST, TheMembersOfTheSaleFamilies) {
         for (int y = 0; y < 4; ++y) expected.insert(name(49, x, y));
     }
     for (int y = 0; model.unit_sales && y < 24; ++y) expected.insert(name(49, 12, y));
-    for (int x = 0; model.display_sales && x < 2; ++x) {
-        for (int y = 0; y < 3; ++y) expected.insert(name(52, x, y));
+    for (size_t x = 0; x < model.display_groups.size(); ++x) {
+        for (int y = 0; y < model.display_groups[x]; ++y) expected.insert(name(52, int(x), y));
     }
     for (int x = 0; x < 4; ++x) {
         for (int y = 0; y < 3; ++y) expected.insert(name(58, x, y));
@@ -255,7 +256,7 @@ TEST_F(KORVEL_FAMILY_TEST, ASaleGivesZeroOrMinusFourWhateverTheAnswer) {
     EXPECT_EQ(driver->CMD_49_6_3("A", "1.00"), -4);
     EXPECT_EQ(driver->LastErrorCode(), -4);
     EXPECT_EQ(driver->CMD_49_6_3("A", "1.00"), 0);
-    EXPECT_EQ(driver->GET_LASTERROR(1), "Unknown error.");
+    EXPECT_STREQ(driver->GET_LASTERROR(1).c_str(), kDriverCoreCases<Model>.success.english);
 }
 
 }  // namespace
