@@ -383,14 +383,14 @@ bool BusServer::State::run_lent() {
     if (!lent) return false;
     LentCall call = std::move(*lent);
     lent.reset();
+    const LendTimer::Call timed = lend_timer->begin();
     {
-        const rtl::ScopedLend lend([this] {
-            if (lend_timer->claim()) pass_lead();
+        const rtl::ScopedLend lend([this, timed] {
+            if (lend_timer->claim(timed)) pass_lead();
         });
-        lend_timer->begin();
         call.object->worker.run_claimed(call.task);
     }
-    return !lend_timer->claim();
+    return !lend_timer->claim(timed);
 }
 
 void BusServer::State::pass_lead() {
@@ -482,9 +482,12 @@ int BusServer::State::on_member(sd_bus_message* m, void* userdata, sd_bus_error*
                                                                            : VARIANT::by_ref(&call->storage[i]));
             call->hr = x.object->call(call->member.position, args, &call->result, &call->info);
         }
-        x.state->mailbox.send_now([&] {
-            x.state->answer(*call);
-            call.reset();
+        // Answered once the worker is idle: the client's next call then runs in place.
+        x.worker.then([&x, call = std::move(call)]() mutable {
+            x.state->mailbox.send_now([&] {
+                x.state->answer(*call);
+                call.reset();
+            });
         });
     });
     return 1;
