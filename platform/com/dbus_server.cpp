@@ -482,13 +482,9 @@ int BusServer::State::on_member(sd_bus_message* m, void* userdata, sd_bus_error*
                                                                            : VARIANT::by_ref(&call->storage[i]));
             call->hr = x.object->call(call->member.position, args, &call->result, &call->info);
         }
-        // Answered once the worker is idle: the client's next call then runs in place. The object
-        // may be gone by then (released meanwhile): the answer needs only the server and the call.
-        x.worker.then([state = x.state, call = std::move(call)]() mutable {
-            state->mailbox.send_now([&] {
-                state->answer(*call);
-                call.reset();
-            });
+        x.state->mailbox.send_now([&] {
+            x.state->answer(*call);
+            call.reset();
         });
     });
     return 1;

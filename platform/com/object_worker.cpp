@@ -18,31 +18,16 @@ bool ObjectWorker::claim() {
     return true;
 }
 
-void ObjectWorker::then(Task step) {
-    std::lock_guard guard(lock_);
-    then_ = std::move(step);
-}
-
-bool ObjectWorker::end_task(std::unique_lock<std::mutex>& guard) {
-    Task step = std::move(then_);
-    then_ = nullptr;
-    const bool idle = tasks_.empty();
-    if (idle) busy_ = false;
-    if (step) {
-        guard.unlock();
-        step();
-        if (!idle) guard.lock();
-    }
-    return idle;
-}
-
 void ObjectWorker::run_claimed(const Task& task) {
     {
         const rtl::ScopedStopFlag installed(stop_);
         task();
     }
-    std::unique_lock guard(lock_);
-    if (!end_task(guard)) pool_.post([this] { run_tasks(); });
+    std::lock_guard guard(lock_);
+    if (tasks_.empty())
+        busy_ = false;
+    else
+        pool_.post([this] { run_tasks(); });
 }
 
 void ObjectWorker::finish(Task last) {
@@ -72,7 +57,6 @@ void ObjectWorker::run_tasks() {
         }
         if (last) return;  // the worker may be gone
         guard.lock();
-        if (end_task(guard)) return;
     }
     busy_ = false;
 }

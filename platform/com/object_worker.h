@@ -28,11 +28,6 @@ public:
     bool claim();
     // Runs `task` on the calling thread; the tasks posted meanwhile go on in the pool.
     void run_claimed(const Task& task);
-    // From within the running task: `step` runs on the same thread once the task has returned.
-    // With nothing queued behind it the worker is idle by then, so that what the step lets a
-    // client send next (a reply: the client's next call) finds the worker free; otherwise the
-    // step runs before the next task starts.
-    void then(Task step);
     void request_stop() { stop_.request(); }
     // `last` runs after every task posted so far, and the worker is not touched after it (it may
     // destroy the worker); it runs at once on the calling thread when the worker never ran a task.
@@ -41,9 +36,6 @@ public:
 
 private:
     void run_tasks();  // on a thread of the pool
-    // After a task: gives the worker up when nothing is queued, then runs the task's last step.
-    // False when the worker is still busy: the caller goes on with the queue.
-    bool end_task(std::unique_lock<std::mutex>& guard);
 
     WorkerPool& pool_;
     rtl::StopFlag stop_;
@@ -52,7 +44,6 @@ private:
     bool busy_ = false;  // a thread runs the tasks, or is about to
     bool used_ = false;  // a task has run or been posted
     bool finishing_ = false;
-    Task then_;  // the running task's last step
 };
 
 }  // namespace korvel::com
