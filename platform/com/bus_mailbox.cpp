@@ -42,11 +42,12 @@ void BusMailbox::send_now(const Task& task) {
 }
 
 bool BusMailbox::run_posted() {
-    std::deque<Task> tasks;
     {
         std::lock_guard guard(lock_);
         if (!signalled_) return false;
     }
+    // Made only now: an empty deque allocates, and the loop asks here on every round.
+    std::deque<Task> tasks;
     // The write may still be on its way; then the descriptor stays signalled for the next round.
     uint64_t count = 0;
     const bool cleared = read(fd_, &count, sizeof count) == sizeof count;

@@ -50,6 +50,11 @@ void deliver_queued(sd_bus* bus) {
 struct RemoteType {
     std::string prog_id, library, dbus_interface, dbus_events;
     std::unique_ptr<InterfaceInfo> iface, events;
+    std::vector<std::string> member_names;  // the D-Bus name of each member of iface, in its order
+
+    const std::string& member_name(const MemberInfo& m) const {
+        return member_names[static_cast<size_t>(&m - iface->members().data())];
+    }
 };
 
 class RemoteObject;
@@ -145,7 +150,7 @@ private:
         sd_bus_message *msg = nullptr, *reply = nullptr;
         sd_bus_error e = SD_BUS_ERROR_NULL;
         int r = sd_bus_message_new_method_call(bus_, &msg, peer_.c_str(), path_.c_str(), type_->dbus_interface.c_str(),
-                                               dbus_member_name(*m).c_str());
+                                               type_->member_name(*m).c_str());
         for (size_t i = 0; r >= 0 && i < m->params.size(); ++i)
             if (travels_in(m->params[i].dir)) r = append_value(msg, m->params[i].type, values[i]);
         if (r >= 0) r = sd_bus_call(bus_, msg, UINT64_MAX, &e, &reply);
@@ -261,6 +266,7 @@ HRESULT read_type(sd_bus_message* reply, RemoteType& t) {
     }
     if (!t.iface) return RPC_E_CALL_FAILED;
     t.dbus_interface = dbus_interface_name(t.library, t.iface->name());
+    for (const MemberInfo& m : t.iface->members()) t.member_names.push_back(dbus_member_name(m));
     if (t.events) t.dbus_events = dbus_interface_name(t.library, t.events->name());
     return S_OK;
 }

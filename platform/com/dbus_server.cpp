@@ -383,14 +383,14 @@ bool BusServer::State::run_lent() {
     if (!lent) return false;
     LentCall call = std::move(*lent);
     lent.reset();
+    const LendTimer::Call timed = lend_timer->begin();
     {
-        const rtl::ScopedLend lend([this] {
-            if (lend_timer->claim()) pass_lead();
+        const rtl::ScopedLend lend([this, timed] {
+            if (lend_timer->claim(timed)) pass_lead();
         });
-        lend_timer->begin();
         call.object->worker.run_claimed(call.task);
     }
-    return !lend_timer->claim();
+    return !lend_timer->claim(timed);
 }
 
 void BusServer::State::pass_lead() {

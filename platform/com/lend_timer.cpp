@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace korvel::com {
@@ -41,13 +42,16 @@ void LendTimer::arm(int64_t at_ns) {
     timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME, &when, nullptr);
 }
 
-void LendTimer::begin() {
-    const int64_t now = now_ns();
+LendTimer::Call LendTimer::begin() {
+    // The start names the call: a call begins later than the one before, if only by a nanosecond.
+    const int64_t now = std::max(now_ns(), last_begin_ns_.load() + 1);
+    last_begin_ns_.store(now);
     since_ns_.store(now);
     arm(now + kLentRunLimitUs * 1000);
+    return now;
 }
 
-bool LendTimer::claim() { return since_ns_.exchange(0) != 0; }
+bool LendTimer::claim(Call call) { return since_ns_.compare_exchange_strong(call, 0); }
 
 void LendTimer::run() {
     for (;;) {

@@ -22,11 +22,14 @@ public:
     LendTimer(const LendTimer&) = delete;
     LendTimer& operator=(const LendTimer&) = delete;
 
+    // A call's clock, told apart from those of later calls: once the loop has gone on on another
+    // thread, that thread may begin a call of its own before this one has claimed its end.
+    using Call = int64_t;
     // On the loop's thread, before it runs a call in place.
-    void begin();
+    Call begin();
     // On the same thread: claims the hand-off for the call's own thread (its wait is about to
     // block, or the call is done). False when the timer has claimed it already.
-    bool claim();
+    bool claim(Call call);
 
 private:
     void run();
@@ -34,6 +37,7 @@ private:
 
     std::function<void()> hand_off_;
     std::atomic<int64_t> since_ns_{0};  // when the running call began; 0: none, or claimed
+    std::atomic<int64_t> last_begin_ns_{0};
     int timer_fd_ = -1;
     int stop_fd_ = -1;
     std::thread thread_;

@@ -146,9 +146,15 @@ std::u16string ansi_to_wide(std::string_view s, uint16_t cp) {
 }
 
 std::string utf16_to_utf8(std::u16string_view ws) {
-    std::string out(3 * ws.size(), '\0');  // a unit gives at most three bytes, a pair four
+    // An ASCII text, the most common, is one byte a unit: it needs no room for more, which keeps
+    // a short one off the heap.
+    size_t ascii = 0;
+    while (ascii < ws.size() && ws[ascii] < 0x80) ++ascii;
+    // A unit gives at most three bytes, a pair four.
+    std::string out(ascii == ws.size() ? ws.size() : 3 * ws.size(), '\0');
     char* p = out.data();
-    for (size_t i = 0; i < ws.size(); ++i) {
+    for (size_t i = 0; i < ascii; ++i) *p++ = static_cast<char>(ws[i]);
+    for (size_t i = ascii; i < ws.size(); ++i) {
         char32_t c = ws[i];
         if (is_high_surrogate(ws[i]) && i + 1 < ws.size() && is_low_surrogate(ws[i + 1])) {
             c = 0x10000 + ((c - 0xD800) << 10) + (ws[++i] - 0xDC00);

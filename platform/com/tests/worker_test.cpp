@@ -24,6 +24,7 @@
 #include "platform/com/dbus_client.h"
 #include "platform/com/dbus_message.h"
 #include "platform/com/dbus_server.h"
+#include "platform/com/lend_timer.h"
 #include "platform/com/worker_pool.h"
 #include "platform/rtl/hand_off.h"
 #include "platform/rtl/stop.h"
@@ -547,6 +548,18 @@ TEST_F(Workers, TheEndOfTheServerStopsTheWaitsAndAnswersEveryCall) {
 }
 
 // A job of the pool never waits for another: two jobs that each wait for the other both end.
+// Once the loop has gone on on another thread, that thread may begin a call before the call it
+// took over from has claimed its end: the earlier call's claim must not take the later one's.
+TEST(LendTimer, ACallClaimsOnlyItsOwnEnd) {
+    std::promise<void> handed_off;
+    LendTimer timer([&] { handed_off.set_value(); });
+    const LendTimer::Call earlier = timer.begin();
+    const LendTimer::Call later = timer.begin();
+    EXPECT_FALSE(timer.claim(earlier));
+    if (!timer.claim(later)) handed_off.get_future().wait();  // the timer was first: a slow machine
+    EXPECT_FALSE(timer.claim(later)) << "an end is claimed once";
+}
+
 TEST(WorkerPool, AJobNeverWaitsForAnother) {
     WorkerPool pool;
     std::promise<void> first, second;

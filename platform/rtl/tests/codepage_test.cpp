@@ -91,6 +91,8 @@ TEST(Utf, RoundTripAndReplacement) {
     const std::u16string text = u"aЖ€\U0001F600z";
     EXPECT_EQ(utf8_to_utf16(utf16_to_utf8(text)), text);
     EXPECT_EQ(utf16_to_utf8(u"\xDC00"), "\xEF\xBF\xBD");
+    EXPECT_EQ(utf16_to_utf8(u"HARVIN,1.00BG 10Jan24"), "HARVIN,1.00BG 10Jan24");  // ASCII only
+    EXPECT_EQ(utf16_to_utf8(u"HARVIN,1.00BG \xDC00Ж"), "HARVIN,1.00BG \xEF\xBF\xBD\xD0\x96");
 
     struct Case {
         std::string utf8;
