@@ -1,28 +1,25 @@
 #pragma once
-// The driver that the family case tables of this test program run against.
+// The driver that the family case tables of this test program run against, and the records of
+// the cases in which it differs from the family.
 #include "drivers/dovrel/u_Dovrel_BGR_KL.h"
-#include "drivers/engine/family/tests/display_settings_cases.h"
 #include "drivers/engine/family/tests/family_driver.h"
+#include "drivers/engine/family/tests/display_settings_cases.h"
+#include "drivers/engine/family/tests/driver_core_cases.h"
+#include "drivers/engine/family/tests/item_reports_cases.h"
+#include "drivers/engine/family/tests/receipt_cases.h"
+#include "drivers/engine/family/tests/sales_cases.h"
 
 #define KORVEL_FAMILY_MODEL Dovrel
+#define KORVEL_FAMILY_METHOD_LIST "u_Dovrel_BGR_KL_method_list.inc"
 KORVEL_FAMILY_DRIVER(dovrel, TDovrel_BGR_KL)
 
-#include "drivers/engine/family/tests/receipt_cases.h"
 namespace korvel::engine::family::test {
+
 template <>
 inline constexpr ReceiptCases kReceiptCases<dovrel::TDovrel_BGR_KL>{.fiscal_text = 30, .currency_payment = false};
-}  // namespace korvel::engine::family::test
 
-#include "drivers/engine/family/tests/sales_cases.h"
-namespace korvel::engine::family::test {
-template <> inline constexpr SalesCases kSalesCases<dovrel::TDovrel_BGR_KL>{.sale_text = 30, .display_groups = {}};
-}  // namespace korvel::engine::family::test
-
-#define KORVEL_FAMILY_METHOD_LIST "u_Dovrel_BGR_KL_method_list.inc"
-
-#include "drivers/engine/family/tests/driver_core_cases.h"
-
-namespace korvel::engine::family::test {
+template <>
+inline constexpr SalesCases kSalesCases<dovrel::TDovrel_BGR_KL>{.sale_text = 30, .display_groups = {}};
 
 // Bit 1.6 (the tax terminal) fails a command; 1.2, 1.3 and 2.2 do not.
 inline constexpr StatusBit kDovrelErrorBits[] = {{0, 5}, {0, 4}, {0, 2}, {0, 1}, {0, 0}, {1, 6}, {1, 4}, {1, 1},
@@ -38,15 +35,14 @@ inline constexpr BitText kDovrelBitTexts[] = {
 };
 
 template <>
-inline constexpr DriverCoreCases kDriverCoreCases<dovrel::TDovrel_BGR_KL>{.error_bits = kDovrelErrorBits, .own_bit_texts = kDovrelBitTexts, .table_methods = 179};
-}  // namespace korvel::engine::family::test
+inline constexpr DriverCoreCases kDriverCoreCases<dovrel::TDovrel_BGR_KL>{
+    .error_bits = kDovrelErrorBits, .own_bit_texts = kDovrelBitTexts, .table_methods = 179};
 
-namespace korvel::engine::family::test {
 template <>
-inline constexpr DisplaySettingsCases kDisplaySettingsCases<dovrel::TDovrel_BGR_KL>{.switches = SwitchesCase::at_most_8, .nonfiscal_text = 30};
-}  // namespace korvel::engine::family::test
+inline constexpr DisplaySettingsCases kDisplaySettingsCases<dovrel::TDovrel_BGR_KL>{.switches = SwitchesCase::at_most_8,
+                                                                                    .nonfiscal_text = 30};
 
-#include "drivers/engine/family/tests/item_reports_cases.h"
-namespace korvel::engine::family::test {
-template <> inline constexpr ItemReportsCases kItemReportsCases<dovrel::TDovrel_BGR_KL>{.last_item = 999999999};
-}
+template <>
+inline constexpr ItemReportsCases kItemReportsCases<dovrel::TDovrel_BGR_KL>{.last_item = 999999999};
+
+}  // namespace korvel::engine::family::test

@@ -1,12 +1,13 @@
 #pragma once
-// The driver that the family case tables of this test program run against.
+// The driver that the family case tables of this test program run against, and the records of
+// the cases in which it differs from the family.
 #include "drivers/harvin/u_Harvin_BGR_KL.h"
 #include "drivers/engine/family/tests/family_driver.h"
+#include "drivers/engine/family/tests/driver_core_cases.h"
+#include "drivers/engine/family/tests/sales_cases.h"
 
 #define KORVEL_FAMILY_MODEL Harvin
 KORVEL_FAMILY_DRIVER(harvin, THarvin_BGR_KL)
-
-#include "drivers/engine/family/tests/driver_core_cases.h"
 
 namespace korvel::engine::family::test {
 
@@ -16,12 +17,11 @@ inline constexpr DriverCoreCases kDriverCoreCases<harvin::THarvin_BGR_KL>{
     .success = {"", ""},
     .timeout = {"Грешка при четене - няма отговор от устройството(timeout).", "Error reading data - exit by timeout."},
     .receipt_opening_reports_timeout = true};
-}  // namespace korvel::engine::family::test
 
-#include "drivers/engine/family/tests/sales_cases.h"
-namespace korvel::engine::family::test {
 // Sales with a unit of measure, and display sales in five groups.
 inline constexpr int kHarvinDisplayGroups[] = {3, 3, 2, 2, 10};
 template <>
-inline constexpr SalesCases kSalesCases<harvin::THarvin_BGR_KL>{.display_groups = kHarvinDisplayGroups, .unit_sales = true};
+inline constexpr SalesCases kSalesCases<harvin::THarvin_BGR_KL>{.display_groups = kHarvinDisplayGroups,
+                                                                .unit_sales = true};
+
 }  // namespace korvel::engine::family::test

@@ -1,22 +1,22 @@
 #pragma once
-// The driver that the family case tables of this test program run against.
+// The driver that the family case tables of this test program run against, and the records of
+// the cases in which it differs from the family.
 #include "drivers/jostel/u_Jostel_BGR_KL.h"
 #include "drivers/engine/family/tests/family_driver.h"
+#include "drivers/engine/family/tests/driver_core_cases.h"
+#include "drivers/engine/family/tests/sales_cases.h"
 
 #define KORVEL_FAMILY_MODEL Jostel
-KORVEL_FAMILY_DRIVER(jostel, TJostel_BGR_KL)
-
-#include "drivers/engine/family/tests/sales_cases.h"
-namespace korvel::engine::family::test {
-template <> inline constexpr SalesCases kSalesCases<jostel::TJostel_BGR_KL>{.unit_sales = true};
-}  // namespace korvel::engine::family::test
-
 #define KORVEL_FAMILY_METHOD_LIST "u_Jostel_BGR_KL_method_list.inc"
-
-#include "drivers/engine/family/tests/driver_core_cases.h"
+KORVEL_FAMILY_DRIVER(jostel, TJostel_BGR_KL)
 
 namespace korvel::engine::family::test {
 
 template <>
-inline constexpr DriverCoreCases kDriverCoreCases<jostel::TJostel_BGR_KL>{.receipt_opening_reports_timeout = true, .table_methods = 211};
+inline constexpr SalesCases kSalesCases<jostel::TJostel_BGR_KL>{.unit_sales = true};
+
+template <>
+inline constexpr DriverCoreCases kDriverCoreCases<jostel::TJostel_BGR_KL>{.receipt_opening_reports_timeout = true,
+                                                                          .table_methods = 211};
+
 }  // namespace korvel::engine::family::test

@@ -1,38 +1,33 @@
 #pragma once
-// The driver that the family case tables of this test program run against.
+// The driver that the family case tables of this test program run against, and the records of
+// the cases in which it differs from the family.
 #include "drivers/kalmet/u_Kalmet_BGR_KL.h"
-#include "drivers/engine/family/tests/display_settings_cases.h"
-#include "drivers/engine/family/tests/departments_cases.h"
 #include "drivers/engine/family/tests/family_driver.h"
+#include "drivers/engine/family/tests/departments_cases.h"
+#include "drivers/engine/family/tests/display_settings_cases.h"
+#include "drivers/engine/family/tests/driver_core_cases.h"
+#include "drivers/engine/family/tests/receipt_cases.h"
+#include "drivers/engine/family/tests/sales_cases.h"
 
 #define KORVEL_FAMILY_MODEL Kalmet
+#define KORVEL_FAMILY_METHOD_LIST "u_Kalmet_BGR_KL_method_list.inc"
 KORVEL_FAMILY_DRIVER(kalmet, TKalmet_BGR_KL)
 
-#include "drivers/engine/family/tests/receipt_cases.h"
 namespace korvel::engine::family::test {
-template <> inline constexpr ReceiptCases kReceiptCases<kalmet::TKalmet_BGR_KL>{.fiscal_text = 38};
-}  // namespace korvel::engine::family::test
 
-#include "drivers/engine/family/tests/sales_cases.h"
-namespace korvel::engine::family::test {
-template <> inline constexpr SalesCases kSalesCases<kalmet::TKalmet_BGR_KL>{.sale_text = 30};
-}  // namespace korvel::engine::family::test
+template <>
+inline constexpr ReceiptCases kReceiptCases<kalmet::TKalmet_BGR_KL>{.fiscal_text = 38};
 
-#define KORVEL_FAMILY_METHOD_LIST "u_Kalmet_BGR_KL_method_list.inc"
-
-#include "drivers/engine/family/tests/driver_core_cases.h"
-
-namespace korvel::engine::family::test {
+template <>
+inline constexpr SalesCases kSalesCases<kalmet::TKalmet_BGR_KL>{.sale_text = 30};
 
 template <>
 inline constexpr DriverCoreCases kDriverCoreCases<kalmet::TKalmet_BGR_KL>{.own_bit_texts = kKalmetBitTexts};
-}  // namespace korvel::engine::family::test
 
-namespace korvel::engine::family::test {
 template <>
 inline constexpr DisplaySettingsCases kDisplaySettingsCases<kalmet::TKalmet_BGR_KL>{
-    .switches = SwitchesCase::without_data,
-    .feed_option = FeedOption::listed};
+    .switches = SwitchesCase::without_data, .feed_option = FeedOption::listed};
 template <>
 inline constexpr DepartmentsCases kDepartmentsCases<kalmet::TKalmet_BGR_KL>{.department_outputs_checked = false};
+
 }  // namespace korvel::engine::family::test

@@ -1,40 +1,34 @@
 #pragma once
-// The driver that the family case tables of this test program run against.
+// The driver that the family case tables of this test program run against, and the records of
+// the cases in which it differs from the family.
 #include "drivers/lisket/u_Lisket_BGR_KL.h"
-#include "drivers/engine/family/tests/display_settings_cases.h"
 #include "drivers/engine/family/tests/family_driver.h"
+#include "drivers/engine/family/tests/display_settings_cases.h"
+#include "drivers/engine/family/tests/driver_core_cases.h"
+#include "drivers/engine/family/tests/receipt_cases.h"
+#include "drivers/engine/family/tests/sales_cases.h"
+#include "drivers/engine/family/tests/subtotal_cases.h"
 
 #define KORVEL_FAMILY_MODEL Lisket
+#define KORVEL_FAMILY_METHOD_LIST "u_Lisket_BGR_KL_method_list.inc"
 KORVEL_FAMILY_DRIVER(lisket, TLisket_BGR_KL)
 
-#include "drivers/engine/family/tests/receipt_cases.h"
 namespace korvel::engine::family::test {
-template <> inline constexpr ReceiptCases kReceiptCases<lisket::TLisket_BGR_KL>{.fiscal_text = 38};
-}  // namespace korvel::engine::family::test
 
-#include "drivers/engine/family/tests/sales_cases.h"
-namespace korvel::engine::family::test {
-template <> inline constexpr SalesCases kSalesCases<lisket::TLisket_BGR_KL>{.sale_text = 30};
-}  // namespace korvel::engine::family::test
+template <>
+inline constexpr ReceiptCases kReceiptCases<lisket::TLisket_BGR_KL>{.fiscal_text = 38};
 
-#include "drivers/engine/family/tests/subtotal_cases.h"
-namespace korvel::engine::family::test {
-template <> inline constexpr SubtotalCases kSubtotalCases<lisket::TLisket_BGR_KL>{.wide_last_sums = false};
-}  // namespace korvel::engine::family::test
+template <>
+inline constexpr SalesCases kSalesCases<lisket::TLisket_BGR_KL>{.sale_text = 30};
 
-#define KORVEL_FAMILY_METHOD_LIST "u_Lisket_BGR_KL_method_list.inc"
-
-#include "drivers/engine/family/tests/driver_core_cases.h"
-
-namespace korvel::engine::family::test {
+template <>
+inline constexpr SubtotalCases kSubtotalCases<lisket::TLisket_BGR_KL>{.wide_last_sums = false};
 
 template <>
 inline constexpr DriverCoreCases kDriverCoreCases<lisket::TLisket_BGR_KL>{.own_bit_texts = kUnusedBit26};
-}  // namespace korvel::engine::family::test
 
-namespace korvel::engine::family::test {
 template <>
 inline constexpr DisplaySettingsCases kDisplaySettingsCases<lisket::TLisket_BGR_KL>{
-    .switches = SwitchesCase::without_data,
-    .nonfiscal_text = 38};
+    .switches = SwitchesCase::without_data, .nonfiscal_text = 38};
+
 }  // namespace korvel::engine::family::test

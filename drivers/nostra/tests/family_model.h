@@ -1,13 +1,13 @@
 #pragma once
-// The driver that the family case tables of this test program run against.
+// The driver that the family case tables of this test program run against, and the records of
+// the cases in which it differs from the family.
 #include "drivers/nostra/u_QX_BGR_Nostra_KL.h"
 #include "drivers/engine/family/tests/family_driver.h"
+#include "drivers/engine/family/tests/driver_core_cases.h"
 
 #define KORVEL_FAMILY_MODEL Nostra
-KORVEL_FAMILY_DRIVER(nostra, TQX_BGR_Nostra_KLL)
 #define KORVEL_FAMILY_METHOD_LIST "u_QX_BGR_Nostra_KL_method_list.inc"
-
-#include "drivers/engine/family/tests/driver_core_cases.h"
+KORVEL_FAMILY_DRIVER(nostra, TQX_BGR_Nostra_KLL)
 
 namespace korvel::engine::family::test {
 
@@ -16,11 +16,21 @@ inline constexpr StatusBit kNostraErrorBits[] = {{0, 5}, {0, 1}, {0, 0}, {1, 6},
 inline constexpr TextPair kNostraReservedZero{"Резервиран – винаги е 0.", "Reserved."};
 inline constexpr TextPair kNostraReservedOne{"Резервиран – винаги е 1.", "Reserved."};
 inline constexpr BitText kNostraBitTexts[] = {
-    {0, 2, kNostraReservedZero}, {0, 6, kNostraReservedZero}, {0, 7, kNostraReservedOne},
-    {1, 3, kNostraReservedZero}, {1, 5, kNostraReservedZero}, {2, 1, kNostraReservedZero},
-    {2, 6, kNotUsed},            {3, 0, kNostraReservedZero}, {3, 2, kNostraReservedZero},
-    {3, 3, kNostraReservedZero}, {3, 6, kNostraReservedZero}, {3, 7, kNostraReservedOne},
-    {4, 0, kNostraReservedZero}, {5, 0, kNostraReservedZero}, {5, 2, kNostraReservedZero},
+    {0, 2, kNostraReservedZero},
+    {0, 6, kNostraReservedZero},
+    {0, 7, kNostraReservedOne},
+    {1, 3, kNostraReservedZero},
+    {1, 5, kNostraReservedZero},
+    {2, 1, kNostraReservedZero},
+    {2, 6, kNotUsed},
+    {3, 0, kNostraReservedZero},
+    {3, 2, kNostraReservedZero},
+    {3, 3, kNostraReservedZero},
+    {3, 6, kNostraReservedZero},
+    {3, 7, kNostraReservedOne},
+    {4, 0, kNostraReservedZero},
+    {5, 0, kNostraReservedZero},
+    {5, 2, kNostraReservedZero},
     {5, 7, kNostraReservedOne},
     {5, 3, {"Касата е във фискален режим.", "The printer is in a fiscal mode."}},
     // The register documents the two texts of bit 5.5 so: they differ.
@@ -28,5 +38,9 @@ inline constexpr BitText kNostraBitTexts[] = {
 };
 
 template <>
-inline constexpr DriverCoreCases kDriverCoreCases<nostra::TQX_BGR_Nostra_KLL>{.error_bits = kNostraErrorBits, .own_bit_texts = kNostraBitTexts, .client_fields_are_cut = true, .table_methods = 164};
+inline constexpr DriverCoreCases kDriverCoreCases<nostra::TQX_BGR_Nostra_KLL>{.error_bits = kNostraErrorBits,
+                                                                              .own_bit_texts = kNostraBitTexts,
+                                                                              .client_fields_are_cut = true,
+                                                                              .table_methods = 164};
+
 }  // namespace korvel::engine::family::test

@@ -1,27 +1,26 @@
 #pragma once
-// The driver that the family case tables of this test program run against.
+// The driver that the family case tables of this test program run against, and the records of
+// the cases in which it differs from the family.
 #include "drivers/tessaro/u_Tessaro.h"
-#include "drivers/engine/family/tests/display_settings_cases.h"
-#include "drivers/engine/family/tests/fiscal_settings_cases.h"
 #include "drivers/engine/family/tests/family_driver.h"
+#include "drivers/engine/family/tests/display_settings_cases.h"
+#include "drivers/engine/family/tests/driver_core_cases.h"
+#include "drivers/engine/family/tests/fiscal_settings_cases.h"
+#include "drivers/engine/family/tests/receipt_cases.h"
 
 #define KORVEL_FAMILY_MODEL Tessaro
+#define KORVEL_FAMILY_METHOD_LIST "u_Tessaro_method_list.inc"
 KORVEL_FAMILY_DRIVER(tessaro, TFP_Tessaro)
 
-#include "drivers/engine/family/tests/receipt_cases.h"
 namespace korvel::engine::family::test {
-template <> inline constexpr ReceiptCases kReceiptCases<tessaro::TFP_Tessaro>{.empty_payment_lines = false};
-}  // namespace korvel::engine::family::test
 
-#define KORVEL_FAMILY_METHOD_LIST "u_Tessaro_method_list.inc"
-
-#include "drivers/engine/family/tests/driver_core_cases.h"
-
-namespace korvel::engine::family::test {
+template <>
+inline constexpr ReceiptCases kReceiptCases<tessaro::TFP_Tessaro>{.empty_payment_lines = false};
 
 // The family's error bits but 5.5; among them the attached printer's 0.4 and 2.2.
-inline constexpr StatusBit kTessaroErrorBits[] = {{0, 5}, {0, 4}, {0, 2}, {0, 1}, {0, 0}, {1, 4}, {1, 3}, {1, 2}, {1, 1},
-                                                  {1, 0}, {2, 2}, {2, 0}, {4, 5}, {4, 4}, {4, 0}, {5, 2}, {5, 0}};
+inline constexpr StatusBit kTessaroErrorBits[] = {{0, 5}, {0, 4}, {0, 2}, {0, 1}, {0, 0}, {1, 4},
+                                                  {1, 3}, {1, 2}, {1, 1}, {1, 0}, {2, 2}, {2, 0},
+                                                  {4, 5}, {4, 4}, {4, 0}, {5, 2}, {5, 0}};
 inline constexpr BitText kTessaroBitTexts[] = {
     {0, 4, {"Няма връзка с печатащото устройство.", "No connection with the printing device."}},
     {1, 3, {"Напрежението на батерията е ниско.", "Low battery."}},
@@ -33,18 +32,21 @@ inline constexpr BitText kTessaroBitTexts[] = {
     {2, 6, {"Отворено е чекмеджето.", "Open a drawer."}},
     {5, 2, {"Последният запис във ФП не е успешен.", "The last record in the fiscal memory is not successful."}},
     {5, 4, {"Данъчните ставки са зададени поне веднъж.", "Tax rates have been entered at least once."}},
-    {5, 5, {"Зададени са индивидуален номер на принтера и номер на фискалната памет.", "Serial and fiscal numbers are set."}},
+    {5,
+     5,
+     {"Зададени са индивидуален номер на принтера и номер на фискалната памет.", "Serial and fiscal numbers are set."}},
 };
 
 template <>
-inline constexpr DriverCoreCases kDriverCoreCases<tessaro::TFP_Tessaro>{.error_bits = kTessaroErrorBits, .own_bit_texts = kTessaroBitTexts, .journal_keeps_printer_bytes = false, .table_methods = 160};
-}  // namespace korvel::engine::family::test
+inline constexpr DriverCoreCases kDriverCoreCases<tessaro::TFP_Tessaro>{.error_bits = kTessaroErrorBits,
+                                                                        .own_bit_texts = kTessaroBitTexts,
+                                                                        .journal_keeps_printer_bytes = false,
+                                                                        .table_methods = 160};
 
-namespace korvel::engine::family::test {
 template <>
-inline constexpr DisplaySettingsCases kDisplaySettingsCases<tessaro::TFP_Tessaro>{
-    .switches = SwitchesCase::at_most_8,
-    .feed_option = FeedOption::bounded};
+inline constexpr DisplaySettingsCases kDisplaySettingsCases<tessaro::TFP_Tessaro>{.switches = SwitchesCase::at_most_8,
+                                                                                  .feed_option = FeedOption::bounded};
 template <>
 inline constexpr FiscalSettingsCases kFiscalSettingsCases<tessaro::TFP_Tessaro>{.payment_name_takes_rest = false};
+
 }  // namespace korvel::engine::family::test
