@@ -13,15 +13,8 @@ KORVEL_FAMILY_DRIVER(brenna, TBrenna_BGR_KL)
 
 namespace korvel::engine::family::test {
 
-template <>
-inline constexpr SalesCases kSalesCases<brenna::TBrenna_BGR_KL>{.sale_text = 30};
-
-template <>
-inline constexpr DriverCoreCases kDriverCoreCases<brenna::TBrenna_BGR_KL>{.own_bit_texts = kUnusedBit26,
-                                                                          .table_methods = 188};
-
-template <>
-inline constexpr DisplaySettingsCases kDisplaySettingsCases<brenna::TBrenna_BGR_KL>{.switches =
-                                                                                        SwitchesCase::at_most_8};
+KORVEL_FAMILY_CASES(Sales, .sale_text = 30);
+KORVEL_FAMILY_CASES(DriverCore, .own_bit_texts = kUnusedBit26, .table_methods = 188);
+KORVEL_FAMILY_CASES(DisplaySettings, .switches = SwitchesCase::at_most_8);
 
 }  // namespace korvel::engine::family::test

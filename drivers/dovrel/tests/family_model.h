@@ -15,11 +15,8 @@ KORVEL_FAMILY_DRIVER(dovrel, TDovrel_BGR_KL)
 
 namespace korvel::engine::family::test {
 
-template <>
-inline constexpr ReceiptCases kReceiptCases<dovrel::TDovrel_BGR_KL>{.fiscal_text = 30, .currency_payment = false};
-
-template <>
-inline constexpr SalesCases kSalesCases<dovrel::TDovrel_BGR_KL>{.sale_text = 30, .display_groups = {}};
+KORVEL_FAMILY_CASES(Receipt, .fiscal_text = 30, .currency_payment = false);
+KORVEL_FAMILY_CASES(Sales, .sale_text = 30, .display_groups = {});
 
 // Bit 1.6 (the tax terminal) fails a command; 1.2, 1.3 and 2.2 do not.
 inline constexpr StatusBit kDovrelErrorBits[] = {{0, 5}, {0, 4}, {0, 2}, {0, 1}, {0, 0}, {1, 6}, {1, 4}, {1, 1},
@@ -33,16 +30,8 @@ inline constexpr BitText kDovrelBitTexts[] = {
     {3, 7, kReservedAlwaysOne},
     {5, 7, kReservedAlwaysOne},
 };
-
-template <>
-inline constexpr DriverCoreCases kDriverCoreCases<dovrel::TDovrel_BGR_KL>{
-    .error_bits = kDovrelErrorBits, .own_bit_texts = kDovrelBitTexts, .table_methods = 179};
-
-template <>
-inline constexpr DisplaySettingsCases kDisplaySettingsCases<dovrel::TDovrel_BGR_KL>{.switches = SwitchesCase::at_most_8,
-                                                                                    .nonfiscal_text = 30};
-
-template <>
-inline constexpr ItemReportsCases kItemReportsCases<dovrel::TDovrel_BGR_KL>{.last_item = 999999999};
+KORVEL_FAMILY_CASES(DriverCore, .error_bits = kDovrelErrorBits, .own_bit_texts = kDovrelBitTexts, .table_methods = 179);
+KORVEL_FAMILY_CASES(DisplaySettings, .switches = SwitchesCase::at_most_8, .nonfiscal_text = 30);
+KORVEL_FAMILY_CASES(ItemReports, .last_item = 999999999);
 
 }  // namespace korvel::engine::family::test

@@ -12,16 +12,13 @@ KORVEL_FAMILY_DRIVER(harvin, THarvin_BGR_KL)
 namespace korvel::engine::family::test {
 
 // A success leaves both error texts empty; the receipt opening reports a byte wait that ran out.
-template <>
-inline constexpr DriverCoreCases kDriverCoreCases<harvin::THarvin_BGR_KL>{
-    .success = {"", ""},
-    .timeout = {"Грешка при четене - няма отговор от устройството(timeout).", "Error reading data - exit by timeout."},
-    .receipt_opening_reports_timeout = true};
+KORVEL_FAMILY_CASES(DriverCore, .success = {"", ""},
+                    .timeout = {"Грешка при четене - няма отговор от устройството(timeout).",
+                                "Error reading data - exit by timeout."},
+                    .receipt_opening_reports_timeout = true);
 
 // Sales with a unit of measure, and display sales in five groups.
 inline constexpr int kHarvinDisplayGroups[] = {3, 3, 2, 2, 10};
-template <>
-inline constexpr SalesCases kSalesCases<harvin::THarvin_BGR_KL>{.display_groups = kHarvinDisplayGroups,
-                                                                .unit_sales = true};
+KORVEL_FAMILY_CASES(Sales, .display_groups = kHarvinDisplayGroups, .unit_sales = true);
 
 }  // namespace korvel::engine::family::test

@@ -12,11 +12,7 @@ KORVEL_FAMILY_DRIVER(jostel, TJostel_BGR_KL)
 
 namespace korvel::engine::family::test {
 
-template <>
-inline constexpr SalesCases kSalesCases<jostel::TJostel_BGR_KL>{.unit_sales = true};
-
-template <>
-inline constexpr DriverCoreCases kDriverCoreCases<jostel::TJostel_BGR_KL>{.receipt_opening_reports_timeout = true,
-                                                                          .table_methods = 211};
+KORVEL_FAMILY_CASES(Sales, .unit_sales = true);
+KORVEL_FAMILY_CASES(DriverCore, .receipt_opening_reports_timeout = true, .table_methods = 211);
 
 }  // namespace korvel::engine::family::test

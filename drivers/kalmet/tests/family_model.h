@@ -15,19 +15,10 @@ KORVEL_FAMILY_DRIVER(kalmet, TKalmet_BGR_KL)
 
 namespace korvel::engine::family::test {
 
-template <>
-inline constexpr ReceiptCases kReceiptCases<kalmet::TKalmet_BGR_KL>{.fiscal_text = 38};
-
-template <>
-inline constexpr SalesCases kSalesCases<kalmet::TKalmet_BGR_KL>{.sale_text = 30};
-
-template <>
-inline constexpr DriverCoreCases kDriverCoreCases<kalmet::TKalmet_BGR_KL>{.own_bit_texts = kKalmetBitTexts};
-
-template <>
-inline constexpr DisplaySettingsCases kDisplaySettingsCases<kalmet::TKalmet_BGR_KL>{
-    .switches = SwitchesCase::without_data, .feed_option = FeedOption::listed};
-template <>
-inline constexpr DepartmentsCases kDepartmentsCases<kalmet::TKalmet_BGR_KL>{.department_outputs_checked = false};
+KORVEL_FAMILY_CASES(Receipt, .fiscal_text = 38);
+KORVEL_FAMILY_CASES(Sales, .sale_text = 30);
+KORVEL_FAMILY_CASES(DriverCore, .own_bit_texts = kKalmetBitTexts);
+KORVEL_FAMILY_CASES(DisplaySettings, .switches = SwitchesCase::without_data, .feed_option = FeedOption::listed);
+KORVEL_FAMILY_CASES(Departments, .department_outputs_checked = false);
 
 }  // namespace korvel::engine::family::test

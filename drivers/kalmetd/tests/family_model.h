@@ -15,20 +15,10 @@ KORVEL_FAMILY_DRIVER(kalmetd, TKalmetD_BGR_KL)
 
 namespace korvel::engine::family::test {
 
-template <>
-inline constexpr ReceiptCases kReceiptCases<kalmetd::TKalmetD_BGR_KL>{.fiscal_text = 38};
-
-template <>
-inline constexpr SalesCases kSalesCases<kalmetd::TKalmetD_BGR_KL>{.sale_text = 30, .department_max = 1200};
-
-template <>
-inline constexpr DriverCoreCases kDriverCoreCases<kalmetd::TKalmetD_BGR_KL>{.own_bit_texts = kKalmetBitTexts};
-
-template <>
-inline constexpr DisplaySettingsCases kDisplaySettingsCases<kalmetd::TKalmetD_BGR_KL>{
-    .switches = SwitchesCase::without_data, .feed_option = FeedOption::listed};
-template <>
-inline constexpr DepartmentsCases kDepartmentsCases<kalmetd::TKalmetD_BGR_KL>{.last_department = 1200,
-                                                                              .department_outputs_checked = false};
+KORVEL_FAMILY_CASES(Receipt, .fiscal_text = 38);
+KORVEL_FAMILY_CASES(Sales, .sale_text = 30, .department_max = 1200);
+KORVEL_FAMILY_CASES(DriverCore, .own_bit_texts = kKalmetBitTexts);
+KORVEL_FAMILY_CASES(DisplaySettings, .switches = SwitchesCase::without_data, .feed_option = FeedOption::listed);
+KORVEL_FAMILY_CASES(Departments, .last_department = 1200, .department_outputs_checked = false);
 
 }  // namespace korvel::engine::family::test

@@ -15,20 +15,10 @@ KORVEL_FAMILY_DRIVER(lisket, TLisket_BGR_KL)
 
 namespace korvel::engine::family::test {
 
-template <>
-inline constexpr ReceiptCases kReceiptCases<lisket::TLisket_BGR_KL>{.fiscal_text = 38};
-
-template <>
-inline constexpr SalesCases kSalesCases<lisket::TLisket_BGR_KL>{.sale_text = 30};
-
-template <>
-inline constexpr SubtotalCases kSubtotalCases<lisket::TLisket_BGR_KL>{.wide_last_sums = false};
-
-template <>
-inline constexpr DriverCoreCases kDriverCoreCases<lisket::TLisket_BGR_KL>{.own_bit_texts = kUnusedBit26};
-
-template <>
-inline constexpr DisplaySettingsCases kDisplaySettingsCases<lisket::TLisket_BGR_KL>{
-    .switches = SwitchesCase::without_data, .nonfiscal_text = 38};
+KORVEL_FAMILY_CASES(Receipt, .fiscal_text = 38);
+KORVEL_FAMILY_CASES(Sales, .sale_text = 30);
+KORVEL_FAMILY_CASES(Subtotal, .wide_last_sums = false);
+KORVEL_FAMILY_CASES(DriverCore, .own_bit_texts = kUnusedBit26);
+KORVEL_FAMILY_CASES(DisplaySettings, .switches = SwitchesCase::without_data, .nonfiscal_text = 38);
 
 }  // namespace korvel::engine::family::test

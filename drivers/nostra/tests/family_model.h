@@ -36,11 +36,7 @@ inline constexpr BitText kNostraBitTexts[] = {
     // The register documents the two texts of bit 5.5 so: they differ.
     {5, 5, {"Резервиран – винаги е 0.", "Error during reading from the fiscal memory."}},
 };
-
-template <>
-inline constexpr DriverCoreCases kDriverCoreCases<nostra::TQX_BGR_Nostra_KLL>{.error_bits = kNostraErrorBits,
-                                                                              .own_bit_texts = kNostraBitTexts,
-                                                                              .client_fields_are_cut = true,
-                                                                              .table_methods = 164};
+KORVEL_FAMILY_CASES(DriverCore, .error_bits = kNostraErrorBits, .own_bit_texts = kNostraBitTexts,
+                    .client_fields_are_cut = true, .table_methods = 164);
 
 }  // namespace korvel::engine::family::test

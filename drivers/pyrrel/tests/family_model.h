@@ -12,11 +12,7 @@ KORVEL_FAMILY_DRIVER(pyrrel, TFP_Pyrrel_BGR_KL)
 
 namespace korvel::engine::family::test {
 
-template <>
-inline constexpr DriverCoreCases kDriverCoreCases<pyrrel::TFP_Pyrrel_BGR_KL>{.table_methods = 185};
-
-template <>
-inline constexpr DisplaySettingsCases kDisplaySettingsCases<pyrrel::TFP_Pyrrel_BGR_KL>{.switches =
-                                                                                           SwitchesCase::at_most_8};
+KORVEL_FAMILY_CASES(DriverCore, .table_methods = 185);
+KORVEL_FAMILY_CASES(DisplaySettings, .switches = SwitchesCase::at_most_8);
 
 }  // namespace korvel::engine::family::test

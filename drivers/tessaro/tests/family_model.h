@@ -14,8 +14,7 @@ KORVEL_FAMILY_DRIVER(tessaro, TFP_Tessaro)
 
 namespace korvel::engine::family::test {
 
-template <>
-inline constexpr ReceiptCases kReceiptCases<tessaro::TFP_Tessaro>{.empty_payment_lines = false};
+KORVEL_FAMILY_CASES(Receipt, .empty_payment_lines = false);
 
 // The family's error bits but 5.5; among them the attached printer's 0.4 and 2.2.
 inline constexpr StatusBit kTessaroErrorBits[] = {{0, 5}, {0, 4}, {0, 2}, {0, 1}, {0, 0}, {1, 4},
@@ -36,17 +35,9 @@ inline constexpr BitText kTessaroBitTexts[] = {
      5,
      {"Зададени са индивидуален номер на принтера и номер на фискалната памет.", "Serial and fiscal numbers are set."}},
 };
-
-template <>
-inline constexpr DriverCoreCases kDriverCoreCases<tessaro::TFP_Tessaro>{.error_bits = kTessaroErrorBits,
-                                                                        .own_bit_texts = kTessaroBitTexts,
-                                                                        .journal_keeps_printer_bytes = false,
-                                                                        .table_methods = 160};
-
-template <>
-inline constexpr DisplaySettingsCases kDisplaySettingsCases<tessaro::TFP_Tessaro>{.switches = SwitchesCase::at_most_8,
-                                                                                  .feed_option = FeedOption::bounded};
-template <>
-inline constexpr FiscalSettingsCases kFiscalSettingsCases<tessaro::TFP_Tessaro>{.payment_name_takes_rest = false};
+KORVEL_FAMILY_CASES(DriverCore, .error_bits = kTessaroErrorBits, .own_bit_texts = kTessaroBitTexts,
+                    .journal_keeps_printer_bytes = false, .table_methods = 160);
+KORVEL_FAMILY_CASES(DisplaySettings, .switches = SwitchesCase::at_most_8, .feed_option = FeedOption::bounded);
+KORVEL_FAMILY_CASES(FiscalSettings, .payment_name_takes_rest = false);
 
 }  // namespace korvel::engine::family::test

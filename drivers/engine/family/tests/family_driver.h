@@ -10,3 +10,9 @@
     namespace korvel::ns::test {                                 \
     using namespace engine::family::test;                        \
     }
+
+// KORVEL_FAMILY_CASES(Receipt, .fiscal_text = 38), inside korvel::engine::family::test: the model's
+// record of a table's cases (kReceiptCases<Model>) where it differs from the family's.
+#define KORVEL_FAMILY_CASES(Topic, ...) \
+    template <>                         \
+    inline constexpr Topic##Cases k##Topic##Cases<Model> { __VA_ARGS__ }
