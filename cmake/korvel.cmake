@@ -26,18 +26,24 @@ endfunction()
 
 include(GoogleTest)
 
-# korvel_model_driver(<target> CLASS <class> UNIT <unit> [DEPS ...] [TEST_DEPS ...]): a model driver
-# of the template family in drivers/<model>/, namespace korvel::<model>.
+# korvel_model_driver(<target> CLASS <class> UNIT <unit> [FAMILY_ROWS <topic>[:<option>]...] [DEPS ...]
+#                     [TEST_DEPS ...]): a model driver of the template family in drivers/<model>/,
+# namespace korvel::<model>.
 # - <target>_rows: every rows/<topic>.cpp, which defines engine::RowList <topic>_rows(), and the
 #   generated <model>_table.cpp that defines const engine::CommandTable& <model>_table() from all
-#   of them, so a new topic file needs no other change. It needs only the engine's core.
+#   of them, so a new topic file needs no other change. A FAMILY_ROWS topic is a family set the
+#   model takes as it stands: the table calls engine::family::<topic>_rows() of
+#   drivers/engine/family/<topic>.h, or with <topic>:<option> the set with the option record
+#   engine::family::<topic>_options::<option>() that several models state alike. A topic is either
+#   the model's own file or a family topic, never both. The table holds the topics' rows in the
+#   order of their names. It needs only the engine's core.
 # - <target>_method_generator: a program on that table (engine/method_generator.h) whose run
 #   writes <unit>_methods.inc (declarations for the class body), <unit>_methods.cpp (their
 #   one-line definitions) and <unit>_method_list.inc into the build folder.
 # - <target>: the *.cpp of the folder (class, profile) and the generated definitions, on
 #   TemplateDriver; tests/*.cpp with the driver test kit as <target>_tests.
 function(korvel_model_driver target)
-  cmake_parse_arguments(ARG "" "CLASS;UNIT" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "CLASS;UNIT" "FAMILY_ROWS;DEPS;TEST_DEPS" ${ARGN})
   if(NOT ARG_CLASS OR NOT ARG_UNIT)
     message(FATAL_ERROR "korvel_model_driver(${target}) needs CLASS and UNIT")
   endif()
@@ -45,17 +51,47 @@ function(korvel_model_driver target)
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
 
   file(GLOB row_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/rows/*.cpp)
+  set(topics "")
   set(declarations "")
-  set(lists "")
   foreach(file IN LISTS row_files)
     get_filename_component(topic ${file} NAME_WE)
+    list(APPEND topics ${topic})
     string(APPEND declarations "engine::RowList ${topic}_rows();\n")
-    string(APPEND lists "        ${topic}_rows(),\n")
+    set(call_${topic} "${topic}_rows()")
+  endforeach()
+  set(includes "")
+  foreach(entry IN LISTS ARG_FAMILY_ROWS)
+    if(NOT entry MATCHES "^([a-z0-9_]+)(:([a-z0-9_]+))?$")
+      message(FATAL_ERROR "korvel_model_driver(${target}): FAMILY_ROWS ${entry} is not <topic> or <topic>:<option>")
+    endif()
+    set(topic ${CMAKE_MATCH_1})
+    set(option ${CMAKE_MATCH_3})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/rows/${topic}.cpp)
+      message(FATAL_ERROR "korvel_model_driver(${target}): the topic ${topic} is both in FAMILY_ROWS and "
+                          "drivers/${model}/rows/${topic}.cpp; keep one of them")
+    elseif(topic IN_LIST topics)
+      message(FATAL_ERROR "korvel_model_driver(${target}): FAMILY_ROWS names the topic ${topic} twice")
+    endif()
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/drivers/engine/family/${topic}.h)
+      message(FATAL_ERROR "korvel_model_driver(${target}): FAMILY_ROWS ${topic} has no drivers/engine/family/${topic}.h")
+    endif()
+    list(APPEND topics ${topic})
+    string(APPEND includes "#include \"drivers/engine/family/${topic}.h\"\n")
+    if(option)
+      set(call_${topic} "engine::family::${topic}_rows(engine::family::${topic}_options::${option}())")
+    else()
+      set(call_${topic} "engine::family::${topic}_rows()")
+    endif()
+  endforeach()
+  list(SORT topics)
+  set(lists "")
+  foreach(topic IN LISTS topics)
+    string(APPEND lists "        ${call_${topic}},\n")
   endforeach()
   file(CONFIGURE OUTPUT ${generated}/${model}_table.cpp CONTENT
-"// Written by the build from drivers/${model}/rows/; do not edit.
+"// Written by the build from drivers/${model}/rows/ and the model's FAMILY_ROWS; do not edit.
 #include \"drivers/engine/command_table.h\"
-
+${includes}
 namespace korvel::${model} {
 
 ${declarations}

@@ -8,10 +8,11 @@
 
 namespace korvel::engine {
 
+// The family's values are the defaults: a model states only where its limits differ.
 struct ClosureReadLimits {
-    int code;                 // the command code
-    std::string kinds;        // the record kinds the model reads, "0" to "6"
-    std::string range_kinds;  // the kinds that also have the range form
+    int code = 114;                   // the command code
+    std::string kinds = "0123456";    // the record kinds the model reads, "0" to "6"
+    std::string range_kinds = "123";  // the kinds that also have the range form
 };
 
 // CMD_114_<kind>_0 for each kind, CMD_114_<kind>_1 for each range kind.

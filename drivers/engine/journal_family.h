@@ -9,11 +9,12 @@
 
 namespace korvel::engine {
 
+// The family's values are the defaults: a model states only where its limits differ.
 struct JournalLimits {
-    int code;                       // the command code
-    size_t result_letter;           // F_RESULT of the closure data, longest
+    int code = 119;              // the command code
+    size_t result_letter = 28;   // F_RESULT of the closure data, longest
     // The print by dates in its "<" form (CMD_119_4_1) ends with a "," after the last date.
-    bool marked_dates_print_ends_with_comma;
+    bool marked_dates_print_ends_with_comma = false;
 };
 
 // CMD_119_0_0 to CMD_119_4_7. A read selected by a closure and dates, or by a flag and times,

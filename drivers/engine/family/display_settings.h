@@ -24,4 +24,15 @@ struct DisplaySettingsLimits {
 
 RowList display_settings_rows(const DisplaySettingsLimits& limits = {});
 
+// Option records that several models state alike, named in a model's FAMILY_ROWS as display_settings:<name>.
+namespace display_settings_options {
+// With the LAN settings.
+inline DisplaySettingsLimits lan_settings() { return {.lan_settings = true}; }
+// The models whose byte 3 gives the switches' state: command 41 sends no data field, a header or
+// footer line reads back as OUTP_STR, and the paper feed takes the print option.
+inline DisplaySettingsLimits switch_state() {
+    return {.switches = Switches::without_data, .header_line = "OUTP_STR", .feed_with_print_option = true};
+}
+}  // namespace display_settings_options
+
 }  // namespace korvel::engine::family

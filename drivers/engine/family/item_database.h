@@ -16,4 +16,10 @@ struct ItemNameLimits {
 
 RowList item_database_rows(const ItemNameLimits& names = {});
 
+// Option records that several models state alike, named in a model's FAMILY_ROWS as item_database:<name>.
+namespace item_database_options {
+// A record's item name is one field of the answer, like the others.
+inline ItemNameLimits name_as_field() { return {.name_takes_rest = false}; }
+}  // namespace item_database_options
+
 }  // namespace korvel::engine::family

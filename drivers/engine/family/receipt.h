@@ -17,4 +17,10 @@ struct ReceiptLimits {
 
 RowList receipt_rows(const ReceiptLimits& limits = {});
 
+// Option records that several models state alike, named in a model's FAMILY_ROWS as receipt:<name>.
+namespace receipt_options {
+// Fiscal text lines of 38 bytes.
+inline ReceiptLimits fiscal_text_38() { return {.fiscal_text = 38}; }
+}  // namespace receipt_options
+
 }  // namespace korvel::engine::family

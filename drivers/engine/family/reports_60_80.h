@@ -10,4 +10,10 @@ namespace korvel::engine::family {
 
 RowList reports_60_80_rows(const ClockDeviceLimits& device = {});
 
+// Option records that several models state alike, named in a model's FAMILY_ROWS as reports_60_80:<name>.
+namespace reports_60_80_options {
+// The receipt state has the tender sum.
+inline ClockDeviceLimits with_tender() { return {.receipt_state_has_tender = true}; }
+}  // namespace reports_60_80_options
+
 }  // namespace korvel::engine::family

@@ -8,9 +8,7 @@
 namespace korvel::nostra {
 
 engine::RowList journal_reads_rows() {
-    return engine::rows_named(
-        engine::journal_rows({.code = 119, .result_letter = 1, .marked_dates_print_ends_with_comma = false}),
-        {"CMD_119_2_3", "CMD_119_3_0"});
+    return engine::rows_named(engine::journal_rows({.result_letter = 1}), {"CMD_119_2_3", "CMD_119_3_0"});
 }
 
 }  // namespace korvel::nostra

@@ -21,7 +21,7 @@ Row own_record_row(const std::string& name, char kind, const std::vector<std::st
 }  // namespace
 
 RowList closure_reads_rows() {
-    RowList rows = closure_read_rows({.code = 114, .kinds = "01236", .range_kinds = "123"});
+    RowList rows = closure_read_rows({.kinds = "01236"});
     std::vector<std::string> rates = {"DecimalsCount", "VATEnabled"};
     for (const auto& rate : lettered("Perc")) rates.push_back(rate);
     rates.push_back("DT");

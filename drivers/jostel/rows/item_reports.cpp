@@ -1,8 +1,0 @@
-// The items report (command 111): the family's rows as they stand.
-#include "drivers/engine/family/item_reports.h"
-
-namespace korvel::jostel {
-
-engine::RowList item_reports_rows() { return engine::family::item_reports_rows(); }
-
-}  // namespace korvel::jostel

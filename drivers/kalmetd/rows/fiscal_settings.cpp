@@ -1,9 +1,0 @@
-// Number range, fiscal settings, payment names, tax rates and tax number (commands 66 to 99): the
-// family's rows as they stand.
-#include "drivers/engine/family/fiscal_settings.h"
-
-namespace korvel::kalmetd {
-
-engine::RowList fiscal_settings_rows() { return engine::family::fiscal_settings_rows(); }
-
-}  // namespace korvel::kalmetd
