@@ -9,20 +9,15 @@ namespace korvel::brenna {
 
 namespace {
 
-constexpr size_t kUnusedBit = 8 * 2 + 6;
-
 engine::ModelProfile make_profile() {
     engine::ModelProfile p = engine::family_profile("TBrenna_BGR_KL");
-    p.status_bits[kUnusedBit] = engine::utf8_texts("Не се използува.", "Not used.");
+    engine::mark_not_used(p, {engine::status_entry(2, 6)});
     p.timeout_reporting_methods.clear();
     return p;
 }
 
 }  // namespace
 
-const engine::ModelProfile& brenna_profile() {
-    static const engine::ModelProfile profile = make_profile();
-    return profile;
-}
+const engine::ModelProfile& brenna_profile() { return engine::profile_made_once<make_profile>(); }
 
 }  // namespace korvel::brenna

@@ -12,7 +12,7 @@ namespace korvel::dovrel {
 
 namespace {
 
-constexpr int entry(int byte, int bit) { return 8 * byte + bit; }
+constexpr auto entry = engine::status_entry;
 
 // In the order Check_Status examines them.
 constexpr int kErrorBits[] = {entry(0, 5), entry(0, 4), entry(0, 2), entry(0, 1), entry(0, 0), entry(1, 6),
@@ -23,8 +23,7 @@ engine::ModelProfile make_profile() {
     engine::ModelProfile p = engine::family_profile("TDovrel_BGR_KL");
     for (int byte = 0; byte < 6; ++byte)
         p.status_bits[entry(byte, 7)] = engine::utf8_texts("Резервиран – винаги е 1.", "Reserved - always 1.");
-    for (int unused : {entry(0, 3), entry(2, 6)})
-        p.status_bits[unused] = engine::utf8_texts("Не се използува.", "Not used.");
+    engine::mark_not_used(p, {entry(0, 3), entry(2, 6)});
     // The marker stands in the English text only.
     p.status_bits[entry(1, 3)] = engine::utf8_texts("Слаба батерия(Предупр. при напр. под 7.4 V).",
                                                     "# Low battery (Alert. voltage below 7.4 V).");
@@ -35,9 +34,6 @@ engine::ModelProfile make_profile() {
 
 }  // namespace
 
-const engine::ModelProfile& dovrel_profile() {
-    static const engine::ModelProfile profile = make_profile();
-    return profile;
-}
+const engine::ModelProfile& dovrel_profile() { return engine::profile_made_once<make_profile>(); }
 
 }  // namespace korvel::dovrel

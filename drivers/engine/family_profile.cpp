@@ -163,4 +163,8 @@ ModelProfile family_profile(std::string class_name) {
 
 Texts utf8_texts(const char* bulgarian, const char* english) { return to_cp1251({bulgarian, english}); }
 
+void mark_not_used(ModelProfile& profile, std::initializer_list<int> entries) {
+    for (int entry : entries) profile.status_bits[entry] = utf8_texts("Не се използува.", "Not used.");
+}
+
 }  // namespace korvel::engine

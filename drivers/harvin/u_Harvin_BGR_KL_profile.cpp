@@ -17,9 +17,6 @@ engine::ModelProfile make_profile() {
 
 }  // namespace
 
-const engine::ModelProfile& harvin_profile() {
-    static const engine::ModelProfile profile = make_profile();
-    return profile;
-}
+const engine::ModelProfile& harvin_profile() { return engine::profile_made_once<make_profile>(); }
 
 }  // namespace korvel::harvin

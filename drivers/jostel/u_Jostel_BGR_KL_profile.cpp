@@ -5,9 +5,12 @@
 
 namespace korvel::jostel {
 
-const engine::ModelProfile& jostel_profile() {
-    static const engine::ModelProfile profile = engine::family_profile("TJostel_BGR_KL");
-    return profile;
-}
+namespace {
+
+engine::ModelProfile make_profile() { return engine::family_profile("TJostel_BGR_KL"); }
+
+}  // namespace
+
+const engine::ModelProfile& jostel_profile() { return engine::profile_made_once<make_profile>(); }
 
 }  // namespace korvel::jostel

@@ -5,13 +5,16 @@
 
 namespace korvel::kalmet {
 
-const engine::ModelProfile& kalmet_profile() {
-    static const engine::ModelProfile profile = [] {
-        engine::ModelProfile p = engine::family::switch_state_profile("TKalmet_BGR_KL");
-        p.decimal_spelling.lone_separator_is_zero = true;
-        return p;
-    }();
-    return profile;
+namespace {
+
+engine::ModelProfile make_profile() {
+    engine::ModelProfile p = engine::family::switch_state_profile("TKalmet_BGR_KL");
+    p.decimal_spelling.lone_separator_is_zero = true;
+    return p;
 }
+
+}  // namespace
+
+const engine::ModelProfile& kalmet_profile() { return engine::profile_made_once<make_profile>(); }
 
 }  // namespace korvel::kalmet

@@ -5,9 +5,12 @@
 
 namespace korvel::kalmetd {
 
-const engine::ModelProfile& kalmetd_profile() {
-    static const engine::ModelProfile profile = engine::family::switch_state_profile("TKalmetD_BGR_KL");
-    return profile;
-}
+namespace {
+
+engine::ModelProfile make_profile() { return engine::family::switch_state_profile("TKalmetD_BGR_KL"); }
+
+}  // namespace
+
+const engine::ModelProfile& kalmetd_profile() { return engine::profile_made_once<make_profile>(); }
 
 }  // namespace korvel::kalmetd

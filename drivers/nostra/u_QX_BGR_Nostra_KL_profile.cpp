@@ -21,7 +21,7 @@ engine::ModelProfile make_profile() {
     for (int entry : kReservedZero) p.status_bits[entry] = engine::utf8_texts("Резервиран – винаги е 0.", "Reserved.");
     for (size_t byte = 0; byte < 6; ++byte)
         p.status_bits[8 * byte + 7] = engine::utf8_texts("Резервиран – винаги е 1.", "Reserved.");
-    p.status_bits[8 * 2 + 6] = engine::utf8_texts("Не се използува.", "Not used.");
+    engine::mark_not_used(p, {engine::status_entry(2, 6)});
     p.status_bits[8 * 5 + 3] = engine::utf8_texts("Касата е във фискален режим.", "The printer is in a fiscal mode.");
     p.status_bits[8 * 5 + 5] =
         engine::utf8_texts("Резервиран – винаги е 0.", "Error during reading from the fiscal memory.");
@@ -32,9 +32,6 @@ engine::ModelProfile make_profile() {
 
 }  // namespace
 
-const engine::ModelProfile& nostra_profile() {
-    static const engine::ModelProfile profile = make_profile();
-    return profile;
-}
+const engine::ModelProfile& nostra_profile() { return engine::profile_made_once<make_profile>(); }
 
 }  // namespace korvel::nostra

@@ -16,9 +16,6 @@ engine::ModelProfile make_profile() {
 
 }  // namespace
 
-const engine::ModelProfile& pyrrel_profile() {
-    static const engine::ModelProfile profile = make_profile();
-    return profile;
-}
+const engine::ModelProfile& pyrrel_profile() { return engine::profile_made_once<make_profile>(); }
 
 }  // namespace korvel::pyrrel

@@ -10,21 +10,18 @@ namespace korvel::tessaro {
 
 namespace {
 
-constexpr int entry(int byte, int bit) { return 8 * byte + bit; }
+constexpr auto entry = engine::status_entry;
 
 engine::ModelProfile make_profile() {
     using engine::utf8_texts;
     engine::ModelProfile p = engine::family_profile("TFP_Tessaro");
-    const engine::Texts not_used = utf8_texts("Не се използува.", "Not used.");
+    engine::mark_not_used(p, {entry(1, 5), entry(2, 1), entry(2, 4)});
     p.status_bits[entry(0, 4)] =
         utf8_texts("Няма връзка с печатащото устройство.", "No connection with the printing device.");
     p.status_bits[entry(1, 3)] = utf8_texts("Напрежението на батерията е ниско.", "Low battery.");
-    p.status_bits[entry(1, 5)] = not_used;
     p.status_bits[entry(1, 6)] =
         utf8_texts("Отворен е документ (за матричен печат).", "Open a document (for dot matrix printing).");
-    p.status_bits[entry(2, 1)] = not_used;
     p.status_bits[entry(2, 2)] = utf8_texts("Няма хартия за контролната лента.", "No paper control tape.");
-    p.status_bits[entry(2, 4)] = not_used;
     p.status_bits[entry(2, 6)] = utf8_texts("Отворено е чекмеджето.", "Open a drawer.");
     p.status_bits[entry(5, 2)] =
         utf8_texts("Последният запис във ФП не е успешен.", "The last record in the fiscal memory is not successful.");
@@ -43,9 +40,6 @@ engine::ModelProfile make_profile() {
 
 }  // namespace
 
-const engine::ModelProfile& tessaro_profile() {
-    static const engine::ModelProfile profile = make_profile();
-    return profile;
-}
+const engine::ModelProfile& tessaro_profile() { return engine::profile_made_once<make_profile>(); }
 
 }  // namespace korvel::tessaro

@@ -15,7 +15,7 @@ inline ModelProfile switch_state_profile(std::string class_name) {
     ModelProfile p = family_profile(std::move(class_name));
     for (size_t byte = 0; byte < 6; ++byte)
         p.status_bits[8 * byte + 7] = utf8_texts("Резервиран – винаги е 1.", "Reserved - always 1.");
-    p.status_bits[8 * 2 + 6] = utf8_texts("Не се използува.", "Not used.");
+    mark_not_used(p, {status_entry(2, 6)});
     for (size_t bit = 0; bit < 7; ++bit) {
         const std::string sw = "Sw" + std::to_string(bit + 1) + ".";
         p.status_bits[8 * 3 + bit] = utf8_texts(("Състояние на " + sw).c_str(), ("Status of " + sw).c_str());
