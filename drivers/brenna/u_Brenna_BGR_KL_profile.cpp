@@ -3,18 +3,13 @@
 // like every code without a text of its own, and a failed exchange is always -4 or -5: no method
 // reports the link's read time-out.
 #include "drivers/brenna/u_Brenna_BGR_KL.h"
-#include "drivers/engine/family_profile.h"
+#include "drivers/engine/family/bit_2_6_unused_profile.h"
 
 namespace korvel::brenna {
 
 namespace {
 
-engine::ModelProfile make_profile() {
-    engine::ModelProfile p = engine::family_profile("TBrenna_BGR_KL");
-    engine::mark_not_used(p, {engine::status_entry(2, 6)});
-    p.timeout_reporting_methods.clear();
-    return p;
-}
+engine::ModelProfile make_profile() { return engine::family::bit_2_6_unused_profile("TBrenna_BGR_KL"); }
 
 }  // namespace
 
