@@ -7,7 +7,7 @@ namespace korvel::lisket {
 
 using namespace engine;
 
-RowList display_header_rows() {
+RowList display_settings_rows() {
     return family::display_settings_rows({.switches = family::Switches::without_data, .nonfiscal_text = 38});
 }
 

@@ -7,7 +7,7 @@ namespace korvel::brenna {
 
 using namespace engine;
 
-RowList display_header_rows() {
+RowList display_settings_rows() {
     return family::display_settings_rows({.switches = family::Switches::at_most_8_or_without_data});
 }
 
