@@ -5,6 +5,6 @@
 
 namespace korvel::dovrel {
 
-engine::RowList daily_operator_info_rows() { return engine::family::reports_108_113_rows({.last_item = 999999999}); }
+engine::RowList reports_108_113_rows() { return engine::family::reports_108_113_rows({.last_item = 999999999}); }
 
 }  // namespace korvel::dovrel
