@@ -4,7 +4,6 @@
 #include "automation/CSSorvik.h"
 
 #include "automation/server_settings.h"
-#include "automation/sorvik_library.h"
 #include "legacy/date_time.h"
 #include "link/KStrParser.h"
 #include "platform/rtl/codepage.h"
@@ -20,7 +19,6 @@ using com::in;
 using com::in_out;
 using com::retval;
 using Row = Member<TSorvik>;
-using Params = std::vector<com::ParamInfo>;
 
 constexpr auto L = com::VT_I4;
 constexpr auto U1 = com::VT_UI1;
@@ -28,22 +26,6 @@ constexpr auto B = com::VT_BOOL;
 constexpr auto D = com::VT_R8;
 constexpr auto DT = com::VT_DATE;
 constexpr auto S = com::VT_BSTR;
-
-Params ins(std::initializer_list<const char*> names, com::VARTYPE vt) {
-    Params p;
-    for (const char* n : names) p.push_back(in(n, vt));
-    return p;
-}
-Params ios(std::initializer_list<const char*> names, com::VARTYPE vt) {
-    Params p;
-    for (const char* n : names) p.push_back(in_out(n, vt));
-    return p;
-}
-Params join(std::initializer_list<Params> parts) {
-    Params p;
-    for (const Params& part : parts) p.insert(p.end(), part.begin(), part.end());
-    return p;
-}
 
 // A member whose Boolean result is the retval "Result".
 Row cmd(const char* name, com::DISPID dispid, Params params, Run<TSorvik> run) {
@@ -530,15 +512,8 @@ char16_t TaxGroupToPrinterChar(const legacy::TPinterInfo& printer, uint8_t TaxCo
     return kRefused;
 }
 
-std::span<const Member<TSorvik>> ICSSorvik_members() {
-    static const std::vector<Row> members = make_members();
-    return members;
-}
+std::span<const Member<TSorvik>> ICSSorvik_members() { return members_once<TSorvik, make_members>(); }
 
-const com::InterfaceInfo& ICSSorvik_info() {
-    const SorvikClass& entry = *find_sorvik_class("CSSorvik");
-    return interface_info<TSorvik>(std::string(entry.interface_name), entry.iid, ICSSorvik_members(),
-                                   std::string(entry.interface_help));
-}
+const com::InterfaceInfo& ICSSorvik_info() { return interface_info<TSorvik, ICSSorvik_members>("CSSorvik"); }
 
 }  // namespace korvel::automation

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "automation/CSSorvik.h"
-#include "automation/sorvik_library.h"
 #include "link/KReg.h"
 #include "link/KStrParser.h"
 
@@ -19,7 +18,6 @@ using com::in_out;
 using com::out;
 using com::retval;
 using Row = Member<TFP_KENYA>;
-using Params = std::vector<com::ParamInfo>;
 
 constexpr auto L = com::VT_I4;
 constexpr auto U1 = com::VT_UI1;
@@ -28,27 +26,6 @@ constexpr auto D = com::VT_R8;
 constexpr auto DT = com::VT_DATE;
 constexpr auto S = com::VT_BSTR;
 constexpr com::DISPID kFirstDispid = 200;
-
-Params ins(std::initializer_list<const char*> names, com::VARTYPE vt) {
-    Params p;
-    for (const char* n : names) p.push_back(in(n, vt));
-    return p;
-}
-Params ios(std::initializer_list<const char*> names, com::VARTYPE vt) {
-    Params p;
-    for (const char* n : names) p.push_back(in_out(n, vt));
-    return p;
-}
-Params outs(std::initializer_list<const char*> names, com::VARTYPE vt) {
-    Params p;
-    for (const char* n : names) p.push_back(out(n, vt));
-    return p;
-}
-Params join(std::initializer_list<Params> parts) {
-    Params p;
-    for (const Params& part : parts) p.insert(p.end(), part.begin(), part.end());
-    return p;
-}
 
 template <class Body>
 Run<TFP_KENYA> with(Body body) {
@@ -288,15 +265,8 @@ std::vector<Row> make_members() {
 
 }  // namespace
 
-std::span<const Member<TFP_KENYA>> ICSFP_KENYA_members() {
-    static const std::vector<Row> members = make_members();
-    return members;
-}
+std::span<const Member<TFP_KENYA>> ICSFP_KENYA_members() { return members_once<TFP_KENYA, make_members>(); }
 
-const com::InterfaceInfo& ICSFP_KENYA_info() {
-    const SorvikClass& entry = *find_sorvik_class("CSFP_KENYA");
-    return interface_info<TFP_KENYA>(std::string(entry.interface_name), entry.iid, ICSFP_KENYA_members(),
-                                     std::string(entry.interface_help));
-}
+const com::InterfaceInfo& ICSFP_KENYA_info() { return interface_info<TFP_KENYA, ICSFP_KENYA_members>("CSFP_KENYA"); }
 
 }  // namespace korvel::automation

@@ -71,6 +71,30 @@ std::optional<std::string> refused_number(const com::MemberInfo& member, std::sp
     return std::nullopt;
 }
 
+Params ins(std::initializer_list<const char*> names, com::VARTYPE vt) {
+    Params p;
+    for (const char* n : names) p.push_back(com::in(n, vt));
+    return p;
+}
+
+Params ios(std::initializer_list<const char*> names, com::VARTYPE vt) {
+    Params p;
+    for (const char* n : names) p.push_back(com::in_out(n, vt));
+    return p;
+}
+
+Params outs(std::initializer_list<const char*> names, com::VARTYPE vt) {
+    Params p;
+    for (const char* n : names) p.push_back(com::out(n, vt));
+    return p;
+}
+
+Params join(std::initializer_list<Params> parts) {
+    Params p;
+    for (const Params& part : parts) p.insert(p.end(), part.begin(), part.end());
+    return p;
+}
+
 void no_driver() {
     throw std::runtime_error("There is no printer driver yet: call Init or INIT_Ex1 first.");
 }

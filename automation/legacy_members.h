@@ -10,6 +10,7 @@
 // before the member runs: the Boolean result false and the text in LastErrorMessage.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -21,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/sorvik_library.h"
 #include "platform/com/auto_object.h"
 #include "platform/com/typeinfo.h"
 #include "platform/com/variant.h"
@@ -42,6 +44,15 @@ std::optional<std::string> refused_number(const com::MemberInfo& member, std::sp
 
 // The no-driver failure of every member that needs a driver.
 [[noreturn]] void no_driver();
+
+using Params = std::vector<com::ParamInfo>;
+
+// The parameters `names`, all of one type, as [in], [in, out] or [out] parameters.
+Params ins(std::initializer_list<const char*> names, com::VARTYPE vt);
+Params ios(std::initializer_list<const char*> names, com::VARTYPE vt);
+Params outs(std::initializer_list<const char*> names, com::VARTYPE vt);
+// The parameter lists one after the other.
+Params join(std::initializer_list<Params> parts);
 
 template <class T>
 T read_value(const com::VARIANT& v, const com::ParamInfo& p) {
@@ -123,14 +134,23 @@ Run<Driver> forward(R (Driver::*method)(P...)) {
     };
 }
 
-// The interface of a member table, built once per table.
-template <class Driver>
-const com::InterfaceInfo& interface_info(std::string name, const com::IID& iid, std::span<const Member<Driver>> members,
-                                         std::string help) {
-    std::vector<com::MemberInfo> entries;
-    for (const auto& m : members) entries.push_back(m.entry);
-    static const com::InterfaceInfo info(std::move(name), iid, std::move(entries), com::InterfaceInfo::Kind::Dual,
-                                         std::move(help));
+// The member table that `Make` builds, built once.
+template <class Driver, std::vector<Member<Driver>> (*Make)()>
+std::span<const Member<Driver>> members_once() {
+    static const std::vector<Member<Driver>> members = Make();
+    return members;
+}
+
+// The interface of the type library's class `coclass` over its member table, built once.
+template <class Driver, std::span<const Member<Driver>> (*Members)()>
+const com::InterfaceInfo& interface_info(std::string_view coclass) {
+    static const com::InterfaceInfo info = [coclass] {
+        const SorvikClass& entry = *find_sorvik_class(coclass);
+        std::vector<com::MemberInfo> entries;
+        for (const auto& m : Members()) entries.push_back(m.entry);
+        return com::InterfaceInfo(std::string(entry.interface_name), entry.iid, std::move(entries),
+                                  com::InterfaceInfo::Kind::Dual, std::string(entry.interface_help));
+    }();
     return info;
 }
 
