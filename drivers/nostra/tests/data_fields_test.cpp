@@ -33,6 +33,7 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_44_0_0", {"0"}, "0", "0", -10512),
     refused_when_checked("CMD_44_0_0", {"100"}, "100", "100", -10511),
     refused_when_checked("CMD_44_0_0", {"abc"}, "abc", "abc", -10511),
+    // Sales.
     always("CMD_49_3_3", {"5", "1.20", "3", "-10"}, "\t5\t1.20*3,-10"),
     always("CMD_49_6_1", {"Bread", "B", "0.80"}, "Bread\tB0.80"),
     always("CMD_49_6_2", {"L2", "B", "1"}, "\nL2\tB1"),

@@ -56,7 +56,8 @@ std::vector<FieldCase> fields(const ItemDatabaseCases& model) {
         always("CMD_107_4_0", {}, "DA"),
         always("CMD_107_4_1", {"0"}, "D0"),
         always("CMD_107_4_2", {"9", "-1"}, "D9,-1"),
-        // The range of a deletion has no bounds.
+        // The number or range of a deletion has no bounds.
+        always("CMD_107_4_1", {"1000000000"}, "D1000000000"),
         always("CMD_107_4_2", {"1000000000", "5"}, "D1000000000,5"),
         refused_when_checked("CMD_107_4_2", {"1", ""}, "D1,", "D1,", -10500),
         refused_when_checked("CMD_107_4_1", {"x"}, "Dx", "Dx", -10510),
