@@ -97,6 +97,9 @@ std::vector<FieldCase> fields(const ReceiptCases& model) {
     }
     if (model.empty_payment_lines) {
         cases.push_back(always("CMD_53_0_0", {"", "", "P", "10.00"}, "\n\tP+10.00"));
+    } else {
+        cases.push_back(
+            refused_when_checked("CMD_53_0_0", {"", "", "P", "10.00"}, "\n\tP+10.00", "\n\tP+10.00", -10500));
     }
     if (model.currency_payment) {
         const std::vector<FieldCase> currency = {
