@@ -43,6 +43,9 @@ inline constexpr BitText kNostraBitTexts[] = {
 KORVEL_FAMILY_CASES(DriverCore, .error_bits = kNostraErrorBits, .own_bit_texts = kNostraBitTexts,
                     .client_fields_are_cut = true, .table_methods = 164);
 
+// Fiscal text lines of 42 bytes and a client record of six fields; item names of 22 bytes that a
+// read back ends at their first comma; command 64 answers its result letter apart from the record
+// number; the payment letters are N, C, D, I and J.
 KORVEL_FAMILY_CASES(Receipt, .fiscal_text = 42, .client_record = ClientRecord::six_limited_fields);
 KORVEL_FAMILY_CASES(ItemDatabase, .name = 22, .name_takes_rest = false);
 KORVEL_FAMILY_CASES(DailyReports, .record_letter_leads_number = false);
