@@ -3,6 +3,10 @@
 // the cases in which it differs from the family.
 #include "drivers/harvin/u_Harvin_BGR_KL.h"
 #include "drivers/engine/family/tests/family_driver.h"
+#include "drivers/engine/family/tests/fiscal_settings_cases.h"
+#include "drivers/engine/family/tests/receipt_cases.h"
+#include "drivers/engine/family/tests/item_database_cases.h"
+#include "drivers/engine/family/tests/journal_reads_cases.h"
 #include "drivers/engine/family/tests/driver_core_cases.h"
 #include "drivers/engine/family/tests/sales_cases.h"
 
@@ -20,5 +24,12 @@ KORVEL_FAMILY_CASES(DriverCore, .success = {"", ""},
 // Sales with a unit of measure, and display sales in five groups.
 inline constexpr int kHarvinDisplayGroups[] = {3, 3, 2, 2, 10};
 KORVEL_FAMILY_CASES(Sales, .display_groups = kHarvinDisplayGroups, .unit_sales = true);
+
+// A receipt opens with a password of up to 8 bytes, and a payment prints both of its lines; an item
+// name read back ends at its first comma; the print of the journal by marked dates ends with ",".
+KORVEL_FAMILY_CASES(Receipt, .empty_payment_lines = false, .opening_password_is_text = true);
+KORVEL_FAMILY_CASES(ItemDatabase, .name_takes_rest = false);
+KORVEL_FAMILY_CASES(JournalReads, .marked_dates_print_ends_with_comma = true);
+KORVEL_FAMILY_CASES(FiscalSettings, .payment_name_takes_rest = false);
 
 }  // namespace korvel::engine::family::test

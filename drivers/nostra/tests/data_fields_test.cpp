@@ -1,12 +1,11 @@
 // The data fields of the Nostra rows under the four combinations of the input checks and the
-// cutting switch: the Parts' byte examples, the model's limits and the refusals with their codes.
+// cutting switch: the byte examples, the model's limits and the refusals with their codes.
 #include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::nostra::test {
 namespace {
 
 const std::string k21 = text(21, 'd');
-const std::string k23 = text(23, 'n');
 const std::string k35 = text(35, 'l');
 
 // The inputs of CMD_57_0_0 with one of them replaced.
@@ -34,14 +33,7 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_44_0_0", {"0"}, "0", "0", -10512),
     refused_when_checked("CMD_44_0_0", {"100"}, "100", "100", -10511),
     refused_when_checked("CMD_44_0_0", {"abc"}, "abc", "abc", -10511),
-    // Receipt opening, sales.
-    always("CMD_48_0_0", {"1", "0", "1"}, "1,0,1"),
-    always("CMD_48_0_1", {"1", "0", "1"}, "1,0,1,I"),
-    always("CMD_48_0_0", {"16", "-5", "-1"}, "16,-5,-1"),
-    refused_when_checked("CMD_48_0_0", {"17", "0", "1"}, "17,0,1", "17,0,1", -10511),
-    refused_when_checked("CMD_48_0_0", {"1", "100000000", "1"}, "1,100000000,1", "1,100000000,1", -10511),
-    refused_when_checked("CMD_48_0_0", {"1", "0", "100000"}, "1,0,100000", "1,0,100000", -10511),
-    refused_when_checked("CMD_48_0_0", {"1", "0", ""}, "1,0,", "1,0,", -10500),
+    // Sales.
     always("CMD_49_3_3", {"5", "1.20", "3", "-10"}, "\t5\t1.20*3,-10"),
     always("CMD_49_6_1", {"Bread", "B", "0.80"}, "Bread\tB0.80"),
     always("CMD_49_6_2", {"L2", "B", "1"}, "\nL2\tB1"),
@@ -69,12 +61,7 @@ const FieldCase kFields[] = {
     always("CMD_51_0_0", {"-1", "1"}, "-11"),
     refused_when_checked("CMD_51_0_0", {"2", "0"}, "20", "20", -10511),
     refused_when_checked("CMD_50_0_0", {"0101245", "010124"}, "010124,010124", "0101245,010124", -10502),
-    // Payment, fiscal text of 42 bytes, the six limited fields of the invoice client.
-    always("CMD_53_0_0", {"", "", "N", "999999999"}, "\n\tN+999999999"),
-    refused_when_checked("CMD_53_0_1", {"P", "999999999.01"}, "\tP+999999999.01", "\tP+999999999.01", -10506),
-    refused_when_checked("CMD_53_0_1", {"p", "1"}, "\tp+1", "\tp+1", -10504),
-    always("CMD_54_0_0", {text(42)}, text(42)),
-    refused_when_checked("CMD_54_0_0", {text(43)}, text(42), text(43), -10502),
+    // The six limited fields of the invoice client.
     always("CMD_57_0_0", client(0, "123456789"), client_field(client(0, "123456789"))),
     refused_when_checked("CMD_57_0_0", client(3, text(37, 'c')), client_field(client(3, text(36, 'c'))),
                          client_field(client(3, text(37, 'c'))), -10502),
@@ -84,23 +71,14 @@ const FieldCase kFields[] = {
                          client_field(client(4, "123456789012345")), -10502),
     refused_when_checked("CMD_57_0_0", client(5, ""), client_field(client(5, "")), client_field(client(5, "")),
                          -10500),
-    refused_when_checked("CMD_57_0_1", {"123456789012345"}, "12345678901234", "123456789012345", -10502),
     // Clock, reports, sound.
     refused_when_checked("CMD_61_0_0", {"0101202400", "12:00"}, "01012024 12:00", "0101202400 12:00", -10502),
-    always("CMD_69_0_0", {"0", "N"}, "0N"),
-    refused_when_checked("CMD_69_0_0", {"1", ""}, "1", "1", -10504),
     refused_when_checked("CMD_70_0_0", {""}, "", "", -10505),
     always("CMD_76_0_0", {}, "T"),
     always("CMD_80_0_0", {text(60)}, text(60)),
-    refused_when_checked("CMD_66_0_0", {"1.5", "3"}, "1.5,3", "1.5,3", -10510),
-    // Payment names: the letters "N,C,D,I,J".
-    always("CMD_85_0_0", {"J", text(24)}, "J," + text(24)),
+    // Payment names: the letters "N,C,D,I,J" only.
     refused_when_checked("CMD_85_0_0", {"P", "Cash"}, "P,Cash", "P,Cash", -10504),
     refused_when_checked("CMD_85_0_1", {"K"}, "K", "K", -10504),
-    refused_when_checked("CMD_85_0_1", {"NC"}, "N", "NC", -10502),
-    refused_when_checked("CMD_85_0_0", {"N", text(25)}, "N," + text(24), "N," + text(25), -10502),
-    always("CMD_83_0_0", {"3", "2", "BGN", "11110000", "0", "20", "20", "9", "0", "0", "0", "0"},
-           "3,2,BGN,11110000,0,20,20,9,0,0,0,0"),
     // Departments 1 to 60.
     always("CMD_87_0_1", {"60", "B", text(28)}, "60,B," + text(28)),
     refused_when_checked("CMD_87_0_1", {"61", "B", "x"}, "61,B,x", "61,B,x", -10511),
@@ -120,16 +98,6 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_106_0_0", {"x"}, "x", "x", -10511),
     refused_when_checked("CMD_92_0_0", {" 1"}, " 1", " 1", -10504),
     refused_when_checked("CMD_100_0_0", {text(41)}, text(40), text(41), -10502),
-    refused_when_checked("CMD_109_0_0", {"2"}, "2", "2", -10511),
-    // Item names of up to 22 bytes are programmed.
-    always("CMD_107_1_0", {"B", "25", "7", "1.50", "", "3", text(22)}, "PB25,7,1.50,3," + text(22)),
-    refused_when_checked("CMD_107_1_0", {"BB", "25", "7", "1.50", "", "3", k23}, "PB25,7,1.50,3," + text(22, 'n'),
-                         "PBB25,7,1.50,3," + k23, -10502),
-    refused_when_checked("CMD_107_1_0", {"B", "25", "7", "1000000", "R", "3", "x"}, "PB25,7,1000000,R3,x",
-                         "PB25,7,1000000,R3,x", -10506),
-    always("CMD_107_4_2", {"9", "0"}, "D9,0"),
-    refused_when_checked("CMD_107_5_0", {"0"}, "R0", "R0", -10512),
-    refused_when_checked("CMD_107_2_0", {"x", "1"}, "Ax,1", "Ax,1", -10511),
     // Items report: the last number at most 999999999, groups 1 to 99.
     always("CMD_111_0_0", {"S", "1", "999999999"}, "S1,999999999"),
     refused_when_checked("CMD_111_0_0", {"S", "1", "1000000000"}, "S1,1000000000", "S1,1000000000", -10511),
@@ -144,7 +112,6 @@ const FieldCase kFields[] = {
     always("CMD_115_1_0", {"5"}, "R5"),
     refused_when_checked("CMD_115_1_0", {"96"}, "R96", "R96", -10511),
     refused_when_checked("CMD_115_0_0", {"-1", "x"}, "-1,x", "-1,x", -10512),
-    always("CMD_117_0_0", {"0", ""}, "0"),
     always("CMD_119_2_3", {"Z", "D1", "D2"}, "R,Z,D1,D2"),
     refused_when_checked("CMD_119_2_3", {"z", "D1", "D2"}, "R,z,D1,D2", "R,z,D1,D2", -10504),
     always("CMD_119_3_0", {}, "N"),

@@ -3,6 +3,10 @@
 // the cases in which it differs from the family.
 #include "drivers/nostra/u_QX_BGR_Nostra_KL.h"
 #include "drivers/engine/family/tests/family_driver.h"
+#include "drivers/engine/family/tests/fiscal_settings_cases.h"
+#include "drivers/engine/family/tests/receipt_cases.h"
+#include "drivers/engine/family/tests/item_database_cases.h"
+#include "drivers/engine/family/tests/daily_reports_cases.h"
 #include "drivers/engine/family/tests/driver_core_cases.h"
 
 #define KORVEL_FAMILY_MODEL Nostra
@@ -38,5 +42,13 @@ inline constexpr BitText kNostraBitTexts[] = {
 };
 KORVEL_FAMILY_CASES(DriverCore, .error_bits = kNostraErrorBits, .own_bit_texts = kNostraBitTexts,
                     .client_fields_are_cut = true, .table_methods = 164);
+
+// Fiscal text lines of 42 bytes and a client record of six fields; item names of 22 bytes that a
+// read back ends at their first comma; command 64 answers its result letter apart from the record
+// number; the payment letters are N, C, D, I and J.
+KORVEL_FAMILY_CASES(Receipt, .fiscal_text = 42, .client_record = ClientRecord::six_limited_fields);
+KORVEL_FAMILY_CASES(ItemDatabase, .name = 22, .name_takes_rest = false);
+KORVEL_FAMILY_CASES(DailyReports, .record_letter_leads_number = false);
+KORVEL_FAMILY_CASES(FiscalSettings, .payment_name_takes_rest = false, .last_payment_types = "IJ");
 
 }  // namespace korvel::engine::family::test

@@ -3,6 +3,7 @@
 // the cases in which it differs from the family.
 #include "drivers/tessaro/u_Tessaro.h"
 #include "drivers/engine/family/tests/family_driver.h"
+#include "drivers/engine/family/tests/item_database_cases.h"
 #include "drivers/engine/family/tests/display_settings_cases.h"
 #include "drivers/engine/family/tests/driver_core_cases.h"
 #include "drivers/engine/family/tests/fiscal_settings_cases.h"
@@ -39,5 +40,6 @@ KORVEL_FAMILY_CASES(DriverCore, .error_bits = kTessaroErrorBits, .own_bit_texts 
                     .journal_keeps_printer_bytes = false, .table_methods = 160);
 KORVEL_FAMILY_CASES(DisplaySettings, .switches = SwitchesCase::at_most_8, .feed_option = FeedOption::bounded);
 KORVEL_FAMILY_CASES(FiscalSettings, .payment_name_takes_rest = false);
+KORVEL_FAMILY_CASES(ItemDatabase, .name_takes_rest = false);
 
 }  // namespace korvel::engine::family::test

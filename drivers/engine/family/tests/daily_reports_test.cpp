@@ -1,6 +1,7 @@
 // Last fiscal-memory record, day totals, free records, the daily reports, the duplicate receipt and
 // the last document: data fields under the switches, answers with the output checks on and off,
 // and the answers of a refused command.
+#include "drivers/engine/family/tests/daily_reports_cases.h"
 #include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::engine::family::test {
@@ -62,11 +63,7 @@ std::vector<AnswerCase> report_cases() {
 }
 
 const AnswerCase kAnswers[] = {
-    // The result letter leads the record number; only the letter is tested.
-    {"CMD_64_0_0", {}, "P0012," + kTotals + ",151226", 0, 0, with({"P", "0012"}, with(kTotalsOutputs, {"151226"}))},
     {"CMD_64_0_0", {}, "P", 0, 0, padded({"P"}, 11)},
-    {"CMD_64_0_0", {}, "F0012", 0, 0, padded({"F", "0012"}, 11)},
-    {"CMD_64_0_0", {}, "p0012", -10515, 0, padded({"p", "0012"}, 11)},
     {"CMD_64_0_0", {}, "", -10524, 0, padded({}, 11)},
     {"CMD_65_0_0", {"0"}, kTotals, 0, 0, kTotalsOutputs},
     {"CMD_65_0_0", {"1"}, "1,2,3,4,5,6,7", -10524, 0, padded({"1", "2", "3", "4", "5", "6", "7"}, 8)},
@@ -91,9 +88,32 @@ const AnswerCase kAnswers[] = {
     {"CMD_113_0_0", {}, "", -10524, 0, {""}},
 };
 
+// The last fiscal record (command 64): only its result letter is tested.
+std::vector<AnswerCase> last_record_cases(const DailyReportsCases& model) {
+    const std::vector<std::string> record = with({"P", "0012"}, with(kTotalsOutputs, {"151226"}));
+    if (!model.record_letter_leads_number) {
+        // The letter stands alone: the record number follows in an item of its own.
+        return {
+            {"CMD_64_0_0", {}, "P,0012," + kTotals + ",151226,x", 0, 0, record},
+            {"CMD_64_0_0", {}, "P0012," + kTotals + ",151226", -10515, 0,
+             padded(with({"P0012"}, with(kTotalsOutputs, {"151226"})), 11)},
+        };
+    }
+    // The letter leads the record number.
+    return {
+        {"CMD_64_0_0", {}, "P0012," + kTotals + ",151226", 0, 0, record},
+        {"CMD_64_0_0", {}, "F0012", 0, 0, padded({"F", "0012"}, 11)},
+        {"CMD_64_0_0", {}, "p0012", -10515, 0, padded({"p", "0012"}, 11)},
+    };
+}
+
 class DailyReportsAnswers : public ModelAnswers {};
 TEST_P(DailyReportsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
 KORVEL_FAMILY_INSTANTIATE(DailyReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+class DailyReportsLastRecord : public ModelAnswers {};
+TEST_P(DailyReportsLastRecord, OutputsAndResult) { expect_outputs_and_result(); }
+KORVEL_FAMILY_INSTANTIATE(DailyReportsLastRecord, ::testing::ValuesIn(last_record_cases(kDailyReportsCases<Model>)),
+                          answer_case_name);
 class DailyReportKindsAnswers : public ModelAnswers {};
 TEST_P(DailyReportKindsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
 KORVEL_FAMILY_INSTANTIATE(DailyReportKindsAnswers, ::testing::ValuesIn(report_cases()), answer_case_name);

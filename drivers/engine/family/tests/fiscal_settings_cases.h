@@ -6,6 +6,7 @@ namespace korvel::engine::family::test {
 
 struct FiscalSettingsCases {
     bool payment_name_takes_rest = true;  // a payment name read back keeps its commas
+    const char* last_payment_types = "KL";  // the last two letters of the payment types
 };
 
 template <class M>

@@ -2,6 +2,7 @@
 // dates and by flag and times carry "," between their first two fields), the split and the text
 // answers, and the printer's own bytes in every answer.
 #include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/journal_reads_cases.h"
 
 namespace korvel::engine::family::test {
 namespace {
@@ -20,7 +21,8 @@ const FieldCase kFields[] = {
     always("CMD_119_3_0", {}, "N"),
     always("CMD_119_4_0", {"1", "2"}, "P,1,2"),
     refused_when_checked("CMD_119_4_0", {"", ""}, "P,,", "P,,", -10500),
-    always("CMD_119_4_1", {"1", "2"}, "P,<1,2"),
+    always("CMD_119_4_1", {"1", "2"},
+           kJournalReadsCases<Model>.marked_dates_print_ends_with_comma ? "P,<1,2," : "P,<1,2"),
     always("CMD_119_4_2", {"5", "100", "200"}, "P,*5100,200"),
     always("CMD_119_4_3", {"5", "100", "200"}, "P,<*5100,200"),
     always("CMD_119_4_4", {"7"}, "P,*7"),

@@ -25,14 +25,11 @@ std::vector<FieldCase> fields(const ReceiptCases& model) {
     const std::string longer = line + "t";
     const std::string much_longer = line + text(12, 't');
     std::vector<FieldCase> cases = {
-        // The password is checked as a number and sent as written, never cut.
+        // The operator is 1 to 16 and the till number at most 99999; a password goes as written.
         always("CMD_48_0_0", {"1", "0000", "1"}, "1,0000,1"),
         always("CMD_48_0_0", {"16", "-5", "-1"}, "16,-5,-1"),
         always("CMD_48_0_0", {"16", "99999999", "99999"}, "16,99999999,99999"),
         always("CMD_48_0_1", {"1", "0000", "1"}, "1,0000,1,I"),
-        refused_when_checked("CMD_48_0_0", {"1", "100000000", "1"}, "1,100000000,1", "1,100000000,1", -10511),
-        refused_when_checked("CMD_48_0_0", {"1", "123456789", "1"}, "1,123456789,1", "1,123456789,1", -10511),
-        refused_when_checked("CMD_48_0_0", {"1", "pass", "1"}, "1,pass,1", "1,pass,1", -10511),
         refused_when_checked("CMD_48_0_0", {"17", "0", "1"}, "17,0,1", "17,0,1", -10511),
         refused_when_checked("CMD_48_0_0", {"0", "0", "1"}, "0,0,1", "0,0,1", -10512),
         refused_when_checked("CMD_48_0_0", {"x", "0", "1"}, "x,0,1", "x,0,1", -10511),
@@ -58,30 +55,51 @@ std::vector<FieldCase> fields(const ReceiptCases& model) {
         refused_when_checked("CMD_54_0_0", {much_longer}, line, much_longer, -10502),
         refused_when_checked("CMD_54_0_0", {""}, "", "", -10500),
         always("CMD_56_0_0", {}, ""),
-        // Only the registration number is cut; the other six texts go whole.
-        always("CMD_57_0_0", client(), "123456789" + kClientTail),
-        always("CMD_57_0_0", client(0, "12345678901234"), "12345678901234" + kClientTail),
-        always("CMD_57_0_0", client(3, text(80, 'c')),
-               "123456789\tSeller\tReceiver\t" + text(80, 'c') + "\tBG123456789\tStreet 1\nSofia"),
-        refused_when_checked("CMD_57_0_0", client(6, ""),
-                             "123456789\tSeller\tReceiver\tClient\tBG123456789\tStreet 1\n",
-                             "123456789\tSeller\tReceiver\tClient\tBG123456789\tStreet 1\n", -10500),
-        refused_when_checked("CMD_57_0_0", client(1, ""),
-                             "123456789\t\tReceiver\tClient\tBG123456789\tStreet 1\nSofia",
-                             "123456789\t\tReceiver\tClient\tBG123456789\tStreet 1\nSofia", -10500),
-        refused_when_checked("CMD_57_0_0", client(2, ""), "123456789\tSeller\t\tClient\tBG123456789\tStreet 1\nSofia",
-                             "123456789\tSeller\t\tClient\tBG123456789\tStreet 1\nSofia", -10500),
-        refused_when_checked("CMD_57_0_0", client(0, k15), k15.substr(0, 14) + kClientTail, k15 + kClientTail, -10502),
-        refused_when_checked("CMD_57_0_0", client(0, "12345678"), "12345678" + kClientTail, "12345678" + kClientTail,
-                             -10503),
         always("CMD_57_0_1", {"12345678901234"}, "12345678901234"),
         refused_when_checked("CMD_57_0_1", {k15}, k15.substr(0, 14), k15, -10502),
         refused_when_checked("CMD_57_0_1", {text(20, '7')}, text(14, '7'), text(20, '7'), -10502),
         refused_when_checked("CMD_57_0_1", {"12345678"}, "12345678", "12345678", -10503),
         refused_when_checked("CMD_57_0_1", {""}, "", "", -10500),
     };
+    if (model.opening_password_is_text) {
+        cases.push_back(always("CMD_48_0_0", {"1", "pass", "1"}, "1,pass,1"));
+    } else {
+        // The password is checked as a number, never cut.
+        const std::vector<FieldCase> number_password = {
+            refused_when_checked("CMD_48_0_0", {"1", "100000000", "1"}, "1,100000000,1", "1,100000000,1", -10511),
+            refused_when_checked("CMD_48_0_0", {"1", "123456789", "1"}, "1,123456789,1", "1,123456789,1", -10511),
+            refused_when_checked("CMD_48_0_0", {"1", "pass", "1"}, "1,pass,1", "1,pass,1", -10511),
+        };
+        cases.insert(cases.end(), number_password.begin(), number_password.end());
+    }
+    if (model.client_record == ClientRecord::seven_texts) {
+        // Only the registration number is cut; the other six texts go whole.
+        const std::vector<FieldCase> seven_texts = {
+            always("CMD_57_0_0", client(), "123456789" + kClientTail),
+            always("CMD_57_0_0", client(0, "12345678901234"), "12345678901234" + kClientTail),
+            always("CMD_57_0_0", client(3, text(80, 'c')),
+                   "123456789\tSeller\tReceiver\t" + text(80, 'c') + "\tBG123456789\tStreet 1\nSofia"),
+            refused_when_checked("CMD_57_0_0", client(6, ""),
+                                 "123456789\tSeller\tReceiver\tClient\tBG123456789\tStreet 1\n",
+                                 "123456789\tSeller\tReceiver\tClient\tBG123456789\tStreet 1\n", -10500),
+            refused_when_checked("CMD_57_0_0", client(1, ""),
+                                 "123456789\t\tReceiver\tClient\tBG123456789\tStreet 1\nSofia",
+                                 "123456789\t\tReceiver\tClient\tBG123456789\tStreet 1\nSofia", -10500),
+            refused_when_checked("CMD_57_0_0", client(2, ""),
+                                 "123456789\tSeller\t\tClient\tBG123456789\tStreet 1\nSofia",
+                                 "123456789\tSeller\t\tClient\tBG123456789\tStreet 1\nSofia", -10500),
+            refused_when_checked("CMD_57_0_0", client(0, k15), k15.substr(0, 14) + kClientTail, k15 + kClientTail,
+                                 -10502),
+            refused_when_checked("CMD_57_0_0", client(0, "12345678"), "12345678" + kClientTail,
+                                 "12345678" + kClientTail, -10503),
+        };
+        cases.insert(cases.end(), seven_texts.begin(), seven_texts.end());
+    }
     if (model.empty_payment_lines) {
         cases.push_back(always("CMD_53_0_0", {"", "", "P", "10.00"}, "\n\tP+10.00"));
+    } else {
+        cases.push_back(
+            refused_when_checked("CMD_53_0_0", {"", "", "P", "10.00"}, "\n\tP+10.00", "\n\tP+10.00", -10500));
     }
     if (model.currency_payment) {
         const std::vector<FieldCase> currency = {
@@ -127,6 +145,7 @@ const AnswerCase kAnswers[] = {
     {"CMD_53_0_0", kPayment, "Rabc", -10516, 0, {"R", "abc"}},
     {"CMD_56_0_0", {}, "25,12", 0, 0, {"25", "12"}},
     {"CMD_56_0_0", {}, "25", -10524, 0, {"25", ""}},
+    {"CMD_56_0_0", {}, "", -10524, 0, {"", ""}},
     {"CMD_56_0_0", {}, "x,y", 0, 0, {"x", "y"}},
     {"CMD_56_0_0", {}, "x,y,z", 0, 0, {"x", "y"}},
 };

@@ -29,6 +29,9 @@ FieldCase settings_refused(size_t at, const std::string& value, int32_t code) {
 
 const std::string k25 = text(25, 'n');
 
+const std::string kNextToLast(1, kFiscalSettingsCases<Model>.last_payment_types[0]);
+const std::string kLast(1, kFiscalSettingsCases<Model>.last_payment_types[1]);
+
 const FieldCase kFields[] = {
     always("CMD_83_0_0", settings(), joined(settings())),
     always("CMD_83_0_1", {}, ""),
@@ -59,9 +62,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_85_0_0", {"IJ", k25}, "I," + k25.substr(0, 24), "IJ," + k25, -10502),
     refused_when_checked("CMD_85_0_0", {"M", "Card"}, "M,Card", "M,Card", -10504),
     refused_when_checked("CMD_85_0_0", {"i", "Card"}, "i,Card", "i,Card", -10504),
-    refused_when_checked("CMD_85_0_0", {"L", ""}, "L,", "L,", -10500),
-    always("CMD_85_0_1", {"K"}, "K"),
-    refused_when_checked("CMD_85_0_1", {"KL"}, "K", "KL", -10502),
+    refused_when_checked("CMD_85_0_0", {kLast, ""}, kLast + ",", kLast + ",", -10500),
+    always("CMD_85_0_1", {kNextToLast}, kNextToLast),
+    refused_when_checked("CMD_85_0_1", {kNextToLast + kLast}, kNextToLast, kNextToLast + kLast, -10502),
     refused_when_checked("CMD_85_0_1", {"M"}, "M", "M", -10504),
     refused_when_checked("CMD_85_0_1", {""}, "", "", -10500),
 };
