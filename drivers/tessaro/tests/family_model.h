@@ -3,10 +3,12 @@
 // the cases in which it differs from the family.
 #include "drivers/tessaro/u_Tessaro.h"
 #include "drivers/engine/family/tests/family_driver.h"
+#include "drivers/engine/family/tests/closure_reads_cases.h"
 #include "drivers/engine/family/tests/display_settings_cases.h"
 #include "drivers/engine/family/tests/driver_core_cases.h"
 #include "drivers/engine/family/tests/fiscal_settings_cases.h"
 #include "drivers/engine/family/tests/receipt_cases.h"
+#include "drivers/engine/family/tests/subtotal_cases.h"
 
 #define KORVEL_FAMILY_MODEL Tessaro
 #define KORVEL_FAMILY_METHOD_LIST "u_Tessaro_method_list.inc"
@@ -39,5 +41,10 @@ KORVEL_FAMILY_CASES(DriverCore, .error_bits = kTessaroErrorBits, .own_bit_texts 
                     .journal_keeps_printer_bytes = false, .table_methods = 160);
 KORVEL_FAMILY_CASES(DisplaySettings, .switches = SwitchesCase::at_most_8, .feed_option = FeedOption::bounded);
 KORVEL_FAMILY_CASES(FiscalSettings, .payment_name_takes_rest = false);
+
+// The reset record and the rates are the unit's own reads.
+inline constexpr const char* kTessaroOwnClosureReads[] = {"CMD_114_4_1", "CMD_114_5_0"};
+KORVEL_FAMILY_CASES(Subtotal, .period_sums_read = false);
+KORVEL_FAMILY_CASES(ClosureReads, .kinds = "01236", .own_reads = kTessaroOwnClosureReads);
 
 }  // namespace korvel::engine::family::test

@@ -1,4 +1,4 @@
-// The sale families (49, 52, 58), command 50 and the subtotal (51).
+// The sale families (49, 52, 58); command 50 and the subtotal (51) run in the family's table.
 #include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::tessaro::test {
@@ -34,51 +34,19 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_58_3_2", {"", "5a", "2"}, "5a*2", "5a*2", -10510),
     refused_when_checked("CMD_58_2_2", {"", "5", "x", "2"}, "5\tx\t*2", "5\tx\t*2", -10510),
     refused_when_checked("CMD_58_3_0", {"", "5", "1", "x"}, "5*1,x", "5*1,x", -10505),
-    refused_when_checked("CMD_50_0_0", {"0101245", "020124"}, "010124,020124", "0101245,020124", -10502),
-    always("CMD_51_0_0", {"-3", "1"}, "-31"),
-    refused_when_checked("CMD_51_0_0", {"2", "1"}, "21", "21", -10511),
-    refused_when_checked("CMD_51_0_0", {"", "1"}, "1", "1", -10500),
-    always("CMD_51_0_1", {"1", "0", "5"}, "10,5"),
-    always("CMD_51_0_2", {"1", "0", "5"}, "10;5"),
 };
 
 class SaleFields : public TessaroDataField {};
 TEST_P(SaleFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
 INSTANTIATE_TEST_SUITE_P(Tessaro, SaleFields, ::testing::ValuesIn(kFields), case_name);
 
-const std::vector<std::string> kSums = {"9.00", "1", "2", "3", "4", "5", "6", "7", "8"};
-
-const AnswerCase kAnswers[] = {
-    {"CMD_51_0_0", {"1", "1"}, "9.00,1,2,3,4,5,6,7,8,x", 0, 0, kSums},
-    {"CMD_51_0_1", {"1", "1", "5"}, "9.00,1,2,3,4,5,6," + text(20) + "," + text(28), 0, 0,
-     {"9.00", "1", "2", "3", "4", "5", "6", text(20), text(28)}},
-    {"CMD_51_0_0", {"1", "1"}, "9.00,1,2,3,4,5,6," + text(11) + ",8", -10513, 0,
-     {"9.00", "1", "2", "3", "4", "5", "6", text(11), "8"}},
-    {"CMD_51_0_1", {"1", "1", "5"}, "9.00,1,2,3,4,5,6,7,8", 0, 0, kSums},
-    {"CMD_51_0_1", {"1", "1", "5"}, "9.00,1,2,3,4," + text(11) + ",7,8,9", -10513, 0,
-     {"9.00", "1", "2", "3", "4", text(11), "7", "8", "9"}},
-    {"CMD_51_0_2", {"1", "1", "5"}, "9.00,1,2,3,4", -10524, 0, padded({"9.00", "1", "2", "3", "4"}, 9)},
-};
-
-class SubtotalAnswers : public TessaroAnswers {};
-TEST_P(SubtotalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-INSTANTIATE_TEST_SUITE_P(Tessaro, SubtotalAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
-
-// Command 50 has no outputs: it never reads its answer, and a refusal is -4.
 const RefusedCase kRefused[] = {
-    {"CMD_50_0_0", {"010124", "020124"}, "P,1,2", {}},
     {"CMD_49_0_0", {"L1", "L2", "B", "1", "1", "1"}, "", {}},
-    {"CMD_51_0_0", {"1", "1"}, "9.00,1,2,3,4,5,6,7,8", kSums},
 };
 
 class SaleRefused : public TessaroRefused {};
 TEST_P(SaleRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
 INSTANTIATE_TEST_SUITE_P(Tessaro, SaleRefused, ::testing::ValuesIn(kRefused), refused_case_name);
-
-TEST_F(TessaroTest, CommandFiftyReturnsZeroWhateverItsAnswer) {
-    answer_every_method_with("F,x,y");
-    EXPECT_EQ(call("CMD_50_0_0", {"010124", "020124"}), 0);
-}
 
 }  // namespace
 }  // namespace korvel::tessaro::test
