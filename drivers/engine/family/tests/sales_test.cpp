@@ -21,6 +21,7 @@ std::vector<FieldCase> registration_fields(const SalesCases& model) {
         always("CMD_49_0_0", {"Bread", "Rye", "B", "1.20", "2", "-5.5"}, "Bread\nRye\tB1.20*2,-5.5"),
         always("CMD_49_0_2", {"Rye", "B", "1.20", "2", "5"}, "\nRye\tB1.20*2,5"),
         always("CMD_49_1_1", {"Tea", "A", "1", "2", "0.5"}, "Tea\tA1*2;0.5"),
+        always("CMD_49_1_2", {"Rye", "B", "1.50", "2", "3"}, "\nRye\tB1.50*2;3"),
         always("CMD_49_1_3", {"A", "1", "2", "0.30"}, "\tA1*2;0.30"),
         always("CMD_49_2_3", {"A", "1", "0"}, "\tA1*0"),
         always("CMD_49_2_3", {"A", "-1", "-2.125"}, "\tA-1*-2.125"),
