@@ -130,7 +130,8 @@ const FieldCase kUnitFields[] = {
     refused_when_checked("CMD_49_12_7", {"Tea", "A", "1", "2", ""}, "Tea\tA1*2#", "Tea\tA1*2#", -10500),
 };
 
-// The display sales of groups 2 and 3: a price alone, with or without a text.
+// The display sales of groups 2 and 3: a price without a quantity, after a text (group 2) or
+// alone (group 3).
 const FieldCase kThirdDisplayGroupFields[] = {
     always("CMD_52_2_1", {"Soap", "3", "1.50"}, "Soap\t3\t1.50"),
     refused_when_checked("CMD_52_2_0", {text(25), "B", "1"}, text(20) + "\tB1", text(25) + "\tB1", -10502),
@@ -242,7 +243,8 @@ FieldCase in_place_of_missing(const SalesCases& model, FieldCase c) {
             if (outcome->sent) *outcome->sent = change(*outcome->sent);
         }
     };
-    const bool without_lines = method.starts_with("CMD_49_") && method.ends_with("_3") && method != "CMD_49_12_3";
+    const bool without_lines =
+        method.starts_with("CMD_49_") && !method.starts_with("CMD_49_12_") && method.ends_with("_3");
     if (!model.sales_without_lines && without_lines) {
         c.method = kept(method.substr(0, method.size() - 1) + "1");
         c.inputs.insert(c.inputs.begin(), "L");
