@@ -1,6 +1,6 @@
 // Diagnostic information in its two readings, printed lines, fiscal-memory reports, tax rates and
-// number, operators, the current receipt, the operators report and the drawer (commands 90 to
-// 106).
+// number, the current receipt, the operators report and the drawer (commands 90 to 106); the
+// operators run in the family's table.
 #include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::dovrel::test {
@@ -17,15 +17,6 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_95_0_0", {"1.5", "7"}, "1.5,7", "1.5,7", -10510),
     always("CMD_97_0_0", {}, ""),
     always("CMD_99_0_0", {}, ""),
-    always("CMD_101_0_0", {"1", "0000", "12345678"}, "1,0000,12345678"),
-    refused_when_checked("CMD_101_0_0", {"x", "0000", "1234"}, "x,0000,1234", "x,0000,1234", -10511),
-    refused_when_checked("CMD_101_0_0", {"0", "0000", "1234"}, "0,0000,1234", "0,0000,1234", -10512),
-    refused_when_checked("CMD_101_0_0", {"17", "0000", "1234"}, "17,0000,1234", "17,0000,1234", -10511),
-    refused_when_checked("CMD_101_0_0", {"1", "000", "1234"}, "1,000,1234", "1,000,1234", -10503),
-    refused_when_checked("CMD_101_0_0", {"1", "0000", "123456789"}, "1,0000,12345678", "1,0000,123456789", -10502),
-    always("CMD_102_0_0", {"16", "0000", "Ivan"}, "16,0000,Ivan"),
-    refused_when_checked("CMD_102_0_0", {"1", "0000", text(25)}, "1,0000," + text(24), "1,0000," + text(25), -10502),
-    refused_when_checked("CMD_102_0_0", {"x", "0000", "Ivan"}, "x,0000,Ivan", "x,0000,Ivan", -10511),
     always("CMD_103_0_0", {}, ""),
     always("CMD_105_0_0", {}, ""),
     always("CMD_106_0_0", {"0"}, "0"),
@@ -70,7 +61,6 @@ INSTANTIATE_TEST_SUITE_P(Dovrel, DiagnosticsAnswers, ::testing::ValuesIn(kAnswer
 const RefusedCase kRefused[] = {
     {"CMD_90_0_1", {}, "A,B,C", padded({"A", "B", "C"}, 8)},
     {"CMD_92_0_0", {"1"}, "", {}},
-    {"CMD_101_0_0", {"1", "0000", "1234"}, "", {}},
     {"CMD_105_0_0", {}, "", {}},
     {"CMD_106_0_0", {"10"}, "", {}},
 };

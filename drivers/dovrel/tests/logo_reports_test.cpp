@@ -1,18 +1,10 @@
-// Rows of the logo and the closure reports of commands 117 and 118.
+// The closure reports of commands 117 and 118; the rows of the logo run in the family's table.
 #include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::dovrel::test {
 namespace {
 
 const FieldCase kFields[] = {
-    always("CMD_115_0_0", {"5", "FF00,FF"}, "5,FF00,FF"),
-    always("CMD_115_0_0", {"0", text(200)}, "0," + text(200)),
-    always("CMD_115_0_0", {"95", "x"}, "95,x"),
-    refused_when_checked("CMD_115_0_0", {"96", "x"}, "96,x", "96,x", -10511),
-    refused_when_checked("CMD_115_0_0", {"ab", "x"}, "ab,x", "ab,x", -10511),
-    refused_when_checked("CMD_115_0_0", {"-1", "x"}, "-1,x", "-1,x", -10512),
-    refused_when_checked("CMD_115_0_0", {"1", ""}, "1,", "1,", -10500),
-    always("CMD_115_1_0", {"7"}, "R7"),
     always("CMD_117_0_0", {"0", "1"}, "01"),
     always("CMD_117_0_0", {"2", ""}, "2"),
     refused_when_checked("CMD_117_0_0", {"1", ""}, "1", "1", -10504),
@@ -24,8 +16,6 @@ TEST_P(LogoReportFields, SentBytesUnderEverySwitchCombination) { expect_sent_byt
 INSTANTIATE_TEST_SUITE_P(Dovrel, LogoReportFields, ::testing::ValuesIn(kFields), case_name);
 
 const AnswerCase kAnswers[] = {
-    {"CMD_115_1_0", {"7"}, "FF00,FF", 0, 0, {"FF00,FF"}},
-    {"CMD_115_1_0", {"7"}, "", -10524, 0, {""}},
     {"CMD_117_0_0", {"2", ""}, "19,x,1,2,3,4,5,6,7,8", -10516, 0, {"19", "x", "1", "2", "3", "4", "5", "6", "7", "8"}},
     {"CMD_118_0_0", {"2", ""}, ",3.50,1,2,3,4,5,6,7,8", -10521, 0,
      {"", "3.50", "1", "2", "3", "4", "5", "6", "7", "8"}},
@@ -36,7 +26,6 @@ TEST_P(LogoReportAnswers, OutputsAndResult) { expect_outputs_and_result(); }
 INSTANTIATE_TEST_SUITE_P(Dovrel, LogoReportAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 const RefusedCase kRefused[] = {
-    {"CMD_115_0_0", {"5", "x"}, "", {}},
     {"CMD_118_0_0", {"0", ""}, "19", padded({"19"}, 10)},
 };
 

@@ -1,26 +1,18 @@
-// The exact data field that each member shape sends, under the four combinations of
-// WITH_INPCHECK and AUTOCUT_ON; a refused call sends nothing.
+// The exact data field that the LAN settings and the receipt commands send, under the four
+// combinations of WITH_INPCHECK and AUTOCUT_ON; a refused call sends nothing. The display,
+// non-fiscal and subtotal commands run in the family's tables.
 #include "harvin_fixture.h"
 
 namespace korvel::harvin::test {
 
 namespace {
 
-const std::string k25(25, 'a');
 const std::string k50(50, 'b');
 
 const FieldCase kCases[] = {
-    refused_when_checked("CMD_35_0_0", {k25}, k25.substr(0, 20), k25, -10502),
-    refused_when_checked("CMD_47_0_0", {k25}, k25.substr(0, 20), k25, -10502),
-    refused_when_checked("CMD_42_0_0", {k50}, k50.substr(0, 46), k50, -10502),
-    always("CMD_34_0_0", {k50}, k50),
     always("CMD_36_0_1", {"", "", "", "", ""}, ",,,,"),
     always("CMD_36_0_2", {"", "", "", ""}, ",,,"),
     always("CMD_36_0_2", {"10.0.0.5", "255.0.0.0", "4999", "10.0.0.1"}, "10.0.0.5,255.0.0.0,4999,10.0.0.1"),
-    always("CMD_41_0_0", {"0110"}, "0110"),
-    always("CMD_43_0_0", {"0", "SHOP"}, "\x30\x53\x48\x4F\x50"),
-    refused_when_checked("CMD_43_0_0", {"", "SHOP"}, "SHOP", "SHOP", -10500),
-    refused_when_checked("CMD_44_0_0", {"1.5"}, "1.5", "1.5", -10511),
     refused_when_checked("CMD_48_0_0", {"1", "123456789", "1"}, "1,12345678,1", "1,123456789,1", -10502),
     always("CMD_48_0_0", {"16", "0000", "0"}, "16,0000,0"),
     always("CMD_48_0_0", {"1", "1", "-5"}, "1,1,-5"),
@@ -43,14 +35,6 @@ const FieldCase kCases[] = {
     refused_when_checked("CMD_57_0_0", {"123456789", "S", "R", "C", "T", "A1", ""}, "123456789\tS\tR\tC\tT\tA1\n",
                          "123456789\tS\tR\tC\tT\tA1\n", -10500),
     always("CMD_57_0_0", {"123456789", "S", "R", "C", "T", "A1", "A2"}, "123456789\tS\tR\tC\tT\tA1\nA2"),
-    refused_when_checked("CMD_50_0_0", {"0101245", "310124"}, "010124,310124", "0101245,310124", -10502),
-    always("CMD_51_0_0", {"1", "0"}, "\x31\x30"),
-    always("CMD_51_0_0", {"-3", "1"}, "-31"),
-    always("CMD_51_0_1", {"1", "1", "-5.00"}, "\x31\x31\x2C\x2D\x35\x2E\x30\x30"),
-    always("CMD_51_0_1", {"1", "1", "abc"}, "11,abc"),
-    always("CMD_51_0_2", {"0", "1", "2.50"}, "\x30\x31\x3B\x32\x2E\x35\x30"),
-    refused_when_checked("CMD_51_0_0", {"y", "0"}, "y0", "y0", -10511),
-    refused_when_checked("CMD_51_0_2", {"", "0", "1"}, "0;1", "0;1", -10500),
 };
 
 }  // namespace

@@ -1,18 +1,14 @@
-// Fiscal-memory closure reads, command 114, with the unit's own reset record and eight rates.
+// The unit's own closure reads (command 114): the reset record and the rates with eight tax
+// groups; its reads in the family's form run in the family's table.
 #include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::tessaro::test {
 namespace {
 
 const FieldCase kFields[] = {
-    always("CMD_114_0_0", {"5"}, "5,0"),
-    always("CMD_114_1_1", {"9", "3"}, "9,1,3"),
-    always("CMD_114_3_1", {"1", "2"}, "1,3,2"),
     always("CMD_114_4_1", {"7"}, "7,4"),
     always("CMD_114_5_0", {"7"}, "7,5"),
-    always("CMD_114_6_0", {"-1"}, "-1,6"),
     refused_when_checked("CMD_114_4_1", {"x"}, "x,4", "x,4", -10510),
-    refused_when_checked("CMD_114_2_1", {"1", ""}, "1,2,", "1,2,", -10500),
 };
 
 class ClosureFields : public TessaroDataField {};
@@ -27,8 +23,6 @@ const AnswerCase kAnswers[] = {
     {"CMD_114_5_0", {"7"}, "P,2,1,0,20,20,9,0,0,0,5", -10524, 0,
      {"P", "2", "1", "0", "20", "20", "9", "0", "0", "0", "5", ""}},
     {"CMD_114_5_0", {"7"}, "X", -10515, 0, padded({"X"}, 12)},
-    {"CMD_114_1_0", {"7"}, "E,x,3,1,2,3,4,5,6,7,8", -10521, 0, {"E", "x", "3", "1", "2", "3", "4", "5", "6", "7", "8"}},
-    {"CMD_114_2_0", {"7"}, "P,x,,1,2,3,4,5,6,7,8", 0, 0, {"P", "x", "", "1", "2", "3", "4", "5", "6", "7", "8"}},
 };
 
 class ClosureAnswers : public TessaroAnswers {};

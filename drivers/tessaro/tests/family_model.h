@@ -4,10 +4,13 @@
 #include "drivers/tessaro/u_Tessaro.h"
 #include "drivers/engine/family/tests/family_driver.h"
 #include "drivers/engine/family/tests/item_database_cases.h"
+#include "drivers/engine/family/tests/closure_reads_cases.h"
 #include "drivers/engine/family/tests/display_settings_cases.h"
 #include "drivers/engine/family/tests/driver_core_cases.h"
 #include "drivers/engine/family/tests/fiscal_settings_cases.h"
 #include "drivers/engine/family/tests/receipt_cases.h"
+#include "drivers/engine/family/tests/sales_cases.h"
+#include "drivers/engine/family/tests/subtotal_cases.h"
 
 #define KORVEL_FAMILY_MODEL Tessaro
 #define KORVEL_FAMILY_METHOD_LIST "u_Tessaro_method_list.inc"
@@ -41,5 +44,15 @@ KORVEL_FAMILY_CASES(DriverCore, .error_bits = kTessaroErrorBits, .own_bit_texts 
 KORVEL_FAMILY_CASES(DisplaySettings, .switches = SwitchesCase::at_most_8, .feed_option = FeedOption::bounded);
 KORVEL_FAMILY_CASES(FiscalSettings, .payment_name_takes_rest = false);
 KORVEL_FAMILY_CASES(ItemDatabase, .name_takes_rest = false);
+
+// The reset record and the rates are the unit's own reads.
+inline constexpr const char* kTessaroOwnClosureReads[] = {"CMD_114_4_1", "CMD_114_5_0"};
+// Every sale registration carries a text line, the items sell only unmarked, and the display
+// sales come in four groups.
+inline constexpr int kTessaroDisplayGroups[] = {3, 3, 2, 2};
+KORVEL_FAMILY_CASES(Sales, .sale_text = 36, .display_groups = kTessaroDisplayGroups, .sales_without_lines = false,
+                    .marked_item_sales = false);
+KORVEL_FAMILY_CASES(Subtotal, .period_sums_read = false);
+KORVEL_FAMILY_CASES(ClosureReads, .kinds = "01236", .own_reads = kTessaroOwnClosureReads);
 
 }  // namespace korvel::engine::family::test

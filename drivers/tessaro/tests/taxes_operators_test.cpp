@@ -1,5 +1,5 @@
-// Printed line, fiscal-memory reports, tax rates and number, display text, operators, current
-// receipt, operators report and drawer (commands 92 to 106).
+// Printed line, fiscal-memory reports, tax rates and number, display text, current receipt,
+// operators report and drawer (commands 92 to 106); the operators run in the family's table.
 #include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::tessaro::test {
@@ -14,11 +14,6 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_95_0_0", {"1", "x"}, "1,x", "1,x", -10510),
     always("CMD_97_0_0", {}, ""),
     refused_when_checked("CMD_100_0_0", {text(41)}, text(40), text(41), -10502),
-    always("CMD_101_0_0", {"16", "0000", "12345678"}, "16,0000,12345678"),
-    refused_when_checked("CMD_101_0_0", {"1", "123", "1234"}, "1,123,1234", "1,123,1234", -10503),
-    refused_when_checked("CMD_101_0_0", {"1", "1234", "123456789"}, "1,1234,12345678", "1,1234,123456789", -10502),
-    refused_when_checked("CMD_101_0_0", {"x", "1234", "1234"}, "x,1234,1234", "x,1234,1234", -10511),
-    refused_when_checked("CMD_102_0_0", {"1", "1234", text(25)}, "1,1234," + text(24), "1,1234," + text(25), -10502),
     always("CMD_105_0_0", {}, ""),
     always("CMD_106_0_0", {"0"}, "0"),
     refused_when_checked("CMD_106_0_0", {"101"}, "101", "101", -10511),

@@ -1,9 +1,21 @@
 // The fiscal-memory closure reads (command 114): the members that exist, data fields under the
 // switches, and the record answers with the output checks on and off.
+#include "drivers/engine/family/tests/closure_reads_cases.h"
 #include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::engine::family::test {
 namespace {
+
+// The cases of the reads that the model has in the family's form.
+template <class Case, size_t N>
+std::vector<Case> of_the_family_kinds(const Case (&cases)[N]) {
+    const std::string_view kinds = kClosureReadsCases<Model>.kinds;
+    std::vector<Case> kept;
+    for (const Case& c : cases) {
+        if (kinds.find(c.method[std::string_view("CMD_114_").size()]) != std::string_view::npos) kept.push_back(c);
+    }
+    return kept;
+}
 
 const FieldCase kFields[] = {
     always("CMD_114_0_0", {"12"}, "12,0"),
@@ -26,7 +38,7 @@ const FieldCase kFields[] = {
 
 class ClosureReadFields : public ModelDataField {};
 TEST_P(ClosureReadFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(ClosureReadFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_INSTANTIATE(ClosureReadFields, ::testing::ValuesIn(of_the_family_kinds(kFields)), case_name);
 
 const std::string kTotals = "P,12,34,1,2,3,4,5,6,7,8";
 const std::vector<std::string> kTotalOutputs = {"P", "12", "34", "1", "2", "3", "4", "5", "6", "7", "8"};
@@ -67,7 +79,7 @@ const AnswerCase kAnswers[] = {
 
 class ClosureReadAnswers : public ModelAnswers {};
 TEST_P(ClosureReadAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(ClosureReadAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_INSTANTIATE(ClosureReadAnswers, ::testing::ValuesIn(of_the_family_kinds(kAnswers)), answer_case_name);
 
 const RefusedCase kRefused[] = {
     {"CMD_114_6_0", {"1"}, "F,x", {"F", "x"}},
@@ -77,16 +89,21 @@ class ClosureReadRefused : public ModelRefused {};
 TEST_P(ClosureReadRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }
-KORVEL_FAMILY_INSTANTIATE(ClosureReadRefused, ::testing::ValuesIn(kRefused), refused_case_name);
+KORVEL_FAMILY_INSTANTIATE(ClosureReadRefused, ::testing::ValuesIn(of_the_family_kinds(kRefused)), refused_case_name);
 
 TEST_F(KORVEL_FAMILY_TEST, ClosureReadsAreEveryKindAndTheRangesOfTotalsNetSumsAndTaxes) {
+    const ClosureReadsCases& model = kClosureReadsCases<Model>;
+    std::vector<std::string> expected;
+    for (char kind : model.kinds) {
+        expected.push_back(std::string("CMD_114_") + kind + "_0");
+        if (kind >= '1' && kind <= '3') expected.push_back(std::string("CMD_114_") + kind + "_1");
+    }
+    expected.insert(expected.end(), model.own_reads.begin(), model.own_reads.end());
     std::vector<std::string> reads;
     for (const auto& command : driver->command_table().commands()) {
         if (command.code == 114) reads.push_back(command.name);
     }
-    EXPECT_EQ(reads, (std::vector<std::string>{"CMD_114_0_0", "CMD_114_1_0", "CMD_114_1_1", "CMD_114_2_0",
-                                               "CMD_114_2_1", "CMD_114_3_0", "CMD_114_3_1", "CMD_114_4_0",
-                                               "CMD_114_5_0", "CMD_114_6_0"}));
+    EXPECT_EQ(reads, expected);
 }
 
 }  // namespace

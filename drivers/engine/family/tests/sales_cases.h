@@ -14,6 +14,12 @@ struct SalesCases {
     // The sales shown on the display (command 52): the number of members of each group.
     std::span<const int> display_groups = kFamilyDisplayGroups;
     bool unit_sales = false;       // the sales with a unit of measure (CMD_49_12_*) exist
+    // The sales without a text line (CMD_49_x_3) exist; else their cases run on the sales with
+    // one line (CMD_49_x_1), with a line in front.
+    bool sales_without_lines = true;
+    // The sales of a programmed item marked "D" (CMD_58_0_y, CMD_58_1_y) exist; else their cases
+    // run on the unmarked ones (CMD_58_2_y, CMD_58_3_y), without the mark.
+    bool marked_item_sales = true;
 };
 
 template <class M>

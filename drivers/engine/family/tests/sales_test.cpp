@@ -21,9 +21,11 @@ std::vector<FieldCase> registration_fields(const SalesCases& model) {
         always("CMD_49_0_0", {"Bread", "Rye", "B", "1.20", "2", "-5.5"}, "Bread\nRye\tB1.20*2,-5.5"),
         always("CMD_49_0_2", {"Rye", "B", "1.20", "2", "5"}, "\nRye\tB1.20*2,5"),
         always("CMD_49_1_1", {"Tea", "A", "1", "2", "0.5"}, "Tea\tA1*2;0.5"),
+        always("CMD_49_1_2", {"Rye", "B", "1.50", "2", "3"}, "\nRye\tB1.50*2;3"),
         always("CMD_49_1_3", {"A", "1", "2", "0.30"}, "\tA1*2;0.30"),
         always("CMD_49_2_3", {"A", "1", "0"}, "\tA1*0"),
         always("CMD_49_2_3", {"A", "-1", "-2.125"}, "\tA-1*-2.125"),
+        always("CMD_49_3_0", {"Bread", "Rye", "5", "2.50", "3", "-10.00"}, "Bread\nRye\t5\t2.50*3,-10.00"),
         always("CMD_49_3_1", {"Milk 1 l", "5", "2.40", "3", "-10"}, "Milk 1 l\t5\t2.40*3,-10"),
         always("CMD_49_4_0", {"A", "B", top, "1", "2", "0.5"}, "A\nB\t" + top + "\t1*2;0.5"),
         always("CMD_49_4_1", {"Fish", "007", "5", "1", "-1"}, "Fish\t007\t5*1;-1"),
@@ -40,6 +42,7 @@ std::vector<FieldCase> registration_fields(const SalesCases& model) {
         always("CMD_49_11_0", {"a", "b", "1", "2", "-1e9"}, "a\nb\t1\t2;-1e9"),
         always("CMD_49_11_1", {"Fish", "60", "4", "-1"}, "Fish\t60\t4;-1"),
         always("CMD_49_11_2", {"Milk", "60", "4", "-1"}, "\nMilk\t60\t4;-1"),
+        always("CMD_49_11_3", {"7", "3", "-0.5"}, "\t7\t3;-0.5"),
         // Empty inputs leave their separators in place.
         refused_when_checked("CMD_49_0_0", {"", "", "", "", "", ""}, "\n\t*,", "\n\t*,", -10500),
         refused_when_checked("CMD_49_2_0", {"", "", "A", "1", "2"}, "\n\tA1*2", "\n\tA1*2", -10500),
@@ -115,6 +118,29 @@ std::vector<FieldCase> registration_fields(const SalesCases& model) {
     };
 }
 
+// The sales with a unit of measure: "#" and the unit of up to 8 bytes after the quantity.
+const FieldCase kUnitFields[] = {
+    always("CMD_49_12_16", {"Apples", "3", "2.50", "1.5", "kg"}, "Apples\t3\t2.50*1.5#kg"),
+    always("CMD_49_12_18", {"A", "1", "2", "kg", "0.5"}, "\tA1*2#kg;0.5"),
+    always("CMD_49_12_19", {"A", "1", "2", "kg", "5"}, "\tA1*2#kg,5"),
+    always("CMD_49_12_23", {"4", "1", "2", "kg"}, "\t4\t1*2#kg"),
+    always("CMD_49_12_14", {"Rye", "4", "1", "2", "kg", "1"}, "\nRye\t4\t1*2#kg;1"),
+    refused_when_checked("CMD_49_12_0", {"", "", "", "", "", "", ""}, "\n\t*#,", "\n\t*#,", -10500),
+    refused_when_checked("CMD_49_12_20", {"A", "1", "2", "kilograms"}, "\tA1*2#kilogram", "\tA1*2#kilograms", -10502),
+    refused_when_checked("CMD_49_12_7", {"Tea", "A", "1", "2", ""}, "Tea\tA1*2#", "Tea\tA1*2#", -10500),
+};
+
+// The display sales of groups 2 and 3: a price without a quantity, after a text (group 2) or
+// alone (group 3).
+const FieldCase kThirdDisplayGroupFields[] = {
+    always("CMD_52_2_1", {"Soap", "3", "1.50"}, "Soap\t3\t1.50"),
+    refused_when_checked("CMD_52_2_0", {text(25), "B", "1"}, text(20) + "\tB1", text(25) + "\tB1", -10502),
+};
+const FieldCase kFourthDisplayGroupFields[] = {
+    always("CMD_52_3_0", {"B", "1.50"}, "\tB1.50"),
+    always("CMD_52_3_1", {"9", "4"}, "\t9\t4"),
+};
+
 // The sale shown on the display: one line of 20 bytes.
 std::vector<FieldCase> display_fields(const SalesCases& model) {
     const std::string top = std::to_string(model.department_max);
@@ -186,6 +212,7 @@ std::vector<FieldCase> item_fields(const SalesCases& model) {
         refused_when_checked("CMD_58_3_2", {"", "abc", "1"}, "abc*1", "abc*1", -10510),
         refused_when_checked("CMD_58_3_2", {"", "12a", "1"}, "12a*1", "12a*1", -10510),
         refused_when_checked("CMD_58_3_2", {"", "", "1"}, "*1", "*1", -10500),
+        refused_when_checked("CMD_58_1_2", {"", "", ""}, "D*", "D*", -10500),
         refused_when_checked("CMD_58_2_2", {"", "1", beyond, "1"}, "1\t" + beyond + "\t*1",
                              "1\t" + beyond + "\t*1", -10511),
         refused_when_checked("CMD_58_0_2", {"", "1", "0", "1"}, "D1\t0\t*1", "D1\t0\t*1", -10512),
@@ -202,14 +229,43 @@ std::vector<FieldCase> item_fields(const SalesCases& model) {
     };
 }
 
+// A name kept for the life of the program, as a case holds its method by pointer.
+const char* kept(std::string name) {
+    static std::set<std::string> names;
+    return names.insert(std::move(name)).first->c_str();
+}
+
+// A case of a member that the model lacks, moved onto the member that it has in its place.
+FieldCase in_place_of_missing(const SalesCases& model, FieldCase c) {
+    const std::string method = c.method;
+    auto each_sent = [&c](auto change) {
+        for (Outcome* outcome : {&c.unchecked_cut, &c.unchecked_whole, &c.checked_cut, &c.checked_whole}) {
+            if (outcome->sent) *outcome->sent = change(*outcome->sent);
+        }
+    };
+    const bool without_lines =
+        method.starts_with("CMD_49_") && !method.starts_with("CMD_49_12_") && method.ends_with("_3");
+    if (!model.sales_without_lines && without_lines) {
+        c.method = kept(method.substr(0, method.size() - 1) + "1");
+        c.inputs.insert(c.inputs.begin(), "L");
+        each_sent([](const std::string& bytes) { return "L" + bytes; });
+    }
+    if (!model.marked_item_sales && (method.starts_with("CMD_58_0_") || method.starts_with("CMD_58_1_"))) {
+        c.method = kept("CMD_58_" + std::to_string(method[7] - '0' + 2) + method.substr(8));
+        each_sent([](const std::string& bytes) { return bytes.substr(1); });
+    }
+    return c;
+}
+
 std::vector<FieldCase> fields(const SalesCases& model) {
     std::vector<FieldCase> cases = registration_fields(model);
-    if (!model.display_groups.empty()) {
-        const std::vector<FieldCase> display = display_fields(model);
-        cases.insert(cases.end(), display.begin(), display.end());
-    }
-    const std::vector<FieldCase> items = item_fields(model);
-    cases.insert(cases.end(), items.begin(), items.end());
+    auto add = [&cases](const auto& more) { cases.insert(cases.end(), std::begin(more), std::end(more)); };
+    if (model.unit_sales) add(kUnitFields);
+    if (!model.display_groups.empty()) add(display_fields(model));
+    if (model.display_groups.size() > 2) add(kThirdDisplayGroupFields);
+    if (model.display_groups.size() > 3) add(kFourthDisplayGroupFields);
+    add(item_fields(model));
+    for (FieldCase& c : cases) c = in_place_of_missing(model, std::move(c));
     return cases;
 }
 
@@ -221,19 +277,19 @@ std::string name(int code, int x, int y) {
     return "CMD_" + std::to_string(code) + "_" + std::to_string(x) + "_" + std::to_string(y);
 }
 
-// Every sale registration, the display sales of the model's groups and twelve item sales; none of
-// them has outputs, and each checks all of its inputs.
+// Every sale registration the model has, its unit sales, the display sales of its groups and its
+// item sales; none of them has outputs, and each checks all of its inputs.
 TEST_F(KORVEL_FAMILY_TEST, TheMembersOfTheSaleFamilies) {
     const SalesCases& model = kSalesCases<Model>;
     std::set<std::string> expected;
     for (int x = 0; x < 12; ++x) {
-        for (int y = 0; y < 4; ++y) expected.insert(name(49, x, y));
+        for (int y = 0; y < (model.sales_without_lines ? 4 : 3); ++y) expected.insert(name(49, x, y));
     }
     for (int y = 0; model.unit_sales && y < 24; ++y) expected.insert(name(49, 12, y));
     for (size_t x = 0; x < model.display_groups.size(); ++x) {
         for (int y = 0; y < model.display_groups[x]; ++y) expected.insert(name(52, int(x), y));
     }
-    for (int x = 0; x < 4; ++x) {
+    for (int x = model.marked_item_sales ? 0 : 2; x < 4; ++x) {
         for (int y = 0; y < 3; ++y) expected.insert(name(58, x, y));
     }
     std::set<std::string> sales;
@@ -247,15 +303,23 @@ TEST_F(KORVEL_FAMILY_TEST, TheMembersOfTheSaleFamilies) {
     EXPECT_EQ(sales, expected);
 }
 
+const RefusedCase kRefused[] = {
+    {"CMD_49_0_0", {"L1", "L2", "B", "1", "1", "1"}, "", {}},
+};
+
+class SaleRefused : public ModelRefused {};
+TEST_P(SaleRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
+KORVEL_FAMILY_INSTANTIATE(SaleRefused, ::testing::ValuesIn(kRefused), refused_case_name);
+
 // The answer of a sale is never examined; a refused sale gives -4 (there are no outputs), and the
 // next sale starts afresh.
 TEST_F(KORVEL_FAMILY_TEST, ASaleGivesZeroOrMinusFourWhateverTheAnswer) {
     sim.on(49, [](const Request&) { return Reply::answer("F,anything"); });
-    EXPECT_EQ(driver->CMD_49_6_3("A", "1.00"), 0);
+    EXPECT_EQ(driver->CMD_49_6_1("Tea", "A", "1.00"), 0);
     sim.push_for(49, Reply::answer("P", with_bits({{1, 1}})));
-    EXPECT_EQ(driver->CMD_49_6_3("A", "1.00"), -4);
+    EXPECT_EQ(driver->CMD_49_6_1("Tea", "A", "1.00"), -4);
     EXPECT_EQ(driver->LastErrorCode(), -4);
-    EXPECT_EQ(driver->CMD_49_6_3("A", "1.00"), 0);
+    EXPECT_EQ(driver->CMD_49_6_1("Tea", "A", "1.00"), 0);
     EXPECT_STREQ(driver->GET_LASTERROR(1).c_str(), kDriverCoreCases<Model>.success.english);
 }
 

@@ -5,6 +5,7 @@ namespace korvel::engine::family::test {
 
 struct SubtotalCases {
     bool wide_last_sums = true;   // with a percentage, the sums of groups G and H may take 28 bytes
+    bool period_sums_read = true; // command 50 reads the sums of the period; else it has no outputs
 };
 
 template <class M>

@@ -35,7 +35,11 @@ KORVEL_FAMILY_INSTANTIATE(SubtotalFields, ::testing::ValuesIn(kFields), case_nam
 const std::string kSums = "9.00,1,2,3,4,5,6,123456789012,8";
 const std::vector<std::string> kSumsOutputs = {"9.00", "1", "2", "3", "4", "5", "6", "123456789012", "8"};
 
-std::vector<AnswerCase> answers(const SubtotalCases& model) {
+std::vector<AnswerCase> period_answers(const SubtotalCases& model) {
+    if (!model.period_sums_read) {
+        // Without outputs, the answer is never read.
+        return {{"CMD_50_0_0", {"010124", "310124"}, "F,x,y", 0, 0, {}}};
+    }
     return {
         // The result letter leads the sum of group A in the first item.
         {"CMD_50_0_0", {"010124", "310124"}, "A12.00,1,2,3,4,5,6,7,010124", 0, 0,
@@ -50,6 +54,12 @@ std::vector<AnswerCase> answers(const SubtotalCases& model) {
         {"CMD_50_0_0", {"010124", "310124"}, "A1,2,3,4,5,6,7,8,0101245", -10513, 0,
          {"A", "1", "2", "3", "4", "5", "6", "7", "8", "0101245"}},
         {"CMD_50_0_0", {"010124", "310124"}, "", -10524, 0, padded({}, 10)},
+    };
+}
+
+std::vector<AnswerCase> answers(const SubtotalCases& model) {
+    std::vector<AnswerCase> cases = period_answers(model);
+    const std::vector<AnswerCase> subtotal = {
         // TaxG and TaxH may have 28 bytes only in the percentage form.
         {"CMD_51_0_0", {"1", "1"}, kSums, -10513, 0, kSumsOutputs},
         {"CMD_51_0_1", {"1", "1", "5"}, kSums, model.wide_last_sums ? 0 : -10513, 0, kSumsOutputs},
@@ -60,7 +70,13 @@ std::vector<AnswerCase> answers(const SubtotalCases& model) {
          {"12345678901", "1", "2", "3", "4", "5", "6", "7", "8"}},
         {"CMD_51_0_0", {"1", "1"}, "9.00,1,2", -10524, 0, padded({"9.00", "1", "2"}, 9)},
         {"CMD_51_0_2", {"1", "1", "5"}, "9,1,2,3,4,5,6,7,8", 0, 0, {"9", "1", "2", "3", "4", "5", "6", "7", "8"}},
+        // Only G and H are wider with a percentage; an item beyond the last is dropped.
+        {"CMD_51_0_1", {"1", "1", "5"}, "9.00,1,2,3,4," + text(11) + ",7,8,9", -10513, 0,
+         {"9.00", "1", "2", "3", "4", text(11), "7", "8", "9"}},
+        {"CMD_51_0_0", {"1", "1"}, "9.00,1,2,3,4,5,6,7,8,x", 0, 0, {"9.00", "1", "2", "3", "4", "5", "6", "7", "8"}},
     };
+    cases.insert(cases.end(), subtotal.begin(), subtotal.end());
+    return cases;
 }
 
 class SubtotalAnswers : public ModelAnswers {};
@@ -73,12 +89,16 @@ TEST_P(SubtotalRefusedByThePrinter, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }
 
-const RefusedCase kRefused[] = {
-    {"CMD_50_0_0", {"010124", "310124"}, "F1,2", padded({"F", "1", "2"}, 10)},
-    {"CMD_51_0_0", {"1", "0"}, "1,2", padded({"1", "2"}, 9)},
-};
+std::vector<RefusedCase> refused(const SubtotalCases& model) {
+    return {
+        model.period_sums_read ? RefusedCase{"CMD_50_0_0", {"010124", "310124"}, "F1,2", padded({"F", "1", "2"}, 10)}
+                               : RefusedCase{"CMD_50_0_0", {"010124", "310124"}, "P,1,2", {}},
+        {"CMD_51_0_0", {"1", "0"}, "1,2", padded({"1", "2"}, 9)},
+    };
+}
 
-KORVEL_FAMILY_INSTANTIATE(SubtotalRefusedByThePrinter, ::testing::ValuesIn(kRefused), refused_case_name);
+KORVEL_FAMILY_INSTANTIATE(SubtotalRefusedByThePrinter, ::testing::ValuesIn(refused(kSubtotalCases<Model>)),
+                          refused_case_name);
 
 }  // namespace
 }  // namespace korvel::engine::family::test
