@@ -252,7 +252,7 @@ TEST_F(FloodTest, EndlessBusyBytesEndEachAttemptAtItsWaitAndKeepTheTraceSmall) {
     EXPECT_EQ(answer, "");
     EXPECT_NE(link().HEX_ANSWER.text().find("\r\n[2]["), std::string::npos);
     expect_bounded_traces();
-    const std::string& trace = link().tmpHEX_ANSWER;
+    const std::string& trace = link().tmpHEX_ANSWER.text();
     EXPECT_TRUE(trace.starts_with("16 16 16 "));
     const size_t note = trace.find("[... ");
     ASSERT_EQ(note, kAnswerTrace.head);
