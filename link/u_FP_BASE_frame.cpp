@@ -123,8 +123,9 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
             while (fed < ready.size() && result == Reader::Result::More) {
                 const bool hidden = hidden_part();
                 size_t end = fed;
-                while (end < ready.size() && result == Reader::Result::More && hidden_part() == hidden)
-                    result = reader.feed(ready[end++]);
+                while (end < ready.size() && reader.result() == Reader::Result::More && hidden_part() == hidden)
+                    end += reader.feed_part(ready.subspan(end));
+                result = reader.result();
                 link.take_buffered(end - fed, hidden);
                 fed = end;
             }
