@@ -16,6 +16,8 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,6 +168,20 @@ inline double cpu_us(pid_t pid) {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
+// The times the threads of a process have slept and been woken (voluntary context switches, all
+// its threads; 0: this process).
+inline double wake_ups(pid_t pid) {
+    const std::filesystem::path tasks = "/proc/" + (pid == 0 ? std::string("self") : std::to_string(pid)) + "/task";
+    std::error_code error;
+    double total = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("voluntary_ctxt_switches:")) total += std::stod(line.substr(24));
+    }
+    return total;
+}
+
 // One way through the system: its call and the other processes it runs in. A block of calls
 // gives the wall time and the CPU time of every process on the path per call, as means: the
 // time of a path is the sum of the times of its parts, and only means add up (the median of a
@@ -174,27 +190,30 @@ struct Path {
     Path(void (*c)(), std::vector<pid_t> others) : call(c), processes(std::move(others)) {}
     void (*call)();
     std::vector<pid_t> processes;  // besides this one
-    Samples wall, cpu;             // per call, a value a block
+    Samples wall, cpu, wakes;      // per call, a value a block
 
-    double cpu_now() const {
-        double total = cpu_us(0);
-        for (pid_t p : processes) total += cpu_us(p);
+    double sum_over_processes(double (*of)(pid_t)) const {
+        double total = of(0);
+        for (pid_t p : processes) total += of(p);
         return total;
     }
     void run_block() {
         constexpr int kCalls = 20;
-        const double cpu_before = cpu_now();
+        const double wakes_before = sum_over_processes(wake_ups);
+        const double cpu_before = sum_over_processes(cpu_us);
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kCalls; ++i) call();
         wall.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
                        kCalls);
-        cpu.push_back((cpu_now() - cpu_before) / kCalls);
+        cpu.push_back((sum_over_processes(cpu_us) - cpu_before) / kCalls);
+        wakes.push_back((sum_over_processes(wake_ups) - wakes_before) / kCalls);
     }
 };
 
 // The four paths in turn, in short blocks over many rounds, so that a moment in which another
 // program has the processor falls on all of them alike. Reported are the median over the blocks
-// of each path's wall time and CPU time per call (*_us, *_cpu_us), and the median over the rounds
+// of each path's wall time, CPU time and wake-ups per call (*_us, *_cpu_us, *_wakes: the wake-ups
+// of every process on the path, reading them included), and the median over the rounds
 // of full / (bare + driver) as "ratio" and "cpu_ratio" and of handover / bare as
 // "ratio_handover" and "cpu_ratio_handover".
 inline void run_interleaved(benchmark::State& state, Path& full, Path& bare, Path& driver, Path& handover) {
@@ -216,6 +235,7 @@ inline void run_interleaved(benchmark::State& state, Path& full, Path& bare, Pat
     for (const auto& [name, path] : paths) {
         state.counters[std::string(name) + "_us"] = median(path->wall);
         state.counters[std::string(name) + "_cpu_us"] = median(path->cpu);
+        state.counters[std::string(name) + "_wakes"] = median(path->wakes);
     }
     state.counters["ratio"] = median(ratios);
     state.counters["cpu_ratio"] = median(cpu_ratios);

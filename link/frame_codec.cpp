@@ -1,5 +1,6 @@
 #include "link/frame_codec.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace korvel::link::frame {
@@ -70,11 +71,27 @@ AnswerReader::Result AnswerReader::feed(uint8_t b) {
     return take_frame_byte(b);
 }
 
+size_t AnswerReader::feed_part(std::span<const uint8_t> bytes) {
+    if (result_ != Result::More || bytes.empty()) return 0;
+    if (part_ != Part::Data) {
+        const Part part = part_;
+        size_t taken = 0;
+        while (taken < bytes.size() && result_ == Result::More && part_ == part) feed(bytes[taken++]);
+        return taken;
+    }
+    const size_t taken = std::min(bytes.size(), data_length_ - data_.size());
+    for (const uint8_t b : bytes.first(taken)) sum_ = static_cast<uint16_t>(sum_ + b);
+    data_.append(reinterpret_cast<const char*>(bytes.data()), taken);
+    if (data_.size() == data_length_) part_ = Part::StatusMark;
+    return taken;
+}
+
 // The summed bytes, LEN to the 05.
 AnswerReader::Result AnswerReader::take_frame_byte(uint8_t b) {
     switch (part_) {
         case Part::Length:
             data_length_ = static_cast<uint8_t>(b - kAnswerLenOffset);
+            data_.reserve(data_length_);
             part_ = Part::Seq;
             break;
         case Part::Seq:

@@ -67,6 +67,9 @@ public:
 
     // Takes the next byte of the link. After Done or Failed nothing more is taken.
     Result feed(uint8_t b);
+    // Takes the first bytes that belong to the current part (the whole of a data field at once)
+    // and returns how many it took: at least one while the result is More.
+    size_t feed_part(std::span<const uint8_t> bytes);
 
     // The part of the frame that the next byte belongs to.
     Part part() const { return part_; }

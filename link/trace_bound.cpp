@@ -59,13 +59,41 @@ void append_cutting(std::string& trace, std::string_view piece, const TraceBound
     trace.append(tail, drop);
 }
 
+HexTrace& HexTrace::operator=(std::string text) {
+    pending_.clear();
+    text_ = std::move(text);
+    return *this;
+}
+
+void HexTrace::append(std::span<const uint8_t> bytes, bool hidden) {
+    if (pending_.size() + bytes.size() > kPendingBytes) text();
+    if (hidden) pending_.insert(pending_.end(), bytes.size(), kHidden);
+    else pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+}
+
+void HexTrace::clear() {
+    pending_.clear();
+    text_.clear();
+}
+
+// Cell by cell, so that a cut falls where it falls when every byte is written as it comes.
+const std::string& HexTrace::text() const {
+    constexpr char digits[] = "0123456789ABCDEF";
+    for (const uint16_t b : pending_) {
+        const char cell[3] = {b == kHidden ? '*' : digits[b >> 4], b == kHidden ? '*' : digits[b & 0x0F], ' '};
+        append_bounded(text_, std::string_view(cell, 3), kAnswerTrace);
+    }
+    pending_.clear();
+    return text_;
+}
+
 std::string AttemptTrace::text_of(const Line& line) {
     const std::string number = std::to_string(line.attempt), stamp = rtl::date_time_text(line.at);
     const std::string_view label = line.label;
     std::string text;
     text.reserve(line.id.size() + number.size() + stamp.size() + label.size() + line.bytes.size() + 5);
     text.append(line.id).append("[").append(number).append("][").append(stamp).append("] ");
-    text.append(label).append(line.bytes);
+    text.append(label).append(line.bytes.text());
     return text;
 }
 

@@ -5,6 +5,8 @@
 // `tail` characters.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,29 @@ inline void append_bounded(std::string& trace, std::string_view piece, const Tra
     else append_cutting(trace, piece, bound);
 }
 
+// A hex trace of bytes, a cell a byte: its two hex digits and a space ("0A "), or "** " for a
+// hidden byte; bounded as kAnswerTrace. The bytes are kept as they came and written out as text
+// when the text is read (or, a block at a time, when many come), so that a trace no one reads
+// costs no formatting.
+class HexTrace {
+public:
+    HexTrace() = default;
+    // A trace already written out.
+    HexTrace(std::string text) : text_(std::move(text)) {}
+    HexTrace& operator=(std::string text);
+
+    void append(std::span<const uint8_t> bytes, bool hidden);
+    void clear();
+    const std::string& text() const;
+    size_t size() const { return text().size(); }
+
+private:
+    static constexpr uint16_t kHidden = 0x100;
+    static constexpr size_t kPendingBytes = 1024;
+    mutable std::string text_;
+    mutable std::vector<uint16_t> pending_;   // a byte, or kHidden
+};
+
 // The trace lines of one command's attempts (HEX_INPUT, HEX_ANSWER): for each attempt
 // "<id>[<attempt>][<date> <time>] <label><bytes>", the lines after the first each led by CRLF,
 // the whole bounded as kAttemptsTrace. Only a debug log or a reader wants the text, so a line
@@ -47,7 +72,7 @@ public:
         int attempt = 0;
         std::chrono::system_clock::time_point at;
         const char* label = "";
-        std::string bytes;
+        HexTrace bytes;
     };
     static std::string text_of(const Line& line);
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "link/trace_bound.h"
@@ -58,6 +59,12 @@ public:
     std::optional<uint8_t> read_byte_if_active(const rtl::WaitLimit& limit);
     // True when the next read has a byte without waiting (the transport has it buffered).
     bool byte_ready();
+    // The bytes the transport has buffered, which reading takes without waiting (none for the
+    // test seam). They stay valid until the next read.
+    std::span<const uint8_t> buffered_bytes();
+    // Reads the first n of them, as read_byte_if_active reads a byte (the answer trace shows
+    // them, as "** " when `hidden`).
+    void take_buffered(size_t n, bool hidden);
     // While set, the bytes read go into the answer trace as "** " (the secret part of an answer).
     void set_answer_bytes_hidden(bool hidden) { answer_bytes_hidden_ = hidden; }
     bool readByte(uint8_t& b, uint32_t& readBytesCount);
@@ -91,7 +98,8 @@ public:
     serial::DCB DCB{};
     std::string LOG_FOLDER;
     bool BT_ACTIVE = false;
-    std::string tmpHEX_INPUT, tmpHEX_ANSWER, HEX_ID;
+    std::string tmpHEX_INPUT, HEX_ID;
+    HexTrace tmpHEX_ANSWER;
     AttemptTrace HEX_INPUT, HEX_ANSWER;
     std::string DEBUG_FOLDER;          // the user's state folder unless set
     std::string BT_ADDRESS;

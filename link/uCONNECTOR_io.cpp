@@ -40,9 +40,19 @@ std::optional<uint8_t> TConnector::read_byte_if_active(const rtl::WaitLimit& lim
     return b;
 }
 
-void TConnector::trace_answer_byte(uint8_t b) {
-    const std::array<char, 3> cell = answer_bytes_hidden_ ? std::array<char, 3>{'*', '*', ' '} : hex_cell(b);
-    append_bounded(tmpHEX_ANSWER, std::string_view(cell.data(), cell.size()), kAnswerTrace);
+void TConnector::trace_answer_byte(uint8_t b) { tmpHEX_ANSWER.append(std::span(&b, 1), answer_bytes_hidden_); }
+
+std::span<const uint8_t> TConnector::buffered_bytes() {
+    if (test_byte_source) return {};
+    if (serial_type()) return port_.buffered_bytes();
+    if (COMUNICATION_TYPE == ct_TCPIP && FP_TCP_) return FP_TCP_->TCP_Client.buffered_bytes();
+    return {};
+}
+
+void TConnector::take_buffered(size_t n, bool hidden) {
+    tmpHEX_ANSWER.append(buffered_bytes().first(n), hidden);
+    if (serial_type()) port_.skip_buffered(n);
+    else FP_TCP_->TCP_Client.skip_buffered(n);
 }
 
 bool TConnector::byte_ready() {

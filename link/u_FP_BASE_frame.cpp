@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 
 #include "link/secret_commands.h"
@@ -105,19 +106,39 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
     const bool secret = secret_answer(cmd);
     const uint8_t request_seq = FSeqNumber == frame::kFirstSeq ? frame::kLastSeq : static_cast<uint8_t>(FSeqNumber - 1);
     Reader reader(request_seq, cmd, kFramePolicy);
+    const auto hidden_part = [&] {
+        return secret && (reader.part() == Reader::Part::Data || reader.part() == Reader::Part::Check);
+    };
     // Busy bytes and noise do not extend the wait for the frame start.
     const uint32_t start = rtl::GetTickCount();
     Reader::Result result = Reader::Result::More;
     while (result == Reader::Result::More) {
-        uint8_t b = 0;
-        bool got = false;
-        {
-            const bool secret_part = reader.part() == Reader::Part::Data || reader.part() == Reader::Part::Check;
-            const HiddenAnswerBytes hidden(link, secret && secret_part);
-            got = wait_byte(b);
+        // The bytes the link has buffered are read at once, a run of one part (hidden or not) at
+        // a time, up to the frame's end; a stop request leaves them to wait_byte, which ends.
+        const std::span<const uint8_t> ready =
+            rtl::stop_requested() ? std::span<const uint8_t>() : link.buffered_bytes();
+        if (!ready.empty()) {
+            link.TIMEOUT_ERROR = 0;
+            size_t fed = 0;
+            while (fed < ready.size() && result == Reader::Result::More) {
+                const bool hidden = hidden_part();
+                size_t end = fed;
+                while (end < ready.size() && reader.result() == Reader::Result::More && hidden_part() == hidden)
+                    end += reader.feed_part(ready.subspan(end));
+                result = reader.result();
+                link.take_buffered(end - fed, hidden);
+                fed = end;
+            }
+        } else {
+            uint8_t b = 0;
+            bool got = false;
+            {
+                const HiddenAnswerBytes hidden(link, hidden_part());
+                got = wait_byte(b);
+            }
+            if (!got) break;
+            result = reader.feed(b);
         }
-        if (!got) break;
-        result = reader.feed(b);
         if (reader.before_start() && rtl::GetTickCount() - start >= link.EXIT_BYTIMEVAR) break;
     }
     const std::string& data = reader.data();

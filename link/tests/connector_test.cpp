@@ -72,7 +72,7 @@ TEST(ConnectorTest, ClosedLinkReadsZeroAndRefusesWrites) {
     TConnector link(3, 9600, 0, 0, 8);
     link.tmpHEX_ANSWER = "AA ";
     EXPECT_EQ(link.readByte(), 0);
-    EXPECT_EQ(link.tmpHEX_ANSWER, "AA ");
+    EXPECT_EQ(link.tmpHEX_ANSWER.text(), "AA ");
     const uint8_t byte = 0x41;
     EXPECT_EQ(exception_text([&] { link.WriteBuffer(&byte, 1); }), "TConnector.WriteBuffer : not active");
     EXPECT_EQ(exception_text([&] { link.ReadBuffer(nullptr, 1); }), "TConnector.readBufferRS232: not active");
@@ -142,7 +142,7 @@ TEST(ConnectorTest, TcpReadsOfAnOpenLinkTraceEveryByte) {
     std::vector<uint8_t> rest(expected.size() - 1);
     EXPECT_EQ(link.ReadBuffer(rest.data(), static_cast<int>(rest.size())), rest.size());
     EXPECT_EQ(rest, std::vector<uint8_t>(expected.begin() + 1, expected.end()));
-    EXPECT_EQ(link.tmpHEX_ANSWER, "01 ");
+    EXPECT_EQ(link.tmpHEX_ANSWER.text(), "01 ");
 
     link.FP_TCP()->TCP_Client.set_read_timeout(0);
     EXPECT_EQ(exception_text([&] { link.readByte(); }), "TConnector.GET_BY_TCP : ReadByte");
@@ -217,7 +217,7 @@ TEST_F(SerialConnectorTest, SerialReadsAndWritesGoThroughThePort) {
     wait_until_port_has(link.Handle(), 2);
     EXPECT_EQ(link.readByte(), 0x01);
     EXPECT_EQ(link.readByte(), 'Z');
-    EXPECT_EQ(link.tmpHEX_ANSWER, "01 5A ");
+    EXPECT_EQ(link.tmpHEX_ANSWER.text(), "01 5A ");
     EXPECT_EQ(exception_text([&] { link.readByte(); }), "Error reading byte.");
 
     pty.write("ab");

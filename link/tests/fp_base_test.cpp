@@ -439,7 +439,7 @@ TEST_P(TraceTest, PasswordsNeverReachTheTraceOrTheLog) {
     p.sim.push(Reply::answer("3,4,Ivan,4242"));
     ASSERT_TRUE(p.cmd(112, "1", answer));
     EXPECT_EQ(answer, "3,4,Ivan,4242");
-    const std::string& trace = p.link().tmpHEX_ANSWER;
+    const std::string& trace = p.link().tmpHEX_ANSWER.text();
     std::string hidden_data;
     for (int i = 0; i < 13; ++i) hidden_data += "** ";
     EXPECT_EQ(trace.substr(12, hidden_data.size()), hidden_data);

@@ -1,7 +1,8 @@
 // The transport-free frame codec: request frames byte for byte, the length bound, and the
-// answer reader fed byte by byte under each policy.
+// answer reader fed byte by byte, or a part at a time, under each policy.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,14 +37,35 @@ struct Fed {
     AnswerReader::Result result;
     AnswerReader::Failure failure;
     std::string data;
+    Status status;
+    size_t taken;   // bytes the reader took
+    bool operator==(const Fed&) const = default;
 };
+
+Fed fed_of(const AnswerReader& reader, size_t taken) {
+    return {reader.result(), reader.failure(), reader.data(), reader.status(), taken};
+}
 
 Fed feed_all(const Bytes& bytes, const Policy& policy, uint8_t seq = 0x2A, uint8_t cmd = 0x31) {
     AnswerReader reader(seq, cmd, policy);
-    for (uint8_t b : bytes) {
-        if (reader.feed(b) != AnswerReader::Result::More) break;
+    size_t taken = 0;
+    while (taken < bytes.size() && reader.feed(bytes[taken++]) == AnswerReader::Result::More) {
     }
-    return {reader.result(), reader.failure(), reader.data()};
+    return fed_of(reader, taken);
+}
+
+// The same bytes fed a part at a time, as a link hands over what it has buffered.
+Fed feed_by_parts(const Bytes& bytes, const Policy& policy) {
+    AnswerReader reader(0x2A, 0x31, policy);
+    size_t taken = 0;
+    while (taken < bytes.size() && reader.result() == AnswerReader::Result::More) {
+        const AnswerReader::Part part = reader.part();
+        const size_t n = reader.feed_part(std::span(bytes).subspan(taken));
+        EXPECT_GT(n, 0u);
+        taken += n;
+        if (reader.result() == AnswerReader::Result::More && taken < bytes.size()) EXPECT_NE(reader.part(), part);
+    }
+    return fed_of(reader, taken);
 }
 
 Bytes answer(const std::string& data, uint8_t seq = 0x2A, uint8_t cmd = 0x31) {
@@ -102,11 +124,14 @@ TEST(FrameCodecAnswerReader, JudgesEachDamage) {
         const Fed fed = feed_all(c.bytes, c.policy);
         EXPECT_EQ(fed.result, c.result) << c.what;
         EXPECT_EQ(fed.failure, c.failure) << c.what;
+        EXPECT_EQ(feed_by_parts(c.bytes, c.policy), fed) << c.what;
     }
 }
 
 TEST(FrameCodecAnswerReader, TakesTheLongestAnswerAndAnEmptyOne) {
-    EXPECT_EQ(feed_all(answer(std::string(kMaxAnswerData, 'z')), kStrict).data, std::string(kMaxAnswerData, 'z'));
+    const Bytes longest = answer(std::string(kMaxAnswerData, 'z'));
+    EXPECT_EQ(feed_all(longest, kStrict).data, std::string(kMaxAnswerData, 'z'));
+    EXPECT_EQ(feed_by_parts(longest, kStrict), feed_all(longest, kStrict));
     const Fed empty = feed_all(answer(""), kStrict);
     EXPECT_EQ(empty.result, AnswerReader::Result::Done);
     EXPECT_EQ(empty.data, "");

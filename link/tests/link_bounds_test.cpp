@@ -56,6 +56,28 @@ TEST(TraceBoundTest, OnePieceLongerThanTheBoundIsCutToo) {
     EXPECT_EQ(trace, "abxx[... 96 characters cut ...] xxend");
 }
 
+// Bytes kept in blocks of any size, some hidden, read as their cells appended one by one, cuts
+// included, whenever the text is read.
+TEST(TraceBoundTest, HexTraceReadsAsItsCellsWrittenOneByOne) {
+    HexTrace trace;
+    std::string expected;
+    for (int block = 0; block < 40; ++block) {
+        std::vector<uint8_t> bytes(static_cast<size_t>(block * 37 % 700 + 1));
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(block * 31 + i);
+        const bool hidden = block % 3 == 0;
+        trace.append(bytes, hidden);
+        for (const uint8_t b : bytes) {
+            const std::array<char, 3> cell = hidden ? std::array<char, 3>{'*', '*', ' '} : TConnector::hex_cell(b);
+            append_bounded(expected, std::string_view(cell.data(), cell.size()), kAnswerTrace);
+        }
+        if (block == 2 || block % 9 == 0) EXPECT_EQ(trace.text(), expected) << block;
+    }
+    EXPECT_EQ(trace.text(), expected);
+    EXPECT_NE(expected.find(" cut ...] "), std::string::npos);
+    trace = "AA ";
+    EXPECT_EQ(trace.text(), "AA ");
+}
+
 // Many long attempts give the same bounded text as their lines appended one by one.
 TEST(TraceBoundTest, AttemptLinesAreBoundedAsWrittenOneByOne) {
     AttemptTrace trace;
@@ -252,7 +274,7 @@ TEST_F(FloodTest, EndlessBusyBytesEndEachAttemptAtItsWaitAndKeepTheTraceSmall) {
     EXPECT_EQ(answer, "");
     EXPECT_NE(link().HEX_ANSWER.text().find("\r\n[2]["), std::string::npos);
     expect_bounded_traces();
-    const std::string& trace = link().tmpHEX_ANSWER;
+    const std::string& trace = link().tmpHEX_ANSWER.text();
     EXPECT_TRUE(trace.starts_with("16 16 16 "));
     const size_t note = trace.find("[... ");
     ASSERT_EQ(note, kAnswerTrace.head);

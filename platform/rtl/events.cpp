@@ -18,20 +18,16 @@ Pump& message_pump() {
     return pump;
 }
 
-// The thread of the pump: written under the pump's lock, also read without it. Kept apart from
-// the pump, so that the check on every other thread costs one load.
-std::atomic<std::thread::id> pump_owner;
-
 }  // namespace
 
-void process_messages() {
-    // Any other thread than the pump's returns at once: the printer waits call this for each byte.
-    if (pump_owner.load(std::memory_order_relaxed) != std::this_thread::get_id()) return;
+std::atomic<std::thread::id> pump_detail::owner;
+
+void pump_detail::run_on_owner() {
     Pump& pump = message_pump();
     std::function<void()> run;
     {
         std::lock_guard guard(pump.lock);
-        if (!pump.run || pump_owner.load() != std::this_thread::get_id()) return;
+        if (!pump.run || pump_detail::owner.load() != std::this_thread::get_id()) return;
         run = pump.run;
     }
     run();
@@ -41,7 +37,7 @@ void set_message_pump(std::function<void()> pump) {
     Pump& p = message_pump();
     std::lock_guard guard(p.lock);
     p.run = std::move(pump);
-    pump_owner = std::this_thread::get_id();
+    pump_detail::owner = std::this_thread::get_id();
 }
 
 }  // namespace korvel::rtl

@@ -208,12 +208,16 @@ uint32_t SerialPort::take_buffered(uint8_t* out, uint32_t n) {
     const auto count = static_cast<uint32_t>(std::min<size_t>(n, rx_.size() - rx_pos_));
     if (count == 0) return 0;
     std::memcpy(out, rx_.data() + rx_pos_, count);
-    rx_pos_ += count;
+    skip_buffered(count);
+    return count;
+}
+
+void SerialPort::skip_buffered(size_t n) {
+    rx_pos_ += std::min(n, buffered());
     if (rx_pos_ == rx_.size()) {
         rx_.clear();
         rx_pos_ = 0;
     }
-    return count;
 }
 
 SerialPort::Fill SerialPort::fill(int64_t wait_us, const rtl::WaitLimit& limit) {

@@ -6,6 +6,7 @@
 // thread's stop flag at least every rtl::kStopPollMs and then fails with ERROR_OPERATION_ABORTED;
 // reads, writes and the flush also take the caller's own limit, which ends them as a time-out.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,9 @@ public:
     bool WriteFile(const void* buf, uint32_t n, uint32_t& written, const rtl::WaitLimit& limit = std::nullopt);
     // Bytes read from the kernel that the next ReadFile hands out without waiting.
     size_t buffered() const { return rx_.size() - rx_pos_; }
+    // The buffered bytes, valid until the next read; skip_buffered(n) reads the first n of them.
+    std::span<const uint8_t> buffered_bytes() const { return std::span(rx_).subspan(rx_pos_); }
+    void skip_buffered(size_t n);
 
     uint32_t last_error() const { return last_error_; }
 

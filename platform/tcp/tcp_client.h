@@ -7,6 +7,7 @@
 // limit, which ends them as a time-out.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     bool check_for_data_on_source(int timeout_ms);
     bool input_buffer_empty() const { return rx_pos_ >= rx_.size(); }
     size_t input_buffer_size() const { return rx_.size() - rx_pos_; }
+    // The buffered bytes, valid until the next read; skip_buffered(n) reads the first n of them.
+    std::span<const uint8_t> buffered_bytes() const { return std::span(rx_).subspan(rx_pos_); }
+    void skip_buffered(size_t n) { rx_pos_ += n; }
     void clear_input_buffer();
     // Whole write; throws TcpError, also when the limit passes before everything was sent.
     void write(const void* buf, size_t n, const rtl::WaitLimit& limit = std::nullopt);

@@ -23,8 +23,8 @@ TEST_F(KalmetTest, OperatorPasswordsNeverReachTheTrace) {
     std::vector<std::string> outputs;
     EXPECT_EQ(call("CMD_112_0_0", {"1"}, outputs), 0);
     EXPECT_EQ(outputs.back(), "4242");
-    EXPECT_EQ(link().tmpHEX_ANSWER.find("34 32 34 32"), std::string::npos);
-    EXPECT_NE(link().tmpHEX_ANSWER.find("** ** **"), std::string::npos);
+    EXPECT_EQ(link().tmpHEX_ANSWER.text().find("34 32 34 32"), std::string::npos);
+    EXPECT_NE(link().tmpHEX_ANSWER.text().find("** ** **"), std::string::npos);
     std::string all, fiscal;
     sim.on(48, [](const Request&) { return Reply::answer("1,1"); });
     EXPECT_EQ(driver->CMD_48_0_0("1", "4242", "1", all, fiscal), 0);
