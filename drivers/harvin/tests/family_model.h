@@ -3,12 +3,6 @@
 // the cases in which it differs from the family.
 #include "drivers/harvin/u_Harvin_BGR_KL.h"
 #include "drivers/engine/family/tests/family_driver.h"
-#include "drivers/engine/family/tests/fiscal_settings_cases.h"
-#include "drivers/engine/family/tests/receipt_cases.h"
-#include "drivers/engine/family/tests/item_database_cases.h"
-#include "drivers/engine/family/tests/journal_reads_cases.h"
-#include "drivers/engine/family/tests/driver_core_cases.h"
-#include "drivers/engine/family/tests/sales_cases.h"
 
 #define KORVEL_FAMILY_MODEL Harvin
 KORVEL_FAMILY_DRIVER(harvin, THarvin_BGR_KL)

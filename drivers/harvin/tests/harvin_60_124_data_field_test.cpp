@@ -36,20 +36,8 @@ const FieldCase kCases[] = {
     // Printer information.
     always("CMD_103_0_0", {}, ""),
 
-    // Operators: only the passwords and the name are cut.
-    refused_when_checked("CMD_101_0_0", {"03", "0000", "123456789"}, "03,0000,12345678", "03,0000,123456789",
-                         -10502),
+    // Operators (the rest in the family's operator table): a code may lead with a blank.
     always("CMD_101_0_0", {" 3", "1234", "5678"}, " 3,1234,5678"),
-    refused_when_checked("CMD_101_0_0", {"0", "1234", "5678"}, "0,1234,5678", "0,1234,5678", -10512),
-    refused_when_checked("CMD_101_0_0", {"17", "1234", "5678"}, "17,1234,5678", "17,1234,5678", -10511),
-    refused_when_checked("CMD_101_0_0", {"x", "1234", "5678"}, "x,1234,5678", "x,1234,5678", -10511),
-    refused_when_checked("CMD_101_0_0", {"1", "123", "5678"}, "1,123,5678", "1,123,5678", -10503),
-    refused_when_checked("CMD_101_0_0", {"1", "1234", ""}, "1,1234,", "1,1234,", -10500),
-    refused_when_checked("CMD_102_0_0", {"1", "1234", k30}, "1,1234," + k30.substr(0, 24), "1,1234," + k30, -10502),
-    always("CMD_112_0_0", {"16"}, "16"),
-    refused_when_checked("CMD_112_0_0", {"x"}, "x", "x", -10510),
-    refused_when_checked("CMD_112_0_0", {"17"}, "17", "17", -10511),
-    refused_when_checked("CMD_112_0_0", {"0"}, "0", "0", -10512),
 
     // Items report.
     always("CMD_111_0_0", {"S", "1", "0"}, "S1,0"),

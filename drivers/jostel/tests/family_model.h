@@ -3,8 +3,6 @@
 // the cases in which it differs from the family.
 #include "drivers/jostel/u_Jostel_BGR_KL.h"
 #include "drivers/engine/family/tests/family_driver.h"
-#include "drivers/engine/family/tests/driver_core_cases.h"
-#include "drivers/engine/family/tests/sales_cases.h"
 
 #define KORVEL_FAMILY_MODEL Jostel
 #define KORVEL_FAMILY_METHOD_LIST "u_Jostel_BGR_KL_method_list.inc"

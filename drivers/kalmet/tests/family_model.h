@@ -3,11 +3,6 @@
 // the cases in which it differs from the family.
 #include "drivers/kalmet/u_Kalmet_BGR_KL.h"
 #include "drivers/engine/family/tests/family_driver.h"
-#include "drivers/engine/family/tests/departments_cases.h"
-#include "drivers/engine/family/tests/display_settings_cases.h"
-#include "drivers/engine/family/tests/driver_core_cases.h"
-#include "drivers/engine/family/tests/receipt_cases.h"
-#include "drivers/engine/family/tests/sales_cases.h"
 
 #define KORVEL_FAMILY_MODEL Kalmet
 #define KORVEL_FAMILY_METHOD_LIST "u_Kalmet_BGR_KL_method_list.inc"

@@ -3,11 +3,6 @@
 // the cases in which it differs from the family.
 #include "drivers/nostra/u_QX_BGR_Nostra_KL.h"
 #include "drivers/engine/family/tests/family_driver.h"
-#include "drivers/engine/family/tests/fiscal_settings_cases.h"
-#include "drivers/engine/family/tests/receipt_cases.h"
-#include "drivers/engine/family/tests/item_database_cases.h"
-#include "drivers/engine/family/tests/daily_reports_cases.h"
-#include "drivers/engine/family/tests/driver_core_cases.h"
 
 #define KORVEL_FAMILY_MODEL Nostra
 #define KORVEL_FAMILY_METHOD_LIST "u_QX_BGR_Nostra_KL_method_list.inc"

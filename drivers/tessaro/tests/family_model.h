@@ -3,14 +3,6 @@
 // the cases in which it differs from the family.
 #include "drivers/tessaro/u_Tessaro.h"
 #include "drivers/engine/family/tests/family_driver.h"
-#include "drivers/engine/family/tests/item_database_cases.h"
-#include "drivers/engine/family/tests/closure_reads_cases.h"
-#include "drivers/engine/family/tests/display_settings_cases.h"
-#include "drivers/engine/family/tests/driver_core_cases.h"
-#include "drivers/engine/family/tests/fiscal_settings_cases.h"
-#include "drivers/engine/family/tests/receipt_cases.h"
-#include "drivers/engine/family/tests/sales_cases.h"
-#include "drivers/engine/family/tests/subtotal_cases.h"
 
 #define KORVEL_FAMILY_MODEL Tessaro
 #define KORVEL_FAMILY_METHOD_LIST "u_Tessaro_method_list.inc"

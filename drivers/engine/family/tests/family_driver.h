@@ -2,6 +2,8 @@
 // KORVEL_FAMILY_DRIVER(ns, Class): the driver that a model's test program runs the family case
 // tables against (`Model`, and `kClassName`, the class name its traces give), with the model's
 // test namespace korvel::ns::test seeing the family's fixtures.
+#include "drivers/engine/family/tests/family_records.h"
+
 #define KORVEL_FAMILY_DRIVER(ns, Class)                          \
     namespace korvel::engine::family::test {                     \
     inline constexpr char kClassName[] = #Class;                 \

@@ -128,6 +128,10 @@ const FieldCase kUnitFields[] = {
     refused_when_checked("CMD_49_12_0", {"", "", "", "", "", "", ""}, "\n\t*#,", "\n\t*#,", -10500),
     refused_when_checked("CMD_49_12_20", {"A", "1", "2", "kilograms"}, "\tA1*2#kilogram", "\tA1*2#kilograms", -10502),
     refused_when_checked("CMD_49_12_7", {"Tea", "A", "1", "2", ""}, "Tea\tA1*2#", "Tea\tA1*2#", -10500),
+    always("CMD_49_12_0", {"Tea", "Green", "A", "1.00", "2", "kg", "5"}, "Tea\nGreen\tA1.00*2#kg,5"),
+    refused_when_checked("CMD_49_12_17", {"Rice", "5", "1", "2", ""}, "\nRice\t5\t1*2#", "\nRice\t5\t1*2#", -10500),
+    refused_when_checked("CMD_49_12_9", {"Tea", "", "0", "1", "1", "kg", "1"}, "Tea\n\t0\t1*1#kg,1",
+                         "Tea\n\t0\t1*1#kg,1", -10500),
 };
 
 // The display sales of groups 2 and 3: a price without a quantity, after a text (group 2) or
