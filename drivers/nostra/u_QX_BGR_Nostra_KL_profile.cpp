@@ -19,11 +19,13 @@ constexpr int kErrorBits[] = {5, 1, 0, 14, 9, 8, 18, 16, 37, 36};
 engine::ModelProfile make_profile() {
     engine::ModelProfile p = engine::family_profile("TQX_BGR_Nostra_KLL");
     for (int entry : kReservedZero) p.status_bits[entry] = engine::utf8_texts("Резервиран – винаги е 0.", "Reserved.");
-    for (size_t byte = 0; byte < 6; ++byte)
-        p.status_bits[8 * byte + 7] = engine::utf8_texts("Резервиран – винаги е 1.", "Reserved.");
+    for (int byte = 0; byte < 6; ++byte)
+        p.status_bits[engine::status_entry(byte, 7)] =
+            engine::utf8_texts("Резервиран – винаги е 1.", "Reserved.");
     engine::mark_not_used(p, {engine::status_entry(2, 6)});
-    p.status_bits[8 * 5 + 3] = engine::utf8_texts("Касата е във фискален режим.", "The printer is in a fiscal mode.");
-    p.status_bits[8 * 5 + 5] =
+    p.status_bits[engine::status_entry(5, 3)] =
+        engine::utf8_texts("Касата е във фискален режим.", "The printer is in a fiscal mode.");
+    p.status_bits[engine::status_entry(5, 5)] =
         engine::utf8_texts("Резервиран – винаги е 0.", "Error during reading from the fiscal memory.");
     p.error_bits.assign(std::begin(kErrorBits), std::end(kErrorBits));
     p.timeout_reporting_methods.clear();

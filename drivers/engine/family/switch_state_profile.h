@@ -13,12 +13,14 @@ namespace korvel::engine::family {
 
 inline ModelProfile switch_state_profile(std::string class_name) {
     ModelProfile p = family_profile(std::move(class_name));
-    for (size_t byte = 0; byte < 6; ++byte)
-        p.status_bits[8 * byte + 7] = utf8_texts("Резервиран – винаги е 1.", "Reserved - always 1.");
+    for (int byte = 0; byte < 6; ++byte)
+        p.status_bits[status_entry(byte, 7)] =
+            utf8_texts("Резервиран – винаги е 1.", "Reserved - always 1.");
     mark_not_used(p, {status_entry(2, 6)});
-    for (size_t bit = 0; bit < 7; ++bit) {
+    for (int bit = 0; bit < 7; ++bit) {
         const std::string sw = "Sw" + std::to_string(bit + 1) + ".";
-        p.status_bits[8 * 3 + bit] = utf8_texts(("Състояние на " + sw).c_str(), ("Status of " + sw).c_str());
+        p.status_bits[status_entry(3, bit)] =
+            utf8_texts(("Състояние на " + sw).c_str(), ("Status of " + sw).c_str());
     }
     p.status_log = StatusLog::LogFolder;
     p.timeout_reporting_methods.clear();
