@@ -216,7 +216,7 @@ void get_status_description(ModelClass& o, MemberArgs& a) {
 // The status command 74: the command-member steps, but a failure raises instead of giving -1
 // (after the result -1 where the class's member table says so).
 void status_command(ModelClass& o, MemberArgs& a) {
-    const OnFailure row = o.descriptor().members[static_cast<size_t>(a.member().position - 1)].on_failure;
+    const OnFailure row = o.member_rows()[static_cast<size_t>(a.member().position - 1)].on_failure;
     o.run_command(a, row == OnFailure::MinusOneRaises ? row : OnFailure::Raises);
 }
 

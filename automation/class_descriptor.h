@@ -1,6 +1,6 @@
 #pragma once
 // What one automation class of the template family is, as data: its coclass and identifiers, its
-// interface's entries in method-table order with their DISPIDs, the parameter names its type
+// interface's entries as runs of the family's order with their DISPIDs, the parameter names its type
 // library writes otherwise than the driver, and the few ways in which the model classes differ.
 // The frame (model_class.h) runs every class from its descriptor; the members that are not plain
 // command members are written once for the family (builtin_members.h).
@@ -31,6 +31,35 @@ struct MemberRow {
     std::string_view name;
     Entry entry = Entry::Method;
     OnFailure on_failure = OnFailure::MinusOne;
+};
+
+// The family's type libraries list their entries in much the same order, so a class writes its
+// interface as runs of one family order (family_members.cpp) with the DISPIDs its positions carry
+// and the shapes of failure of its entries, instead of entry by entry.
+
+// The family's entries from `first` to `last`, both included, in the family's order. A property's
+// read and write are two entries of one name: a run starts at its first and ends at its last.
+struct MemberRun {
+    std::string_view first;
+    std::string_view last;
+};
+
+// From `position` on (counted from 1), the DISPIDs count up from `dispid`, one a position.
+struct DispidsFrom {
+    int position;
+    com::DISPID dispid;
+};
+
+// From the entry of `name` on, the entries fail as `on_failure` says.
+struct FailuresFrom {
+    std::string_view name;
+    OnFailure on_failure;
+};
+
+struct MemberLayout {
+    std::span<const MemberRun> runs;
+    std::span<const DispidsFrom> dispids;         // the first at position 1
+    std::span<const FailuresFrom> failures = {};  // before the first, OnFailure::MinusOne
 };
 
 // How the interface declares a parameter whose direction differs from the row's.
@@ -81,7 +110,7 @@ struct ClassDescriptor {
     com::CLSID clsid;
     std::string_view interface_name;
     com::IID iid;
-    std::span<const MemberRow> members;  // position order, position 1 first
+    MemberLayout members;
     std::span<const Spelling> spellings;
     const engine::CommandTable& (*driver_table)();
     InitEx1Open init_ex1_opens = InitEx1Open::UnlessShared;

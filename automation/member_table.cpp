@@ -8,6 +8,7 @@
 
 #include "automation/sorvik_library.h"
 #include "automation/builtin_members.h"
+#include "automation/family_members.h"
 
 namespace korvel::automation {
 
@@ -24,7 +25,7 @@ public:
 
     std::vector<com::MemberInfo> build() {
         std::vector<com::MemberInfo> members;
-        for (const MemberRow& row : descriptor_.members) {
+        for (const MemberRow& row : family_members(descriptor_.members)) {
             com::MemberInfo& m = members.emplace_back();
             m.name = std::string(row.name);
             m.dispid = row.dispid;

@@ -10,7 +10,8 @@
 
 namespace korvel::automation {
 
-// A property entry is the read or the write of a property of the family (builtin_members.h).
+// The entries are the class's runs of the family's order (family_members.h); a property entry is the
+// read or the write of a property of the family (builtin_members.h).
 // Throws std::logic_error naming every member that is neither a built-in member nor a row of
 // the driver table, every property entry of no such property or a write of a read-only one,
 // and every spelling that renames nothing.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "automation/builtin_members.h"
+#include "automation/family_members.h"
 #include "automation/text_conversion.h"
 
 namespace korvel::automation {
@@ -30,7 +31,10 @@ private:
 
 ModelClass::ModelClass(const ClassDescriptor& descriptor, DriverMaker make_driver, const com::ClassInfo& cls,
                        com::IUnknown* outer)
-    : AutoObject(cls, outer), descriptor_(descriptor), make_driver_(make_driver) {}
+    : AutoObject(cls, outer),
+      descriptor_(descriptor),
+      member_rows_(automation::member_rows(descriptor)),
+      make_driver_(make_driver) {}
 
 ModelClass::~ModelClass() {
     try {
@@ -67,7 +71,7 @@ Declared ModelClass::declared(std::string_view member, std::string_view param) c
 // The driver's inputs and its outputs' client parameters, in parameter order; an output declared
 // [in] has no client parameter, an input declared [in, out] is only read.
 const ModelClass::CommandPlan& ModelClass::plan_of(const com::MemberInfo& member) {
-    if (plans_.empty()) plans_.resize(descriptor_.members.size());
+    if (plans_.empty()) plans_.resize(member_rows_.size());
     std::optional<CommandPlan>& plan = plans_[static_cast<size_t>(member.position - 1)];
     if (plan) return *plan;
     plan.emplace();
@@ -123,7 +127,7 @@ void ModelClass::invoke_member(const com::MemberInfo& member, std::span<com::VAR
         return (member.kind == com::MemberKind::PropertyGet ? property.get : property.put)(*this, args);
     }
     if (const BuiltinMember* builtin = find_builtin_member(member.name)) return builtin->run(*this, args);
-    run_command(args, descriptor_.members[static_cast<size_t>(member.position - 1)].on_failure);
+    run_command(args, member_rows_[static_cast<size_t>(member.position - 1)].on_failure);
 }
 
 }  // namespace korvel::automation

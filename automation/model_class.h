@@ -28,6 +28,8 @@ public:
     using DriverMaker = std::unique_ptr<engine::TemplateDriver> (*)(int port, int baudrate);
 
     const ClassDescriptor& descriptor() const { return descriptor_; }
+    // The interface's entries in position order.
+    std::span<const MemberRow> member_rows() const { return member_rows_; }
     // Null until the first INIT member.
     engine::TemplateDriver* model_driver() const { return driver_.get(); }
     // The driver; throws when no INIT member has run yet.
@@ -58,6 +60,7 @@ private:
     const CommandPlan& plan_of(const com::MemberInfo& member);
 
     const ClassDescriptor& descriptor_;
+    const std::span<const MemberRow> member_rows_;
     const DriverMaker make_driver_;
     std::atomic<bool> in_call_{false};
     std::unique_ptr<engine::TemplateDriver> driver_;

@@ -1,6 +1,4 @@
-// ICS_BGR_Brenna_KL against its type library's declaration, entry by entry: positions, the
-// irregular DISPIDs, the parameters with their directions and the interface's spellings, and the
-// whole driver published.
+// ICS_BGR_Brenna_KL's irregular DISPIDs.
 #include "automation/CS_BGR_Brenna_KL.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +9,6 @@
 
 namespace korvel::automation {
 namespace {
-
-// ICS_BGR_Brenna_KL as its type library declares it.
-constexpr test::Run kRuns[] = {
-    {"CMD_33_0_0", "CMD_35_0_0"}, {"CMD_38_0_0", "CMD_52_1_2"}, {"CMD_53_0_0", "CMD_114_3_1"},
-    {"CMD_114_4_0", "CMD_115_0_0"}, {"CMD_115_1_0", "CMD_119_4_7"}, {"CMD_122_0_0", "CMD_49_11_3"},
-};
-constexpr test::DispidsFrom kDispids[] = {{1, 201}, {6, 207}, {7, 206}, {8, 208}, {160, 367}, {161, 360}, {168, 368}};
 
 const com::InterfaceInfo& iface() { return ICS_BGR_Brenna_KL_info(); }
 
@@ -35,7 +26,5 @@ TEST(BrennaMembers, TheDispidsAreTheRangeWithoutAGap) {
 }
 
 }  // namespace
-
-constexpr test::InterfaceDeclaration test::brenna_interface{kRuns, kDispids};
 
 }  // namespace korvel::automation

@@ -1,5 +1,5 @@
 // The entries of the family's interfaces in the order their type libraries list them, each with
-// its parameters as most of them declare them, and a class's declaration expanded from it.
+// its parameters as most of them declare them, and a class's entries expanded from its runs of it.
 #include <stdexcept>
 #include <string>
 
@@ -258,6 +258,7 @@ constexpr FamilyEntry kFamilyEntries[] = {
     {"repeatCount", "() -> long", Get},
     {"repeatCount", "(long Value)", Put},
     {"codePage", "() -> ushort", Get},
+    {"INIT_EX2", "(IP_ADDRESS, PORT_NUMBER) -> text"},
     {"CMD_49_12_0", "(L1, L2, TaxCd, Price, Qwan, UN, Perc) -> long"},
     {"CMD_49_12_1", "(L1, TaxCd, Price, Qwan, UN, Perc) -> long"},
     {"CMD_49_12_2", "(L2, TaxCd, Price, Qwan, UN, Perc) -> long"},
@@ -298,8 +299,8 @@ size_t last_of(std::string_view name) {
     throw std::invalid_argument("no family entry " + std::string(name));
 }
 
-std::string_view signature_of(const InterfaceDeclaration& declaration, const FamilyEntry& entry) {
-    for (const OwnSignature& own : declaration.own_signatures)
+std::string_view signature_of(std::span<const OwnSignature> own_signatures, const FamilyEntry& entry) {
+    for (const OwnSignature& own : own_signatures)
         if (own.name == entry.name && own.kind == entry.kind) return own.signature;
     return entry.signature;
 }
@@ -308,18 +309,18 @@ std::string_view signature_of(const InterfaceDeclaration& declaration, const Fam
 
 std::string_view family_signature(std::string_view name) { return kFamilyEntries[first_of(name)].signature; }
 
-std::vector<Declared> declared_entries(const InterfaceDeclaration& declaration) {
+std::vector<Declared> declared_entries(const MemberLayout& layout, std::span<const OwnSignature> own_signatures) {
     std::vector<Declared> entries;
-    for (const Run& run : declaration.runs) {
+    for (const MemberRun& run : layout.runs) {
         for (size_t i = first_of(run.first), last = last_of(run.last); i <= last; ++i) {
             const FamilyEntry& entry = kFamilyEntries[i];
             const int position = static_cast<int>(entries.size()) + 1;
             const DispidsFrom* from = nullptr;
-            for (const DispidsFrom& d : declaration.dispids)
+            for (const DispidsFrom& d : layout.dispids)
                 if (d.position <= position) from = &d;
             if (!from) throw std::invalid_argument("no DISPID for position " + std::to_string(position));
             entries.push_back({position, from->dispid + (position - from->position), entry.name, entry.kind,
-                               signature_of(declaration, entry)});
+                               signature_of(own_signatures, entry)});
         }
     }
     return entries;

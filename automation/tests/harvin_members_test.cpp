@@ -22,7 +22,7 @@ TEST(HarvinMembers, EveryMemberHasDispid200PlusPosition) {
         EXPECT_EQ(m.dispid, 200 + m.position);
         EXPECT_EQ(iface().by_dispid(m.dispid), &m);
         EXPECT_EQ(iface().by_name(m.name), &m);
-        EXPECT_EQ(m.name, CS_BGR_Harvin_KL_descriptor().members[m.position - 1].name);
+        EXPECT_EQ(m.name, member_rows(CS_BGR_Harvin_KL_descriptor())[m.position - 1].name);
     }
 }
 
@@ -45,12 +45,6 @@ TEST(HarvinMembers, PlacesOfSampleMembers) {
         EXPECT_EQ(m->dispid, p.dispid);
         EXPECT_EQ(28 + 4 * (m->position - 1), p.byte_offset);
     }
-}
-
-// The parameters as the type library declares them: the family's, but for INIT_EX2, which the
-// other classes lack.
-std::string_view declared_signature(std::string_view name) {
-    return name == "INIT_EX2" ? "(IP_ADDRESS, PORT_NUMBER) -> text" : test::family_signature(name);
 }
 
 // The members that the OPOS service object calls through the method table.
@@ -82,7 +76,7 @@ TEST(HarvinMembers, MembersTheServiceObjectCallsKeepPlaceAndSignature) {
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->name, c.name);
         EXPECT_EQ(m->dispid, c.dispid);
-        EXPECT_EQ(signature(*m), declared_signature(c.name));
+        EXPECT_EQ(signature(*m), test::family_signature(c.name));
     }
 }
 
@@ -91,7 +85,7 @@ TEST(HarvinMembers, BuiltinMembersAsTheTypeLibraryDeclaresThem) {
                              "GET_STATUS_DESCRIPTIONEX", "GET_BIT_STATE", "CMD_74_0_0", "CMD_74_0_1"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(iface().by_name(name), nullptr);
-        EXPECT_EQ(signature(*iface().by_name(name)), declared_signature(name));
+        EXPECT_EQ(signature(*iface().by_name(name)), test::family_signature(name));
     }
 }
 

@@ -1,6 +1,5 @@
-// ICS_BGR_Kalmet_KL against its type library: every entry's place, DISPID and parameters (the
-// irregular DISPIDs and the input of CMD_103_0_0 among its outputs included), and one member per
-// public method of the driver.
+// ICS_BGR_Kalmet_KL's entries that its type library declares otherwise than the family (the input
+// of CMD_103_0_0 among its outputs included), and its irregular DISPIDs.
 #include "automation/CS_BGR_Kalmet_KL.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +9,6 @@
 namespace korvel::automation {
 namespace {
 
-// ICS_BGR_Kalmet_KL as its type library declares it.
-constexpr test::Run kRuns[] = {
-    {"INIT_Ex1", "INIT_Ex1"}, {"CUSTOM_CMD", "CUSTOM_CMD"}, {"CMD_33_0_0", "CMD_35_0_0"},
-    {"CMD_38_0_0", "CMD_39_0_0"}, {"CMD_41_0_0", "CMD_49_0_1"}, {"CMD_49_1_0", "CMD_52_1_2"},
-    {"CMD_53_0_0", "CMD_74_0_1"}, {"GET_STATUS_DESCRIPTION", "GET_BIT_STATE"}, {"CMD_76_0_0", "CMD_114_3_1"},
-    {"CMD_114_4_0", "CMD_115_0_0"}, {"CMD_115_1_0", "CMD_119_4_7"}, {"CMD_122_0_0", "CMD_124_0_0"},
-    {"GET_LASTERROR", "CMD_49_11_3"}, {"CMD_49_0_2", "CMD_49_0_2"},
-};
-constexpr test::DispidsFrom kDispids[] = {{1, 201}, {19, 220}, {197, 219}};
 constexpr test::OwnSignature kOwnSignatures[] = {
     {"CMD_41_0_0", "() -> long"},
     {"CMD_44_0_0", "(TRGT_LINES, Option) -> long"},
@@ -39,6 +29,6 @@ TEST(KalmetMembers, TheLastEntryHasTheDispidOutOfSequence) {
 
 }  // namespace
 
-constexpr test::InterfaceDeclaration test::kalmet_interface{kRuns, kDispids, kOwnSignatures};
+constexpr std::span<const test::OwnSignature> test::kalmet_signatures{kOwnSignatures};
 
 }  // namespace korvel::automation

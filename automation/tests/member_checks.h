@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "automation/class_descriptor.h"
+#include "automation/family_members.h"
 #include "automation/sorvik_library.h"
 #include "automation/builtin_members.h"
 #include "drivers/engine/command_table.h"
@@ -68,7 +69,7 @@ inline void expect_members_follow_driver(const ClassDescriptor& d, const com::In
                                          bool (*served)(const engine::Command&),
                                          std::span<const char* const> absent) {
     const engine::CommandTable& table = d.driver_table();
-    for (const MemberRow& row : d.members) {
+    for (const MemberRow& row : member_rows(d)) {
         if (row.entry != Entry::Method || find_builtin_member(row.name)) continue;
         EXPECT_NE(table.find(row.name), nullptr) << row.name << " has no driver row";
     }

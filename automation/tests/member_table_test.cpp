@@ -23,7 +23,7 @@ const engine::CommandTable& table() {
     return rows;
 }
 
-ClassDescriptor descriptor(std::span<const MemberRow> members, std::span<const Spelling> spellings) {
+ClassDescriptor descriptor(const MemberLayout& members, std::span<const Spelling> spellings) {
     return {.coclass = "CS_Test",
             .clsid = {},
             .interface_name = "ICS_Test",
@@ -34,15 +34,17 @@ ClassDescriptor descriptor(std::span<const MemberRow> members, std::span<const S
 }
 
 TEST(MemberTable, SpellingsByMemberFamilyRenameAndEveryMember) {
-    constexpr MemberRow members[] = {{201, "CMD_43_0_1"}, {202, "CMD_48_0_0"}, {203, "CMD_58_0_0"},
-                                     {204, "CMD_58_1_0"}, {206, "CMD_65_0_0"}, {205, "GET_BIT_STATE"}};
+    constexpr MemberRun runs[] = {{"CMD_43_0_1", "CMD_43_0_1"}, {"CMD_48_0_0", "CMD_48_0_0"},
+                                  {"CMD_58_0_0", "CMD_58_0_0"}, {"CMD_58_1_0", "CMD_58_1_0"},
+                                  {"CMD_65_0_0", "CMD_65_0_0"}, {"GET_BIT_STATE", "GET_BIT_STATE"}};
+    constexpr DispidsFrom dispids[] = {{1, 201}, {5, 206}, {6, 205}};
     constexpr Spelling spellings[] = {
         {"CMD_48_0_0", "AllReceipt"},
         {"CMD_58_", "SIGN"},
         {"", "Option"},
         {"CMD_43_0_1", "OUTP_STR", "DATA_VALUE"},
     };
-    const auto built = build_members(descriptor(members, spellings), table());
+    const auto built = build_members(descriptor({runs, dispids}, spellings), table());
     ASSERT_EQ(built.size(), 6u);
     const std::pair<com::DISPID, const char*> expected[] = {
         {201, "(INP_STR, &OUTP_STR) -> long"},
@@ -60,21 +62,28 @@ TEST(MemberTable, SpellingsByMemberFamilyRenameAndEveryMember) {
 }
 
 TEST(MemberTable, FaultsOfADescriptorAreRefusedByName) {
+    constexpr DispidsFrom from_201[] = {{1, 201}};
     const struct {
-        std::vector<MemberRow> members;
+        std::vector<MemberRun> runs;
+        std::vector<DispidsFrom> dispids;
+        std::vector<FailuresFrom> failures;
         std::vector<Spelling> spellings;
         const char* named;
     } faults[] = {
-        {{{201, "CMD_43_0_1"}, {202, "CMD_99_0_0"}}, {}, "CMD_99_0_0"},
-        {{{201, "CMD_43_0_1"}}, {{"CMD_43_0_1", "Inp_Str"}, {"CMD_43_0_1", "OpCode"}}, "OpCode"},
-        {{{201, "CMD_43_0_1"}, {202, "timeOut", Entry::PropertyGet}}, {}, "timeOut"},
-        {{{201, "CMD_43_0_1"}, {202, "codePage", Entry::PropertyGet}, {202, "codePage", Entry::PropertyPut}}, {},
-         "read-only"},
+        // a family member the driver lacks
+        {{{"CMD_43_0_1", "CMD_43_0_1"}, {"CMD_99_0_0", "CMD_99_0_0"}}, {from_201[0]}, {}, {}, "CMD_99_0_0"},
+        {{{"CMD_43_0_1", "CMD_43_0_1"}}, {from_201[0]}, {}, {{"CMD_43_0_1", "Inp_Str"}, {"CMD_43_0_1", "OpCode"}},
+         "OpCode"},
+        // no entry of the family's order
+        {{{"CMD_43_0_1", "timeOut"}}, {from_201[0]}, {}, {}, "timeOut"},
+        {{{"CMD_48_0_0", "CMD_43_0_1"}}, {from_201[0]}, {}, {}, "ends before it starts"},
+        {{{"CMD_43_0_1", "CMD_43_0_1"}}, {{2, 201}}, {}, {}, "position 1"},
+        {{{"CMD_43_0_1", "CMD_43_0_1"}}, {from_201[0]}, {{"CMD_48_0_0", OnFailure::Raises}}, {}, "CMD_48_0_0"},
     };
     for (const auto& f : faults) {
         SCOPED_TRACE(f.named);
         try {
-            build_members(descriptor(f.members, f.spellings), table());
+            build_members(descriptor({f.runs, f.dispids, f.failures}, f.spellings), table());
             ADD_FAILURE() << "accepted";
         } catch (const std::logic_error& e) {
             EXPECT_NE(std::string(e.what()).find(f.named), std::string::npos) << e.what();

@@ -8,18 +8,8 @@
 namespace korvel::automation {
 namespace {
 
-// ICS_BGR_Nostra_KL as its type library declares it, entry by entry: the DISPIDs of positions 139
-// to 147 and the swapped 154 and 155 as written there, TheText of CMD_42_0_0 [in, out], Logical
-// of CMD_68_0_0 [in], TotG and TotH of CMD_65_0_0, Ser of CMD_90_0_0.
-// ICS_BGR_Nostra_KL as its type library declares it.
-constexpr test::Run kRuns[] = {
-    {"INIT_Ex1", "INIT_Ex1"}, {"CUSTOM_CMD", "CUSTOM_CMD"}, {"CMD_33_0_0", "CMD_33_0_0"},
-    {"CMD_35_0_0", "CMD_35_0_0"}, {"CMD_38_0_0", "CMD_39_0_0"}, {"CMD_42_0_0", "CMD_44_0_0"},
-    {"CMD_47_0_0", "CMD_52_1_2"}, {"CMD_53_0_0", "CMD_80_0_0"}, {"GET_STATUS_DESCRIPTION", "GET_BIT_STATE"},
-    {"CMD_83_0_0", "CMD_83_0_1"}, {"CMD_85_0_0", "CMD_114_3_1"}, {"CMD_114_4_0", "CMD_115_0_0"},
-    {"CMD_115_1_0", "CMD_118_0_0"}, {"CMD_119_2_3", "CMD_119_3_0"}, {"GET_LASTERROR", "CMD_49_11_3"},
-};
-constexpr test::DispidsFrom kDispids[] = {{1, 201}, {139, 346}, {141, 339}, {148, 348}, {154, 355}, {155, 354}, {156, 356}};
+// The entries that ICS_BGR_Nostra_KL's type library declares otherwise than the family: TheText of
+// CMD_42_0_0 [in, out], Logical of CMD_68_0_0 [in], TotG and TotH of CMD_65_0_0, Ser of CMD_90_0_0.
 constexpr test::OwnSignature kOwnSignatures[] = {
     {"CMD_42_0_0", "(&TheText) -> long"},
     {"CMD_57_0_0", "(Bulstat, Seller, Receiver, ClientName, TaxNo, Address1) -> long"},
@@ -56,7 +46,7 @@ OnFailure shape_at(int position) {
 }
 
 TEST(NostraMembers, ThreeShapesOfFailureByPosition) {
-    const auto& members = CS_BGR_Nostra_KL_descriptor().members;
+    const auto members = member_rows(CS_BGR_Nostra_KL_descriptor());
     for (size_t i = 0; i < members.size(); ++i) {
         if (find_builtin_member(members[i].name) && !members[i].name.starts_with("CMD_74")) continue;
         EXPECT_EQ(members[i].on_failure, shape_at(static_cast<int>(i + 1))) << members[i].name;
@@ -65,6 +55,6 @@ TEST(NostraMembers, ThreeShapesOfFailureByPosition) {
 
 }  // namespace
 
-constexpr test::InterfaceDeclaration test::nostra_interface{kRuns, kDispids, kOwnSignatures};
+constexpr std::span<const test::OwnSignature> test::nostra_signatures{kOwnSignatures};
 
 }  // namespace korvel::automation

@@ -9,14 +9,6 @@ namespace {
 
 using test::Get;
 
-// ICS_BGR_Pyrrel_KL as its type library declares it.
-constexpr test::Run kRuns[] = {
-    {"CMD_33_0_0", "CMD_35_0_0"}, {"CMD_38_0_0", "CMD_52_1_2"}, {"CMD_53_0_0", "CMD_114_3_1"},
-    {"CMD_114_4_0", "CMD_115_0_0"}, {"CMD_115_1_0", "CMD_119_4_7"}, {"CUSTOM_CMD", "CUSTOM_CMD"},
-    {"GET_LASTERROR", "GET_STATUS_DESCRIPTIONEX"}, {"GET_BIT_STATE", "GET_BIT_STATE"},
-    {"CUSTOM_CMD_2", "CUSTOM_CMD_2"}, {"INIT_Ex1", "INIT_Ex1"}, {"INIT_EX3", "codePage"},
-};
-constexpr test::DispidsFrom kDispids[] = {{1, 201}, {195, 396}, {196, 396}, {197, 395}, {198, 395}, {199, 397}};
 constexpr test::OwnSignature kOwnSignatures[] = {
     {"CMD_43_0_1", "(ITEM_INDEX, &OUT_STR) -> long"},
     {"CMD_103_0_0", "(&CanVd, &TaxA, &TaxB, &TaxC, &TaxD, &TaxE, &TaxF, &TaxG, &TaxH, Inv, &InvNmb) -> long"},
@@ -39,6 +31,6 @@ TEST(PyrrelMembers, PropertiesAreReachedByTheirDispidsAndNames) {
 
 }  // namespace
 
-constexpr test::InterfaceDeclaration test::pyrrel_interface{kRuns, kDispids, kOwnSignatures};
+constexpr std::span<const test::OwnSignature> test::pyrrel_signatures{kOwnSignatures};
 
 }  // namespace korvel::automation
