@@ -40,10 +40,13 @@ include(GoogleTest)
 # - <target>_method_generator: a program on that table (engine/method_generator.h) whose run
 #   writes <unit>_methods.inc (declarations for the class body), <unit>_methods.cpp (their
 #   one-line definitions) and <unit>_method_list.inc into the build folder.
+# - family_model_driver.h in the build folder: the driver that the family case tables of the
+#   model's test program run against (family/tests/family_driver.h), with SUITE_PREFIX (the
+#   folder's name with a capital by default) as the prefix of their suites and fixtures.
 # - <target>: the *.cpp of the folder (class, profile) and the generated definitions, on
 #   TemplateDriver; tests/*.cpp with the driver test kit as <target>_tests.
 function(korvel_model_driver target)
-  cmake_parse_arguments(ARG "" "CLASS;UNIT" "FAMILY_ROWS;DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "CLASS;UNIT;SUITE_PREFIX" "FAMILY_ROWS;DEPS;TEST_DEPS" ${ARGN})
   if(NOT ARG_CLASS OR NOT ARG_UNIT)
     message(FATAL_ERROR "korvel_model_driver(${target}) needs CLASS and UNIT")
   endif()
@@ -128,6 +131,23 @@ int main(int argc, char** argv) {
             ${ARG_UNIT}
     DEPENDS ${target}_method_generator
     COMMENT "Writing the public methods of ${ARG_CLASS}")
+
+  if(NOT ARG_SUITE_PREFIX)
+    string(SUBSTRING ${model} 0 1 initial)
+    string(SUBSTRING ${model} 1 -1 rest)
+    string(TOUPPER ${initial} initial)
+    set(ARG_SUITE_PREFIX ${initial}${rest})
+  endif()
+  file(CONFIGURE OUTPUT ${generated}/family_model_driver.h CONTENT
+"// Written by the build; do not edit.
+#pragma once
+#include \"drivers/${model}/${ARG_UNIT}.h\"
+#include \"drivers/engine/family/tests/family_driver.h\"
+
+#define KORVEL_FAMILY_MODEL ${ARG_SUITE_PREFIX}
+#define KORVEL_FAMILY_METHOD_LIST \"${ARG_UNIT}_method_list.inc\"
+KORVEL_FAMILY_DRIVER(${model}, ${ARG_CLASS})
+")
 
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${target} STATIC ${sources} ${methods})

@@ -1,12 +1,7 @@
 #pragma once
-// The driver that the family case tables of this test program run against, and the records of
-// the cases in which it differs from the family.
-#include "drivers/kalmet/u_Kalmet_BGR_KL.h"
-#include "drivers/engine/family/tests/family_driver.h"
-
-#define KORVEL_FAMILY_MODEL Kalmet
-#define KORVEL_FAMILY_METHOD_LIST "u_Kalmet_BGR_KL_method_list.inc"
-KORVEL_FAMILY_DRIVER(kalmet, TKalmet_BGR_KL)
+// The records of the cases in which this model differs from the family's case tables; the build
+// names the driver they run against.
+#include "family_model_driver.h"
 
 namespace korvel::engine::family::test {
 
