@@ -22,6 +22,8 @@ struct ClassCase {
     size_t serial_output = 6;
     bool init_ex3 = true;             // has INIT_EX3
     bool status_description = false;  // has GET_STATUS_DESCRIPTION
+    bool command_before_init_raises = false;  // CMD_90_0_0 fails after its result -1
+    bool status_bit_7_set = false;            // the printer sets bit 7 of every status byte
 };
 
 void PrintTo(const ClassCase& c, std::ostream* os) { *os << c.coclass; }
@@ -36,6 +38,16 @@ const ClassCase kClasses[] = {
     {"CS_BGR_Lisket_KL", "lisket", u"LK001234", true, std::nullopt},
     {"CS_BGR_Pyrrel_KL", "pyrrel", u"PY010733", true, -74001},
     {"CS_BGR_Tessaro", "tessaro", u"TS123456", false, std::nullopt, 7, 5},
+    // INIT_Ex1 opens the port in shared mode too, but its parameter check is a command, which
+    // closes it again.
+    {.coclass = "CS_BGR_Nostra_KL",
+     .model = "nostra",
+     .serial = u"NS004512",
+     .init_ex1_opens_when_shared = false,
+     .empty_option_before_init = std::nullopt,
+     .status_description = true,
+     .command_before_init_raises = true,
+     .status_bit_7_set = true},
 };
 
 // More command members that answer -1 before any INIT, one row a member: its inputs and the
@@ -66,7 +78,7 @@ TEST_P(BuiltinMembers, BeforeAnyInitCommandsAnswerMinusOneAndTextsSayInternalErr
     const Object o = object();
     Outputs<> out = diagnostic(u"stale");
     const Outcome command = o.call(u"CMD_90_0_0", out.args());
-    EXPECT_EQ(command.hr, com::S_OK);
+    EXPECT_EQ(command.hr, GetParam().command_before_init_raises ? com::DISP_E_EXCEPTION : com::S_OK);
     EXPECT_EQ(command.result.i4(), -1);
     for (const auto& text : out.texts) EXPECT_EQ(text, u"");
     for (const CommandBeforeInit& c : kCommandsBeforeInit) {
@@ -245,7 +257,9 @@ TEST_P(BuiltinMembers, StatusBitsAndTextsOfARefusedCommand) {
     const Object o = connected();
     for (int byte = 0; byte < 6; ++byte)
         for (int bit = 0; bit < 8; ++bit)
-            EXPECT_FALSE(o.call(u"GET_BIT_STATE", {VARIANT(byte), VARIANT(bit)}).result.boolean());
+            EXPECT_EQ(o.call(u"GET_BIT_STATE", {VARIANT(byte), VARIANT(bit)}).result.boolean(),
+                      GetParam().status_bit_7_set && bit == 7)
+                << byte << "." << bit;
 
     simulator.set_status(kInvalidCommand);
     EXPECT_LT(o.call(u"CMD_42_0_0", {VARIANT(u"text")}).result.i4(), 0);
