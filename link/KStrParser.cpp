@@ -69,6 +69,9 @@ bool split_at(const Text& text, const Text& delimiter, std::vector<Text>& list) 
     }
 }
 
+// The fields of most answers, which the working lists of WS2Strings hold without growing.
+constexpr size_t kTypicalPieces = 16;
+
 // WS2Strings: the text cut at each separator in turn (every item that holds the separator is
 // replaced by its pieces), on views of the text, so that only the last pieces are copied.
 template <class Text>
@@ -77,8 +80,11 @@ void split_at_each(const Text& text, std::vector<Text>& pieces, const std::vecto
     try {
         if (text.empty()) return;
         const bool pumping = rtl::pumps_here();
-        std::vector<View> working{View(text)};
+        std::vector<View> working;
         std::vector<View> next;
+        working.reserve(kTypicalPieces);
+        next.reserve(kTypicalPieces);
+        working.push_back(View(text));
         for (const auto& separator : separators) {
             if (separator.empty()) continue;
             try {
