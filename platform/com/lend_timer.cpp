@@ -47,7 +47,7 @@ LendTimer::Call LendTimer::begin() {
     const int64_t now = std::max(now_ns(), last_begin_ns_.load() + 1);
     last_begin_ns_.store(now);
     since_ns_.store(now);
-    if (!armed_.exchange(true)) arm(now + kLentRunLimitUs * 1000);
+    arm(now + kLentRunLimitUs * 1000);
     return now;
 }
 
@@ -60,26 +60,13 @@ void LendTimer::run() {
         if (p[0].revents & POLLIN) return;
         uint64_t expirations = 0;
         if (read(timer_fd_, &expirations, sizeof expirations) != sizeof expirations) continue;
-        expired();
-    }
-}
-
-// The timer has fired and is disarmed: hand off the running call when it has run too long, re-arm
-// for it when it began later, or leave the timer disarmed when no call runs. A call that begins
-// while the timer is being disarmed either sees it disarmed and arms it, or is seen here.
-void LendTimer::expired() {
-    for (;;) {
         int64_t since = since_ns_.load();
-        if (since != 0) {
-            if (now_ns() - since < kLentRunLimitUs * 1000) {
-                arm(since + kLentRunLimitUs * 1000);
-                return;
-            }
-            if (since_ns_.compare_exchange_strong(since, 0)) hand_off_();
+        if (since == 0) continue;  // the call is done, or has handed off itself
+        if (now_ns() - since < kLentRunLimitUs * 1000) {
+            arm(since + kLentRunLimitUs * 1000);  // a later call began after the timer was set
             continue;
         }
-        armed_.store(false);
-        if (since_ns_.load() == 0 || armed_.exchange(true)) return;
+        if (since_ns_.compare_exchange_strong(since, 0)) hand_off_();
     }
 }
 

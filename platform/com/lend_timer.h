@@ -4,8 +4,6 @@
 // printer that streams bytes without end, a long computation) is caught by this timer: once the
 // call has run for kLentRunLimitUs, the timer's own thread hands the loop on, whatever the call
 // is doing. Exactly one hand-off runs per call, from whichever side claims it first.
-// A stream of short calls arms the timer once: a call that begins while it is armed for an
-// earlier deadline leaves it so, and the timer's thread re-arms it for that call when it fires.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -35,13 +33,11 @@ public:
 
 private:
     void run();
-    void expired();
     void arm(int64_t at_ns);
 
     std::function<void()> hand_off_;
     std::atomic<int64_t> since_ns_{0};  // when the running call began; 0: none, or claimed
     std::atomic<int64_t> last_begin_ns_{0};
-    std::atomic<bool> armed_{false};  // the timer will fire; whoever sets it arms it
     int timer_fd_ = -1;
     int stop_fd_ = -1;
     std::thread thread_;
