@@ -42,38 +42,56 @@ void pump_for(size_t positions, bool pumping) {
 // position examined (an occurrence is one step). The pieces found before a failure stay in list.
 template <class View, class List>
 void split_view(View text, View delimiter, List& list, bool pumping) {
-    const size_t n = text.size();
-    size_t piece_start = 0;
-    size_t pos = 0;
-    while (pos < n) {
-        const size_t hit = text.find(delimiter, pos);
-        pump_for((hit == View::npos ? n : hit) - pos, pumping);
-        if (hit == View::npos) break;
-        list.emplace_back(text.substr(piece_start, hit - piece_start));
-        pos = hit + delimiter.size();
-        piece_start = pos;
-        pump_for(1, pumping);
+    try {
+        const size_t n = text.size();
+        size_t piece_start = 0;
+        size_t pos = 0;
+        while (pos < n) {
+            const size_t hit = text.find(delimiter, pos);
+            pump_for((hit == View::npos ? n : hit) - pos, pumping);
+            if (hit == View::npos) break;
+            list.emplace_back(text.substr(piece_start, hit - piece_start));
+            pos = hit + delimiter.size();
+            piece_start = pos;
+            pump_for(1, pumping);
+        }
+        if (piece_start < n) list.emplace_back(text.substr(piece_start));
+    } catch (const std::exception& e) {
+        raise_with_prefix("Exception in \"KSplitZuno\" metod : ", e);
     }
-    if (piece_start < n) list.emplace_back(text.substr(piece_start));
 }
 
 template <class Text>
 bool split_at(const Text& text, const Text& delimiter, std::vector<Text>& list) {
     using View = std::basic_string_view<typename Text::value_type>;
+    if (text.empty() || delimiter.empty()) return false;
+    split_view(View(text), View(delimiter), list, rtl::pumps_here());
+    return true;
+}
+
+// One step of WS2Strings: every item holding the separator is replaced by its pieces. The items
+// are views of the text; `next` is room for the step's result.
+template <class View>
+void CALC_NEXT_SEP(std::vector<View>& items, View separator, std::vector<View>& next, bool pumping) {
     try {
-        if (text.empty() || delimiter.empty()) return false;
-        split_view(View(text), View(delimiter), list, rtl::pumps_here());
-        return true;
+        if (separator.empty()) return;
+        next.clear();
+        for (const View item : items) {
+            if (item.find(separator) == View::npos)
+                next.push_back(item);
+            else
+                split_view(item, separator, next, pumping);
+        }
+        items.swap(next);
     } catch (const std::exception& e) {
-        raise_with_prefix("Exception in \"KSplitZuno\" metod : ", e);
+        raise_with_prefix("CALC_NEXT_SEP: ", e);
     }
 }
 
 // The fields of most answers, which the working lists of WS2Strings hold without growing.
 constexpr size_t kTypicalPieces = 16;
 
-// WS2Strings: the text cut at each separator in turn (every item that holds the separator is
-// replaced by its pieces), on views of the text, so that only the last pieces are copied.
+// WS2Strings on views of the text, so that only the last pieces are copied.
 template <class Text>
 void split_at_each(const Text& text, std::vector<Text>& pieces, const std::vector<Text>& separators) {
     using View = std::basic_string_view<typename Text::value_type>;
@@ -85,26 +103,7 @@ void split_at_each(const Text& text, std::vector<Text>& pieces, const std::vecto
         working.reserve(kTypicalPieces);
         next.reserve(kTypicalPieces);
         working.push_back(View(text));
-        for (const auto& separator : separators) {
-            if (separator.empty()) continue;
-            try {
-                next.clear();
-                for (const View item : working) {
-                    if (item.find(separator) == View::npos) {
-                        next.push_back(item);
-                        continue;
-                    }
-                    try {
-                        split_view(item, View(separator), next, pumping);
-                    } catch (const std::exception& e) {
-                        raise_with_prefix("Exception in \"KSplitZuno\" metod : ", e);
-                    }
-                }
-                working.swap(next);
-            } catch (const std::exception& e) {
-                raise_with_prefix("CALC_NEXT_SEP: ", e);
-            }
-        }
+        for (const auto& separator : separators) CALC_NEXT_SEP(working, View(separator), next, pumping);
         pieces.insert(pieces.end(), working.begin(), working.end());
     } catch (const std::exception& e) {
         raise_with_prefix("WS2Strings: ", e);
