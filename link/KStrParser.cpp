@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/events.h"
@@ -29,60 +30,81 @@ bool same_text_ascii_case(const std::u16string& a, const std::u16string& b) {
     return true;
 }
 
-// KSplitZuno on either kind of text: every piece before an occurrence of Delimiter (also an
-// empty one), then the rest when it is not empty; the messages are processed at each step.
-template <class Text>
-bool split_at(const Text& text, const Text& delimiter, std::vector<Text>& list) {
+// Processes the messages once for each of `positions` positions of a text examined, on the
+// thread of the pump only.
+void pump_for(size_t positions, bool pumping) {
+    if (pumping)
+        for (size_t i = 0; i < positions; ++i) rtl::process_messages();
+}
+
+// KSplitZuno on a view of either kind of text: every piece before an occurrence of delimiter
+// (also an empty one), then the rest when it is not empty; the messages are processed at each
+// position examined (an occurrence is one step). The pieces found before a failure stay in list.
+template <class View, class List>
+void split_view(View text, View delimiter, List& list, bool pumping) {
     try {
-        if (text.empty() || delimiter.empty()) return false;
         const size_t n = text.size();
-        const size_t m = delimiter.size();
-        const auto first = delimiter[0];
         size_t piece_start = 0;
         size_t pos = 0;
         while (pos < n) {
-            if (text[pos] == first && text.compare(pos, m, delimiter) == 0) {
-                list.emplace_back(text, piece_start, pos - piece_start);
-                pos += m;
-                piece_start = pos;
-            } else {
-                ++pos;
-            }
-            rtl::process_messages();
+            const size_t hit = text.find(delimiter, pos);
+            pump_for((hit == View::npos ? n : hit) - pos, pumping);
+            if (hit == View::npos) break;
+            list.emplace_back(text.substr(piece_start, hit - piece_start));
+            pos = hit + delimiter.size();
+            piece_start = pos;
+            pump_for(1, pumping);
         }
-        if (piece_start < n) list.emplace_back(text, piece_start);
-        return true;
+        if (piece_start < n) list.emplace_back(text.substr(piece_start));
     } catch (const std::exception& e) {
         raise_with_prefix("Exception in \"KSplitZuno\" metod : ", e);
     }
 }
 
-// One step of WS2Strings: every item holding the separator is replaced by its pieces.
 template <class Text>
-std::vector<Text> CALC_NEXT_SEP(std::vector<Text>&& items, const Text& separator) {
+bool split_at(const Text& text, const Text& delimiter, std::vector<Text>& list) {
+    using View = std::basic_string_view<typename Text::value_type>;
+    if (text.empty() || delimiter.empty()) return false;
+    split_view(View(text), View(delimiter), list, rtl::pumps_here());
+    return true;
+}
+
+// One step of WS2Strings: every item holding the separator is replaced by its pieces. The items
+// are views of the text; `next` is room for the step's result.
+template <class View>
+void CALC_NEXT_SEP(std::vector<View>& items, View separator, std::vector<View>& next, bool pumping) {
     try {
-        if (separator.empty()) return std::move(items);
-        std::vector<Text> next;
-        next.reserve(items.size());
-        for (auto& item : items) {
-            if (item.find(separator) == Text::npos)
-                next.push_back(std::move(item));
+        if (separator.empty()) return;
+        next.clear();
+        for (const View item : items) {
+            if (item.find(separator) == View::npos)
+                next.push_back(item);
             else
-                split_at(item, separator, next);
+                split_view(item, separator, next, pumping);
         }
-        return next;
+        items.swap(next);
     } catch (const std::exception& e) {
         raise_with_prefix("CALC_NEXT_SEP: ", e);
     }
 }
 
+// The fields of most answers, which the working lists of WS2Strings hold without growing.
+constexpr size_t kTypicalPieces = 16;
+
+// WS2Strings on views of the text, so that only the last pieces are copied.
 template <class Text>
 void split_at_each(const Text& text, std::vector<Text>& pieces, const std::vector<Text>& separators) {
+    using View = std::basic_string_view<typename Text::value_type>;
     try {
         if (text.empty()) return;
-        std::vector<Text> working{text};
-        for (const auto& separator : separators) working = CALC_NEXT_SEP(std::move(working), separator);
-        pieces.insert(pieces.end(), std::make_move_iterator(working.begin()), std::make_move_iterator(working.end()));
+        const bool pumping = rtl::pumps_here();
+        std::vector<View> working;
+        std::vector<View> next;
+        working.reserve(kTypicalPieces);
+        next.reserve(kTypicalPieces);
+        working.push_back(View(text));
+        for (const auto& separator : separators) CALC_NEXT_SEP(working, View(separator), next, pumping);
+        pieces.insert(pieces.end(), working.begin(), working.end());
     } catch (const std::exception& e) {
         raise_with_prefix("WS2Strings: ", e);
     }

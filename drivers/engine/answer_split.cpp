@@ -27,11 +27,11 @@ void split_answer(const Command& command, const std::string& answer, OutputRefs 
         if (command.last_takes_rest && k + 1 == n) {
             const size_t start = item_start(answer, command.separators.front(), source.item);
             if (start != std::string::npos && start + source.from < answer.size())
-                outputs[k].get() = answer.substr(start + source.from);
+                outputs[k].get().assign(answer, start + source.from);
             continue;
         }
         if (source.from >= item.size()) continue;
-        outputs[k].get() = item.substr(source.from, source.count);
+        outputs[k].get().assign(item, source.from, source.count);
     }
 }
 

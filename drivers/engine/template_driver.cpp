@@ -94,11 +94,9 @@ void TemplateDriver::InitStatusTexts() {
 void TemplateDriver::GET_STBYTE(int n) {
     if (n < 0 || n > 5) return;
     try {
-        TFP_BASE::GET_STBYTE(n);
+        // The base's clearing of the byte's eight bits and the setting of those that are on, in one pass.
         const uint8_t bits = status_byte(n);
-        for (int b = 0; b < 8; ++b) {
-            if (bits & (1u << b)) ERROR_SWITCHES[static_cast<size_t>(8 * n + b)].SW_VAL = true;
-        }
+        for (int b = 0; b < 8; ++b) ERROR_SWITCHES[static_cast<size_t>(8 * n + b)].SW_VAL = (bits >> b) & 1u;
     } catch (const std::exception& e) {
         status_log(profile_.class_name + ".GET_STBYTE: " + e.what());
     }

@@ -17,8 +17,11 @@ extern std::atomic<std::thread::id> owner;
 void run_on_owner();
 }  // namespace pump_detail
 
+// True on the thread that installed the pump: a loop that calls process_messages() at every step
+// may ask once and skip the calls elsewhere (only the pump itself can move the pump to this thread).
+inline bool pumps_here() { return pump_detail::owner.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
 inline void process_messages() {
-    if (pump_detail::owner.load(std::memory_order_relaxed) == std::this_thread::get_id()) pump_detail::run_on_owner();
+    if (pumps_here()) pump_detail::run_on_owner();
 }
 // Installs the function that runs pending user-interface events and timers (empty: none),
 // bound to the calling thread.

@@ -560,6 +560,31 @@ TEST(LendTimer, ACallClaimsOnlyItsOwnEnd) {
     EXPECT_FALSE(timer.claim(later)) << "an end is claimed once";
 }
 
+// A stream of short calls over several of the timer's periods leaves the timer armed for an
+// earlier call when a long one begins: the long call must still be handed off, also after a
+// hand-off. The stream's length only makes that case likely; the outcome never depends on time.
+TEST(LendTimer, ALongCallAfterAStreamOfShortOnesIsHandedOff) {
+    std::mutex lock;
+    std::condition_variable changed;
+    int hand_offs = 0;
+    LendTimer timer([&] {
+        std::lock_guard guard(lock);
+        ++hand_offs;
+        changed.notify_all();
+    });
+    int expected = 0;
+    for (int round = 0; round < 2; ++round) {
+        const auto stream_end = std::chrono::steady_clock::now() + std::chrono::microseconds(5 * kLentRunLimitUs);
+        while (std::chrono::steady_clock::now() < stream_end)
+            if (!timer.claim(timer.begin())) ++expected;  // the timer was first: a slow machine
+        const LendTimer::Call long_call = timer.begin();
+        ++expected;
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return hand_offs == expected; });
+        EXPECT_FALSE(timer.claim(long_call));
+    }
+}
+
 TEST(WorkerPool, AJobNeverWaitsForAnother) {
     WorkerPool pool;
     std::promise<void> first, second;
