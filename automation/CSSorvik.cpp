@@ -15,17 +15,7 @@ namespace {
 
 using legacy::TSorvik;
 using namespace legacy_members;
-using com::in;
-using com::in_out;
-using com::retval;
 using Row = Member<TSorvik>;
-
-constexpr auto L = com::VT_I4;
-constexpr auto U1 = com::VT_UI1;
-constexpr auto B = com::VT_BOOL;
-constexpr auto D = com::VT_R8;
-constexpr auto DT = com::VT_DATE;
-constexpr auto S = com::VT_BSTR;
 
 // A member whose Boolean result is the retval "Result".
 Row cmd(const char* name, com::DISPID dispid, Params params, Run<TSorvik> run) {

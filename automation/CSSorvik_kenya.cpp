@@ -13,18 +13,8 @@ namespace {
 
 using legacy::TFP_KENYA;
 using namespace legacy_members;
-using com::in;
-using com::in_out;
-using com::out;
-using com::retval;
 using Row = Member<TFP_KENYA>;
 
-constexpr auto L = com::VT_I4;
-constexpr auto U1 = com::VT_UI1;
-constexpr auto B = com::VT_BOOL;
-constexpr auto D = com::VT_R8;
-constexpr auto DT = com::VT_DATE;
-constexpr auto S = com::VT_BSTR;
 constexpr com::DISPID kFirstDispid = 200;
 
 template <class Body>

@@ -46,6 +46,18 @@ std::optional<std::string> refused_number(const com::MemberInfo& member, std::sp
 [[noreturn]] void no_driver();
 
 using Params = std::vector<com::ParamInfo>;
+using com::in;
+using com::in_out;
+using com::out;
+using com::retval;
+
+// The parameter types, by the letters the member tables write them with.
+constexpr auto L = com::VT_I4;
+constexpr auto U1 = com::VT_UI1;
+constexpr auto B = com::VT_BOOL;
+constexpr auto D = com::VT_R8;
+constexpr auto DT = com::VT_DATE;
+constexpr auto S = com::VT_BSTR;
 
 // The parameters `names`, all of one type, as [in], [in, out] or [out] parameters.
 Params ins(std::initializer_list<const char*> names, com::VARTYPE vt);
