@@ -170,8 +170,10 @@ BENCHMARK(BM_DriverRoundTrip);
 
 void BM_Interleaved(benchmark::State& state) {
     const pid_t bus = world->bus_daemon;
-    bench::Path full(full_command, {bus, world->pelmora}), bare(bus_round_trip, {bus, world->echo_server}),
-        driver(driver_round_trip, {world->local_printer.pid}), handover(command_without_driver, {bus, world->pelmora});
+    bench::Path full(full_command, {{"bus", bus}, {"server", world->pelmora}}),
+        bare(bus_round_trip, {{"bus", bus}, {"server", world->echo_server}}),
+        driver(driver_round_trip, {{"simulator", world->local_printer.pid}}),
+        handover(command_without_driver, {{"bus", bus}, {"server", world->pelmora}});
     bench::run_interleaved(state, full, bare, driver, handover);
 }
 BENCHMARK(BM_Interleaved)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -182,38 +182,56 @@ inline double wake_ups(pid_t pid) {
     return total;
 }
 
+// A process on a path: this one (pid 0) is the client, the others are named by their part.
+struct Process {
+    const char* name;
+    pid_t pid;
+};
+
 // One way through the system: its call and the other processes it runs in. A block of calls
 // gives the wall time and the CPU time of every process on the path per call, as means: the
 // time of a path is the sum of the times of its parts, and only means add up (the median of a
 // sum of skewed times is not the sum of their medians).
 struct Path {
-    Path(void (*c)(), std::vector<pid_t> others) : call(c), processes(std::move(others)) {}
-    void (*call)();
-    std::vector<pid_t> processes;  // besides this one
-    Samples wall, cpu, wakes;      // per call, a value a block
-
-    double sum_over_processes(double (*of)(pid_t)) const {
-        double total = of(0);
-        for (pid_t p : processes) total += of(p);
-        return total;
+    Path(void (*c)(), std::vector<Process> others) : call(c), processes({{"client", 0}}) {
+        processes.insert(processes.end(), others.begin(), others.end());
+        cpu_of.resize(processes.size());
+        wakes_of.resize(processes.size());
     }
+    void (*call)();
+    std::vector<Process> processes;         // the client first
+    Samples wall, cpu, wakes;               // per call, a value a block
+    std::vector<Samples> cpu_of, wakes_of;  // the same, process by process
+
     void run_block() {
         constexpr int kCalls = 20;
-        const double wakes_before = sum_over_processes(wake_ups);
-        const double cpu_before = sum_over_processes(cpu_us);
+        const size_t n = processes.size();
+        std::vector<double> wakes_before(n), cpu_before(n);
+        for (size_t i = 0; i < n; ++i) wakes_before[i] = wake_ups(processes[i].pid);
+        for (size_t i = 0; i < n; ++i) cpu_before[i] = cpu_us(processes[i].pid);
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kCalls; ++i) call();
         wall.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
                        kCalls);
-        cpu.push_back((sum_over_processes(cpu_us) - cpu_before) / kCalls);
-        wakes.push_back((sum_over_processes(wake_ups) - wakes_before) / kCalls);
+        double cpu_total = 0, wakes_total = 0;
+        for (size_t i = 0; i < n; ++i) {
+            cpu_of[i].push_back((cpu_us(processes[i].pid) - cpu_before[i]) / kCalls);
+            cpu_total += cpu_of[i].back();
+        }
+        for (size_t i = 0; i < n; ++i) {
+            wakes_of[i].push_back((wake_ups(processes[i].pid) - wakes_before[i]) / kCalls);
+            wakes_total += wakes_of[i].back();
+        }
+        cpu.push_back(cpu_total);
+        wakes.push_back(wakes_total);
     }
 };
 
 // The four paths in turn, in short blocks over many rounds, so that a moment in which another
 // program has the processor falls on all of them alike. Reported are the median over the blocks
 // of each path's wall time, CPU time and wake-ups per call (*_us, *_cpu_us, *_wakes: the wake-ups
-// of every process on the path, reading them included), and the median over the rounds
+// of every process on the path, reading them included), the same CPU time and wake-ups process
+// by process (full_server_cpu_us, bare_bus_wakes, ...), and the median over the rounds
 // of full / (bare + driver) as "ratio" and "cpu_ratio" and of handover / bare as
 // "ratio_handover" and "cpu_ratio_handover".
 inline void run_interleaved(benchmark::State& state, Path& full, Path& bare, Path& driver, Path& handover) {
@@ -236,6 +254,11 @@ inline void run_interleaved(benchmark::State& state, Path& full, Path& bare, Pat
         state.counters[std::string(name) + "_us"] = median(path->wall);
         state.counters[std::string(name) + "_cpu_us"] = median(path->cpu);
         state.counters[std::string(name) + "_wakes"] = median(path->wakes);
+        for (size_t i = 0; i < path->processes.size(); ++i) {
+            const std::string process = std::string(name) + "_" + path->processes[i].name;
+            state.counters[process + "_cpu_us"] = median(path->cpu_of[i]);
+            state.counters[process + "_wakes"] = median(path->wakes_of[i]);
+        }
     }
     state.counters["ratio"] = median(ratios);
     state.counters["cpu_ratio"] = median(cpu_ratios);

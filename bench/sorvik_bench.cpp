@@ -13,8 +13,10 @@
 // which another program has the processor falls on all of them alike (bench/server_paths.h). It
 // reports each path's wall time and CPU time per call (*_us, *_cpu_us: of every process on the
 // path, this client, the bus daemon, the server, sorvik or the bare server, and the simulator's
-// process), and the median over the rounds of full / (bare + driver) as "ratio" and "cpu_ratio",
-// and of the hand-over's call to the bare call.
+// process), the same process by process (full_client_cpu_us, full_bus_cpu_us,
+// full_server_cpu_us, bare_server_wakes, driver_simulator_cpu_us, ...; the full path's client
+// runs the printer simulator on a thread of its own), and the median over the rounds of
+// full / (bare + driver) as "ratio" and "cpu_ratio", and of the hand-over's call to the bare call.
 // BM_PingRoundTrip is the bus's Peer.Ping to sorvik, which sd-bus answers before any dispatch.
 //
 // The program starts a private bus (dbus-daemon), registers sorvik for the user in a temporary
@@ -187,8 +189,10 @@ BENCHMARK(BM_DriverRoundTrip);
 
 void BM_Interleaved(benchmark::State& state) {
     const pid_t bus = world->bus_daemon;
-    bench::Path full(full_command, {bus, world->sorvik}), bare(bus_round_trip, {bus, world->echo_server}),
-        driver(driver_round_trip, {world->local_printer.pid}), handover(command_without_driver, {bus, world->sorvik});
+    bench::Path full(full_command, {{"bus", bus}, {"server", world->sorvik}}),
+        bare(bus_round_trip, {{"bus", bus}, {"server", world->echo_server}}),
+        driver(driver_round_trip, {{"simulator", world->local_printer.pid}}),
+        handover(command_without_driver, {{"bus", bus}, {"server", world->sorvik}});
     bench::run_interleaved(state, full, bare, driver, handover);
 }
 BENCHMARK(BM_Interleaved)->Iterations(1)->Unit(benchmark::kMillisecond);
