@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "class_members.h"
+#include "platform/com/typeinfo.h"
 
 namespace korvel::automation {
 namespace {
@@ -19,10 +19,14 @@ TEST(BrennaMembers, TheDispidsAreTheRangeWithoutAGap) {
     EXPECT_EQ(dispids.size(), 198u);
     EXPECT_EQ(*dispids.begin(), 201);
     EXPECT_EQ(*dispids.rbegin(), 398);
-    EXPECT_EQ(iface().by_dispid(207)->position, 6);
-    EXPECT_EQ(iface().by_dispid(206)->name, "CMD_41_0_0");
-    EXPECT_EQ(iface().by_dispid(367)->name, "CMD_124_0_0");
-    EXPECT_EQ(iface().by_dispid(360)->name, "CUSTOM_CMD");
+    auto position = [](com::DISPID id) {
+        const com::MemberInfo* m = iface().by_dispid(id);
+        return m ? m->position : 0;
+    };
+    EXPECT_EQ(position(207), 6);    // CMD_41_0_1
+    EXPECT_EQ(position(206), 7);    // CMD_41_0_0
+    EXPECT_EQ(position(367), 160);  // CMD_124_0_0
+    EXPECT_EQ(position(360), 161);  // CUSTOM_CMD
 }
 
 }  // namespace

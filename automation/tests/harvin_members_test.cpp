@@ -6,7 +6,7 @@
 
 #include "automation/member_table.h"
 #include "drivers/harvin/u_Harvin_BGR_KL.h"
-#include "class_members.h"
+#include "member_checks.h"
 
 namespace korvel::automation {
 namespace {
@@ -76,7 +76,9 @@ TEST(HarvinMembers, MembersTheServiceObjectCallsKeepPlaceAndSignature) {
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->name, c.name);
         EXPECT_EQ(m->dispid, c.dispid);
-        EXPECT_EQ(signature(*m), test::family_signature(c.name));
+        const test::Declared* declared = test::find_entry(test::harvin_interface, c.name);
+        ASSERT_NE(declared, nullptr);
+        EXPECT_EQ(signature(*m), declared->signature);
     }
 }
 
@@ -84,8 +86,10 @@ TEST(HarvinMembers, BuiltinMembersAsTheTypeLibraryDeclaresThem) {
     for (const char* name : {"INIT_Ex1", "INIT_EX2", "INIT_EX3", "CUSTOM_CMD", "CUSTOM_CMD_2", "GET_LASTERROR",
                              "GET_STATUS_DESCRIPTIONEX", "GET_BIT_STATE", "CMD_74_0_0", "CMD_74_0_1"}) {
         SCOPED_TRACE(name);
+        const test::Declared* declared = test::find_entry(test::harvin_interface, name);
+        ASSERT_NE(declared, nullptr);
         ASSERT_NE(iface().by_name(name), nullptr);
-        EXPECT_EQ(signature(*iface().by_name(name)), test::family_signature(name));
+        EXPECT_EQ(signature(*iface().by_name(name)), declared->signature);
     }
 }
 

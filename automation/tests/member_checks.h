@@ -13,19 +13,11 @@
 #include "automation/sorvik_library.h"
 #include "automation/builtin_members.h"
 #include "drivers/engine/command_table.h"
+#include "interfaces/interface_tables.h"
 #include "member_signature.h"
 #include "platform/com/guid.h"
 
 namespace korvel::automation::test {
-
-// One entry of an interface as its type library declares it.
-struct Declared {
-    int position;
-    com::DISPID dispid;
-    std::string_view name;
-    com::MemberKind kind;
-    std::string_view signature;
-};
 
 inline void expect_type_library_row(const ClassDescriptor& d, const com::InterfaceInfo& iface, const char* iid,
                                     const char* clsid, size_t entries) {

@@ -2,28 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/builtin_members.h"
+#include "automation/family_members.h"
+#include "automation/sorvik_library.h"
 #include "drivers/nostra/u_QX_BGR_Nostra_KL.h"
-#include "class_members.h"
 
 namespace korvel::automation {
 namespace {
-
-// The entries that ICS_BGR_Nostra_KL's type library declares otherwise than the family: TheText of
-// CMD_42_0_0 [in, out], Logical of CMD_68_0_0 [in], TotG and TotH of CMD_65_0_0, Ser of CMD_90_0_0.
-constexpr test::OwnSignature kOwnSignatures[] = {
-    {"CMD_42_0_0", "(&TheText) -> long"},
-    {"CMD_57_0_0", "(Bulstat, Seller, Receiver, ClientName, TaxNo, Address1) -> long"},
-    {"CMD_65_0_0", "(Option, &TotA, &TotB, &TotC, &TotD, &TotE, &TotF, &TotG, &TotH) -> long"},
-    {"CMD_68_0_0", "(Logical) -> long"},
-    {"CMD_90_0_0", "(&PrinterName, &FwRev, &FwDate, &FwTime, &Chk, &Sw, &Ser, &FM) -> long"},
-};
 
 const com::InterfaceInfo& iface() { return ICS_BGR_Nostra_KL_info(); }
 
 // The interface has its own help text and the coclass "Bulgarian"; no member has one.
 TEST(NostraMembers, HelpTexts) {
     EXPECT_EQ(iface().help(), "Dispatch interface for CS_BGR_Nostra_KL Object");
-    EXPECT_EQ(find_sorvik_class("CS_BGR_Nostra_KL")->coclass_help, "Bulgarian");
+    const SorvikClass* row = find_sorvik_class("CS_BGR_Nostra_KL");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->coclass_help, "Bulgarian");
     for (const com::MemberInfo& m : iface().members()) EXPECT_EQ(m.help, "") << m.name;
 }
 
@@ -54,7 +48,5 @@ TEST(NostraMembers, ThreeShapesOfFailureByPosition) {
 }
 
 }  // namespace
-
-constexpr std::span<const test::OwnSignature> test::nostra_signatures{kOwnSignatures};
 
 }  // namespace korvel::automation

@@ -2,35 +2,31 @@
 
 #include <gtest/gtest.h>
 
-#include "class_members.h"
+#include "platform/com/typeinfo.h"
 
 namespace korvel::automation {
 namespace {
-
-using test::Get;
-
-constexpr test::OwnSignature kOwnSignatures[] = {
-    {"CMD_43_0_1", "(ITEM_INDEX, &OUT_STR) -> long"},
-    {"CMD_103_0_0", "(&CanVd, &TaxA, &TaxB, &TaxC, &TaxD, &TaxE, &TaxF, &TaxG, &TaxH, Inv, &InvNmb) -> long"},
-};
 
 const com::InterfaceInfo& iface() { return ICS_BGR_Pyrrel_KL_info(); }
 
 // The properties: repeatCount has the lower DISPID though defaultTimeOut stands first, and
 // codePage has no write entry, so a call with a value still reaches its read.
 TEST(PyrrelMembers, PropertiesAreReachedByTheirDispidsAndNames) {
-    EXPECT_EQ(iface().by_dispid(395)->name, "repeatCount");
-    EXPECT_EQ(iface().by_dispid(396)->name, "defaultTimeOut");
-    EXPECT_EQ(iface().for_invoke(395, 1)->position, 198);
-    EXPECT_EQ(iface().for_invoke(396, 1)->position, 196);
-    EXPECT_EQ(iface().for_invoke(397, 1)->kind, Get);
-    EXPECT_EQ(iface().by_name("REPEATCOUNT")->position, 197);
-    EXPECT_EQ(com::dbus_member_name(*iface().by_position(196)), "put_defaultTimeOut");
-    EXPECT_EQ(com::dbus_member_name(*iface().by_position(199)), "get_codePage");
+    auto position = [](const com::MemberInfo* m) { return m ? m->position : 0; };
+    EXPECT_EQ(position(iface().by_dispid(395)), 197);  // repeatCount's read
+    EXPECT_EQ(position(iface().by_dispid(396)), 195);  // defaultTimeOut's read
+    EXPECT_EQ(position(iface().for_invoke(395, 1)), 198);
+    EXPECT_EQ(position(iface().for_invoke(396, 1)), 196);
+    EXPECT_EQ(position(iface().for_invoke(397, 1)), 199);
+    EXPECT_EQ(position(iface().by_name("REPEATCOUNT")), 197);
+    const com::MemberInfo* put = iface().by_position(196);
+    const com::MemberInfo* read_only = iface().by_position(199);
+    ASSERT_NE(put, nullptr);
+    ASSERT_NE(read_only, nullptr);
+    EXPECT_EQ(com::dbus_member_name(*put), "put_defaultTimeOut");
+    EXPECT_EQ(com::dbus_member_name(*read_only), "get_codePage");
 }
 
 }  // namespace
-
-constexpr std::span<const test::OwnSignature> test::pyrrel_signatures{kOwnSignatures};
 
 }  // namespace korvel::automation
