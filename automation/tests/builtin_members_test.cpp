@@ -129,8 +129,9 @@ TEST_P(BuiltinMembers, BeforeAnyInitTheRawAndStatusMembersFail) {
     std::vector<VARIANT> bit{VARIANT(0), VARIANT(0)};
     VARIANT result;
     com::ErrorInfo error;
-    const int position = o.dispatch->type_info()->by_name("GET_BIT_STATE")->position;
-    EXPECT_EQ(o.dispatch->call(position, bit, &result, &error), com::E_UNEXPECTED);
+    const com::MemberInfo* bit_state = o.dispatch->type_info()->by_name("GET_BIT_STATE");
+    ASSERT_NE(bit_state, nullptr);
+    EXPECT_EQ(o.dispatch->call(bit_state->position, bit, &result, &error), com::E_UNEXPECTED);
 }
 
 TEST_P(BuiltinMembers, StatusWithOptionBeforeAnyInit) {
@@ -341,8 +342,9 @@ TEST_P(BuiltinMembers, AReleaseDuringAPrinterWaitEndsTheObjectAfterTheCall) {
     std::vector<VARIANT> args{VARIANT(u"text")};
     VARIANT result;
     com::ErrorInfo error;
-    const com::DISPID id = raw->type_info()->by_name("CMD_42_0_0")->dispid;
-    EXPECT_EQ(raw->Invoke(id, args, &result, &error), com::S_OK);
+    const com::MemberInfo* text_line = raw->type_info()->by_name("CMD_42_0_0");
+    ASSERT_NE(text_line, nullptr);
+    EXPECT_EQ(raw->Invoke(text_line->dispid, args, &result, &error), com::S_OK);
     EXPECT_EQ(result.i4(), 0);
     simulator.clear_script();
     const Object next = connected();  // the port was closed with the object

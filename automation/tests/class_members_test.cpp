@@ -110,8 +110,10 @@ class ClassDriverMembers : public ::testing::TestWithParam<ClassCase> {};
 TEST_P(ClassInterface, IdentityAndTypeLibraryRow) {
     const ClassCase& c = GetParam();
     expect_type_library_row(c.descriptor(), c.iface(), c.iid, c.clsid, c.entries);
-    EXPECT_EQ(find_sorvik_class(c.descriptor().coclass)->coclass_help, c.coclass_help);
     EXPECT_EQ(c.descriptor().driver_table().commands().size(), c.driver_methods);
+    const SorvikClass* row = find_sorvik_class(c.descriptor().coclass);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->coclass_help, c.coclass_help);
 }
 
 TEST_P(ClassEntries, EveryEntryHasItsPlaceDispidKindAndParameters) {

@@ -129,7 +129,9 @@ TEST(HarvinMembers, InterfaceSpellings) {
     };
     for (const auto& [member, param] : spelled) {
         SCOPED_TRACE(std::string(member) + "." + param);
-        const auto& params = iface().by_name(member)->params;
+        const com::MemberInfo* m = iface().by_name(member);
+        ASSERT_NE(m, nullptr);
+        const auto& params = m->params;
         EXPECT_TRUE(std::any_of(params.begin(), params.end(), [&param = param](auto& p) { return p.name == param; }));
     }
 }

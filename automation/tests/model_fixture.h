@@ -153,8 +153,10 @@ protected:
         EXPECT_EQ(call.hr, com::DISP_E_EXCEPTION);
         EXPECT_EQ(call.error.scode, com::E_UNEXPECTED);
         EXPECT_EQ(rtl::utf16_to_utf8(call.error.source), "Sorvik." + std::string(coclass));
-        EXPECT_EQ(call.error.iid, find_sorvik_class(coclass)->iid);
         EXPECT_FALSE(call.error.description.empty());
+        const SorvikClass* row = find_sorvik_class(coclass);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(call.error.iid, row->iid);
     }
     // The member at `position` of the method table (early binding) and the one of `dispid` (late
     // binding) both send `data` with command `cmd`, and answer `result` where one is given.
