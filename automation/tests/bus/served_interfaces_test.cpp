@@ -1,10 +1,9 @@
-// Every model class as the server publishes it to its clients, against the interface's own table
+// Every class as the server publishes it to its clients, against the interface's own table
 // (interfaces/): the type information a client gets for an object (position, DISPID, name, kind
 // and parameters of each entry) and the object's D-Bus introspection (one method an entry, its
 // arguments in and out with their names and types), one row a class.
 #include <systemd/sd-bus.h>
 
-#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <regex>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "interfaces/interface_tables.h"
+#include "legacy_entries.h"
 #include "member_signature.h"
 #include "platform/com/bus_names.h"
 #include "platform/com/guid.h"
@@ -21,15 +21,29 @@
 namespace korvel::automation::test {
 namespace {
 
-struct ServedClass {
+// A class the server serves, with its interface's table: of Declared entries for the model
+// classes, of LegacyEntry ones for the two legacy classes, whose parameters have more types.
+template <class Entry>
+struct Served {
     const char* model;
     const char* prog_id;
     const char* clsid;
     const char* interface_name;
-    std::span<const Declared> entries;
+    std::span<const Entry> entries;
 };
 
-std::ostream& operator<<(std::ostream& out, const ServedClass& c) { return out << c.model; }
+template <class Entry>
+std::ostream& operator<<(std::ostream& out, const Served<Entry>& c) {
+    return out << c.model;
+}
+
+template <class Entry>
+std::string model_name(const ::testing::TestParamInfo<Served<Entry>>& info) {
+    return info.param.model;
+}
+
+using ServedClass = Served<Declared>;
+using ServedLegacyClass = Served<LegacyEntry>;
 
 const ServedClass kClasses[] = {
     {"harvin", "Sorvik.CS_BGR_Harvin_KL", "{C1D753EB-3C0D-4E5B-A629-BA9352F37934}", "ICS_BGR_Harvin_KL",
@@ -54,14 +68,25 @@ const ServedClass kClasses[] = {
      tessaro_interface},
 };
 
+const ServedLegacyClass kLegacyClasses[] = {
+    {"sorvik", "Sorvik.CSSorvik", "{8A22F25B-3E9A-4B47-86DC-B922CE424DD7}", "ICSSorvik", icssorvik_interface},
+    {"kenya", "Sorvik.CSFP_KENYA", "{2BB2AA88-5FFF-4B59-AE8D-41E42CCCF2EE}", "ICSFP_KENYA", icsfp_kenya_interface},
+};
+
 // One argument of a D-Bus method as introspection lists it: "s Name in".
 using Args = std::vector<std::string>;
+using Methods = std::vector<std::pair<std::string, Args>>;
 
 char dbus_type(std::string_view type) {
     if (type == "long") return 'i';
     if (type == "ulong" || type == "uint") return 'u';
     if (type == "ushort") return 'q';
-    if (type == "bool") return 'b';
+    if (type == "bool" || type == "BOOL") return 'b';
+    if (type == "I4" || type == "INT") return 'i';
+    if (type == "UI1") return 'y';
+    if (type == "I1") return 'n';
+    if (type == "R8" || type == "DATE") return 'd';
+    if (type == "CY") return 'x';
     return 's';
 }
 
@@ -90,14 +115,33 @@ Args expected_args(const Declared& d) {
     return in;
 }
 
+// The D-Bus arguments of a legacy entry: "dir name type, ...".
+Args expected_args(const LegacyEntry& e) {
+    Args in, out;
+    std::string_view params = e.params;
+    while (!params.empty()) {
+        const size_t comma = params.find(", ");
+        const std::string_view p = params.substr(0, comma);
+        params = comma == std::string_view::npos ? std::string_view{} : params.substr(comma + 2);
+        const size_t first = p.find(' '), last = p.rfind(' ');
+        const std::string_view dir = p.substr(0, first);
+        const std::string arg = std::string(1, dbus_type(p.substr(last + 1))) + " " +
+                                std::string(p.substr(first + 1, last - first - 1));
+        if (dir == "in" || dir == "io") in.push_back(arg + " in");
+        if (dir != "in") out.push_back(arg + " out");
+    }
+    in.insert(in.end(), out.begin(), out.end());
+    return in;
+}
+
 std::string dbus_method(const Declared& d) {
     const std::string name(d.name);
     return d.kind == Get ? "get_" + name : d.kind == Put ? "put_" + name : name;
 }
 
 // The methods of one interface in an introspection document, each with its arguments.
-std::vector<std::pair<std::string, Args>> introspected_methods(const std::string& xml, const std::string& iface) {
-    std::vector<std::pair<std::string, Args>> methods;
+Methods introspected_methods(const std::string& xml, const std::string& iface) {
+    Methods methods;
     const size_t start = xml.find("<interface name=\"" + iface + "\">");
     if (start == std::string::npos) return methods;
     const std::string body = xml.substr(start, xml.find("</interface>", start) - start);
@@ -111,6 +155,13 @@ std::vector<std::pair<std::string, Args>> introspected_methods(const std::string
         methods.emplace_back((*m)[1].matched ? (*m)[1].str() : (*m)[3].str(), std::move(args));
     }
     return methods;
+}
+
+// The arguments of the method `name`, or null.
+const Args* find_method(const Methods& methods, const std::string& name) {
+    for (const auto& [method, args] : methods)
+        if (method == name) return &args;
+    return nullptr;
 }
 
 // A connection of its own that creates an object of a class, reads its introspection and
@@ -152,7 +203,8 @@ private:
     std::string path_;
 };
 
-class ServedInterfaces : public SorvikWorld, public ::testing::WithParamInterface<ServedClass> {
+template <class Entry>
+class ServedTest : public SorvikWorld, public ::testing::WithParamInterface<Served<Entry>> {
 protected:
     void SetUp() override {
         register_with_printer();
@@ -160,18 +212,37 @@ protected:
         ASSERT_TRUE(keeper);
     }
     void TearDown() override {
+        object.reset();
         keeper.reset();
         SorvikWorld::TearDown();
     }
-    com::ComPtr<com::IDispatch> keeper;
+    // The type information a client gets for a new object of the class; null when it gets none.
+    const com::InterfaceInfo* served_type_info() {
+        const Served<Entry>& c = this->GetParam();
+        if (com::create_object(c.prog_id, object) != com::S_OK || !object) return nullptr;
+        const com::InterfaceInfo* info = object->type_info();
+        if (info) EXPECT_EQ(info->name(), c.interface_name);
+        return info;
+    }
+    // The D-Bus methods of the class's interface on a new object, as its introspection lists them.
+    Methods served_methods() {
+        const Served<Entry>& c = this->GetParam();
+        RawObject raw(c.clsid);
+        EXPECT_FALSE(raw.path().empty());
+        Methods methods =
+            introspected_methods(raw.introspection(), com::dbus_interface_name("Sorvik", c.interface_name));
+        EXPECT_EQ(methods.size(), c.entries.size());
+        return methods;
+    }
+    com::ComPtr<com::IDispatch> keeper, object;
 };
 
+using ServedInterfaces = ServedTest<Declared>;
+using ServedLegacyInterfaces = ServedTest<LegacyEntry>;
+
 TEST_P(ServedInterfaces, TheTypeInformationOfAnObjectIsTheTable) {
-    com::ComPtr<com::IDispatch> object;
-    ASSERT_EQ(com::create_object(GetParam().prog_id, object), com::S_OK);
-    const com::InterfaceInfo* info = object->type_info();
+    const com::InterfaceInfo* info = served_type_info();
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->name(), GetParam().interface_name);
     ASSERT_EQ(info->members().size(), GetParam().entries.size());
     for (const Declared& d : GetParam().entries) {
         SCOPED_TRACE(std::to_string(d.position) + " " + std::string(d.name));
@@ -185,17 +256,12 @@ TEST_P(ServedInterfaces, TheTypeInformationOfAnObjectIsTheTable) {
 }
 
 TEST_P(ServedInterfaces, TheIntrospectionOfAnObjectIsTheTable) {
-    RawObject object(GetParam().clsid);
-    ASSERT_FALSE(object.path().empty());
-    const auto methods = introspected_methods(object.introspection(),
-                                              com::dbus_interface_name("Sorvik", GetParam().interface_name));
-    ASSERT_EQ(methods.size(), GetParam().entries.size());
+    const Methods methods = served_methods();
     for (const Declared& d : GetParam().entries) {
         SCOPED_TRACE(std::to_string(d.position) + " " + std::string(d.name));
-        const std::string name = dbus_method(d);
-        const auto found = std::find_if(methods.begin(), methods.end(), [&](const auto& m) { return m.first == name; });
-        ASSERT_NE(found, methods.end());
-        Args args = found->second;
+        const Args* found = find_method(methods, dbus_method(d));
+        ASSERT_NE(found, nullptr);
+        Args args = *found;
         // The retval's name is the type library's own ("Result", or another): only its type counts.
         if (d.signature.find(" -> ") != std::string_view::npos && !args.empty())
             args.back() = args.back().substr(0, 1) + " out";
@@ -203,8 +269,25 @@ TEST_P(ServedInterfaces, TheIntrospectionOfAnObjectIsTheTable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, ServedInterfaces, ::testing::ValuesIn(kClasses),
-                         [](const ::testing::TestParamInfo<ServedClass>& info) { return std::string(info.param.model); });
+TEST_P(ServedLegacyInterfaces, TheTypeInformationOfAnObjectIsTheTable) {
+    const com::InterfaceInfo* info = served_type_info();
+    ASSERT_NE(info, nullptr);
+    expect_legacy_entries(*info, GetParam().entries);
+}
+
+TEST_P(ServedLegacyInterfaces, TheIntrospectionOfAnObjectIsTheTable) {
+    const Methods methods = served_methods();
+    for (const LegacyEntry& e : GetParam().entries) {
+        SCOPED_TRACE(e.name);
+        const Args* found = find_method(methods, e.name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(*found, expected_args(e));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, ServedInterfaces, ::testing::ValuesIn(kClasses), model_name<Declared>);
+INSTANTIATE_TEST_SUITE_P(Classes, ServedLegacyInterfaces, ::testing::ValuesIn(kLegacyClasses),
+                         model_name<LegacyEntry>);
 
 }  // namespace
 }  // namespace korvel::automation::test

@@ -38,6 +38,18 @@ extern const std::span<const Declared> nostra_interface;
 extern const std::span<const Declared> pyrrel_interface;
 extern const std::span<const Declared> tessaro_interface;
 
+// An entry of the two legacy interfaces, whose parameters have more types: "dir name type, ..."
+// with dir in (in), io (in, out), out or ret, and the VARTYPE's name without "VT_".
+struct LegacyEntry {
+    int position;
+    com::DISPID dispid;
+    const char* name;
+    const char* params;
+};
+
+extern const std::span<const LegacyEntry> icssorvik_interface;
+extern const std::span<const LegacyEntry> icsfp_kenya_interface;
+
 // The entry of `name` (a method's, or a property's read), or null.
 const Declared* find_entry(std::span<const Declared> table, std::string_view name);
 
