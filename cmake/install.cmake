@@ -14,7 +14,8 @@ install(TARGETS korvel-opos LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES platform/opos/public/korvel/opos/fiscal_printer_control.h platform/opos/public/korvel/opos/fiscal_printer.h
   platform/opos/result_codes.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/korvel/opos)
-install(FILES examples/opos-receipt/opos_receipt.cpp DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/opos-receipt)
+install(FILES examples/opos-receipt/opos_receipt.cpp examples/opos-receipt/opos_receipt.c
+  examples/opos-receipt/opos_receipt.py DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/opos-receipt)
 
 # The pkg-config file names the prefix given at install time (`--prefix`), not the configured one.
 install(CODE "

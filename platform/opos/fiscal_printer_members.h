@@ -19,6 +19,13 @@ enum class Form : uint8_t { Standard, Kenya };
 enum class ParamType : uint8_t { Long, Text, Currency, Boolean, Dispatch };
 enum class Direction : uint8_t { In, InOut, Out };
 
+// A copy of a row value with one change: the rows are written as chains of such changes.
+template <class T, class Change>
+constexpr T changed(T value, Change change) {
+    change(value);
+    return value;
+}
+
 struct ParamForm {
     std::string_view name;
     ParamType type;
@@ -41,9 +48,7 @@ struct Param {
 private:
     template <class Change>
     constexpr Param with(Change change) const {
-        Param p = *this;
-        change(p);
-        return p;
+        return changed(*this, change);
     }
 };
 
@@ -79,9 +84,7 @@ struct Traits {
 private:
     template <class Change>
     constexpr Traits with(Change change) const {
-        Traits t = *this;
-        change(t);
-        return t;
+        return changed(*this, change);
     }
 };
 

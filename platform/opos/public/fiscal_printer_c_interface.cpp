@@ -41,6 +41,14 @@ int32_t run(korvel_fp* fp, std::initializer_list<const void*> required, Call&& c
 // An in/out text: NULL reads as empty.
 std::string read(const char* const* text) { return *text ? std::string(*text) : std::string(); }
 
+// A call that fills a text: the caller gets it as the handle's own, until the handle's next call.
+template <class Call>
+int32_t give_text(korvel_fp* fp, const char** where, std::string value, Call&& call) {
+    const int32_t answer = call(value);
+    *where = fp->keep(std::move(value));
+    return answer;
+}
+
 bool flag(int value) { return value != 0; }
 
 }  // namespace
@@ -84,10 +92,7 @@ int32_t korvel_fp_clear_output(korvel_fp* fp) {
 }
 int32_t korvel_fp_direct_io(korvel_fp* fp, int32_t command, int32_t* data, const char** text) {
     return run(fp, {data, text}, [&](FiscalPrinterControl& c) {
-        std::string value = read(text);
-        const int32_t answer = c.DirectIO(command, *data, value);
-        *text = fp->keep(std::move(value));
-        return answer;
+        return give_text(fp, text, read(text), [&](std::string& value) { return c.DirectIO(command, *data, value); });
     });
 }
 
@@ -282,10 +287,7 @@ int32_t korvel_fp_set_date(korvel_fp* fp, const char* date) {
 }
 int32_t korvel_fp_get_date(korvel_fp* fp, const char** date) {
     return run(fp, {date}, [&](FiscalPrinterControl& c) {
-        std::string value;
-        const int32_t answer = c.GetDate(value);
-        *date = fp->keep(std::move(value));
-        return answer;
+        return give_text(fp, date, {}, [&](std::string& value) { return c.GetDate(value); });
     });
 }
 int32_t korvel_fp_set_header_line(korvel_fp* fp, int32_t line_number, const char* text, int double_width) {
@@ -315,18 +317,12 @@ int32_t korvel_fp_get_vat_entry(korvel_fp* fp, int32_t vat_id, int32_t opt_args,
 }
 int32_t korvel_fp_get_data(korvel_fp* fp, int32_t data_item, int32_t* opt_args, const char** data) {
     return run(fp, {opt_args, data}, [&](FiscalPrinterControl& c) {
-        std::string value;
-        const int32_t answer = c.GetData(data_item, *opt_args, value);
-        *data = fp->keep(std::move(value));
-        return answer;
+        return give_text(fp, data, {}, [&](std::string& value) { return c.GetData(data_item, *opt_args, value); });
     });
 }
 int32_t korvel_fp_get_totalizer(korvel_fp* fp, int32_t vat_id, int32_t opt_args, const char** data) {
     return run(fp, {data}, [&](FiscalPrinterControl& c) {
-        std::string value;
-        const int32_t answer = c.GetTotalizer(vat_id, opt_args, value);
-        *data = fp->keep(std::move(value));
-        return answer;
+        return give_text(fp, data, {}, [&](std::string& value) { return c.GetTotalizer(vat_id, opt_args, value); });
     });
 }
 int32_t korvel_fp_set_currency(korvel_fp* fp, int32_t new_currency) {
@@ -344,10 +340,8 @@ int32_t korvel_fp_reset_statistics(korvel_fp* fp, const char* statistics_buffer)
 }
 int32_t korvel_fp_retrieve_statistics(korvel_fp* fp, const char** statistics_buffer) {
     return run(fp, {statistics_buffer}, [&](FiscalPrinterControl& c) {
-        std::string value = read(statistics_buffer);
-        const int32_t answer = c.RetrieveStatistics(value);
-        *statistics_buffer = fp->keep(std::move(value));
-        return answer;
+        return give_text(fp, statistics_buffer, read(statistics_buffer),
+                         [&](std::string& value) { return c.RetrieveStatistics(value); });
     });
 }
 int32_t korvel_fp_update_statistics(korvel_fp* fp, const char* statistics_buffer) {

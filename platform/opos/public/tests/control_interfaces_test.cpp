@@ -1,48 +1,27 @@
 // Every application method of the interface table, through the installed C++ class and the C
 // functions, against a service object that records what reaches it: the arguments in order,
 // the outputs back, the result back; refusals (closed, bad text, NULL) reach nothing.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "fixture/service_environment.h"
 #include "fixture/test_service.h"
 #include "korvel/opos/fiscal_printer.h"
 #include "korvel/opos/fiscal_printer_control.h"
-#include "platform/opos/device_settings.h"
 #include "platform/opos/fiscal_printer_members.h"
-#include "platform/registry/registry.h"
 
 namespace korvel::opos {
 namespace {
 
 constexpr char kDevice[] = "RecordingPrinter";
 
-class Environment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        char tmpl[] = "/tmp/korvel_opos_interfaces_XXXXXX";
-        root_ = mkdtemp(tmpl);
-        setenv("KORVEL_REGISTRY_DIR", root_.c_str(), 1);
-        void* library = dlopen(KORVEL_TEST_SERVICE, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library, nullptr) << dlerror();
-        auto register_server = reinterpret_cast<int32_t (*)()>(dlsym(library, "DllRegisterServer"));
-        ASSERT_NE(register_server, nullptr);
-        ASSERT_EQ(register_server(), 0);
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, device_key_path(kDevice), "",
-                                      testing::kRecordingServiceProgId));
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
-    std::string root_;
-};
-
-[[maybe_unused]] auto* environment = ::testing::AddGlobalTestEnvironment(new Environment);
+[[maybe_unused]] auto* environment = ::testing::AddGlobalTestEnvironment(
+    new testing::ServiceEnvironment({{std::string(kDevice), testing::kRecordingServiceProgId}}));
 
 const Member& member(std::string_view name) {
     const Member* m = find_member(name);
