@@ -1,7 +1,7 @@
 # What `cmake --install <build> --prefix <P>` puts on a machine: the programs, the two service
 # objects (in <libdir>/korvel, where `brisola --register` is pointed), the control object's
-# library, header and pkg-config file, and the OPOS example's source. scripts/install.sh adds
-# the machine registry store.
+# library, its C++ and C headers and pkg-config file, and the OPOS examples' sources (C++, C,
+# Python). scripts/install.sh adds the machine registry store.
 include(GNUInstallDirs)
 
 install(TARGETS sorvik pelmora com-client printer-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -11,9 +11,11 @@ if(TARGET brisola)
 endif()
 install(TARGETS marlune kestova LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/korvel)
 install(TARGETS korvel-opos LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES platform/opos/public/korvel/opos/fiscal_printer_control.h platform/opos/result_codes.h
+install(FILES platform/opos/public/korvel/opos/fiscal_printer_control.h platform/opos/public/korvel/opos/fiscal_printer.h
+  platform/opos/result_codes.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/korvel/opos)
-install(FILES examples/opos-receipt/opos_receipt.cpp DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/opos-receipt)
+install(FILES examples/opos-receipt/opos_receipt.cpp examples/opos-receipt/opos_receipt.c
+  examples/opos-receipt/opos_receipt.py DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/opos-receipt)
 
 # The pkg-config file names the prefix given at install time (`--prefix`), not the configured one.
 install(CODE "

@@ -1,17 +1,18 @@
 #pragma once
-// The member table of IKENOmbrelSO as data: each member's name, DISPID and parameters, and the
-// function that runs it on the service object. One VARIANT per parameter, the Result last, each
-// of the declared type (the COM layer binds them).
+// IKENOmbrelSO: the Kenya form of the shared Fiscal Printer interface table, and the handlers of
+// TKENOmbrelSO bound to it. One VARIANT per parameter, the Result last, each of the declared type
+// (the COM layer binds them).
 #include <span>
 #include <vector>
 
 #include "kestova/uKestova.h"
 #include "platform/com/typeinfo.h"
 #include "platform/com/variant.h"
+#include "platform/opos/member_binding.h"
 
 namespace korvel::kestova {
 
-using MemberHandler = void (*)(TKENOmbrelSO& so, std::span<com::VARIANT> args);
+using MemberHandler = opos::MemberHandler<TKENOmbrelSO>;
 
 // The 88 members in interface order.
 std::vector<com::MemberInfo> kenombrel_members();

@@ -1,17 +1,17 @@
 #pragma once
-// The member table of IFiscalPrinters as data: each member's name, DISPID and parameters, and
-// the function that runs it on the service object. One VARIANT per parameter, retval last, each
-// of the declared type (the COM layer binds them).
+// IFiscalPrinters: the published Fiscal Printer interface of the shared table, and the handlers
+// of CFiscalPrinters bound to it. One VARIANT per parameter, retval last, each of the declared
+// type (the COM layer binds them).
 #include <span>
 #include <vector>
 
 #include "marlune/fiscal_printers.h"
 #include "platform/com/typeinfo.h"
-#include "platform/com/variant.h"
+#include "platform/opos/member_binding.h"
 
 namespace korvel::marlune {
 
-using MemberHandler = void (*)(CFiscalPrinters& so, std::span<com::VARIANT> args);
+using MemberHandler = opos::MemberHandler<CFiscalPrinters>;
 
 // The 85 members in method-table order.
 std::vector<com::MemberInfo> fiscal_printers_members();

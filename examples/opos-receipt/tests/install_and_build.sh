@@ -1,6 +1,8 @@
 #!/bin/sh
 # install_and_build.sh BUILD_DIR OUT_DIR: installs the build into OUT_DIR/prefix and builds the
-# OPOS example from the installed source against the installed tree only, as OUT_DIR/opos-receipt.
+# OPOS examples from the installed sources against the installed tree only: the C++ one as
+# OUT_DIR/opos-receipt, the C one (as C89 and as C23 where the compiler knows it) as
+# OUT_DIR/opos-receipt-c.
 set -eu
 build=$1
 out=$2
@@ -8,6 +10,14 @@ rm -rf "$out"
 mkdir -p "$out"
 cmake --install "$build" --prefix "$out/prefix" >"$out/install.log"
 export PKG_CONFIG_PATH="$out/prefix/lib/pkgconfig"
+examples="$out/prefix/share/doc/korvel/examples/opos-receipt"
 # shellcheck disable=SC2046 # the flags are words
-c++ -std=c++17 -Wall -Werror -o "$out/opos-receipt" "$out/prefix/share/doc/korvel/examples/opos-receipt/opos_receipt.cpp" \
+c++ -std=c++17 -Wall -Werror -o "$out/opos-receipt" "$examples/opos_receipt.cpp" \
     $(pkg-config --cflags --libs korvel-opos)
+# shellcheck disable=SC2046
+cc -std=c89 -pedantic -Wall -Werror -o "$out/opos-receipt-c" "$examples/opos_receipt.c" \
+    $(pkg-config --cflags --libs korvel-opos)
+if cc -std=c2x -E -x c /dev/null >/dev/null 2>&1; then
+    # shellcheck disable=SC2046
+    cc -std=c2x -pedantic -Wall -Werror -fsyntax-only "$examples/opos_receipt.c" $(pkg-config --cflags korvel-opos)
+fi

@@ -1,6 +1,6 @@
-// The OPOS example as a point-of-sale program meets the suite: built against the installed
-// tree only (pkg-config), it prints a receipt through each service object, with the service
-// objects and servers of that install, on a printer simulator mapped to COM1.
+// The OPOS examples as point-of-sale programs meet the suite: built (C++, C) or run (Python)
+// against the installed tree only (pkg-config), they print through each service object, with the
+// service objects and servers of that install, on a printer simulator mapped to COM1.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@ using automation::test::ChildProcess;
 
 constexpr char kPrefix[] = INSTALL_PREFIX;
 constexpr char kExample[] = EXAMPLE_PROGRAM;
+constexpr char kCExample[] = C_EXAMPLE_PROGRAM;
 
 // A fiscalised printer with nothing wrong.
 constexpr testing::Status kGoodStatus{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
@@ -32,13 +33,38 @@ struct Device {
     const char* server;   // in <prefix>/bin, or null
     const char* bus_name;
     const char* model;    // of the simulator
+    int refund_command;   // the printer command of PrintRecRefund
 };
 
 const Device kDevices[] = {
-    {"KorvelHarvinKL_BGR", "Korvel.Fendra.1", "libmarlune.so", "sorvik", "com.korvel.Sorvik", "harvin"},
-    {"KorvelHarvin_TZA", "Korvel.Fendra.1", "libmarlune.so", "pelmora", "com.korvel.Pelmora", "tanzania"},
-    {"KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "libkestova.so", nullptr, nullptr, "kenya"},
+    {"KorvelHarvinKL_BGR", "Korvel.Fendra.1", "libmarlune.so", "sorvik", "com.korvel.Sorvik", "harvin", 49},
+    {"KorvelHarvin_TZA", "Korvel.Fendra.1", "libmarlune.so", "pelmora", "com.korvel.Pelmora", "tanzania", 49},
+    {"KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "libkestova.so", nullptr, nullptr, "kenya", 55},
 };
+
+// The C and the Python example: the same steps through the C interface.
+struct Program {
+    std::string program;
+    std::vector<std::string> args;  // before the device name
+};
+
+const Program kPrograms[] = {
+    {kCExample, {}},
+    {"/usr/bin/env",
+     {"PKG_CONFIG_PATH=" + std::string(kPrefix) + "/lib/pkgconfig", "python3",
+      std::string(kPrefix) + "/share/doc/korvel/examples/opos-receipt/opos_receipt.py"}},
+};
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> found;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        found.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return found;
+}
 
 class OposReceipt : public testing::PrivateWorld, public ::testing::WithParamInterface<Device> {
 protected:
@@ -75,6 +101,46 @@ protected:
         for (const auto& r : simulator.requests())
             if (!(r.cmd == 74 && r.data.empty())) found.push_back(r);
         return found;
+    }
+
+    // Runs a C-interface example on the device and checks what it shows and what the printer got.
+    void prints_receipts_report_and_reads(const Program& p) {
+        // The Tanzania record of the simulator closes a non-fiscal receipt with one counter where
+        // the printer gives two (the receipt's and the global one).
+        if (std::string_view(GetParam().model) == "tanzania")
+            simulator.on(39, [](const testing::Request&) { return testing::Reply::answer("1,513", kGoodStatus); });
+        std::vector<std::string> args = p.args;
+        args.push_back(GetParam().name);
+        ChildProcess example(p.program, args, dir);
+        ASSERT_EQ(example.wait(std::chrono::minutes(2)), 0) << example.out() << example.err();
+        std::vector<std::string> shown = lines(example.out());
+        ASSERT_EQ(shown.size(), 17u) << example.out();
+        const std::vector<std::string> done = {"Open", "ClaimDevice", "DeviceEnabled", "BeginFiscalReceipt",
+                                               "PrintRecItem", "PrintRecRefund", "PrintRecTotal", "EndFiscalReceipt",
+                                               "BeginNonFiscal", "PrintNormal", "EndNonFiscal", "PrintXReport"};
+        for (size_t i = 0; i < done.size(); ++i) EXPECT_EQ(shown[i], done[i] + ": done");
+        // The printer's clock as the service object gives it (ddmmyyyyhhmm), then the day's total.
+        EXPECT_TRUE(shown[12].rfind("GetDate: done, ", 0) == 0 && shown[12].size() > 15 + 8 &&
+                    shown[12].find_first_not_of("0123456789", 15) == std::string::npos)
+            << shown[12];
+        EXPECT_TRUE(shown[13].rfind("GetTotalizer: done, ", 0) == 0 && shown[13].size() > 20) << shown[13];
+        EXPECT_EQ(shown[14], "DeviceEnabled: done");
+        EXPECT_EQ(shown[15], "ReleaseDevice: done");
+        EXPECT_EQ(shown[16], "Close: done");
+
+        std::vector<testing::Request> seen = commands();
+        while (!seen.empty() && seen.front().cmd != 48) seen.erase(seen.begin());
+        std::vector<int> codes;
+        for (const auto& r : seen) codes.push_back(r.cmd);
+        // Receipt: open, sale, refund, payment, close; non-fiscal: open, text, close; X report; date; totals.
+        const int refund = GetParam().refund_command;
+        ASSERT_EQ(codes, (std::vector<int>{48, 49, refund, 53, 56, 38, 42, 39, 69, 62, 65}));
+        EXPECT_EQ(seen[0].data.substr(0, 7), "1,0000,") << "operator 1 and its password";
+        EXPECT_NE(seen[1].data.find("1.20"), std::string::npos) << seen[1].data;
+        EXPECT_NE(seen[2].data.find("0.50"), std::string::npos) << "the refund: " << seen[2].data;
+        EXPECT_NE(seen[3].data.find("P+2.00"), std::string::npos) << seen[3].data;
+        EXPECT_NE(seen[6].data.find("Thank you"), std::string::npos) << seen[6].data;
+        EXPECT_EQ(seen[8].data.substr(0, 1), "2") << "the X report";
     }
 
     testing::PrinterSimulator simulator;
@@ -122,6 +188,14 @@ TEST_P(OposReceipt, PrintsAReceiptAndGivesTheDeviceBack) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, OposReceipt, ::testing::ValuesIn(kDevices),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(OposReceipt, TheCExamplePrintsReceiptsAReportAndReadsBack) {
+    prints_receipts_report_and_reads(kPrograms[0]);
+}
+
+TEST_P(OposReceipt, ThePythonExamplePrintsReceiptsAReportAndReadsBack) {
+    prints_receipts_report_and_reads(kPrograms[1]);
+}
 
 class NoDevice : public testing::PrivateWorld {
 protected:

@@ -1,16 +1,14 @@
 // The control object against a tiny service object served in process.
 #include "platform/opos/fiscal_printer.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <set>
 
+#include "fixture/service_environment.h"
 #include "fixture/test_service.h"
 #include "platform/opos/properties.h"
-#include "platform/registry/registry.h"
 
 namespace korvel::opos {
 namespace {
@@ -18,31 +16,11 @@ namespace {
 using testing::kRefusedDevice;
 using testing::kTestServiceProgId;
 
-void device_key(const std::string& name, const std::string& prog_id) {
-    ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, std::string(kDeviceKeys) + name, "", prog_id));
-}
-
-class OposEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        char tmpl[] = "/tmp/korvel_opos_test_XXXXXX";
-        root_ = mkdtemp(tmpl);
-        setenv("KORVEL_REGISTRY_DIR", root_.c_str(), 1);
-        void* library = dlopen(KORVEL_TEST_SERVICE, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library, nullptr) << dlerror();
-        auto register_server = reinterpret_cast<com::HRESULT (*)()>(dlsym(library, "DllRegisterServer"));
-        ASSERT_NE(register_server, nullptr);
-        ASSERT_EQ(register_server(), com::S_OK);
-        device_key("TestPrinter", kTestServiceProgId);
-        device_key(kRefusedDevice, kTestServiceProgId);
-        device_key("NoService", "KorvelTest.Missing");
-        device_key("TestPrinter\\Inner", kTestServiceProgId);
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
-    std::string root_;
-};
-
-[[maybe_unused]] auto* environment = ::testing::AddGlobalTestEnvironment(new OposEnvironment);
+[[maybe_unused]] auto* environment = ::testing::AddGlobalTestEnvironment(
+    new testing::ServiceEnvironment({{"TestPrinter", kTestServiceProgId},
+                                     {kRefusedDevice, kTestServiceProgId},
+                                     {"NoService", "KorvelTest.Missing"},
+                                     {"TestPrinter\\Inner", kTestServiceProgId}}));
 
 TEST(FiscalPrinterControl, OpenFindsTheServiceObjectByTheDeviceKey) {
     FiscalPrinter printer;
