@@ -103,7 +103,8 @@ int open_locked(const std::string& name, std::string& path, termios& t, OpenFail
     };
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return fail_with(fd, errno);
-    if (!isatty(fd) || tcgetattr(fd, &t) != 0) return fail_with(fd, ENOTTY);
+    if (!isatty(fd)) return fail_with(fd, ENOTTY);
+    if (tcgetattr(fd, &t) != 0) return fail_with(fd, errno);
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) return fail_with(fd, errno);
     return fd;
 }
