@@ -120,7 +120,7 @@ done
 # The account joins the group: the same commands print.
 usermod -aG "$devgroup" "$user"
 as_user "brisola --list-ports" || fail "brisola --list-ports failed"
-if grep -F "no access" "$work/out"; then fail "a port is still marked"; fi
+if grep -E "($pty0|$pty1|$pty2)  " "$work/out"; then fail "a printer's port is still marked"; fi
 as_user "com-client Sorvik.CS_BGR_Harvin_KL INIT_Ex1 $com0 115200 -- CMD_90_0_0" || fail "com-client failed"
 expect_out "CMD_90_0_0 = 0"
 for device in KorvelHarvinKL_BGR KorvelHarvin_TZA KorvelOmbrel_KEN; do
