@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/rtl/format.h"
+#include "platform/serial/open_failure.h"
 #include "platform/serial/serial_port.h"
 
 namespace korvel::brisola {
@@ -106,10 +107,24 @@ std::string port_device_text(const PortEntry& entry) {
     return shown;
 }
 
+std::string port_access_mark(const std::string& device) {
+    if (device.empty()) return {};
+    const std::optional<serial::OpenFailure> why = serial::probe_port(device);
+    if (!why) return {};
+    switch (why->fault) {
+    case serial::OpenFault::PermissionDenied:
+        if (!why->group.empty()) return "no access: group " + why->group;
+        return why->ownership.empty() ? "no access" : "no access: " + why->ownership;
+    case serial::OpenFault::InUse: return "in use";
+    default: return {};
+    }
+}
+
 std::string port_list_line(const PortEntry& entry) {
     std::string line = entry.number > 0 ? port_entry_text(entry.number) : std::string();
     line.resize(std::max<size_t>(line.size() + 2, 8), ' ');
     line += port_device_text(entry);
+    if (const std::string mark = port_access_mark(entry.device); !mark.empty()) line += "  " + mark;
     while (!line.empty() && line.back() == ' ') line.pop_back();
     return line;
 }

@@ -3,7 +3,8 @@
 // number (the number that the device key stores and the service objects open): every "COMn" of
 // the SERIALCOMM map and of the tty devices that platform/serial numbers, n from 1 to 255, each
 // with the device it opens and the device's /dev/serial/by-id name. USB and ACM devices that no
-// COM number reaches are listed after them, without a number. No port is ever opened.
+// COM number reaches are listed after them, without a number. Only the lines of brisola --list-ports
+// open a port, briefly, to mark one that this account cannot open.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,13 @@ std::string port_entry_text(int number);
 // COM number how it gets one.
 std::string port_device_text(const PortEntry& entry);
 
-// One line of brisola --list-ports: the entry, padded to eight characters, and the device text.
+// Why this account cannot open the device now, as the list marks it: "no access: group dialout"
+// (or the device's owner, group and mode when no group grants access), "in use"; empty when it
+// can, and for what the list shows otherwise (a device that is missing or no terminal).
+std::string port_access_mark(const std::string& device);
+
+// One line of brisola --list-ports: the entry, padded to eight characters, the device text and
+// the access mark.
 std::string port_list_line(const PortEntry& entry);
 
 // The decimal digits of a text, in order ("COM12:" gives "12").

@@ -37,6 +37,9 @@ public:
     // --- what the driver of the printer brings ---
 
     virtual bool OPEN_CONNECTION() = 0;
+    // True when the last OPEN_CONNECTION failed for a reason that waiting will not change (the
+    // port refuses this account, or is no terminal).
+    virtual bool port_will_not_open() const = 0;
     virtual bool CLOSE_CONNECTION() = 0;
     // Cmd outside 33..127: false, nothing sent. The answer text is given also after a failed
     // exchange, and the status-bit table then shows the last status bytes received.

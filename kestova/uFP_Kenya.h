@@ -25,6 +25,7 @@ public:
     TFP_KENYA(int32_t Port, int32_t BaudRate, uint8_t StopBits = 0, uint8_t Parity = 0, uint8_t ByteSize = 8);
 
     bool OPEN_CONNECTION() override;
+    bool port_will_not_open() const override;
     bool CLOSE_CONNECTION() override;
     bool CUSTOM_CMD_1(int32_t Cmd, std::u16string& INPUT_STR, std::u16string& OUTPUT_STR) override;
     // The 8-bit texts are code page 1252 (the adapter's), so they pass unchanged.

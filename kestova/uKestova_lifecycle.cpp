@@ -103,10 +103,16 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal) {
     if (!FP) FP = factory_();
     const int32_t result = FP->initPrinter(s.CommType, s.Port, s.Baud, s.IP, s.IPPort);
     if (result == 0) return Attempt::Connected;
+    // A port that refuses this account (or is no terminal) stays so however long the claim waits.
+    const bool for_good = FP->driver() && FP->driver()->port_will_not_open();
     FP->Release();
     claim_.release();
     if (result == OPOS_E_ILLEGAL) {
         refusal = OPOS_E_ILLEGAL;
+        return Attempt::Refused;
+    }
+    if (for_good) {
+        refusal = OPOS_E_TIMEOUT;
         return Attempt::Refused;
     }
     return Attempt::Retry;

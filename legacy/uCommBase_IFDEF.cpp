@@ -44,7 +44,10 @@ void TBaseCommPort::Open() {
     } catch (const std::exception& e) {
         WriteLegacyLogLine("Hm... . I can't touch the \"COM" + std::to_string(FPort) + "\" port. Error: " + e.what());
     }
-    if (!Active()) throw std::runtime_error("Error openning.");
+    if (!Active()) {
+        if (const auto& why = port_.open_failure()) WriteLegacyLogLine(serial::report_open_failure(*why));
+        throw std::runtime_error("Error openning.");
+    }
 
     serial::DCB dcb;
     if (!port_.GetCommState(dcb)) fail_setup("Error GetCommState.");

@@ -38,6 +38,8 @@ public:
     void Purge();
 
     int Handle() const { return port_.fd(); }   // -1 while closed
+    // Why the last Open could not open the device; nothing after one that could.
+    const std::optional<serial::OpenFailure>& open_failure() const { return port_.open_failure(); }
     bool Active() const { return port_.is_open(); }
 
     int32_t Port() const { return FPort; }

@@ -94,6 +94,7 @@ int TConnector::open_serial() {
     }
     try {
         if (!port_.is_open()) {
+            if (const auto& why = port_.open_failure()) WriteLogLine(LOG_FOLDER, serial::report_open_failure(*why));
             debug_log("TConnector.Open : error openning.");
             throw std::runtime_error("Error openning.");
         }

@@ -226,10 +226,11 @@ private:
     void applyDefaults(const opos::DeviceModel& model);
     void dropAdapter();
     void dropClaim();
-    // One connect attempt. Unconfigured: the device key lacks a connection value, which no
-    // retry brings (the cause is logged).
-    enum class Connect { Connected, Failed, Unconfigured };
+    // One connect attempt. Hopeless: no retry changes the outcome (the cause is logged): the
+    // device key lacks a connection value, or the port refuses this account or is no terminal.
+    enum class Connect { Connected, Failed, Hopeless };
     Connect connectPrinter();
+    bool serial_port_refuses(const ConnectionSettings& s) const;
     bool initOnEnable();
     int32_t openReceipt(bool invoice);
     int32_t sellItem(std::u16string_view Description, int32_t VatInfo, int64_t Price, int32_t Quantity,

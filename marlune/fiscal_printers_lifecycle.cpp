@@ -6,6 +6,7 @@
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
+#include "platform/serial/open_failure.h"
 
 namespace korvel::marlune {
 
@@ -13,6 +14,7 @@ using namespace opos::result_codes;
 
 namespace {
 constexpr size_t kDeviceNameUnits = 100;  // terminator included
+constexpr int32_t kSerialConnection = 1;
 constexpr uint32_t kClaimRetryMs = 50;
 constexpr int32_t kWaitForever = -1;
 }  // namespace
@@ -81,6 +83,17 @@ int32_t CFiscalPrinters::OpenService(std::u16string_view DeviceClass, std::u16st
     return OPOS_SUCCESS;
 }
 
+// The server that opens the port runs under this account on this machine, so the port refuses
+// the server exactly when it refuses this process. Only the reasons that waiting cannot change
+// are looked for: the server may itself hold a port that opened well.
+bool CFiscalPrinters::serial_port_refuses(const ConnectionSettings& s) const {
+    if (s.communicationType != kSerialConnection) return false;
+    const std::optional<serial::OpenFailure> why = serial::probe_port("COM" + std::to_string(s.port));
+    if (!why || !serial::waiting_will_not_help(*why)) return false;
+    log_line(deviceNameText() + ": " + serial::describe(*why));
+    return true;
+}
+
 CFiscalPrinters::Connect CFiscalPrinters::connectPrinter() {
     SlipSelection = 1;
     // The claim of another process or object is waited for like a printer that does not answer.
@@ -92,11 +105,11 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter() {
         log_line(deviceNameText() + ": the device key HKEY_LOCAL_MACHINE\\" + deviceKey() + " has no value \"" +
                  std::string(unreadable) + "\" that can be read; give the device its connection with brisola " +
                  "(--add-device " + deviceNameText() + " PROGID --port COMn or --lan HOST:PORT)");
-        return Connect::Unconfigured;
+        return Connect::Hopeless;
     }
     if (adapter->initPrinter(s.communicationType, s.port, s.baudRate, s.printerIP, s.ipPort) != 0) {
         claim_.release();
-        return Connect::Failed;
+        return serial_port_refuses(s) ? Connect::Hopeless : Connect::Failed;
     }
     return Connect::Connected;
 }
@@ -112,13 +125,14 @@ int32_t CFiscalPrinters::ClaimDevice(int32_t Timeout) {
     if (Timeout != kWaitForever && Timeout <= 0) return answer(OPOS_E_ILLEGAL);
     rtl::Clock& clock = rtl::clock();
     const uint64_t deadline = clock.now_ms() + static_cast<uint64_t>(Timeout);
-    // A key without its connection values answers at once what the deadline would bring.
+    // A key without its connection values, or a port this account can never open, answers at
+    // once what the deadline would bring.
     for (;;) {
         switch (connectPrinter()) {
         case Connect::Connected:
             Claimed = true;
             return answer(OPOS_SUCCESS);
-        case Connect::Unconfigured:
+        case Connect::Hopeless:
             return answer(OPOS_E_TIMEOUT);
         case Connect::Failed:
             break;

@@ -76,8 +76,10 @@ int TConnector::Open() {
 // with settings that were not made.
 int TConnector::open_serial() {
     try {
-        if (!port_.open(serial::resolve_port_name("\\\\.\\COM" + std::to_string(FPort))))
+        if (!port_.open("\\\\.\\COM" + std::to_string(FPort))) {
+            if (const auto& why = port_.open_failure()) log(serial::report_open_failure(*why));
             throw std::runtime_error("Error openning.");
+        }
         if (!port_.GetCommState(DCB)) throw std::runtime_error("GET_COMSTATE : Error in GetCommState.");
         if (!SERVICE_MODE) {
             DCB.DCBlength = 28;

@@ -1,5 +1,8 @@
 // The serial port list: the COM numbers of the SERIALCOMM map and of the tty devices, their
 // by-id names, the devices without a number, and the fixed list when there is nothing.
+#include <pty.h>
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QStandardItemModel>
@@ -10,6 +13,7 @@
 
 #include "brisola/KStrParser.h"
 #include "brisola/shell_commands.h"
+#include "platform/serial/serial_port.h"
 #include "brisola_fixture.h"
 
 namespace korvel::brisola::test {
@@ -107,6 +111,24 @@ TEST_F(SerialPortsTest, TheDropDownIsWideEnoughAndListPortsPrintsIt) {
     std::ostringstream printed, ignored;
     ASSERT_EQ(run_shell_command({"--list-ports"}, printed, ignored), 0);
     EXPECT_NE(printed.str().find("COM 12  " + (dev / "ttyUSB0").string()), std::string::npos) << printed.str();
+}
+
+// A port another program holds is marked; a free one is not, and the look leaves it free.
+TEST(SerialPortList, ListPortsMarksAPortInUse) {
+    int master = -1, slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    const PortEntry entry{5, name, {}};
+    EXPECT_EQ(port_list_line(entry), "COM 5   " + std::string(name));
+    {
+        serial::SerialPort holder;
+        ASSERT_TRUE(holder.open(name));
+        EXPECT_EQ(port_list_line(entry), "COM 5   " + std::string(name) + "  in use");
+    }
+    serial::SerialPort after;
+    EXPECT_TRUE(after.open(name));
+    ::close(slave);
+    ::close(master);
 }
 
 TEST(SerialPortList, TheFixedListWhenNoPortHasANumber) {

@@ -55,6 +55,7 @@ public:
     std::deque<Portion> journal;
     bool erase_accepted = true;
     bool opens = true;
+    bool open_fails_for_good = false;   // with opens false: the port refuses this account
     bool open = false;
     TPinterInfo info;
     bool accelerate = false;
@@ -63,6 +64,7 @@ public:
     Status status = kSound;
 
     bool OPEN_CONNECTION() override { return open = opens; }
+    bool port_will_not_open() const override { return !opens && open_fails_for_good; }
     bool CLOSE_CONNECTION() override {
         open = false;
         return true;

@@ -45,6 +45,25 @@ TEST_F(Lifecycle, APrinterThatDoesNotAnswerIsRetriedUntilTheTimeOut) {
     EXPECT_EQ(fake.live, 0) << "no port stays open after a failed attempt";
 }
 
+// A port that refuses this account answers at once; one that is missing or busy is tried to the deadline.
+TEST_F(Lifecycle, APortThatWillNotOpenForGoodEndsTheClaimAtOnce) {
+    for (const bool for_good : {true, false}) {
+        fake.made.clear();
+        fake.prepare = [for_good](FakeKenyaDriver& d) {
+            d.opens = false;
+            d.open_fails_for_good = for_good;
+        };
+        ASSERT_EQ(open(), OPOS_SUCCESS);
+        const uint64_t start = clock->now_ms();
+        EXPECT_EQ(so->ClaimDevice(1000), OPOS_E_TIMEOUT);
+        EXPECT_EQ(so->lResultCode, OPOS_E_TIMEOUT);
+        EXPECT_EQ(so->lResultCodeExtended, 0);
+        EXPECT_EQ(fake.made.size(), for_good ? 1u : 20u) << for_good;
+        EXPECT_EQ(clock->now_ms() - start >= 1000u, !for_good);
+        EXPECT_FALSE(so->bClaimed);
+    }
+}
+
 struct ConfigurationError {
     const char* name;
     std::function<void()> spoil;

@@ -123,6 +123,32 @@ TEST_F(ServiceTest, ClaimDeviceForeverRetriesEveryFiftyMilliseconds) {
     EXPECT_TRUE(so.Claimed);
 }
 
+// A port that is no terminal stays so: the claim ends at once and says why. A missing device may
+// be plugged in meanwhile, so that claim waits out its time.
+TEST_F(ServiceTest, APortThatCanNeverOpenEndsTheClaimAtOnce) {
+    const char* const map = "HARDWARE\\DEVICEMAP\\SERIALCOMM";
+    ASSERT_EQ(so.OpenService(u"", kBulgaria), 0);
+    printer->results["initPrinter"] = -2;
+    for (const bool for_good : {true, false}) {
+        reg::write_string(reg::Root::LocalMachine, map, for_good ? "/dev/null" : "/dev/korvel-no-such-tty", "COM3");
+        reg::delete_value(reg::Root::LocalMachine, map, for_good ? "/dev/korvel-no-such-tty" : "/dev/null");
+        const uint64_t start = clock->now_ms();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(so.ClaimDevice(500), 112);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(so.ResultCodeExtended, 0);
+        EXPECT_FALSE(so.Claimed);
+        if (for_good) {
+            EXPECT_EQ(clock->now_ms(), start);
+            EXPECT_EQ(said, "libmarlune: KorvelHarvinKL_BGR: COM3 (/dev/null): not a terminal, so not a serial port; "
+                            "choose the printer's serial device\n");
+        } else {
+            EXPECT_GE(clock->now_ms() - start, 500u);
+            EXPECT_EQ(said, "");
+        }
+    }
+}
+
 // No retry brings a value that the device key lacks: the claim ends at once and says which.
 TEST_F(ServiceTest, AMissingConnectionValueEndsTheClaimAtOnceAndIsNamed) {
     for (const char* name : {"RS-232 Port", "Baudrate", "Communication Type", "Printer IP", "Printer IP Port"}) {

@@ -32,14 +32,6 @@ int64_t now_us() {
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-uint32_t open_error(int err) {
-    switch (err) {
-    case ENOENT: case ENODEV: case ENXIO: case ENOTDIR: return ERROR_FILE_NOT_FOUND;
-    case EACCES: case EPERM: case EBUSY: return ERROR_ACCESS_DENIED;
-    default: return ERROR_GEN_FAILURE;
-    }
-}
-
 // Microseconds left until a deadline (kNoLimit: none), or kNoLimit.
 int64_t remaining(int64_t deadline) {
     return deadline == kNoLimit ? kNoLimit : std::max<int64_t>(deadline - now_us(), 0);
@@ -78,33 +70,83 @@ bool SerialPort::fail(uint32_t error) {
     return false;
 }
 
-bool SerialPort::open(const std::string& name) {
-    close();
-    std::string path;
+namespace {
+
+// The name asked for when it is not the device path itself ("COM3" of "\\.\COM3").
+std::string asked_name(const std::string& name, const std::string& path) {
+    const std::string_view prefix = "\\\\.\\";
+    std::string asked = name.starts_with(prefix) ? name.substr(prefix.size()) : name;
+    return asked == path ? std::string() : asked;
+}
+
+OpenFailure failure_of(const std::string& name, const std::string& path, int error) {
+    OpenFailure failure = classify_open_error(path, error);
+    failure.port = asked_name(name, path);
+    return failure;
+}
+
+// Opens the device `name` names as a terminal and takes its lock: the descriptor, or -1 with
+// `failure` set. root passes TIOCEXCL, so the lock is what keeps a second opener out (this
+// process too: each open is a description of its own).
+int open_locked(const std::string& name, std::string& path, termios& t, OpenFailure& failure) {
     try {
         path = resolve_port_name(name);
     } catch (const std::exception&) {
-        return fail(ERROR_GEN_FAILURE);   // the port map cannot be read
+        failure = OpenFailure{};   // the port map cannot be read
+        failure.device = name;
+        return -1;
     }
+    const auto fail_with = [&](int fd, int error) {
+        if (fd >= 0) ::close(fd);
+        failure = failure_of(name, path, error);
+        return -1;
+    };
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fail(open_error(errno));
-    termios t{};
-    if (!isatty(fd) || tcgetattr(fd, &t) != 0) {
-        ::close(fd);
-        return fail(ERROR_FILE_NOT_FOUND);
+    if (fd < 0) return fail_with(fd, errno);
+    if (!isatty(fd)) return fail_with(fd, ENOTTY);
+    if (tcgetattr(fd, &t) != 0) return fail_with(fd, errno);
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) return fail_with(fd, errno);
+    return fd;
+}
+
+uint32_t win32_error(const OpenFailure& f) {
+    switch (f.fault) {
+    case OpenFault::PermissionDenied: case OpenFault::InUse: return ERROR_ACCESS_DENIED;
+    case OpenFault::NoSuchDevice: case OpenFault::NotATerminal: return ERROR_FILE_NOT_FOUND;
+    case OpenFault::Other: break;
     }
-    // root passes TIOCEXCL, so the lock is what keeps a second opener out (this process too:
-    // each open is a description of its own).
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const uint32_t error = errno == EWOULDBLOCK ? ERROR_ACCESS_DENIED : ERROR_GEN_FAILURE;
-        ::close(fd);
-        return fail(error);
+    return ERROR_GEN_FAILURE;
+}
+
+}  // namespace
+
+std::optional<OpenFailure> probe_port(const std::string& name) {
+    std::string path;
+    termios t{};
+    OpenFailure failure;
+    const int fd = open_locked(name, path, t, failure);
+    if (fd < 0) return failure;
+    ::close(fd);
+    return std::nullopt;
+}
+
+bool SerialPort::open(const std::string& name) {
+    close();
+    open_failure_.reset();
+    std::string path;
+    termios t{};
+    OpenFailure failure;
+    const int fd = open_locked(name, path, t, failure);
+    if (fd < 0) {
+        open_failure_ = failure;
+        return fail(win32_error(failure));
     }
     cfmakeraw(&t);
     t.c_cflag |= CLOCAL | CREAD;
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
     if (tcsetattr(fd, TCSANOW, &t) != 0) {
+        open_failure_ = failure_of(name, path, errno);
         ::close(fd);
         return fail(ERROR_GEN_FAILURE);
     }

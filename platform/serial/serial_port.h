@@ -6,11 +6,13 @@
 // thread's stop flag at least every rtl::kStopPollMs and then fails with ERROR_OPERATION_ABORTED;
 // reads, writes and the flush also take the caller's own limit, which ends them as a time-out.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/wait.h"
+#include "platform/serial/open_failure.h"
 
 namespace korvel::serial {
 
@@ -68,8 +70,10 @@ public:
     SerialPort& operator=(const SerialPort&) = delete;
 
     // CreateFile(name, read|write, no sharing, OPEN_EXISTING): exclusive (TIOCEXCL and flock),
-    // raw mode, DTR and RTS lowered. False with last_error() set on failure.
+    // raw mode, DTR and RTS lowered. False with last_error() and open_failure() set on failure.
     bool open(const std::string& name);
+    // Why the last open failed; nothing after a successful one.
+    const std::optional<OpenFailure>& open_failure() const { return open_failure_; }
     void close();
     bool is_open() const { return fd_ >= 0; }
     int fd() const { return fd_; }
@@ -109,6 +113,7 @@ private:
     DCB dcb_{};                 // the last DCB set: keeps the fields termios has no place for
     COMMTIMEOUTS timeouts_{};
     uint32_t last_error_ = 0;
+    std::optional<OpenFailure> open_failure_;
     std::vector<uint8_t> rx_;   // bytes read from the kernel and not yet handed out
     size_t rx_pos_ = 0;
 };

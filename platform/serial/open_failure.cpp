@@ -1,0 +1,116 @@
+#include "platform/serial/open_failure.h"
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace korvel::serial {
+
+namespace {
+
+std::string account_name() {
+    if (const passwd* pw = getpwuid(geteuid())) return pw->pw_name;
+    const char* user = std::getenv("USER");
+    return user && *user ? user : "USER";
+}
+
+std::string user_name(uid_t uid) {
+    if (const passwd* pw = getpwuid(uid)) return pw->pw_name;
+    return std::to_string(uid);
+}
+
+std::string group_name(gid_t gid) {
+    if (const group* gr = getgrgid(gid)) return gr->gr_name;
+    return std::to_string(gid);
+}
+
+// Whether the account's entry in the group database holds `gid`: it joined the group, although
+// this session (started before) does not have it yet.
+bool account_joined(gid_t gid) {
+    const passwd* pw = getpwuid(geteuid());
+    if (!pw) return false;
+    int count = 64;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    if (getgrouplist(pw->pw_name, pw->pw_gid, groups.data(), &count) < 0) {
+        groups.resize(static_cast<size_t>(count));
+        if (getgrouplist(pw->pw_name, pw->pw_gid, groups.data(), &count) < 0) return false;
+    }
+    groups.resize(static_cast<size_t>(count));
+    return std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
+OpenFault fault_of(int error) {
+    switch (error) {
+    case EACCES: case EPERM: return OpenFault::PermissionDenied;
+    case ENOENT: case ENODEV: case ENXIO: case ENOTDIR: return OpenFault::NoSuchDevice;
+    case EBUSY: case EWOULDBLOCK: return OpenFault::InUse;
+    case ENOTTY: return OpenFault::NotATerminal;
+    default: return OpenFault::Other;
+    }
+}
+
+std::string permission_text(const OpenFailure& f) {
+    if (f.group.empty()) {
+        if (f.ownership.empty()) return "permission denied";
+        return "permission denied (" + f.ownership + "): this account may not open it";
+    }
+    const group* gr = getgrnam(f.group.c_str());
+    if (gr && account_joined(gr->gr_gid))
+        return "permission denied; the device belongs to group " + f.group +
+               ", which this account joined after this session began: log in again (or run newgrp " + f.group + ")";
+    return "permission denied; the device belongs to group " + f.group + ": add this account to it (sudo usermod -aG " +
+           f.group + " " + account_name() + ") and log in again";
+}
+
+}  // namespace
+
+OpenFailure classify_open_error(const std::string& device, int error) {
+    OpenFailure f;
+    f.device = device;
+    f.error = error;
+    f.fault = fault_of(error);
+    if (f.fault != OpenFault::PermissionDenied) return f;
+    struct stat st{};
+    if (::stat(device.c_str(), &st) != 0) return f;
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    f.ownership = "owner " + user_name(st.st_uid) + ", group " + group_name(st.st_gid) + ", mode " + mode;
+    // A group that may not read and write the device, or root's own, is no group to join.
+    if (st.st_gid != 0 && (st.st_mode & S_IRGRP) && (st.st_mode & S_IWGRP)) f.group = group_name(st.st_gid);
+    return f;
+}
+
+std::string describe(const OpenFailure& f) {
+    const std::string who = f.port.empty() ? f.device : f.port + " (" + f.device + ")";
+    switch (f.fault) {
+    case OpenFault::PermissionDenied: return who + ": " + permission_text(f);
+    case OpenFault::NoSuchDevice:
+        return who + ": no such device; check that the printer is connected and that this is its port";
+    case OpenFault::InUse:
+        return who + ": in use by another program, which holds it exclusively; close that program or choose another port";
+    case OpenFault::NotATerminal: return who + ": not a terminal, so not a serial port; choose the printer's serial device";
+    case OpenFault::Other: break;
+    }
+    return who + ": cannot be opened: " + (f.error ? std::strerror(f.error) : "the serial port map cannot be read");
+}
+
+bool waiting_will_not_help(const OpenFailure& f) {
+    return f.fault == OpenFault::PermissionDenied || f.fault == OpenFault::NotATerminal;
+}
+
+std::string report_open_failure(const OpenFailure& failure) {
+    std::string line = describe(failure);
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
+    std::fflush(stderr);
+    return line;
+}
+
+}  // namespace korvel::serial

@@ -1,0 +1,39 @@
+#pragma once
+// Why a serial port could not be opened, told once in one line a person can act on: the device,
+// the system's reason and, for a permission fault, the group that owns the device and how to
+// join it. Every program that opens a port reports it through here.
+#include <optional>
+#include <string>
+
+namespace korvel::serial {
+
+enum class OpenFault { PermissionDenied, NoSuchDevice, InUse, NotATerminal, Other };
+
+struct OpenFailure {
+    std::string port;        // the name asked for ("COM3"); empty when it was the device path itself
+    std::string device;      // the device path
+    OpenFault fault = OpenFault::Other;
+    int error = 0;           // the errno behind it
+    std::string group;       // PermissionDenied: the device's owner group, when that group may read and write it
+    std::string ownership;   // PermissionDenied: "owner root, group root, mode 0600"
+};
+
+// The failure of open(2), flock(2) or the terminal check on `device`, errno `error`.
+OpenFailure classify_open_error(const std::string& device, int error);
+
+// The one-line text: "COM3 (/dev/ttyUSB0): permission denied; ...".
+std::string describe(const OpenFailure& failure);
+
+// True for a failure that waiting will not change (permission denied, not a terminal); a missing
+// device can be plugged in and a busy one freed.
+bool waiting_will_not_help(const OpenFailure& failure);
+
+// Writes describe(failure) on standard error, after the program's name, and returns it for the
+// caller's own log.
+std::string report_open_failure(const OpenFailure& failure);
+
+// Whether this account can open the port `name` (a COM name or a device path) now: opens it
+// without touching its settings, takes and drops the lock, and closes it. Nothing when it can.
+std::optional<OpenFailure> probe_port(const std::string& name);
+
+}  // namespace korvel::serial
