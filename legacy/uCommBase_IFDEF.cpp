@@ -45,7 +45,8 @@ void TBaseCommPort::Open() {
         WriteLegacyLogLine("Hm... . I can't touch the \"COM" + std::to_string(FPort) + "\" port. Error: " + e.what());
     }
     if (!Active()) {
-        if (const auto& why = port_.open_failure()) WriteLegacyLogLine(serial::report_open_failure(*why));
+        if (const auto& why = port_.open_failure())
+            if (const auto line = serial::report_open_failure(*why)) WriteLegacyLogLine(*line);
         throw std::runtime_error("Error openning.");
     }
 

@@ -94,7 +94,8 @@ int TConnector::open_serial() {
     }
     try {
         if (!port_.is_open()) {
-            if (const auto& why = port_.open_failure()) WriteLogLine(LOG_FOLDER, serial::report_open_failure(*why));
+            if (const auto& why = port_.open_failure())
+                if (const auto line = serial::report_open_failure(*why)) WriteLogLine(LOG_FOLDER, *line);
             debug_log("TConnector.Open : error openning.");
             throw std::runtime_error("Error openning.");
         }

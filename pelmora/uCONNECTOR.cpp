@@ -77,7 +77,8 @@ int TConnector::Open() {
 int TConnector::open_serial() {
     try {
         if (!port_.open("\\\\.\\COM" + std::to_string(FPort))) {
-            if (const auto& why = port_.open_failure()) log(serial::report_open_failure(*why));
+            if (const auto& why = port_.open_failure())
+                if (const auto line = serial::report_open_failure(*why)) log(*line);
             throw std::runtime_error("Error openning.");
         }
         if (!port_.GetCommState(DCB)) throw std::runtime_error("GET_COMSTATE : Error in GetCommState.");

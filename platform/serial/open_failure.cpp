@@ -1,11 +1,15 @@
 #include "platform/serial/open_failure.h"
 
+#include "platform/rtl/clock.h"
+
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -106,11 +110,37 @@ bool waiting_will_not_help(const OpenFailure& f) {
     return f.fault == OpenFault::PermissionDenied || f.fault == OpenFault::NotATerminal;
 }
 
-std::string report_open_failure(const OpenFailure& failure) {
+namespace {
+
+struct Told {
+    std::string line;
+    uint64_t at_ms;
+};
+
+std::mutex told_mutex;
+std::map<std::string, Told> told;   // by device path
+
+}  // namespace
+
+std::optional<std::string> report_open_failure(const OpenFailure& failure) {
     std::string line = describe(failure);
+    const uint64_t now = rtl::clock().now_ms();
+    {
+        std::lock_guard lock(told_mutex);
+        auto [it, fresh] = told.try_emplace(failure.device, Told{line, now});
+        if (!fresh) {
+            if (it->second.line == line && now - it->second.at_ms < kRepeatQuietMs) return std::nullopt;
+            it->second = Told{line, now};
+        }
+    }
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
     std::fflush(stderr);
     return line;
+}
+
+void forget_open_failure(const std::string& device) {
+    std::lock_guard lock(told_mutex);
+    told.erase(device);
 }
 
 }  // namespace korvel::serial

@@ -2,6 +2,7 @@
 // Why a serial port could not be opened, told once in one line a person can act on: the device,
 // the system's reason and, for a permission fault, the group that owns the device and how to
 // join it. Every program that opens a port reports it through here.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,8 +30,13 @@ std::string describe(const OpenFailure& failure);
 bool waiting_will_not_help(const OpenFailure& failure);
 
 // Writes describe(failure) on standard error, after the program's name, and returns it for the
-// caller's own log.
-std::string report_open_failure(const OpenFailure& failure);
+// caller's own log. A claim retries a missing or busy port many times a second: the same line for
+// the same device is told again only after kRepeatQuietMs, or once the device has opened; until
+// then this writes nothing and returns nothing.
+inline constexpr uint64_t kRepeatQuietMs = 60'000;
+std::optional<std::string> report_open_failure(const OpenFailure& failure);
+// The device opened: its next failure is told at once.
+void forget_open_failure(const std::string& device);
 
 // Whether this account can open the port `name` (a COM name or a device path) now: opens it
 // without touching its settings, takes and drops the lock, and closes it. Nothing when it can.

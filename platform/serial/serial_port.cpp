@@ -158,6 +158,7 @@ bool SerialPort::open(const std::string& name) {
     rx_.clear();
     rx_pos_ = 0;
     last_error_ = 0;
+    forget_open_failure(path);
     return true;
 }
 

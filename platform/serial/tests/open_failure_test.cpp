@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/rtl/clock.h"
 #include "platform/serial/serial_port.h"
 #include "pty_fixture.h"
 
@@ -138,6 +139,26 @@ TEST_F(OpenFailures, TheOpenAndTheProbeTellTheSameReason) {
     EXPECT_EQ(probe_port(slave_path_)->fault, OpenFault::InUse);
     port.close();
     EXPECT_FALSE(probe_port(slave_path_));
+}
+
+// A claim that retries a missing port tells its reason once, again after a quiet spell, and at
+// once after the device has opened in between.
+TEST_F(OpenFailures, ARepeatedReasonIsToldOncePerQuietSpell) {
+    rtl::ScopedVirtualClock clock;
+    const OpenFailure missing = classify_open_error("/dev/korvel-repeat-tty", ENOENT);
+    const OpenFailure busy = classify_open_error("/dev/korvel-repeat-tty", EBUSY);
+    EXPECT_TRUE(report_open_failure(missing));
+    EXPECT_FALSE(report_open_failure(missing));
+    EXPECT_TRUE(report_open_failure(busy)) << "another reason is told at once";
+    clock->advance(kRepeatQuietMs);
+    EXPECT_TRUE(report_open_failure(busy));
+
+    const OpenFailure held = classify_open_error(slave_path_, EBUSY);
+    EXPECT_TRUE(report_open_failure(held));
+    EXPECT_FALSE(report_open_failure(held));
+    SerialPort port;
+    ASSERT_TRUE(port.open(slave_path_));
+    EXPECT_TRUE(report_open_failure(held));
 }
 
 }  // namespace
