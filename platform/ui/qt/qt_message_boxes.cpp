@@ -1,9 +1,11 @@
 #include "platform/ui/qt/qt_message_boxes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QString>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -45,6 +47,13 @@ Button answer_without_button(const BoxRequest& request) {
 }  // namespace
 
 Button QtMessageBoxes::show(const BoxRequest& request) {
+    // A box belongs to the application's thread; another thread waits there for the answer.
+    if (QThread::currentThread() != qApp->thread()) {
+        Button answer = request.default_button;
+        QMetaObject::invokeMethod(
+            qApp, [&] { answer = show(request); }, Qt::BlockingQueuedConnection);
+        return answer;
+    }
     QMessageBox box(qt_icon(request.kind), QString::fromStdU16String(request.caption),
                     QString::fromStdU16String(request.text));
     for (const Button button : request.buttons) box.addButton(qt_button(button));

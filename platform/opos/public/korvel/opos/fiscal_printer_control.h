@@ -51,7 +51,11 @@ public:
     int32_t PrintRecVoid(std::string_view description);
     int32_t EndFiscalReceipt(bool print_header);
 
-    // The reports.
+    // The reports. With the Kenya device set to download its electronic journal first
+    // ("internalZReport"), PrintZReport shows the download in the modal window "Z-Report" only
+    // when the program runs a Qt application (QApplication) and calls from that application's
+    // thread; otherwise the download runs without a window, its progress written to the
+    // service object's log, and the call returns when it is done.
     int32_t PrintXReport();
     int32_t PrintZReport();
 
