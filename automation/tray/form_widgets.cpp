@@ -1,5 +1,6 @@
 #include "automation/tray/form_widgets.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFontMetrics>
@@ -7,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 
