@@ -159,8 +159,8 @@ TEST_F(ServerWndControlsTest, TheWindowKeepsItsSize) {
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowMinMaxButtonsHint));
 }
 
-// Every model's name and every line of the warnings can be read whole in the window's size.
-TEST_F(ServerWndControlsTest, TheOldPrintersPageShowsEveryTextWhole) {
+// Every model's name and every line of the memos can be read whole in the window's size.
+TEST_F(ServerWndControlsTest, EveryModelAndEveryMemoLineShowsWhole) {
     TfmServerWnd window(host);
     window.Open1Click();
     window.cbx_StartPageChange(0);
@@ -179,12 +179,19 @@ TEST_F(ServerWndControlsTest, TheOldPrintersPageShowsEveryTextWhole) {
             EXPECT_EQ(button->font().family(), family) << name;
         }
     }
-    const auto* memo = find<QWidget>(window, "ts_OLD_PRINTERS")->findChild<QPlainTextEdit*>();
-    ASSERT_NE(memo, nullptr);
-    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << "all 17 lines show at once";
-    EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0) << "no line is cut at the side";
-    EXPECT_EQ(memo->font().family(), family);
-    EXPECT_TRUE(client.contains(QRect(memo->mapTo(window.centralWidget(), QPoint()), memo->size())));
+    // The memos are disabled and cannot be scrolled: each shows all its lines at once.
+    for (const int start_page : {0, 1, 2}) {
+        window.cbx_StartPageChange(start_page);
+        QCoreApplication::processEvents();
+        const QWidget* shown = find<QStackedWidget>(window, "pc_1")->currentWidget();
+        const auto* memo = shown->findChild<QPlainTextEdit*>();
+        ASSERT_NE(memo, nullptr);
+        const std::string name = shown->objectName().toStdString();
+        EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << name << ": every line shows";
+        EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0) << name << ": no line is cut at the side";
+        EXPECT_EQ(memo->font().family(), family) << name;
+        EXPECT_TRUE(client.contains(QRect(memo->mapTo(window.centralWidget(), QPoint()), memo->size()))) << name;
+    }
 }
 
 TEST_F(ServerWndControlsTest, KenyaLayoutWithTheMarkerFile) {
