@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
-#include <QStandardPaths>
 
 #include "brisola/known_devices.h"
 #include "brisola/safe_registry.h"
@@ -49,8 +49,7 @@ QString decimal_or_empty(std::optional<uint32_t> v) {
 
 TfmMainForm::TfmMainForm(const std::string& dev) : dev_(dev) {
     ChooseFolder = [this] {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("Select a folder"),
-                                                 QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("Select a folder"), FolderDialogStart());
     };
     BuildControls();
     ShowDesignDefaults();
@@ -183,10 +182,16 @@ void TfmMainForm::EnableFolderControls() {
 }
 
 // Saving needs a device key: for any other entry the save handlers would address the key of
-// all the devices.
+// all the devices. What cannot be saved cannot be edited either.
 void TfmMainForm::EnableSaving() {
     const bool device = !myFiscalPrinterSubKey.empty();
     for (QPushButton* b : {btnSave, btnSaveAndExit, btnSaveMessage}) b->setEnabled(device);
+    for (QWidget* field : std::initializer_list<QWidget*>{cbxComType, memMessages}) field->setEnabled(device);
+    for (QLineEdit* edit : edOpPass) edit->setEnabled(device);
+    if (device) return;
+    chbx_InternalZReport->setChecked(false);
+    chbx_InternalZReport->setEnabled(false);
+    EnableFolderControls();
 }
 
 void TfmMainForm::lbxMessagesClick() {
@@ -203,6 +208,13 @@ void TfmMainForm::lbxMessagesClick() {
 void TfmMainForm::chbx_InternalZReportClick() { EnableFolderControls(); }
 
 void TfmMainForm::ed_EJFolderChange() { EnableFolderControls(); }
+
+// Where the folder dialog opens: a start folder that is not there would leave its Choose button
+// disabled.
+QString TfmMainForm::FolderDialogStart() {
+    const QString current = QDir::currentPath();
+    return !current.isEmpty() && QFileInfo(current).isDir() ? current : QDir::homePath();
+}
 
 void TfmMainForm::btnEJFolderBrowzeClick() {
     const QString folder = ChooseFolder();

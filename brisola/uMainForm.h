@@ -52,6 +52,9 @@ public:
 
     // The folder dialog of the browse button: the folder picked, empty when none. Tests replace it.
     std::function<QString()> ChooseFolder;
+    // The folder the folder dialog opens on: the current folder, or the home folder when the
+    // current one is gone.
+    static QString FolderDialogStart();
 
     bool setFromRegistry = false;
     ServiceRegistration registration;

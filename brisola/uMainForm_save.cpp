@@ -9,8 +9,8 @@
 
 #include <utility>
 
-#include "brisola/journal_folder.h"
 #include "brisola/uMainForm.h"
+#include "platform/opos/journal_folder.h"
 #include "platform/rtl/format.h"
 #include "platform/ui/message_box.h"
 
@@ -109,7 +109,7 @@ bool TfmMainForm::JournalValues(std::vector<PendingValue>& values) {
     const bool internal = chbx_InternalZReport->isChecked();
     values.push_back({std::string(value::kInternalZReport), dword_value(internal ? 1 : 0)});
     const QString folder = ed_EJFolder->text().trimmed();
-    if (folder.isEmpty() ? internal : !make_journal_folder(folder.toStdString())) return false;
+    if (folder.isEmpty() ? internal : !opos::make_journal_folder(folder.toStdString())) return false;
     values.push_back({std::string(value::kZReportsFolder), text_value(folder)});
     return true;
 }

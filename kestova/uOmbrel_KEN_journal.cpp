@@ -1,14 +1,11 @@
 // The Kenya adapter: the journal download that precedes a Z report.
-#include <sys/stat.h>
-
-#include <cerrno>
-
 #include "kestova/amount_text.h"
 #include "kestova/uOmbrel_KEN.h"
 #include "kestova/uZReport.h"
 #include "link/KStrParser.h"
 #include "platform/opos/device_key.h"
 #include "platform/opos/device_settings.h"
+#include "platform/opos/journal_folder.h"
 #include "platform/rtl/codepage.h"
 
 namespace korvel::kestova {
@@ -17,8 +14,6 @@ namespace {
 
 namespace device_key = opos::device_key;
 namespace key_value = opos::device_value;
-
-constexpr mode_t kJournalFolderMode = 0750;
 
 std::string kenya_key() { return opos::device_key_path(opos::device_name::kOmbrelKenya); }
 
@@ -29,20 +24,6 @@ bool ReadZReportsFolder(std::u16string& folder) {
     if (!text || text->empty() || (*text)[0] != u'/') return false;
     folder = *text;
     return true;
-}
-
-// Creates a folder with every missing parent (mode 0750 for the new ones).
-bool make_folders(const std::string& path) {
-    for (size_t at = 1; at <= path.size(); ++at) {
-        if (at < path.size() && path[at] != '/') continue;
-        const std::string prefix = path.substr(0, at);
-        if (::mkdir(prefix.c_str(), kJournalFolderMode) == 0)
-            ::chmod(prefix.c_str(), kJournalFolderMode);  // whatever the umask left
-        else if (errno != EEXIST)
-            return false;
-    }
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -76,7 +57,7 @@ bool TOmbrel_KEN::getJournalInformation(int32_t& Num, int32_t& Cnt, int32_t& Lin
 bool TOmbrel_KEN::getAndEraseJournal() {
     try {
         std::u16string folder;
-        if (!ReadZReportsFolder(folder) || !make_folders(rtl::utf16_to_utf8(folder))) return false;
+        if (!ReadZReportsFolder(folder) || !opos::make_journal_folder(rtl::utf16_to_utf8(folder))) return false;
         JournalInformation info;
         if (!getJournalInformation(info.Num, info.Cnt, info.Line, info.TotLines, info.FreeBytes, info.TotBytes))
             return false;

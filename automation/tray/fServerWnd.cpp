@@ -57,9 +57,7 @@ AtScopeEnd(F) -> AtScopeEnd<F>;
 
 }  // namespace
 
-TfmServerWnd::~TfmServerWnd() {
-    if (TrayIcon) TrayIcon->hide();
-}
+TfmServerWnd::~TfmServerWnd() { TrayIcon->hide(); }
 
 void TfmServerWnd::FormCreate() {
     SavedDecimalSeparator = rtl::format_settings().DecimalSeparator;
@@ -96,10 +94,10 @@ void TfmServerWnd::FormCreate() {
 }
 
 // The icon in the notification area, with the popup menu on a right click and the title as tip.
-// Other clicks on the icon do nothing. Without a notification area the server has no icon.
+// Other clicks on the icon do nothing. Qt shows it once the desktop has a notification area.
 void TfmServerWnd::CreateTrayIcon() {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
     TrayIcon = new QSystemTrayIcon(sorvik_tray_icon(), this);
+    TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
     TrayIcon->setToolTip(text(texts::kTitle));
     TrayIcon->setContextMenu(PopupMenu1);
     TrayIcon->show();
@@ -107,6 +105,7 @@ void TfmServerWnd::CreateTrayIcon() {
 
 void TfmServerWnd::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    HoldOuterSize();
     if (event->spontaneous()) return;
     // An error here goes where every unhandled exception goes, without crossing Qt's frames.
     try {
@@ -212,10 +211,18 @@ void TfmServerWnd::Open1Click() {
 
 void TfmServerWnd::Exit1Click() {
     rtl::format_settings().DecimalSeparator = SavedDecimalSeparator;
-    if (TrayIcon) TrayIcon->hide();
     rtl::process_messages();
-    // The server asks the user first while objects are alive; declined, it runs on without its icon.
-    if (host_.request_end()) QCoreApplication::quit();
+    // The server asks the user first while objects are alive; declined, it runs on with its icon,
+    // which is the only way left to reach the window or to end it.
+    if (!host_.request_end()) return;
+    TrayIcon->hide();
+    QCoreApplication::quit();
+}
+
+// The window system puts its frame round the window after it is shown, which moves it.
+void TfmServerWnd::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    HoldOuterSize();
 }
 
 void TfmServerWnd::closeEvent(QCloseEvent* event) {

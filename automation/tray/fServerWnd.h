@@ -68,10 +68,12 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void FormCreate();
     void CreateTrayIcon();
+    void HoldOuterSize();
     void BuildTopPanel(QWidget* parent);
     void BuildPages(QWidget* parent);
     void BuildMainMenu();
@@ -112,7 +114,7 @@ private:
     QAction* mn_KEN_ABOUT = nullptr;
     QMenu* PopupMenu1 = nullptr;
     ApplicationEvents* ApplicationEvents1 = nullptr;
-    QSystemTrayIcon* TrayIcon = nullptr;  // none when the desktop has no notification area
+    QSystemTrayIcon* TrayIcon = nullptr;
 };
 
 }  // namespace korvel::automation

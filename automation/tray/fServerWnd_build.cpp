@@ -30,7 +30,14 @@ namespace texts = server_wnd_texts;
 
 namespace {
 
-constexpr QSize kClientSize{784, 542};
+// What the window takes on the screen, its frame included; the client area is what the frame and
+// the menu bar leave.
+constexpr QSize kOuterSize{800, 600};
+
+// The old printers' page holds twelve models and seventeen lines of warnings in that size: its
+// panels keep narrow margins.
+constexpr QMargins kTightMargins{4, 2, 4, 2};
+constexpr int kTightSpacing = 2;
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -56,6 +63,8 @@ QPlainTextEdit* memo(texts::Memo blocks, QWidget* parent) {
     result->setEnabled(false);
     result->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     result->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Disabled, it cannot be scrolled: every line must show.
+    fit_memo_to_size(result);
     return result;
 }
 
@@ -70,6 +79,7 @@ QWidget* bottom_panel(const char* caption, std::function<void()> on_click, QWidg
     auto* panel = new QFrame(parent);
     panel->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(kTightMargins);
     layout->addStretch();
     auto* button = new QPushButton(text(caption), panel);
     QObject::connect(button, &QPushButton::clicked, panel, std::move(on_click));
@@ -105,10 +115,10 @@ TfmServerWnd::TfmServerWnd(ServerHost& host)
       host_(host) {
     setObjectName(QStringLiteral("fmServerWnd"));
     setWindowTitle(text(texts::kTitle));
-    setFont(QFont(QStringLiteral("Arial")));
+    // Arial at 8 points, the size of a form's font unless it says otherwise.
+    setFont(QFont(QStringLiteral("Arial"), 8));
 
     auto* client = new QWidget(this);
-    client->setFixedSize(kClientSize);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     BuildTopPanel(client);
@@ -122,7 +132,7 @@ TfmServerWnd::TfmServerWnd(ServerHost& host)
     ApplicationEvents1->OnException = [this] { ApplicationEvents1Exception(); };
     ApplicationEvents1->OnSettingChange = [this] { ApplicationEvents1SettingChange(); };
 
-    adjustSize();
+    HoldOuterSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 
@@ -134,10 +144,19 @@ TfmServerWnd::TfmServerWnd(ServerHost& host)
     }
 }
 
+// A fixed size, so the window can be neither resized nor maximised. The window system tells the
+// size of its frame only once the window is on the screen; until then there is none.
+void TfmServerWnd::HoldOuterSize() {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    setFixedSize(kOuterSize - frame);
+}
+
 void TfmServerWnd::BuildTopPanel(QWidget* parent) {
     pnl_TOP = new QFrame(parent);
     pnl_TOP->setObjectName(QStringLiteral("pnl_TOP"));
     auto* layout = new QVBoxLayout(pnl_TOP);
+    layout->setContentsMargins(kTightMargins);
+    layout->setSpacing(kTightSpacing);
     cbx_StartPage = new QComboBox(pnl_TOP);
     cbx_StartPage->setObjectName(QStringLiteral("cbx_StartPage"));
     for (const char* item : texts::kStartPageItems) cbx_StartPage->addItem(text(item));
@@ -166,15 +185,21 @@ void TfmServerWnd::BuildPages(QWidget* parent) {
 QWidget* TfmServerWnd::BuildOldPrintersPage() {
     QWidget* page = named_page("ts_OLD_PRINTERS");
     auto* layout = new QGridLayout(page);
-    rgPrinterType = new RadioGroup("rgPrinterType", texts::kPrinterTypes, page);
+    layout->setContentsMargins(kTightMargins);
+    layout->setSpacing(kTightSpacing);
+    // The models' long names take the whole width, the types one row: so the warnings below
+    // keep the height they need.
+    rgPrinterType = new RadioGroup("rgPrinterType", texts::kPrinterTypes, page,
+                                   static_cast<int>(texts::kPrinterTypes.size()));
     rgPrinterModel = new RadioGroup("rgPrinterModel", texts::kPrinterModels, page);
     layout->addWidget(label(texts::kPrinterTypeLabel, page), 0, 0);
-    layout->addWidget(label(texts::kPrinterModelLabel, page), 0, 1);
-    layout->addWidget(rgPrinterType, 1, 0);
-    layout->addWidget(rgPrinterModel, 1, 1);
-    layout->addWidget(memo(texts::kOldPrintersMemo, page), 2, 0, 1, 2);
-    layout->addWidget(bottom_panel(texts::kSaveAndExitBg, [this] { sbCloseClick(); }, page), 3, 0, 1, 2);
+    layout->addWidget(rgPrinterType, 0, 1);
+    layout->addWidget(label(texts::kPrinterModelLabel, page), 1, 0, 1, 2);
+    layout->addWidget(rgPrinterModel, 2, 0, 1, 2);
+    layout->addWidget(memo(texts::kOldPrintersMemo, page), 3, 0, 1, 2);
+    layout->addWidget(bottom_panel(texts::kSaveAndExitBg, [this] { sbCloseClick(); }, page), 4, 0, 1, 2);
     layout->setColumnStretch(1, 1);
+    layout->setRowStretch(3, 1);
     return page;
 }
 

@@ -1,5 +1,6 @@
 // The configurator window under the offscreen platform: the device list, loading and saving a
 // device key, the message texts, and what a refused or unusable save does.
+#include <QDir>
 #include <QStandardItemModel>
 
 #include <set>
@@ -224,6 +225,40 @@ TEST_F(WindowTest, AKeyOfAnotherNameIsShownButNeverSaved) {
     window->btnSaveClick();
     window->btnSaveMessageClick();
     EXPECT_EQ(file_text(machine_store()), before);
+}
+
+// What cannot be saved for such a key cannot be edited either; a device again makes it editable.
+TEST_F(WindowTest, AKeyOfAnotherNameLeavesNothingToEdit) {
+    device_key(name::kOmbrelKenya, "Kestova.KENOmbrelSO");
+    device_key("Spare");
+    open_window();
+    choose("cbx_DevicesList", "Spare");
+    std::vector<QWidget*> fields{combo("cbxComType"), find<QCheckBox>("chbx_InternalZReport"),
+                                 find<QPlainTextEdit>("memMessages"), edit("ed_EJFolder"),
+                                 button("btnEJFolderBrowze"), combo("cbxComPort"), edit("edIPAddress")};
+    for (int n = 1; n <= 16; ++n) fields.push_back(password(n));
+    for (const QWidget* field : fields) EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+
+    choose("cbx_DevicesList", "(KEN) Ombrel ");
+    for (const QWidget* field : {static_cast<QWidget*>(combo("cbxComType")),
+                                 static_cast<QWidget*>(find<QCheckBox>("chbx_InternalZReport")),
+                                 static_cast<QWidget*>(find<QPlainTextEdit>("memMessages")),
+                                 static_cast<QWidget*>(password(1)), static_cast<QWidget*>(password(16))})
+        EXPECT_TRUE(field->isEnabled()) << field->objectName().toStdString();
+}
+
+// The folder dialog opens on a folder that is there: the current one, else the home folder.
+TEST_F(WindowTest, TheFolderDialogOpensOnAFolderThatIsThere) {
+    const fs::path here = fs::current_path();
+    const fs::path gone = dir / "gone";
+    fs::create_directories(gone);
+    fs::current_path(gone);
+    const QString while_there = TfmMainForm::FolderDialogStart();
+    fs::remove(gone);
+    const QString after = TfmMainForm::FolderDialogStart();
+    fs::current_path(here);
+    EXPECT_EQ(while_there.toStdString(), gone.string());
+    EXPECT_EQ(after, QDir::homePath());
 }
 
 TEST_F(WindowTest, ARefusedSaveIsReportedAndTheWindowStaysOpen) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -56,6 +57,8 @@ public:
         text_->setObjectName("mem_EJLog");
         text_->setReadOnly(true);
         text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+        text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         QFont small = font;
         small.setPixelSize(11);
         text_->setFont(small);
@@ -81,9 +84,13 @@ public:
         gauge_->setVisible(true);
     }
     void clear_text() override { text_->clear(); }
+    // The download holds the thread: the portion is laid out and scrolled to here, not by events
+    // that would run only once it ends.
     void append_text(const std::u16string& text) override {
         text_->moveCursor(QTextCursor::End);
         text_->insertPlainText(qt_text(text));
+        QScrollBar* lines = text_->verticalScrollBar();
+        lines->setValue(lines->maximum());
     }
     void set_progress(int32_t position, int32_t maximum) override {
         gauge_->setRange(0, maximum);

@@ -184,8 +184,12 @@ TEST_F(KestovaEndToEnd, ZReportAfterTheJournalIsDownloadedAndErased) {
     struct stat st {};
     ASSERT_EQ(::stat(files[0].c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // The folder lets the group of the service objects write, as the configurator makes it.
     ASSERT_EQ(::stat(journals().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0750u);
+    EXPECT_EQ(st.st_mode & 07777, 02770u);
+    struct stat store {};
+    ASSERT_EQ(::stat(reg::store_file(reg::Root::LocalMachine).c_str(), &store), 0);
+    EXPECT_EQ(st.st_gid, store.st_gid);
     const std::string content = contents(files[0]);
     EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), 257);
     EXPECT_EQ(content.substr(0, 29), "#0001      BREAD   A 12.50\r\n#");

@@ -39,7 +39,7 @@ struct Portion {
     int32_t lines = 0;
 };
 
-class FakeKenyaDriver final : public KenyaDriver {
+class FakeKenyaDriver : public KenyaDriver {
 public:
     ~FakeKenyaDriver() override {
         if (on_destroy) on_destroy();

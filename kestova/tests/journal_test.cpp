@@ -69,9 +69,9 @@ TEST_F(JournalTest, ACompleteDownloadLandsInANewFileAndIsErasedWithItsDigest) {
     EXPECT_EQ(contents(file), to_printer(lines('a', 100) + lines('b', 100) + lines('c', 57)));
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all,
-              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec)
-        << "the missing folder was made for the journal's owner and group";
+    EXPECT_EQ(fs::status(folder).permissions() & (fs::perms::all | fs::perms::set_gid),
+              fs::perms::owner_all | fs::perms::group_all | fs::perms::set_gid)
+        << "the missing folder was made for the group of the service objects to write";
 
     const std::string digest = sha1sum(file);
     ASSERT_EQ(digest.size(), 40u);

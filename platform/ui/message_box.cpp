@@ -46,11 +46,18 @@ Button HeadlessMessageBoxes::show(const BoxRequest& request) {
 }
 
 Button ScriptedMessageBoxes::show(const BoxRequest& request) {
+    const std::lock_guard hold(lock_);
     shown.push_back(request);
+    changed_.notify_all();
     if (answers.empty()) return request.default_button;
     const Button answer = answers.front();
     answers.pop_front();
     return answer;
+}
+
+bool ScriptedMessageBoxes::wait_for_shown(std::size_t count, std::chrono::milliseconds limit) {
+    std::unique_lock hold(lock_);
+    return changed_.wait_for(hold, limit, [&] { return shown.size() >= count; });
 }
 
 }  // namespace korvel::ui

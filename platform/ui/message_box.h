@@ -1,9 +1,13 @@
 #pragma once
 // Message boxes through one interface with three forms: Qt dialogs when a window system is
 // there (installed by the Qt layer), a headless form that logs the text and answers the default
-// button (the default), and a scripted form for tests.
+// button (the default), and a scripted form for tests. Every form may be called from any thread.
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -41,8 +45,14 @@ public:
 class ScriptedMessageBoxes : public MessageBoxes {
 public:
     Button show(const BoxRequest& request) override;
+    // Waits until `count` boxes have been shown, also by other threads; false when `limit` ran out.
+    bool wait_for_shown(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(30));
     std::deque<Button> answers;
     std::vector<BoxRequest> shown;
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
 };
 
 // Installs a scripted form for the lifetime of the object.

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "automation/tray/fServerWnd_texts.h"
 #include "tray_fixture.h"
@@ -27,7 +28,6 @@ TEST_F(ServerWndControlsTest, EveryControlByItsName) {
     TfmServerWnd window(host);
     EXPECT_TRUE(window.isHidden());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Sorvik"));
-    EXPECT_EQ(window.centralWidget()->size(), QSize(784, 542));
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     for (const char* name : {"pnl_TOP", "ts_OLD_PRINTERS", "ts_ECRS_KL", "ts_PRINTERS_KL", "ts_PLEASE", "ts_About",
@@ -134,6 +134,64 @@ TEST_F(ServerWndControlsTest, ControlPanelShowsTheVersionOfTheBuild) {
               QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(release));
     EXPECT_EQ(find<QLabel>(window, "lb_BuildNumb_0")->text(), QStringLiteral("Build number: "));
     EXPECT_EQ(find<QLabel>(window, "lb_BuildNumb_1")->text(), QString::number(build));
+}
+
+// The outer size stays between 800 x 600 and 801 x 601: the window cannot be resized or
+// maximised, and asking for another size changes nothing.
+TEST_F(ServerWndControlsTest, TheWindowKeepsItsSize) {
+    TfmServerWnd window(host);
+    window.Open1Click();
+    const auto expect_held = [&] {
+        const QSize outer = window.frameGeometry().size();
+        EXPECT_GE(outer.width(), 800);
+        EXPECT_LE(outer.width(), 801);
+        EXPECT_GE(outer.height(), 600);
+        EXPECT_LE(outer.height(), 601);
+    };
+    expect_held();
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    window.resize(1100, 800);
+    expect_held();
+    window.showMaximized();
+    expect_held();
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowMinMaxButtonsHint));
+}
+
+// Every model's name and every line of the memos can be read whole in the window's size.
+TEST_F(ServerWndControlsTest, EveryModelAndEveryMemoLineShowsWhole) {
+    TfmServerWnd window(host);
+    window.Open1Click();
+    window.cbx_StartPageChange(0);
+    ASSERT_EQ(page(window), QStringLiteral("ts_OLD_PRINTERS"));
+    QCoreApplication::processEvents();
+    const QRect client = window.centralWidget()->rect();
+    const QString family = window.font().family();
+    for (const char* group : {"rgPrinterType", "rgPrinterModel"}) {
+        const auto buttons = find<QGroupBox>(window, group)->findChildren<QRadioButton*>();
+        ASSERT_FALSE(buttons.empty()) << group;
+        for (const QRadioButton* button : buttons) {
+            const std::string name = button->text().toStdString();
+            EXPECT_LE(button->sizeHint().width(), button->width()) << name;
+            EXPECT_LE(button->sizeHint().height(), button->height()) << name;
+            EXPECT_TRUE(client.contains(QRect(button->mapTo(window.centralWidget(), QPoint()), button->size()))) << name;
+            EXPECT_EQ(button->font().family(), family) << name;
+        }
+    }
+    // The memos are disabled and cannot be scrolled: each shows all its lines at once.
+    for (const int start_page : {0, 1, 2}) {
+        window.cbx_StartPageChange(start_page);
+        QCoreApplication::processEvents();
+        const QWidget* shown = find<QStackedWidget>(window, "pc_1")->currentWidget();
+        const auto* memo = shown->findChild<QPlainTextEdit*>();
+        ASSERT_NE(memo, nullptr);
+        const std::string name = shown->objectName().toStdString();
+        EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << name << ": every line shows";
+        EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0) << name << ": no line is cut at the side";
+        EXPECT_EQ(memo->font().family(), family) << name;
+        EXPECT_TRUE(client.contains(QRect(memo->mapTo(window.centralWidget(), QPoint()), memo->size()))) << name;
+    }
 }
 
 TEST_F(ServerWndControlsTest, KenyaLayoutWithTheMarkerFile) {

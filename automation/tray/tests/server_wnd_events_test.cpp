@@ -1,9 +1,12 @@
 // The end of the server, the forced format settings and the shell requests of the window.
 #include <QMouseEvent>
+#include <QSystemTrayIcon>
 
 #include <stdexcept>
 #include <vector>
 
+#include "platform/rtl/codepage.h"
+#include "platform/ui/message_box.h"
 #include "tray_fixture.h"
 
 namespace korvel::automation::testing {
@@ -74,6 +77,49 @@ TEST_F(ServerWndEventsTest, ExitRestoresTheSeparatorAndAsksTheServerToEnd) {
 
     find<QAction>(window, "mn_Close")->trigger();
     EXPECT_EQ(host.end_requests, 2);
+}
+
+// The server's question while objects are alive, as the scripted message boxes answer it.
+class AskingHost : public FakeHost {
+public:
+    bool request_end() override {
+        ++end_requests;
+        icon_shown_at_question = icon && icon->isVisible();
+        const ui::BoxRequest question{ui::BoxKind::Confirmation, u"Close the server anyway?", u"COM Server Warning",
+                                      {ui::Button::Yes, ui::Button::No}, ui::Button::Yes};
+        return ui::message_boxes().show(question) == ui::Button::Yes;
+    }
+    const QSystemTrayIcon* icon = nullptr;
+    bool icon_shown_at_question = false;
+};
+
+TEST_F(ServerWndEventsTest, DecliningTheEndKeepsTheIcon) {
+    ui::ScopedScriptedBoxes scripted;
+    scripted.boxes.answers = {ui::Button::No, ui::Button::No};
+    AskingHost asking;
+    TfmServerWnd window(asking);
+    asking.icon = find<QSystemTrayIcon>(window, "TrayIcon");
+    ASSERT_NE(asking.icon, nullptr);
+    EXPECT_TRUE(asking.icon->isVisible());
+
+    action_with_text(*find<QMenu>(window, "PopupMenu1"), QStringLiteral("Exit"))->trigger();
+    ASSERT_EQ(scripted.boxes.shown.size(), 1u);
+    EXPECT_TRUE(asking.icon_shown_at_question);
+    EXPECT_TRUE(asking.icon->isVisible()) << "the server runs on and is reached from its icon";
+
+    find<QAction>(window, "mn_Close")->trigger();
+    EXPECT_EQ(scripted.boxes.shown.size(), 2u);
+    EXPECT_TRUE(asking.icon->isVisible());
+}
+
+TEST_F(ServerWndEventsTest, MissingDocumentationIsNamedToTheUser) {
+    ui::ScopedScriptedBoxes scripted;
+    TfmServerWnd window(host);
+    action_with_text(*find<QMenu>(window, "mn_BGR_DOCS"), "ICS_BGR_Harvin_KL")->trigger();
+    ASSERT_EQ(scripted.boxes.shown.size(), 1u);
+    EXPECT_EQ(scripted.boxes.shown[0].kind, ui::BoxKind::Warning);
+    const std::string file = link::ExeDir + "DOCUMENTATION/ICS_BGR_Harvin_KL/index.html";
+    EXPECT_NE(scripted.boxes.shown[0].text.find(rtl::utf8_to_utf16(file)), std::u16string::npos);
 }
 
 class ServerWndShellTest : public ServerWndEventsTest {

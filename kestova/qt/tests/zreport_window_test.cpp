@@ -7,10 +7,15 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <QTextCursor>
+
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "kestova/qt/uZReport_window.h"
 #include "kestova/tests/fake_kenya_driver.h"
+#include "platform/rtl/codepage.h"
 #include "testing/private_folders.h"
 
 namespace korvel::kestova::test {
@@ -65,6 +70,71 @@ TEST(ZReportWindow, ShowsTheInformationAndTheJournalWhileItDownloads) {
                                  "Total journal lines written after last erase: ", ".....2", ".....65536",
                                  ".....Please wait... \n\rThis operation can take a couple of miniutes."}));
     EXPECT_EQ(driver.data_of(120).back().substr(0, 2), "E,") << "erased after the complete download";
+    std::filesystem::remove_all(dir);
+}
+
+// Each portion shows as it arrives: whenever the next one is asked for (and before the erase),
+// the text holds every line the gauge counts, and its last line is in view.
+class WatchedDriver : public FakeKenyaDriver {
+public:
+    bool GET_NJ_LINE(std::u16string& RespData, int32_t& LineCount) override {
+        look();
+        return FakeKenyaDriver::GET_NJ_LINE(RespData, LineCount);
+    }
+    bool ERASE_JOURNAL(const std::u16string& Sign) override {
+        look();
+        return FakeKenyaDriver::ERASE_JOURNAL(Sign);
+    }
+    std::vector<int> counted;  // the gauge at each look
+
+private:
+    void look() {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        const auto* text = child<QPlainTextEdit>(*window, "mem_EJLog");
+        const auto* gauge = child<QProgressBar>(*window, "Gauge1");
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(gauge, nullptr);
+        counted.push_back(gauge->value());
+        QString shown = text->toPlainText();
+        if (shown.endsWith(QLatin1Char('\n'))) shown.chop(1);
+        const QStringList lines = shown.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), gauge->value());
+        EXPECT_EQ(lines.back(), QStringLiteral("line %1").arg(gauge->value()));
+        QTextCursor end(text->document());
+        end.movePosition(QTextCursor::End);
+        end.movePosition(QTextCursor::PreviousBlock);
+        EXPECT_TRUE(text->viewport()->rect().contains(text->cursorRect(end))) << "line " << gauge->value() << " in view";
+    }
+};
+
+TEST(ZReportWindow, TheTextKeepsUpWithTheGaugeAndScrollsBothWays) {
+    app();
+    const std::filesystem::path dir = testing::make_private_world("kestova_qt");
+    WatchedDriver driver;
+    // 60 lines in portions of 1 to 5: more than the text box shows at once.
+    int line = 0;
+    for (int portion = 0; line < 60; ++portion) {
+        const int size = std::min(1 + portion % 5, 60 - line);
+        std::u16string text;
+        for (int i = 0; i < size; ++i) text += rtl::utf8_to_utf16("line " + std::to_string(++line) + "\r\n");
+        driver.journal.push_back({line == 60 ? Portion::Last : Portion::Text, text, size});
+    }
+    TfmZReport form(make_zreport_window());
+    form.info = {1, 1, 61, 60, 1000, 2000};
+    form.tmpFolderName = std::u16string(dir.u16string());
+    form.tmpFP = &driver;
+    QTimer::singleShot(0, [] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        const auto* text = child<QPlainTextEdit>(*window, "mem_EJLog");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    });
+    EXPECT_TRUE(form.ShowModal());
+    ASSERT_FALSE(driver.counted.empty());
+    EXPECT_EQ(driver.counted.back(), 60);
     std::filesystem::remove_all(dir);
 }
 

@@ -4,6 +4,8 @@
 // back to the client's process.
 #include <signal.h>
 
+#include <thread>
+
 #include "pelmora_world.h"
 
 namespace korvel::pelmora::test {
@@ -73,6 +75,37 @@ TEST_F(PelmoraServer, StartedByHandItKeepsRunningUntilToldToEnd) {
     object.reset();
     server.signal(SIGTERM);
     EXPECT_EQ(server.wait(), 0);
+}
+
+// A call that waits on a silent printer (each of its two tries would wait the link's 3.2 s read
+// time-out) is answered when SIGTERM ends the server: the wait was cut, not left to the process's
+// end.
+TEST_F(PelmoraServer, SigtermEndsAWaitOnASilentPrinterAndAnswersTheCall) {
+    register_with_printer();
+    ChildProcess server(kPelmora, {}, dir.string());
+    ASSERT_TRUE(wait_until([] { return com::bus_name_has_owner(kBusName); }));
+    com::HRESULT answered = com::S_OK;
+    {
+        auto object = create();
+        ASSERT_TRUE(object);
+        ASSERT_EQ(connect(*object), 0);
+        simulator.on(90, [](const Request&) { return Reply::silence(); });
+        simulator.clear_requests();
+        std::thread caller([&] {
+            std::vector<com::BSTR> outputs(5);
+            std::vector<VARIANT> args;
+            for (auto& out : outputs) args.push_back(VARIANT::by_ref(&out));
+            VARIANT result;
+            answered = com::invoke_by_name(*object, u"CMD_90_0_0", args, &result, nullptr);
+        });
+        const bool waiting = simulator.wait_for_requests(1);
+        server.signal(SIGTERM);
+        EXPECT_EQ(server.wait(), 0);
+        caller.join();
+        ASSERT_TRUE(waiting) << "the call reached the printer";
+        object.detach();  // its server is gone: no release goes out
+    }
+    EXPECT_NE(answered, com::RPC_E_CALL_FAILED) << "the call got its answer before the server went";
 }
 
 TEST_F(PelmoraServer, OnErrorArrivesBeforeTheReply) {

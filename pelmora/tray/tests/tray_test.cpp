@@ -119,9 +119,11 @@ TEST_F(PelmoraTrayWindow, ExitEndsTheServerAndRestoresTheDecimalSeparator) {
 
 TEST_F(PelmoraTrayWindow, AServerThatGoesOnKeepsTheWindowAsItWas) {
     ends_ = false;
+    ASSERT_TRUE(window_->tray_icon()->isVisible());
     window_->Exit1Click();
     EXPECT_EQ(exits_, 1);
     EXPECT_EQ(rtl::format_settings().DecimalSeparator, '.');
+    EXPECT_TRUE(window_->tray_icon()->isVisible()) << "the server runs on and is reached from its icon";
 }
 
 }  // namespace

@@ -1,13 +1,22 @@
 #include "platform/ui/qt/qt_message_boxes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QString>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <utility>
+
+#include "platform/rtl/stop.h"
 
 namespace korvel::ui {
 
@@ -42,9 +51,38 @@ Button answer_without_button(const BoxRequest& request) {
                                                                                    : request.default_button;
 }
 
+// The answer of a box that another thread asked for.
+struct PendingAnswer {
+    std::mutex lock;
+    std::condition_variable given;
+    std::optional<Button> answer;
+};
+
 }  // namespace
 
+// A box belongs to the application's thread: it is shown there, and this thread waits for the
+// answer. A stop request of this thread (its object ends, the server ends and no longer runs the
+// application's loop) ends the wait with the default button.
+Button QtMessageBoxes::show_from_another_thread(const BoxRequest& request) {
+    const auto pending = std::make_shared<PendingAnswer>();
+    QMetaObject::invokeMethod(
+        qApp,
+        [pending, request] {
+            const Button answer = QtMessageBoxes().show(request);
+            const std::lock_guard hold(pending->lock);
+            pending->answer = answer;
+            pending->given.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock hold(pending->lock);
+    while (!pending->given.wait_for(hold, std::chrono::milliseconds(rtl::kStopPollMs),
+                                    [&] { return pending->answer.has_value(); }))
+        if (rtl::stop_requested()) return request.default_button;
+    return *pending->answer;
+}
+
 Button QtMessageBoxes::show(const BoxRequest& request) {
+    if (QThread::currentThread() != qApp->thread()) return show_from_another_thread(request);
     QMessageBox box(qt_icon(request.kind), QString::fromStdU16String(request.caption),
                     QString::fromStdU16String(request.text));
     for (const Button button : request.buttons) box.addButton(qt_button(button));

@@ -8,6 +8,9 @@ namespace korvel::ui {
 class QtMessageBoxes : public MessageBoxes {
 public:
     Button show(const BoxRequest& request) override;
+
+private:
+    Button show_from_another_thread(const BoxRequest& request);
 };
 
 // True when the running Qt application has a window system (not the offscreen or minimal platform).

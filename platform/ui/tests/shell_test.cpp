@@ -9,6 +9,10 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
+
+#include "platform/rtl/codepage.h"
+#include "platform/ui/message_box.h"
 
 namespace korvel::ui {
 namespace {
@@ -51,19 +55,64 @@ protected:
 
 TEST_F(ShellTest, PassesTheTargetAsOneArgument) {
     install_recorder();
-    const std::string target = "/tmp/a b;$(touch " + (dir / "x").string() + ")|y";
-    ASSERT_TRUE(shell_open(target));
-    EXPECT_EQ(recorded(), target + "\n");
+    const fs::path folder = dir / "a b;$(touch x)|y";
+    fs::create_directories(folder);
+    ASSERT_TRUE(shell_open(folder.string()));
+    EXPECT_EQ(recorded(), folder.string() + "\n");
     EXPECT_FALSE(fs::exists(dir / "x"));
+    EXPECT_FALSE(fs::exists("x"));
 }
 
 TEST_F(ShellTest, LeadingDashIsNotReadAsAnOption) {
     install_recorder();
-    ASSERT_TRUE(shell_open("--help"));
+    const fs::path here = fs::current_path();
+    fs::current_path(dir);
+    std::ofstream("--help") << "";
+    const bool started = shell_open("--help");
+    fs::current_path(here);
+    ASSERT_TRUE(started);
     EXPECT_EQ(recorded(), "./--help\n");
 }
 
+TEST_F(ShellTest, AUrlGoesToTheOpenerAsItIs) {
+    install_recorder();
+    ASSERT_TRUE(shell_open("mailto:support@korvel.bg?Subject=About"));
+    EXPECT_EQ(recorded(), "mailto:support@korvel.bg?Subject=About\n");
+}
+
+// Where the desktop's opener fails, the user is told which file could not be opened.
+TEST_F(ShellTest, TheUserIsToldWhatCouldNotBeOpened) {
+    const std::string missing = (dir / "DOCUMENTATION" / "ICS_BGR_Harvin_KL" / "index.html").string();
+    const std::string there = (dir / "index.html").string();
+    std::ofstream(there) << "<html/>";
+    const auto warning_names = [](const BoxRequest& box, const std::string& target) {
+        EXPECT_EQ(box.kind, BoxKind::Warning);
+        EXPECT_EQ(box.buttons, std::vector<Button>{Button::Ok});
+        EXPECT_NE(rtl::utf16_to_utf8(box.text).find("\"" + target + "\""), std::string::npos)
+            << rtl::utf16_to_utf8(box.text);
+    };
+
+    ScopedScriptedBoxes scripted;
+    EXPECT_FALSE(shell_open(missing)) << "a file that is not there is not handed on";
+    ASSERT_EQ(scripted.boxes.shown.size(), 1u);
+    warning_names(scripted.boxes.shown[0], missing);
+
+    EXPECT_FALSE(shell_open(there)) << "no opener on PATH";
+    ASSERT_EQ(scripted.boxes.shown.size(), 2u);
+    warning_names(scripted.boxes.shown[1], there);
+
+    // An opener that finds no handler for the file ends with a failure, as xdg-open does.
+    const fs::path opener = dir / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nexit 4\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    EXPECT_TRUE(shell_open(there));
+    ASSERT_TRUE(scripted.boxes.wait_for_shown(3));
+    warning_names(scripted.boxes.shown[2], there);
+    EXPECT_NE(rtl::utf16_to_utf8(scripted.boxes.shown[2].text).find("4"), std::string::npos);
+}
+
 TEST_F(ShellTest, FailsWithoutAHandlerOrTarget) {
+    ScopedScriptedBoxes scripted;
     EXPECT_FALSE(shell_open("/tmp"));
     install_recorder();
     EXPECT_FALSE(shell_open(""));

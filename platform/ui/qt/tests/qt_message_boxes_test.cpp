@@ -8,7 +8,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
+#include <thread>
+
+#include "platform/rtl/stop.h"
 
 namespace korvel::ui {
 namespace {
@@ -63,6 +67,48 @@ TEST(QtMessageBoxes, WarningWithOk) {
 TEST(QtMessageBoxes, ClosedWithoutAButtonAnswersNo) {
     const BoxRequest question{BoxKind::Confirmation, u"?", u"", {Button::Yes, Button::No}, Button::Yes};
     EXPECT_EQ(show_and(question, [](QMessageBox& box) { box.reject(); }), Button::No);
+}
+
+// A box that another thread asks for shows on the application's thread and answers that thread.
+TEST(QtMessageBoxes, AnotherThreadsBoxShowsOnTheApplicationsThread) {
+    app();
+    const BoxRequest question{BoxKind::Confirmation, u"?", u"", {Button::Yes, Button::No}, Button::No};
+    std::atomic<bool> answered{false};
+    Button answer = Button::No;
+    std::thread asker([&] {
+        answer = QtMessageBoxes().show(question);
+        answered = true;
+    });
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            EXPECT_EQ(box->thread(), QApplication::instance()->thread());
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    clicker.start(5);
+    while (!answered) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    asker.join();
+    EXPECT_EQ(answer, Button::Yes);
+}
+
+// Where the application's loop no longer runs, a thread that is told to stop has its default.
+TEST(QtMessageBoxes, AStoppedThreadDoesNotWaitForTheBox) {
+    app();
+    const BoxRequest question{BoxKind::Confirmation, u"?", u"", {Button::Yes, Button::No}, Button::No};
+    rtl::StopFlag stop;
+    stop.request();
+    Button answer = Button::Yes;
+    std::thread([&] {
+        const rtl::ScopedStopFlag installed(stop);
+        answer = QtMessageBoxes().show(question);
+    }).join();
+    EXPECT_EQ(answer, Button::No);
+    // The box that was queued shows once the loop runs again; close it.
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+    });
+    QCoreApplication::processEvents();
 }
 
 TEST(QtMessageBoxes, NotInstalledWithoutAWindowSystem) {

@@ -159,7 +159,11 @@ public:
 
     // The X report (the day's totals, no reset).
     int32_t PrintXReport();
-    // The Z report (the day's totals, closes the day).
+    // The Z report (the day's totals, closes the day). With the Kenya device set to download its
+    // electronic journal first ("internalZReport"), the download shows in the modal window
+    // "Z-Report" only when the program runs a Qt application (QApplication) and calls from that
+    // application's thread; otherwise it runs without a window, its progress written to the
+    // service object's log, and the call returns when it is done.
     int32_t PrintZReport();
     // A fiscal-memory report: report_type 1 by Z-report numbers, 2 by dates; start and end as that text.
     int32_t PrintReport(int32_t report_type, std::string_view start_num, std::string_view end_num);

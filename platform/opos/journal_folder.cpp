@@ -1,4 +1,4 @@
-#include "brisola/journal_folder.h"
+#include "platform/opos/journal_folder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 
 #include "platform/registry/registry.h"
 
-namespace korvel::brisola {
+namespace korvel::opos {
 
 namespace {
 
@@ -54,4 +54,4 @@ bool make_journal_folder(const std::string& path) {
     return is_folder(folder);
 }
 
-}  // namespace korvel::brisola
+}  // namespace korvel::opos
