@@ -186,7 +186,9 @@ KORVEL_FP_API int32_t korvel_fp_end_training(korvel_fp *fp);
 
 /* The X report (the day's totals, no reset). */
 KORVEL_FP_API int32_t korvel_fp_print_x_report(korvel_fp *fp);
-/* The Z report (the day's totals, closes the day). */
+/* The Z report (the day's totals, closes the day). The Kenya device's journal download before it
+   shows a window only in a Qt program calling from its application's thread (see
+   fiscal_printer_control.h); otherwise it runs without one. */
 KORVEL_FP_API int32_t korvel_fp_print_z_report(korvel_fp *fp);
 /* A fiscal-memory report: report_type 1 by Z-report numbers, 2 by dates; start and end as that text. */
 KORVEL_FP_API int32_t korvel_fp_print_report(korvel_fp *fp, int32_t report_type, const char *start_num,
