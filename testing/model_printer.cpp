@@ -249,7 +249,8 @@ Reply ModelPrinter::open_non_fiscal() {
 
 Reply ModelPrinter::close_non_fiscal() {
     status_[kStatusReceipts] &= static_cast<uint8_t>(~kNonFiscalReceiptOpen);
-    return answer(receipt_number(all_receipts_));
+    const std::string counter = receipt_number(all_receipts_);
+    return answer(model_.numbers.close_non_fiscal_twice ? counter + "," + counter : counter);
 }
 
 Reply ModelPrinter::last_closure() const {

@@ -73,6 +73,8 @@ struct NumberForms {
     int receipt_digits = 0;       // the receipt counters of the non-fiscal receipts and the closure
                                   // number of the daily report, zero-padded to this width (0: as
                                   // they are)
+    bool close_non_fiscal_twice = false;  // CloseNonFiscal answers its receipt counter and the global
+                                          // one, both all receipts
 };
 
 // The answers of the journal command that do not follow the receipts.

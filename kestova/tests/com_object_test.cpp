@@ -50,21 +50,35 @@ TEST(MemberTable, TheEightyEightMembersInInterfaceOrder) {
     const std::pair<int, const char*> positions[] = {{1, "CheckHealth"},     {6, "Claim"},        {7, "CloseService"},
                                                      {9, "OpenService"},     {16, "SOProcessID"}, {44, "PrintRecItem"},
                                                      {84, "GetPropertyNumber"}, {88, "SOData"}};
-    for (auto [position, name] : positions) EXPECT_EQ(info.by_position(position)->name, name);
+    for (auto [position, name] : positions) {
+        ASSERT_NE(info.by_position(position), nullptr) << position;
+        EXPECT_EQ(info.by_position(position)->name, name);
+    }
+    ASSERT_NE(info.by_name("CheckHealth"), nullptr);
+    ASSERT_NE(info.by_name("CheckHealth")->retval(), nullptr);
     EXPECT_EQ(info.by_name("CheckHealth")->retval()->name, "Resilt");
+    ASSERT_NE(info.by_name("PrintPeriodicTotalsReport"), nullptr);
+    ASSERT_NE(info.by_name("PrintPeriodicTotalsReport")->retval(), nullptr);
     EXPECT_EQ(info.by_name("PrintPeriodicTotalsReport")->retval()->name, "Ressult");
+    ASSERT_NE(info.by_name("PrintRecMessage"), nullptr);
     EXPECT_EQ(info.by_name("PrintRecMessage")->params[0].name, "myMessage");
+    ASSERT_NE(info.by_name("PrintRecItemRefundVoid"), nullptr);
     EXPECT_EQ(info.by_name("PrintRecItemRefundVoid")->params[4].type, com::VT_I4) << "UnitAmount as spelled";
     for (const char* name : {"SODataDummy", "SODirectIO", "SOError", "SOOutputComplete", "SOStatusUpdate",
                              "SOProcessID", "SOData"}) {
+        ASSERT_NE(info.by_name(name), nullptr) << name;
         EXPECT_TRUE(info.by_name(name)->hidden) << name;
         EXPECT_EQ(info.by_name(name)->help, std::string("method ") + name);
     }
+    ASSERT_NE(info.by_name("SetPropertyNumber"), nullptr);
     EXPECT_EQ(info.by_name("SetPropertyNumber")->retval(), nullptr);
+    ASSERT_NE(info.by_name("GetPropertyString"), nullptr);
+    ASSERT_NE(info.by_name("GetPropertyString")->retval(), nullptr);
     EXPECT_EQ(info.by_name("GetPropertyString")->retval()->type, com::VT_BSTR);
 
     const com::InterfaceInfo& events = IKENOmbrelSOEvents_info();
     ASSERT_EQ(events.members().size(), 5u);
+    ASSERT_NE(events.by_dispid(205), nullptr);
     EXPECT_EQ(events.by_dispid(205)->name, "DataEvent");
     const com::ClassInfo& cls = kenombrel_class();
     EXPECT_EQ(cls.prog_id, "Kestova.KENOmbrelSO");

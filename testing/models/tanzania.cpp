@@ -28,7 +28,7 @@ constexpr ModelRecord kTanzania{
     .tax_rates = {1800, 0, 0, 0, 0, 0, 0, 0},
     .counters = {.all_receipts = 512, .fiscal_receipts = 407, .closures = 21, .free_records = 1790},
     .last_closure_date = "090124",
-    .numbers = {.record_digits = 0, .state_in_cents = false},
+    .numbers = {.record_digits = 0, .state_in_cents = false, .close_non_fiscal_twice = true},
     .journal = {.info = "1,21,1,240,55000,60000", .closure = "P,21", .text = "", .printed = "P,1",
                 .receipt_title = "FISCAL RECEIPT", .total_label = "TOTAL"},
     .commands = kCommands,

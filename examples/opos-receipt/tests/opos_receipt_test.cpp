@@ -105,10 +105,6 @@ protected:
 
     // Runs a C-interface example on the device and checks what it shows and what the printer got.
     void prints_receipts_report_and_reads(const Program& p) {
-        // The Tanzania record of the simulator closes a non-fiscal receipt with one counter where
-        // the printer gives two (the receipt's and the global one).
-        if (std::string_view(GetParam().model) == "tanzania")
-            simulator.on(39, [](const testing::Request&) { return testing::Reply::answer("1,513", kGoodStatus); });
         std::vector<std::string> args = p.args;
         args.push_back(GetParam().name);
         ChildProcess example(p.program, args, dir);

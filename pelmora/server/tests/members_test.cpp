@@ -230,10 +230,14 @@ TEST(IPelmora, EveryMemberSitsAtItsPositionWithItsDispidAndParameters) {
 
 TEST(IPelmora, IsFoundByNameInAnyCaseAndByDispid) {
     const com::InterfaceInfo& iface = IPelmora_info();
+    ASSERT_NE(iface.by_name("CMD_100_0_0"), nullptr);
     EXPECT_EQ(iface.by_name("CMD_100_0_0")->dispid, 280);
+    ASSERT_NE(iface.by_name("cmd_99_0_0"), nullptr);
     EXPECT_EQ(iface.by_name("cmd_99_0_0")->dispid, 277);
+    ASSERT_NE(iface.by_position(157), nullptr);
     EXPECT_EQ(iface.by_position(157)->name, "INIT_MY_FP2");
     EXPECT_EQ(iface.by_position(157)->dispid, 359);
+    ASSERT_NE(iface.by_position(153), nullptr);
     EXPECT_EQ(iface.by_position(153)->dispid, 326);
     EXPECT_EQ(iface.by_dispid(278), nullptr);
     EXPECT_EQ(iface.by_dispid(279), nullptr);

@@ -48,6 +48,7 @@ TEST_P(ObjectTest, DispidsAndPositionsFollowTheTable) {
     EXPECT_EQ(object->Invoke(299, {}, &none, nullptr), DISP_E_MEMBERNOTFOUND);
     EXPECT_EQ(object->call(11, {}, &none, nullptr), DISP_E_MEMBERNOTFOUND);
     ASSERT_NE(object->type_info(), nullptr);
+    ASSERT_NE(object->type_info()->by_position(10), nullptr);
     EXPECT_EQ(object->type_info()->by_position(10)->name, "Hang");
 }
 

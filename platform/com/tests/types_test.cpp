@@ -142,12 +142,17 @@ TEST(Switches, TheCommandLineAsksUsageBeforeAnUnknownArgumentBeforeTheVersion) {
 TEST(TypeInfo, TheTableServesDispidNameAndPosition) {
     InterfaceInfo iface("ITest", make_guid("{00000000-0000-0000-0000-000000000001}"),
                         {member("CMD_33_0_0", 201, {retval(VT_I4)}), member("INIT_Ex1", 364, {in("Port", VT_I4)})});
+    ASSERT_NE(iface.by_name("init_ex1"), nullptr);
     EXPECT_EQ(iface.by_name("init_ex1")->dispid, 364);
+    ASSERT_NE(iface.by_dispid(364), nullptr);
     EXPECT_EQ(iface.by_dispid(364)->position, 2);
+    ASSERT_NE(iface.by_position(1), nullptr);
     EXPECT_EQ(iface.by_position(1)->name, "CMD_33_0_0");
     EXPECT_EQ(iface.by_position(0), nullptr);
     EXPECT_EQ(iface.by_position(3), nullptr);
+    ASSERT_NE(iface.by_position(1), nullptr);
     EXPECT_EQ(iface.by_position(1)->arg_count(), 0u);
+    ASSERT_NE(iface.by_position(2), nullptr);
     EXPECT_EQ(iface.by_position(2)->retval(), nullptr);
 }
 
@@ -166,11 +171,17 @@ TEST(TypeInfo, APropertyHasAReadAndAWriteEntry) {
                          property_entry("repeatCount", 395, MemberKind::PropertyGet),
                          property_entry("repeatCount", 395, MemberKind::PropertyPut),
                          property_entry("codePage", 397, MemberKind::PropertyGet)});
+    ASSERT_NE(iface.by_dispid(395), nullptr);
     EXPECT_EQ(iface.by_dispid(395)->position, 2);
+    ASSERT_NE(iface.by_name("REPEATCOUNT"), nullptr);
     EXPECT_EQ(iface.by_name("REPEATCOUNT")->position, 2);
+    ASSERT_NE(iface.for_invoke(395, 0), nullptr);
     EXPECT_EQ(iface.for_invoke(395, 0)->position, 2);
+    ASSERT_NE(iface.for_invoke(395, 1), nullptr);
     EXPECT_EQ(iface.for_invoke(395, 1)->position, 3);
+    ASSERT_NE(iface.for_invoke(397, 1), nullptr);
     EXPECT_EQ(iface.for_invoke(397, 1)->position, 4);   // read-only: the read, which refuses the value
+    ASSERT_NE(iface.for_invoke(201, 1), nullptr);
     EXPECT_EQ(iface.for_invoke(201, 1)->position, 1);
     EXPECT_EQ(dbus_member_name(*iface.by_position(2)), "get_repeatCount");
     EXPECT_EQ(dbus_member_name(*iface.by_position(3)), "put_repeatCount");

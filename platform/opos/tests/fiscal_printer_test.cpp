@@ -152,7 +152,9 @@ TEST(FiscalPrinterControl, PropertyTableHasUniqueNamesAndIndexes) {
         EXPECT_TRUE(indexes.insert(p.index).second) << p.name;
         EXPECT_EQ(p.kind == PropertyKind::Text, p.index >= 1000000) << p.name;
     }
+    ASSERT_NE(find_property("CapXReport"), nullptr);
     EXPECT_EQ(find_property("CapXReport")->index, 16543);
+    ASSERT_NE(find_property("NumVatRates"), nullptr);
     EXPECT_EQ(find_property("NumVatRates")->index, 16019);
 }
 
