@@ -219,12 +219,11 @@ int run_remove_port(const std::string& device, std::ostream& out, std::ostream& 
     case RemovePortResult::NoEntry:
         err << "brisola: no " << entry << " (brisola --list-ports shows the serial ports)\n";
         return kFailed;
-    case RemovePortResult::InUse: {
+    case RemovePortResult::InUse:
         err << "brisola: the " << entry << " is COM" << removed.com_number << ", the port of";
         for (const std::string& key : removed.keys) err << " " << key;
         err << ": give that key another port first (brisola --add-device NAME PROGID --port DEVICE)\n";
         return kFailed;
-    }
     case RemovePortResult::StoreRefused:
         err << "brisola: " << store_failure("written") << "\n";
         return kFailed;

@@ -55,7 +55,6 @@ TEST_F(ArgumentsTest, RefusesWhatWouldBreakAKeyAndMendsTheMap) {
     ASSERT_EQ(port_of(name::kHarvinBulgaria), com + ":");
     ASSERT_TRUE(reg::write_string(Root::LocalMachine, kSerialMap, "/dev/ttyGone", "COM77"));
 
-    const std::string unchanged = "<the store as it was>";
     const struct Case {
         std::vector<std::string> args;
         int code;
@@ -111,7 +110,9 @@ TEST_F(ArgumentsTest, RefusesWhatWouldBreakAKeyAndMendsTheMap) {
         const int code = run(c.args, said);
         EXPECT_EQ(code, c.code) << c.args[0] << " " << said;
         EXPECT_NE(said.find(c.says), std::string::npos) << said;
-        if (c.code != 0) EXPECT_EQ(file_text(machine_store()), before) << said << unchanged;
+        if (c.code != 0) {
+            EXPECT_EQ(file_text(machine_store()), before) << "a refusal changed the store: " << said;
+        }
         if (c.then) c.then();
     }
 }
