@@ -80,7 +80,7 @@ chmod 2770 "$store"
 echo "machine registry store $store/HKLM.reg: group $group, mode 0660"
 serial=$(serial_group)
 if [ -n "$serial" ]; then
-  echo "serial devices (/dev/ttyUSB0, /dev/ttyACM0, /dev/ttyS0): group $serial"
+  echo "the serial devices (/dev/ttyUSB0, /dev/ttyS0, ...) belong to the group $serial"
   echo "a point-of-sale account joins the groups $group and $serial: sudo usermod -aG $group,$serial USER (then log in again)"
 else
   echo "serial devices: no group of this machine owns them; the account needs read and write access to its printer's port (ls -l /dev/ttyUSB0)"
