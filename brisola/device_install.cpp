@@ -5,6 +5,7 @@
 #include "brisola/KStrParser.h"
 #include "brisola/brisola_settings.h"
 #include "brisola/known_devices.h"
+#include "brisola/port_entries.h"
 #include "brisola/safe_registry.h"
 #include "brisola/serial_map.h"
 #include "platform/com/guid.h"
@@ -73,10 +74,25 @@ std::vector<InitialValue> connection_values(const DeviceConnection& c, int com_n
     return values;
 }
 
+// Reads through the registry itself, so that a store it cannot read is not taken for a missing class.
 bool registered_prog_id(std::string_view prog_id) {
     if (prog_id.empty() || prog_id.find('\\') != std::string_view::npos) return false;
-    const auto clsid = safe_registry::read_string(reg::Root::ClassesRoot, std::string(prog_id) + "\\CLSID", "");
+    const auto clsid = reg::read_string(reg::Root::ClassesRoot, std::string(prog_id) + "\\CLSID", "");
     return clsid && com::guid_from_string(*clsid).has_value();
+}
+
+// A device path without a number takes over the key's own number when the key is a serial one
+// on a mapped number that no other key uses: the key's device moved, and its old entries would
+// be left pointing at whatever takes its old path next. (A LAN key's port is a placeholder.)
+void take_over_own_number(std::string_view key_name, const std::string& key, ComNumber& mapping,
+                          std::vector<std::string>& replaced) {
+    if (reg::read_dword(reg::Root::LocalMachine, key, value::kCommunicationType) == uint32_t(opos::kCommunicationLan))
+        return;
+    const auto port = reg::read_string(reg::Root::LocalMachine, key, value::kRs232Port);
+    const auto own = port ? com_number_of(*port) : std::nullopt;
+    if (!own || !keys_on_port(*own, key_name).empty()) return;
+    replaced = entries_of(*own);
+    if (!replaced.empty()) mapping.number = *own;
 }
 
 // The connection the key holds.
@@ -98,34 +114,39 @@ InstallResult add_device_key(std::string_view device_name, std::string_view prog
                              const DeviceConnection& connection, InstalledDevice* installed, const std::string& dev) {
     const KnownDevice* device = device_by_key_name(device_name);
     if (!device) return InstallResult::UnknownDevice;
-    if (!registered_prog_id(prog_id)) return InstallResult::UnregisteredProgId;
-    int com_number = connection.com_number.value_or(0);
-    std::optional<ComNumber> mapping;
-    if (connection.device) {
-        mapping = com_number_for_device(*connection.device, dev);
-        if (!mapping) return InstallResult::NoFreePort;
-        com_number = mapping->number;
-    }
+    if (connection.host && !takes_lan(*device)) return InstallResult::NoLan;
     const std::string key = opos::device_key_path(device->key_name);
-    const std::vector<InitialValue> initial = initial_values(connection, com_number);
-    const std::vector<InitialValue> given = connection_values(connection, com_number);
     try {
+        if (!registered_prog_id(prog_id)) return InstallResult::UnregisteredProgId;
+        int com_number = connection.com_number.value_or(0);
+        std::optional<ComNumber> mapping;
+        std::vector<std::string> replaced;
+        if (connection.device) {
+            mapping = com_number_for_device(*connection.device, dev);
+            if (!mapping) return InstallResult::NoFreePort;
+            if (mapping->needs_entry) take_over_own_number(device->key_name, key, *mapping, replaced);
+            com_number = mapping->number;
+        }
+        const std::vector<InitialValue> initial = initial_values(connection, com_number);
+        const std::vector<InitialValue> given = connection_values(connection, com_number);
         const bool stored = reg::transact(reg::Root::LocalMachine, [&](reg::Hive& hive) {
             bool ok = hive.write_value(key, "", text(prog_id));
             for (const InitialValue& v : given) ok = ok && hive.write_value(key, v.name, v.value);
             for (const InitialValue& v : initial)
                 if (!hive.read_value(key, v.name)) ok = ok && hive.write_value(key, v.name, v.value);
+            for (const std::string& entry : replaced) hive.delete_value(kSerialMapKey, entry);
             if (mapping && mapping->needs_entry)
                 ok = ok && hive.write_value(kSerialMapKey, *connection.device, text("COM" + std::to_string(com_number)));
             return ok;
         });
         if (!stored) return InstallResult::StoreRefused;
+        if (installed) {
+            *installed = stored_connection(device->key_name, key);
+            installed->mapped = mapping && mapping->needs_entry;
+            installed->replaced = replaced;
+        }
     } catch (const reg::StoreError&) {
         return InstallResult::StoreUnreadable;
-    }
-    if (installed) {
-        *installed = stored_connection(device->key_name, key);
-        installed->mapped = mapping && mapping->needs_entry;
     }
     return InstallResult::Done;
 }

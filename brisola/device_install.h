@@ -6,10 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvel::brisola {
 
-enum class InstallResult { Done, UnknownDevice, UnregisteredProgId, NoFreePort, StoreRefused, StoreUnreadable };
+enum class InstallResult { Done, UnknownDevice, UnregisteredProgId, NoLan, NoFreePort, StoreRefused, StoreUnreadable };
 
 // How the printer is reached; what is not given keeps the value the key has.
 struct DeviceConnection {
@@ -28,14 +29,17 @@ struct InstalledDevice {
     bool lan = false;      // "Communication Type" is LAN
     int com_number = 0;    // the serial port the key names, 0 when it names none
     bool mapped = false;   // the device path got a new SERIALCOMM entry
+    std::vector<std::string> replaced;  // the entries of the key's number that the device path took over
     std::string host;      // the LAN printer's address and port
     uint32_t tcp_port = 0;
 };
 
 // Creates the key of one of the four device names (any letter case) or gives an existing key
 // the ProgID; values that are there already are kept unless the connection sets them. The
-// ProgID must name a class registered in HKEY_CLASSES_ROOT. A device path that no COM number
-// opens gets the lowest free one in the map, in the same change as the key.
+// ProgID must name a class registered in HKEY_CLASSES_ROOT; a LAN connection is refused for a
+// device whose service object takes none. A device path that no COM number opens gets, in the
+// same change as the key, the key's own number when the map gave that number to another device
+// and no other key is on it (the device moved: the old entries go), else the lowest free one.
 InstallResult add_device_key(std::string_view device_name, std::string_view prog_id,
                              const DeviceConnection& connection = {}, InstalledDevice* installed = nullptr,
                              const std::string& dev = "/dev");

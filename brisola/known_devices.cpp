@@ -26,4 +26,6 @@ const KnownDevice* device_by_key_name(std::string_view key_name) {
     return nullptr;
 }
 
+bool takes_lan(const KnownDevice& device) { return device.served_by != ServiceObject::Kestova; }
+
 }  // namespace korvel::brisola

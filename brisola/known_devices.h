@@ -15,6 +15,10 @@ struct KnownDevice {
 // The device of a key name, compared without regard to letter case; null for other names.
 const KnownDevice* device_by_key_name(std::string_view key_name);
 
+// Whether the device's service object connects to its printer over LAN (Kestova's drives
+// RS-232 only).
+bool takes_lan(const KnownDevice& device);
+
 // Marlune's service object is registered under this version-independent ProgID.
 inline constexpr std::string_view kMarluneVersionIndependentProgId = "Korvel.Fendra";
 inline constexpr std::string_view kMarluneClassDescription = "Fiscal Devices Class";

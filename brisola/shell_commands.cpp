@@ -12,10 +12,13 @@
 #include "brisola/KStrParser.h"
 #include "brisola/baud_rates.h"
 #include "brisola/device_install.h"
+#include "brisola/port_entries.h"
+#include "brisola/serial_map.h"
 #include "platform/com/hresult_text.h"
 #include "platform/com/inproc_loader.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/format.h"
+#include "platform/serial/serial_port.h"
 
 namespace korvel::brisola {
 
@@ -35,6 +38,7 @@ constexpr std::string_view kUsage =
     "                                     create the device key NAME served by the class PROGID;\n"
     "                                     --port DEVICE (/dev/ttyUSB0) gives the device a COM number\n"
     "                                     in HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM\n"
+    "       brisola --remove-port DEVICE  remove the SERIALCOMM entry of DEVICE (one that no device key uses)\n"
     "       brisola --list-ports          the serial ports the window offers\n"
     "       brisola --help                this text\n"
     "NAME is KorvelHarvinKL_BGR, KorvelHarvin_TZA, KorvelHarvin_ZWE or KorvelOmbrel_KEN.\n"
@@ -42,13 +46,21 @@ constexpr std::string_view kUsage =
 
 std::string machine_store() { return reg::store_file(reg::Root::LocalMachine); }
 
+// The machine store refused, with `detail`; and the fix when the account's new group is not active yet.
+std::string store_failure(std::string_view what, const std::string& detail = {}) {
+    std::string text = "the machine registry store " + machine_store() + " cannot be " + std::string(what) + detail;
+    if (const auto advice = reg::access_advice(reg::Root::LocalMachine)) text += "; " + *advice;
+    return text;
+}
+
 // Why a registration entry failed, for the HRESULTs that this layer gives.
 std::string registration_failure(com::HRESULT hr) {
-    if (hr == com::CO_E_DLLNOTFOUND) return "the library does not load";
-    if (hr == com::CO_E_ERRORINDLL) return "the library is not an in-process server (no registration entry)";
-    if (hr == com::E_ACCESSDENIED) return "the machine registry store " + machine_store() + " cannot be written";
-    if (hr == com::SELFREG_E_CLASS) return "the machine registry store " + machine_store() + " cannot be read";
-    return "the library's registration failed";
+    const std::string code = " (" + com::describe_hresult(hr) + ")";
+    if (hr == com::CO_E_DLLNOTFOUND) return "the library does not load" + code;
+    if (hr == com::CO_E_ERRORINDLL) return "the library is not an in-process server (no registration entry)" + code;
+    if (hr == com::E_ACCESSDENIED) return store_failure("written", code);
+    if (hr == com::SELFREG_E_CLASS) return store_failure("read", code);
+    return "the library's registration failed" + code;
 }
 
 std::string install_failure(InstallResult result) {
@@ -60,12 +72,14 @@ std::string install_failure(InstallResult result) {
                "KorvelHarvin_ZWE, KorvelOmbrel_KEN)";
     case InstallResult::UnregisteredProgId:
         return "no class is registered under that ProgID (register its library first)";
+    case InstallResult::NoLan:
+        return "its service object takes no LAN connection (the window offers it RS-232 only): give --port";
     case InstallResult::NoFreePort:
         return "every COM number from 1 to 255 is taken";
     case InstallResult::StoreRefused:
-        return "the machine registry store " + machine_store() + " cannot be written";
+        return store_failure("written");
     case InstallResult::StoreUnreadable:
-        return "the machine registry store " + machine_store() + " cannot be read";
+        return store_failure("read");
     }
     return {};
 }
@@ -90,8 +104,7 @@ int run_registration(const std::string& library, bool install, std::ostream& out
     }
     const com::HRESULT hr = com::run_inproc_registration(path.string(), install);
     if (com::FAILED(hr)) {
-        err << "brisola: " << path.string() << ": " << registration_failure(hr) << " ("
-            << com::describe_hresult(hr) << ")\n";
+        err << "brisola: " << path.string() << ": " << registration_failure(hr) << "\n";
         return kFailed;
     }
     out << (install ? "registered " : "unregistered ") << path.string() << "\n";
@@ -150,8 +163,19 @@ std::string connection_text(const InstalledDevice& d, const std::string& device,
     if (d.lan) return text + " on LAN " + d.host + ":" + std::to_string(d.tcp_port);
     if (d.com_number == 0) return text + ", no serial port yet (give --port or --lan before a claim)";
     text += " on COM" + std::to_string(d.com_number);
-    if (!device.empty()) text += std::string(d.mapped ? " (now mapped to " : " (") + device + ")";
+    if (!device.empty()) text += std::string(d.mapped ? " (now mapped to " : " (") + device;
+    for (const std::string& old : d.replaced) text += ", in place of " + old;
+    if (!device.empty()) text += ")";
     return text;
+}
+
+// A COM number that opens no device now is taken (an adapter may be plugged in later), with a word.
+void note_missing_device(int com_number, std::ostream& err) {
+    const std::string device = serial::device_for_com(com_number);
+    std::error_code ec;
+    if (!fs::exists(device, ec))
+        err << "brisola: note: COM" << com_number << " opens " << device
+            << ", which does not exist now (brisola --list-ports shows the serial ports; --port DEVICE maps one)\n";
 }
 
 int run_add_device(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -166,19 +190,48 @@ int run_add_device(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if ((connection.com_number || connection.device) && connection.host)
         return wrong_use("--port and --lan exclude each other");
+    std::error_code ec;
+    if (connection.device && !fs::exists(*connection.device, ec)) {
+        err << "brisola: " << *connection.device << ": no such device, nothing changed "
+            << "(brisola --list-ports shows the serial ports there are)\n";
+        return kWrongUse;
+    }
     const std::string& name = args[1];
     const std::string& prog_id = args[2];
     InstalledDevice installed;
     const InstallResult result = add_device_key(name, prog_id, connection, &installed);
     if (result != InstallResult::Done) {
         err << "brisola: " << name << " " << prog_id << ": " << install_failure(result) << "\n";
-        return kFailed;
+        return result == InstallResult::NoLan ? kWrongUse : kFailed;
     }
-    std::error_code ec;
-    if (connection.device && !fs::exists(*connection.device, ec))
-        err << "brisola: note: " << *connection.device << " does not exist now\n";
+    if (connection.com_number) note_missing_device(*connection.com_number, err);
     out << connection_text(installed, connection.device.value_or(std::string()), prog_id) << "\n";
     return kDone;
+}
+
+int run_remove_port(const std::string& device, std::ostream& out, std::ostream& err) {
+    RemovedPort removed;
+    const std::string entry = std::string(kSerialMapKey) + " entry " + device;
+    switch (remove_port_entry(device, &removed)) {
+    case RemovePortResult::Removed:
+        out << "removed the " << entry << " (COM" << removed.com_number << ")\n";
+        return kDone;
+    case RemovePortResult::NoEntry:
+        err << "brisola: no " << entry << " (brisola --list-ports shows the serial ports)\n";
+        return kFailed;
+    case RemovePortResult::InUse:
+        err << "brisola: the " << entry << " is COM" << removed.com_number << ", the port of";
+        for (const std::string& key : removed.keys) err << " " << key;
+        err << ": give that key another port first (brisola --add-device NAME PROGID --port DEVICE)\n";
+        return kFailed;
+    case RemovePortResult::StoreRefused:
+        err << "brisola: " << store_failure("written") << "\n";
+        return kFailed;
+    case RemovePortResult::StoreUnreadable:
+        err << "brisola: " << store_failure("read") << "\n";
+        return kFailed;
+    }
+    return kFailed;
 }
 
 int run_list_ports(std::ostream& out) {
@@ -193,12 +246,14 @@ struct Command {
     std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)> run;
 };
 
-const std::array<Command, 6>& commands() {
-    static const std::array<Command, 6> table{{
+const std::array<Command, 7>& commands() {
+    static const std::array<Command, 7> table{{
         {"--register", 1, 1, true, [](auto& a, auto& out, auto& err) { return run_registration(a[1], true, out, err); }},
         {"--unregister", 1, 1, true,
          [](auto& a, auto& out, auto& err) { return run_registration(a[1], false, out, err); }},
         {"--add-device", 2, 8, true, [](auto& a, auto& out, auto& err) { return run_add_device(a, out, err); }},
+        {"--remove-port", 1, 1, true,
+         [](auto& a, auto& out, auto& err) { return run_remove_port(a[1], out, err); }},
         {"--list-ports", 0, 0, false, [](auto&, auto& out, auto&) { return run_list_ports(out); }},
         {"--help", 0, 0, false, [](auto&, auto& out, auto&) { return out << kUsage, kDone; }},
         {"-h", 0, 0, false, [](auto&, auto& out, auto&) { return out << kUsage, kDone; }},
@@ -230,11 +285,17 @@ bool writes_store(const std::string& first_argument) {
 
 int run_shell_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const Command* command = args.empty() ? nullptr : command_of(args[0]);
+    if (command == nullptr && !args.empty()) return unknown_argument(args[0], err);
     if (!command || args.size() < command->least + 1 || args.size() > command->most + 1) {
         err << kUsage;
         return kWrongUse;
     }
     return command->run(args, out, err);
+}
+
+int unknown_argument(const std::string& argument, std::ostream& err) {
+    err << "brisola: unknown argument " << argument << "\n" << kUsage;
+    return kWrongUse;
 }
 
 std::optional<std::string> root_refusal(const std::string& machine_store) {

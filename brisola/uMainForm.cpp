@@ -93,16 +93,16 @@ bool TfmMainForm::SelectDevice() {
         read_service_registration(opos::device_key_path(subkey), device && device->served_by == ServiceObject::Marlune);
     ShowRegistration();
 
-    // The Kenya service object refuses LAN.
+    const bool lan = !device || takes_lan(*device);
     auto* types = static_cast<QStandardItemModel*>(cbxComType->model());
-    types->item(kLanIndex)->setEnabled(!KenyaDevice());
+    types->item(kLanIndex)->setEnabled(lan);
     if (!device) return false;
     int type = cbxComType->currentIndex();
     if (const auto stored = safe::read_dword(Root::LocalMachine, DeviceKey(), value::kCommunicationType)) {
         fpo_CommType = static_cast<int32_t>(*stored) - 1;
         type = fpo_CommType == kLanIndex ? kLanIndex : kRs232Index;
     }
-    if (KenyaDevice()) type = kRs232Index;
+    if (!lan) type = kRs232Index;
     const FromRegistry quiet(setFromRegistry);
     cbxComType->setCurrentIndex(type);
     return true;

@@ -7,7 +7,8 @@
 # - installs the programs, the service objects, the OPOS control object's header, library and
 #   pkg-config file, and the OPOS example's source under the prefix;
 # - creates the group korvel and the machine registry store's folder (/var/lib/korvel/registry,
-#   or $KORVEL_REGISTRY_DIR) that its members read and write.
+#   or $KORVEL_REGISTRY_DIR) that its members read and write;
+# - names the groups a point-of-sale account joins: korvel, and the group of the serial devices.
 set -eu
 
 group=korvel
@@ -23,6 +24,7 @@ while [ $# -gt 0 ]; do
 done
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+. "$source_dir/scripts/serial_group.sh"
 build=${KORVEL_BUILD_DIR:-$source_dir/build-release}
 store=${KORVEL_REGISTRY_DIR:-/var/lib/korvel/registry}
 
@@ -76,4 +78,11 @@ done
 [ -s "$store/HKLM.reg" ] || printf 'REGEDIT4\n\n' >"$store/HKLM.reg"
 chmod 2770 "$store"
 echo "machine registry store $store/HKLM.reg: group $group, mode 0660"
-echo "a point-of-sale account joins the group $group: sudo usermod -aG $group USER (then log in again)"
+serial=$(serial_group)
+if [ -n "$serial" ]; then
+  echo "the serial devices (/dev/ttyUSB0, /dev/ttyS0, ...) belong to the group $serial"
+  echo "a point-of-sale account joins the groups $group and $serial: sudo usermod -aG $group,$serial USER (then log in again)"
+else
+  echo "serial devices: no group of this machine owns them; the account needs read and write access to its printer's port (ls -l /dev/ttyUSB0)"
+  echo "a point-of-sale account joins the group $group: sudo usermod -aG $group USER (then log in again)"
+fi

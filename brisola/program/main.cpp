@@ -31,6 +31,10 @@ bool has_display() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // With a desktop, Qt takes its own options (-platform, -style) before the rest is judged.
+    const bool display = has_display();
+    if (!display && !args.empty() && !korvel::brisola::is_shell_command(args.front()))
+        return korvel::brisola::unknown_argument(args.front(), std::cerr);
     if (::geteuid() == 0 && korvel::brisola::writes_store(args.empty() ? std::string() : args.front()))
         if (const auto refusal = korvel::brisola::root_refusal(korvel::reg::store_file(korvel::reg::Root::LocalMachine))) {
             std::cerr << *refusal << "\n";
@@ -38,16 +42,14 @@ int main(int argc, char** argv) {
         }
     if (!args.empty() && korvel::brisola::is_shell_command(args.front()))
         return korvel::brisola::run_shell_command(args, std::cout, std::cerr);
-    if (!has_display()) {
+    if (!display) {
         std::cerr << "brisola: the window needs a desktop; without one use a command (brisola --help)\n";
         return kWrongUse;
     }
 
     QApplication app(argc, argv);
-    if (QApplication::arguments().size() > 1) {
-        std::cerr << "brisola: unknown argument " << QApplication::arguments().at(1).toStdString() << "\n";
-        return korvel::brisola::run_shell_command({}, std::cout, std::cerr);
-    }
+    if (QApplication::arguments().size() > 1)
+        return korvel::brisola::unknown_argument(QApplication::arguments().at(1).toStdString(), std::cerr);
     const korvel::ui::ScopedQtMessageBoxes boxes;
     korvel::brisola::TfmMainForm form;
     form.show();

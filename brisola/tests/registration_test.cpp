@@ -215,28 +215,30 @@ TEST_F(RegistrationTest, AddDeviceWritesTheConnectionGiven) {
     for (const char* device : {"ttyS0", "ttyS1", "ttyS3", "ttyUSB0", "ttyUSB1"}) std::ofstream(dev / device) << "";
     fs::create_symlink("../../ttyUSB1", dev / "serial" / "by-id" / "usb-FTDI_FT232R_A1-if00-port0");
     map_port(3, "/dev/null");
+    // Each key is on LAN or new, so none has a mapped number of its own to hand on.
     const struct {
+        std::string_view key;
         fs::path device;
         int number;
         bool mapped;
     } ports[] = {
-        {dev / "ttyUSB0", 5, true},  // COM1, 2 and 4 open ttyS devices, COM3 is mapped
-        {dev / "ttyUSB0", 5, false},
-        {dev / "ttyUSB1", 6, true},
-        {dev / "serial" / "by-id" / "usb-FTDI_FT232R_A1-if00-port0", 6, false},  // the same device
-        {"/dev/ttyS1", 2, false},
-        {"/dev/null", 3, false},
+        {name::kHarvinBulgaria, dev / "ttyUSB0", 5, true},  // COM1, 2 and 4 open ttyS devices, COM3 is mapped
+        {name::kHarvinBulgaria, dev / "ttyUSB0", 5, false},
+        {name::kHarvinTanzania, dev / "ttyUSB1", 6, true},
+        {name::kHarvinTanzania, dev / "serial" / "by-id" / "usb-FTDI_FT232R_A1-if00-port0", 6, false},  // the same device
+        {name::kHarvinZimbabwe, "/dev/ttyS1", 2, false},
+        {name::kHarvinZimbabwe, "/dev/null", 3, false},
     };
     for (const auto& port : ports) {
         InstalledDevice installed;
         DeviceConnection connection;
         connection.device = port.device.string();
-        ASSERT_EQ(add_device_key("KorvelHarvinKL_BGR", "Korvel.Fendra.1", connection, &installed, dev.string()),
-                  InstallResult::Done);
+        ASSERT_EQ(add_device_key(port.key, "Korvel.Fendra.1", connection, &installed, dev.string()), InstallResult::Done);
         EXPECT_EQ(installed.com_number, port.number) << port.device;
         EXPECT_EQ(installed.mapped, port.mapped) << port.device;
-        EXPECT_EQ(text("RS-232 Port"), "COM" + std::to_string(port.number) + ":");
-        EXPECT_EQ(dword("Communication Type"), 1u);
+        EXPECT_EQ(reg::read_string(Root::LocalMachine, key_of(port.key), "RS-232 Port"),
+                  "COM" + std::to_string(port.number) + ":");
+        EXPECT_EQ(reg::read_dword(Root::LocalMachine, key_of(port.key), "Communication Type"), 1u);
     }
     const std::string map = "HARDWARE\\DEVICEMAP\\SERIALCOMM";
     EXPECT_EQ(reg::read_string(Root::LocalMachine, map, (dev / "ttyUSB0").string()), "COM5");

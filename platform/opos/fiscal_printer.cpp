@@ -17,14 +17,6 @@ constexpr char16_t kDeviceClass[] = u"FiscalPrinter";
 // A device name names one key under the device keys, never a path to another.
 bool plain_key_name(std::string_view name) { return !name.empty() && name.find('\\') == std::string_view::npos; }
 
-std::optional<std::string> service_prog_id(std::string_view device_name) {
-    try {
-        return reg::read_string(reg::Root::LocalMachine, std::string(kDeviceKeys) + std::string(device_name), "");
-    } catch (const reg::StoreError&) {
-        return std::nullopt;
-    }
-}
-
 const Property& property_named(std::string_view name, PropertyKind kind) {
     const Property* p = find_property(name);
     if (!p) throw std::invalid_argument("not a Fiscal Printer property: " + std::string(name));
@@ -51,7 +43,13 @@ int32_t FiscalPrinter::Open(std::string_view device_name) {
     const std::string name(device_name);
     if (!plain_key_name(device_name)) return refuse_open(OPOS_E_NOEXIST, "\"" + name + "\" is not a device name");
     const std::string key = "HKEY_LOCAL_MACHINE\\" + std::string(kDeviceKeys) + name;
-    auto prog_id = service_prog_id(device_name);
+    std::optional<std::string> prog_id;
+    try {
+        prog_id = reg::read_string(reg::Root::LocalMachine, std::string(kDeviceKeys) + name, "");
+    } catch (const reg::StoreError& e) {
+        return refuse_open(OPOS_E_NOEXIST, "the registry store " + reg::store_file(reg::Root::LocalMachine) +
+                                               " cannot be read, so device " + name + " is not known: " + e.what());
+    }
     if (!prog_id || prog_id->empty())
         return refuse_open(OPOS_E_NOEXIST, "no device " + name + ": " + key +
                                                " names no service object (add it with brisola --add-device)");

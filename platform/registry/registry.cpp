@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/registry/group_access.h"
 #include "platform/registry/key_tree.h"
 #include "platform/registry/store_locations.h"
 
@@ -195,5 +196,7 @@ bool writable(Root root) { return write_store(root).may_write(); }
 std::string store_file(Root root) {
     return root == Root::CurrentUser ? user_location().path : machine_location().path;
 }
+
+std::optional<std::string> access_advice(Root root) { return inactive_group_advice(store_file(root)); }
 
 }  // namespace korvel::reg

@@ -66,6 +66,11 @@ bool writable(Root root);
 // Path of the file that holds a root (HKCR has none of its own: the HKLM file).
 std::string store_file(Root root);
 
+// What the user can do about a store file of a root that this process may not read or write,
+// when the cause is a group the account joined after logging in: the group and "log in again".
+// Nothing for any other cause.
+std::optional<std::string> access_advice(Root root);
+
 // One key of the store as the transaction sees it.
 class Hive;
 // Several changes under one lock and one atomic replace (class registration writes dozens of

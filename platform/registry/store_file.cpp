@@ -12,6 +12,7 @@
 #include <set>
 
 #include "platform/registry/atomic_file.h"
+#include "platform/registry/group_access.h"
 #include "platform/registry/regedit_text.h"
 
 namespace korvel::reg {
@@ -20,6 +21,14 @@ namespace {
 
 std::string error_text(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
+}
+
+// A refused open, with the fix when it is a group the account has not logged in with yet.
+std::string refusal_text(const std::string& what, const std::string& path) {
+    std::string text = error_text(what, path);
+    if (errno == EACCES)
+        if (const auto advice = inactive_group_advice(path)) text += "; " + *advice;
+    return text;
 }
 
 bool refused(int err) { return err == EACCES || err == EPERM || err == EROFS; }
@@ -96,7 +105,7 @@ std::string StoreFile::read_text() const {
     const int fd = ::open(path().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return {};
-        throw StoreError(error_text("cannot read registry file", path()));
+        throw StoreError(refusal_text("cannot read registry file", path()));
     }
     std::string text;
     char buf[16384];

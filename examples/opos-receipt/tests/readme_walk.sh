@@ -7,7 +7,9 @@
 #   the user's home;
 # - /usr/local becomes a prefix of the run's own and the machine store a folder of its own
 #   (KORVEL_REGISTRY_DIR), so nothing of the machine's is touched, and /dev/ttyUSB0, 1, 2 become
-#   printer simulators (Harvin, Tanzania, Kenya) on pseudo-terminals.
+#   printer simulators (Harvin, Tanzania, Kenya) on pseudo-terminals;
+# - the serial group of the usermod line is the one install.sh names on this machine, as the
+#   README asks where it is not dialout.
 # A user and a group can only be made by root: run by anyone else the walk is skipped (77).
 set -eu
 source_dir=$1
@@ -48,9 +50,11 @@ export KORVEL_REGISTRY_DIR="$work/registry" KORVEL_BUILD_DIR="$build_dir"
 user_env="HOME=$work/home USER=$user PATH=$prefix/bin:/usr/bin:/bin PKG_CONFIG_PATH=$prefix/lib/pkgconfig
   KORVEL_REGISTRY_DIR=$KORVEL_REGISTRY_DIR LANG=C.UTF-8"
 
-# The commands, with the prefix put in place.
+# The commands, with the prefix and the serial group put in place.
+. "$source_dir/scripts/serial_group.sh"
+serial=$(serial_group)
 awk '/^```sh opos-walk$/ { inside = 1; next } /^```/ { inside = 0 } inside && NF && $1 !~ /^#/' \
-  "$source_dir/README.md" | sed "s|/usr/local|$prefix|g" >"$work/commands"
+  "$source_dir/README.md" | sed -e "s|/usr/local|$prefix|g" -e "s|,dialout |${serial:+,$serial} |" >"$work/commands"
 [ -s "$work/commands" ] || { echo "README.md has no block marked sh opos-walk" >&2; exit 1; }
 
 run_line() {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "fixture/service_environment.h"
@@ -54,6 +57,23 @@ TEST(FiscalPrinterControl, OpenFailuresSayWhy) {
     }
     ASSERT_EQ(printer.Open("TestPrinter"), OPOS_SUCCESS);
     EXPECT_EQ(printer.open_failure(), "");
+}
+
+// A store that cannot be read is named as such, not taken for a missing device key.
+TEST(FiscalPrinterControl, OpenNamesAStoreThatCannotBeRead) {
+    const std::string own = std::getenv("KORVEL_REGISTRY_DIR");
+    const std::filesystem::path broken = own + "/broken";
+    std::filesystem::create_directories(broken);
+    std::ofstream(broken / "HKLM.reg") << "not a registry\n";
+    setenv("KORVEL_REGISTRY_DIR", broken.c_str(), 1);
+    FiscalPrinter printer;
+    const int32_t answer = printer.Open("TestPrinter");
+    setenv("KORVEL_REGISTRY_DIR", own.c_str(), 1);
+    EXPECT_EQ(answer, OPOS_E_NOEXIST);
+    EXPECT_NE(printer.open_failure().find("the registry store " + (broken / "HKLM.reg").string() + " cannot be read"),
+              std::string::npos)
+        << printer.open_failure();
+    EXPECT_EQ(printer.open_failure().find("no device"), std::string::npos) << printer.open_failure();
 }
 
 TEST(FiscalPrinterControl, WhileClosed) {

@@ -54,6 +54,18 @@ TEST_F(StoreFiles, ARewrittenStoreKeepsItsMode) {
     }
 }
 
+// "Log in again" only helps with a group the account joined after its login; a group the
+// process has, or one the account never joined, gets no such advice.
+TEST_F(StoreFiles, NoGroupAdviceWhereLoggingInAgainWouldNotHelp) {
+    ASSERT_TRUE(write_dword(LM, "K", "v", 1));
+    ASSERT_EQ(chmod(path("HKLM.reg").c_str(), 0660), 0);
+    EXPECT_EQ(access_advice(LM), std::nullopt) << "the process's own group";
+    if (geteuid() != 0) return;
+    ASSERT_EQ(chown(path("HKLM.reg").c_str(), 0, 4322), 0);
+    ASSERT_EQ(chown(dir_.c_str(), 0, 4322), 0);
+    EXPECT_EQ(access_advice(LM), std::nullopt) << "a group the account is not in";
+}
+
 TEST_F(StoreFiles, ARewrittenStoreKeepsItsOwnerAndGroup) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can give the store another owner";
     ASSERT_TRUE(write_dword(LM, "K", "v", 1));

@@ -1,0 +1,31 @@
+#pragma once
+// The SERIALCOMM entries that the shell commands take away: the entries of a key's own COM
+// number when its device moved, and a stale entry that no key uses any more. Reads throw
+// reg::StoreError for a store that cannot be read.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvel::brisola {
+
+// n of "COMn" or "COMn:" in any letter case, n from 1 to 255.
+std::optional<int> com_number_of(std::string_view text);
+
+// The device paths that the map gives COM number n.
+std::vector<std::string> entries_of(int com_number);
+
+// The device keys whose "RS-232 Port" is COM n, without the key `except` (any letter case).
+std::vector<std::string> keys_on_port(int com_number, std::string_view except = {});
+
+enum class RemovePortResult { Removed, NoEntry, InUse, StoreRefused, StoreUnreadable };
+
+struct RemovedPort {
+    int com_number = 0;             // the number the entry gave the device
+    std::vector<std::string> keys;  // for InUse: the device keys on that number
+};
+
+// Removes the entry named `device` from the map, unless a device key is on its COM number.
+RemovePortResult remove_port_entry(const std::string& device, RemovedPort* removed = nullptr);
+
+}  // namespace korvel::brisola

@@ -1,0 +1,121 @@
+// brisola's command line as a shell runs it, without a desktop: arguments that would break a
+// working key or leave the map stale, each with its exit status, its message and the store after it.
+#include <stdlib.h>
+
+#include <functional>
+
+#include "automation/tests/bus/child_process.h"
+#include "brisola_fixture.h"
+
+namespace korvel::brisola::test {
+namespace {
+
+using automation::test::ChildProcess;
+namespace name = opos::device_name;
+
+constexpr char kMarlune[] = KORVEL_MARLUNE_LIBRARY;
+constexpr char kSerialMap[] = "HARDWARE\\DEVICEMAP\\SERIALCOMM";
+
+class ArgumentsTest : public BrisolaTest {
+protected:
+    // No desktop: the fixture's offscreen platform is for its own windows.
+    void SetUp() override {
+        BrisolaTest::SetUp();
+        ::unsetenv("QT_QPA_PLATFORM");
+    }
+    void TearDown() override {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        BrisolaTest::TearDown();
+    }
+    // Runs brisola; standard output and error together.
+    int run(const std::vector<std::string>& args, std::string& said) const {
+        ChildProcess program(BRISOLA_EXE, args, dir.string());
+        const int code = program.wait();
+        said = program.out() + program.err();
+        return code;
+    }
+    static std::string port_of(std::string_view device) {
+        return reg::read_string(Root::LocalMachine, key_of(device), "RS-232 Port").value_or("-");
+    }
+    static std::string map_of(const std::string& device) {
+        return reg::read_string(Root::LocalMachine, kSerialMap, device).value_or("-");
+    }
+};
+
+TEST_F(ArgumentsTest, RefusesWhatWouldBreakAKeyAndMendsTheMap) {
+    const fs::path dev = dir / "dev";
+    fs::create_directories(dev);
+    for (const char* device : {"ttyUSB0", "ttyUSB1", "ttyUSB2"}) std::ofstream(dev / device) << "";
+    const std::string usb0 = (dev / "ttyUSB0").string(), usb1 = (dev / "ttyUSB1").string(),
+                      usb2 = (dev / "ttyUSB2").string();
+    std::string said;
+    ASSERT_EQ(run({"--register", kMarlune}, said), 0) << said;
+    ASSERT_EQ(run({"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1", "--port", usb0}, said), 0) << said;
+    const std::string com = map_of(usb0);
+    ASSERT_EQ(port_of(name::kHarvinBulgaria), com + ":");
+    ASSERT_TRUE(reg::write_string(Root::LocalMachine, kSerialMap, "/dev/ttyGone", "COM77"));
+
+    const struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string says;
+        std::function<void()> then;
+    } cases[] = {
+        {{"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1", "--port", (dev / "ttyUSB9").string()},
+         2,
+         (dev / "ttyUSB9").string() + ": no such device, nothing changed (brisola --list-ports shows",
+         nullptr},
+        {{"--add-device", "KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "--lan", "10.0.0.5:9100"},
+         2,
+         "KorvelOmbrel_KEN Kestova.KENOmbrelSO: its service object takes no LAN connection",
+         nullptr},
+        {{"--add-device", "KorvelHarvin_TZA", "Korvel.Fendra.1", "--port", "COM200"},
+         0,
+         "brisola: note: COM200 opens /dev/ttyS199, which does not exist now",
+         [] { EXPECT_EQ(port_of(name::kHarvinTanzania), "COM200:"); }},
+        // The Bulgarian printer's adapter came back as ttyUSB1: its number follows it.
+        {{"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1", "--port", usb1},
+         0,
+         "on " + com + " (now mapped to " + usb1 + ", in place of " + usb0 + ")",
+         [&] {
+             EXPECT_EQ(port_of(name::kHarvinBulgaria), com + ":");
+             EXPECT_EQ(map_of(usb1), com);
+             EXPECT_EQ(map_of(usb0), "-");
+         }},
+        // A number that another key is on stays where it is; the moved key gets a new one.
+        {{"--add-device", "KorvelHarvin_ZWE", "Korvel.Fendra.1", "--port", com}, 0, "on " + com, nullptr},
+        {{"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1", "--port", usb2},
+         0,
+         "(now mapped to " + usb2 + ")",
+         [&] {
+             EXPECT_EQ(map_of(usb1), com);
+             EXPECT_EQ(port_of(name::kHarvinBulgaria), map_of(usb2) + ":");
+             EXPECT_NE(map_of(usb2), com);
+         }},
+        {{"--remove-port", usb1},
+         1,
+         "SERIALCOMM entry " + usb1 + " is " + com + ", the port of KorvelHarvin_ZWE: give that key another port first",
+         nullptr},
+        {{"--remove-port", "/dev/ttyGone"},
+         0,
+         "removed the HARDWARE\\DEVICEMAP\\SERIALCOMM entry /dev/ttyGone (COM77)",
+         [] { EXPECT_EQ(map_of("/dev/ttyGone"), "-"); }},
+        {{"--remove-port", "/dev/ttyGone"}, 1, "brisola: no HARDWARE\\DEVICEMAP\\SERIALCOMM entry /dev/ttyGone", nullptr},
+        {{"--bogus"}, 2, "brisola: unknown argument --bogus\nusage: brisola", nullptr},
+        {{"-platform", "offscreen"}, 2, "brisola: unknown argument -platform\nusage: brisola", nullptr},
+        {{"--help"}, 0, "brisola --remove-port DEVICE", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string before = file_text(machine_store());
+        const int code = run(c.args, said);
+        EXPECT_EQ(code, c.code) << c.args[0] << " " << said;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        if (c.code != 0) {
+            EXPECT_EQ(file_text(machine_store()), before) << "a refusal changed the store: " << said;
+        }
+        if (c.then) c.then();
+    }
+}
+
+}  // namespace
+}  // namespace korvel::brisola::test

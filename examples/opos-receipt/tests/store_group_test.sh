@@ -1,0 +1,89 @@
+#!/bin/sh
+# store_group_test.sh INSTALLED_DIR: an account that joined the store's group after its session
+# began (listed in /etc/group, not among its process's groups) is told by brisola and by the
+# control object (through opos-receipt) which store, which group, and to log in again; after a
+# new login the same commands get past the store. INSTALLED_DIR holds prefix/ and opos-receipt
+# (install_and_build.sh). Users and groups are made by root only: run by anyone else it is
+# skipped (77).
+set -eu
+installed=$1
+prefix=$installed/prefix
+
+if [ "$(id -u)" -ne 0 ] || ! command -v useradd >/dev/null || ! command -v setpriv >/dev/null; then
+  echo "the test needs root with useradd and setpriv, to make a throwaway user and group" >&2
+  exit 77
+fi
+
+work=$(mktemp -d /tmp/store_group.XXXXXX)
+chmod 0711 "$work"
+suffix=$(printf %s "${work##*.}" | tr A-Z a-z)
+user=kgrp$suffix
+group=kstore$suffix
+cleanup() {
+  if getent passwd "$user" >/dev/null; then userdel -f "$user" || echo "store_group_test: user $user is left" >&2; fi
+  for g in "$user" "$group"; do
+    if getent group "$g" >/dev/null; then groupdel "$g" || echo "store_group_test: group $g is left" >&2; fi
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+groupadd "$group"
+useradd --no-create-home --home-dir "$work/home" --shell /bin/sh "$user"
+mkdir -p "$work/home"
+chown "$user" "$work/home"
+
+# The store as install.sh leaves it.
+store=$work/registry
+mkdir "$store"
+printf 'REGEDIT4\n\n' >"$store/HKLM.reg"
+: >"$store/HKLM.reg.lock"
+chown root:"$group" "$store" "$store/HKLM.reg" "$store/HKLM.reg.lock"
+chmod 0660 "$store/HKLM.reg" "$store/HKLM.reg.lock"
+chmod 2770 "$store"
+usermod -aG "$group" "$user"
+
+# A session begun before the account joined the group has only the account's own group;
+# a new login has every group of /etc/group.
+as_user() {
+  groups=$1
+  shift
+  setpriv --reuid "$user" --regid "$user" "$groups" -- env -i HOME="$work/home" USER="$user" \
+    PATH="$prefix/bin:/usr/bin:/bin" KORVEL_REGISTRY_DIR="$store" LANG=C.UTF-8 "$@" >"$work/out" 2>&1
+}
+failed=0
+check() {
+  what=$1 code=$2 expected_code=$3
+  shift 3
+  wrong=0
+  if [ "$code" -ne "$expected_code" ]; then
+    echo "store_group_test: $what: exit status $code, expected $expected_code" >&2
+    wrong=1
+  fi
+  for text in "$@"; do
+    if ! grep -qF -- "$text" "$work/out"; then
+      echo "store_group_test: $what: no \"$text\"" >&2
+      wrong=1
+    fi
+  done
+  if [ "$wrong" = 1 ]; then
+    cat "$work/out" >&2
+    failed=1
+  fi
+}
+
+advice="the group $group of $store is not active in this session"
+fix="log in again (or run \`newgrp $group\`)"
+code=0
+as_user --clear-groups brisola --register "$prefix/lib/korvel/libkestova.so" || code=$?
+check "brisola before a new login" "$code" 1 "the machine registry store $store/HKLM.reg cannot be written" "$advice" "$fix"
+code=0
+as_user --clear-groups "$installed/opos-receipt" KorvelOmbrel_KEN || code=$?
+check "opos-receipt before a new login" "$code" 1 "Open: the registry store $store/HKLM.reg cannot be read" "$advice" "$fix"
+
+code=0
+as_user --init-groups brisola --register "$prefix/lib/korvel/libkestova.so" || code=$?
+check "brisola after a new login" "$code" 0 "registered"
+code=0
+as_user --init-groups "$installed/opos-receipt" KorvelOmbrel_KEN || code=$?
+check "opos-receipt after a new login" "$code" 1 "Open: no device KorvelOmbrel_KEN"
+exit $failed
