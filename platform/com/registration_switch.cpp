@@ -70,11 +70,14 @@ std::string hresult_text(HRESULT hr) {
 std::string refusal(const Files& files, Scope scope) {
     const char* whose = scope == Scope::Machine ? "machine" : "user's";
     const bool machine_store = scope == Scope::Machine;
-    if (!(machine_store ? reg::writable(reg::Root::LocalMachine) : reg::writable(reg::Root::CurrentUser)))
-        return std::string("the ") + whose + " registry store " + files.store + " cannot be written" +
-               (machine_store ? "; run this as root or as the owner of the store, or set KORVEL_REGISTRY_DIR "
-                                "to a folder of your own"
-                              : "");
+    const reg::Root root = machine_store ? reg::Root::LocalMachine : reg::Root::CurrentUser;
+    if (!reg::writable(root)) {
+        std::string why = std::string("the ") + whose + " registry store " + files.store + " cannot be written";
+        if (const auto advice = reg::access_advice(root)) return why + "; " + *advice;
+        return why + (machine_store ? "; run this as root or as the owner of the store, or set KORVEL_REGISTRY_DIR "
+                                      "to a folder of your own"
+                                    : "");
+    }
     for (const std::string& service : files.services)
         if (!folder_writable(folder_of(service)))
             return std::string("the ") + whose + " D-Bus service folder " + folder_of(service) + " cannot be written" +

@@ -1,8 +1,8 @@
 #!/bin/sh
 # store_group_test.sh INSTALLED_DIR: an account that joined the store's group after its session
-# began (listed in /etc/group, not among its process's groups) is told by brisola and by the
-# control object (through opos-receipt) which store, which group, and to log in again; after a
-# new login the same commands get past the store. INSTALLED_DIR holds prefix/ and opos-receipt
+# began (listed in /etc/group, not among its process's groups) is told by brisola, by
+# sorvik -RegServer and by the control object (through opos-receipt) which store, which group,
+# and to log in again; after a new login the same commands get past the store. INSTALLED_DIR holds prefix/ and opos-receipt
 # (install_and_build.sh). Users and groups are made by root only: run by anyone else it is
 # skipped (77).
 set -eu
@@ -76,6 +76,9 @@ fix="log in again (or run \`newgrp $group\`)"
 code=0
 as_user --clear-groups brisola --register "$prefix/lib/korvel/libkestova.so" || code=$?
 check "brisola before a new login" "$code" 1 "the machine registry store $store/HKLM.reg cannot be written" "$advice" "$fix"
+code=0
+as_user --clear-groups env XDG_DATA_DIRS="$work/home/share" sorvik -RegServer || code=$?
+check "sorvik -RegServer before a new login" "$code" 1 "the machine registry store $store/HKLM.reg cannot be written" "$advice" "$fix"
 code=0
 as_user --clear-groups "$installed/opos-receipt" KorvelOmbrel_KEN || code=$?
 check "opos-receipt before a new login" "$code" 1 "Open: the registry store $store/HKLM.reg cannot be read" "$advice" "$fix"
