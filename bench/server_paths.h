@@ -142,11 +142,17 @@ inline SimulatorProcess start_simulator_process(const char* model, void (*prepar
     return {pid, line.empty() ? 0 : std::stoi(line)};
 }
 
-// Runs `program -RegServerPerUser`; whether it succeeded.
+// Runs `program -RegServerPerUser`; whether it succeeded. What the program reports goes to
+// standard error: standard output is the benchmark's ("--benchmark_format=json").
 inline bool register_for_user(const std::string& program) {
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-RegServerPerUser"), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) return false;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;

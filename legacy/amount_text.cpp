@@ -36,6 +36,10 @@ bool fits_a_number_field(double value) { return within_digits(value, kMaxInteger
 
 std::optional<std::string> fixed_text(double value, int decimals, int max_integer_digits) {
     if (!within_digits(value, max_integer_digits)) return std::nullopt;
+    return message_number(value, decimals);
+}
+
+std::string message_number(double value, int decimals) {
     const PointSeparator point;
     return rtl::float_to_str_fixed(value, decimals);
 }

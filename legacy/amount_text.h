@@ -17,6 +17,9 @@ bool fits_a_number_field(double value);
 // `max_integer_digits` digits before the point (the printers' number forms would write it with
 // an exponent).
 std::optional<std::string> fixed_text(double value, int decimals, int max_integer_digits = kMaxIntegerDigits);
+// Any value with `decimals` decimals, for a message that shows what was refused: "NAN", "INF"
+// and a value wider than every field are written too.
+std::string message_number(double value, int decimals);
 // Money (two decimals) and quantity (three decimals), up to 18 significant digits.
 std::optional<std::string> money_text(double value);
 std::optional<std::string> quantity_text(double value);

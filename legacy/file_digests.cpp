@@ -17,6 +17,7 @@
 
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/events.h"
+#include "platform/rtl/stop.h"
 
 namespace korvel::legacy {
 
@@ -45,7 +46,9 @@ public:
         struct stat st {};
         if (::fstat(fd_, &st) != 0) fail(io_error(path, errno));
         if (!S_ISREG(st.st_mode)) fail(std::runtime_error("Not a regular file: " + path));
-        if (::fcntl(fd_, F_SETFL, O_RDONLY) != 0) fail(io_error(path, errno));
+        // Opened without waiting; read with it.
+        const int flags = ::fcntl(fd_, F_GETFL);
+        if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) fail(io_error(path, errno));
         size_ = st.st_size;
         ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     }
@@ -60,6 +63,7 @@ public:
         std::vector<uint8_t> block(kReadBlock);
         for (;;) {
             rtl::process_messages();
+            stop_point();
             const ssize_t n = ::read(fd_, block.data(), block.size());
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) throw io_error(path_, errno);
@@ -75,6 +79,7 @@ public:
         uLong crc = crc32(0L, Z_NULL, 0);
         while (from < to) {
             if (events) rtl::process_messages();
+            stop_point();
             const ssize_t n = ::pread(fd_, block.data(), std::min<off_t>(to - from, kReadBlock), from);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) throw io_error(path_, errno);
@@ -86,6 +91,11 @@ public:
     }
 
 private:
+    // A raised stop flag (the object's release) ends the digest as a read that failed.
+    void stop_point() const {
+        if (rtl::stop_requested()) throw io_error(path_, ECANCELED);
+    }
+
     std::string path_;
     int fd_;
     off_t size_ = 0;
@@ -132,7 +142,8 @@ std::string FileCrc32(const std::u16string& FileName) {
     const off_t half = size / 2;
     uLong second = 0;
     std::exception_ptr second_failed;
-    std::thread helper([&] {
+    std::thread helper([&, stop = rtl::thread_stop_flag()] {
+        rtl::set_thread_stop_flag(stop);  // the call's release ends this half too
         try {
             second = file.crc_of_range(half, size, false);
         } catch (...) {

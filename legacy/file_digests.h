@@ -2,7 +2,9 @@
 // Digests of files as text: the SHA-1 (40 upper-case hexadecimal characters) and the CRC-32 of
 // zlib ("$" and 8 upper-case hexadecimal characters). Files are read in large blocks; pending
 // user-interface events run before every block. The CRC-32 of a large file is computed in two
-// halves at once, the second on a helper thread that touches nothing but the file.
+// halves at once, the second on a helper thread that touches nothing but the file. A raised stop
+// flag of the calling thread (rtl/stop.h) ends either digest before its next read, as a failed
+// read.
 #include <cstddef>
 #include <cstdint>
 #include <string>

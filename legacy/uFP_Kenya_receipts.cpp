@@ -24,8 +24,6 @@ double per_hundred(const std::string& item) { return read_plain(item) / 100; }
 
 void point_separator() { rtl::format_settings().DecimalSeparator = '.'; }
 
-std::string pct_text(double v) { return fixed_text(v, 2).value_or(std::to_string(v)); }
-
 }  // namespace
 
 bool TFP_KENYA::OpenFiscalCheck(uint8_t OpCode, const std::u16string& OpPwd, int32_t TillNmb, int32_t& AllReceipt,
@@ -73,7 +71,7 @@ std::optional<std::string> TFP_KENYA::sale_field(const TSellInfo2& s, bool absol
         if (read_plain(*sum) != 0) field += ";" + *sum;
     } else if (s.Perc != 0) {
         if (!(s.Perc > -99 && s.Perc < 99)) {
-            refuse("The percentage " + pct_text(s.Perc) + " is out of range (-99.00 to 99.00).");
+            refuse("The percentage " + message_number(s.Perc, 2) + " is out of range (-99.00 to 99.00).");
             return std::nullopt;
         }
         field += "," + *fixed_text(s.Perc, 2);
@@ -113,7 +111,7 @@ bool TFP_KENYA::CheckSums(bool ToPrint, bool ToDisplay, double Perc, double& Tot
                           double& D, double& E) {
     std::string tail;
     if (Perc != 0) {
-        if (!(Perc >= -99 && Perc <= 99)) return refuse("The percentage " + pct_text(Perc) + " is out of range (-99.00 to 99.00).");
+        if (!(Perc >= -99 && Perc <= 99)) return refuse("The percentage " + message_number(Perc, 2) + " is out of range (-99.00 to 99.00).");
         tail = "," + *fixed_text(Perc, 2);
     }
     double* outputs[] = {&Total, &A, &b, &C, &D, &E};

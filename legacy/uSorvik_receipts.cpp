@@ -30,8 +30,6 @@ void sign_once(char16_t& sign, double& value) {
     }
 }
 
-std::string pct_text(double v) { return v == 0 ? "0" : fixed_text(v, 2).value_or(std::to_string(v)); }
-
 }  // namespace
 
 bool TSorvik::OpenNonFiscalCheck(int32_t& AllReceipt, uint8_t& ErrorCode) {
@@ -127,7 +125,7 @@ std::optional<std::string> TSorvik::sale_field(const std::string& line1, const s
         field += ";" + *sum;
     } else if (perc != 0) {
         if (!(perc > -kSalePercentLimit && perc < kSalePercentLimit)) {
-            refuse("The percentage " + pct_text(perc) + " is out of range (-99.99 to 99.99).");
+            refuse("The percentage " + message_number(perc, 2) + " is out of range (-99.99 to 99.99).");
             return std::nullopt;
         }
         field += "," + *fixed_text(perc, 2);
@@ -197,7 +195,7 @@ bool TSorvik::SellSr(bool Void, int32_t PLU, double Quantity) {
 std::optional<std::string> TSorvik::subtotal_percent(double Perc) {
     if (Perc == 0) return std::string();
     if (!(Perc >= -kSubtotalPercentLimit && Perc <= kSubtotalPercentLimit)) {
-        refuse("The percentage " + pct_text(Perc) + " is out of range (-99.00 to 99.00).");
+        refuse("The percentage " + message_number(Perc, 2) + " is out of range (-99.00 to 99.00).");
         return std::nullopt;
     }
     return "," + *money_text(Perc);

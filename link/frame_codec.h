@@ -56,12 +56,15 @@ struct Policy {
     bool sequence_must_match = true;
 };
 
-// Reads one answer to the request with sequence number `seq` and command `cmd`.
+// Reads one answer to the request with sequence number `seq` and command `cmd`. The drivers
+// take an answer's data as text that ends at its first zero byte, so an answer whose data holds
+// one could not arrive whole: once its frame has been read to the end, it fails as a malformed
+// one (ZeroByte) and is asked for again like any other.
 class AnswerReader {
 public:
     enum class Part { Start, Length, Seq, Cmd, Data, StatusMark, Status, ChecksumMark, Check, End };
     enum class Result { More, Done, Failed };
-    enum class Failure { None, Nak, StrayByte, Seq, Cmd, Frame, Checksum };
+    enum class Failure { None, Nak, StrayByte, Seq, Cmd, Frame, Checksum, ZeroByte };
 
     AnswerReader(uint8_t seq, uint8_t cmd, const Policy& policy);
 

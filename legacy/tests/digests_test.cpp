@@ -2,19 +2,28 @@
 // routines of the answers.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <future>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 #include "legacy/file_digests.h"
 #include "legacy/number_text.h"
 #include "legacy/uSha1Digest.h"
 #include "legacy_fixture.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/events.h"
+#include "platform/rtl/stop.h"
 
 namespace korvel::legacy::test {
 namespace {
@@ -128,6 +137,48 @@ TEST(FileDigests, OnlyRegularFilesAreRead) {
     fs::create_symlink(dir.path() / "digits", dir.path() / "link");
     EXPECT_EQ(FileCrc32(name_of(dir.path() / "link")), "$CBF43926");
     EXPECT_EQ(GET_SHA1(name_of(dir.path() / "link")), sha1sum(dir.path() / "digits"));
+}
+
+// A raised stop flag (the object's release) ends the digest of a large file at its next read, as
+// a read that failed. The pump runs before every read (and the SHA-1's blocks): its second run
+// comes after the first read; then another thread raises the flag, and the pump waits until it has.
+TEST(FileDigests, AStopEndsTheDigestOfALargeFile) {
+    TempDir dir;
+    const fs::path file = dir.path() / "sparse";
+    { std::ofstream{file}; }
+    ASSERT_EQ(::truncate(file.c_str(), off_t{16} << 30), 0);  // holes: no disk is used
+    const std::string cancelled = "I/O error " + std::to_string(ECANCELED) + " (" + std::strerror(ECANCELED) + "): " + file.string();
+    const struct {
+        const char* name;
+        std::function<std::string()> digest;
+        std::string failure;
+    } cases[] = {{"GET_SHA1", [&] { return GET_SHA1(name_of(file)); }, "Exception in \"GET_SHA1\" metod : " + cancelled},
+                 {"FileCrc32", [&] { return FileCrc32(name_of(file)); }, cancelled}};
+    for (const auto& c : cases) {
+        rtl::StopFlag flag;
+        const rtl::ScopedStopFlag installed(flag);
+        std::promise<void> first_read_seen, raised;
+        int pumps = 0;
+        rtl::set_message_pump([&] {
+            if (++pumps != 2) return;
+            first_read_seen.set_value();
+            raised.get_future().wait();
+        });
+        std::thread stopper([&] {
+            first_read_seen.get_future().wait();
+            flag.request();
+            raised.set_value();
+        });
+        try {
+            c.digest();
+            ADD_FAILURE() << c.name << " read the whole file";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), c.failure) << c.name;
+        }
+        rtl::set_message_pump({});
+        if (pumps < 2) first_read_seen.set_value();  // the digest ended before: let the stopper go
+        stopper.join();
+    }
 }
 
 TEST(FileDigests, StreamDigestsAreThoseOfTheBytes) {

@@ -40,6 +40,8 @@ std::vector<KenyaCase> kenya_cases() {
          "MILK\tA+12.50*1.000,-5.50"},
         {"sellq 99 refused", 3, 5, [](TFP_KENYA& d) { auto s = milk(12.5, 1, 99); return d.SellQ(s); }, -1, "",
          "The percentage 99.00 is out of range (-99.00 to 99.00)."},
+        {"sellq percent wider than every field", 3, 5, [](TFP_KENYA& d) { auto s = milk(12.5, 1, -1e20); return d.SellQ(s); },
+         -1, "", "The percentage -100000000000000000000.00 is out of range (-99.00 to 99.00)."},
         {"sellex two lines", 3, 5, [](TFP_KENYA& d) {
              TSellInfo2 s{"A", "B", u'B', u'+', 1, 2, 0};
              return d.SellEx(s);

@@ -2,6 +2,7 @@
 // refusals that send nothing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "legacy/date_time.h"
@@ -91,6 +92,10 @@ std::vector<FieldCase> field_cases() {
          "", false, "The quantity 123456.789 does not fit its field of 9 characters."},
         {"percent out of range", 0, 2, [](TSorvik& d) { auto s = sale("X", "", 1, 99.99); return d.Sell(s); }, -1, "", false,
          "The percentage 99.99 is out of range (-99.99 to 99.99)."},
+        {"percent wider than every field", 0, 2, [](TSorvik& d) { auto s = sale("X", "", 1, 1e20); return d.Sell(s); }, -1,
+         "", false, "The percentage 100000000000000000000.00 is out of range (-99.99 to 99.99)."},
+        {"percent not a number", 0, 2, [](TSorvik& d) { auto s = sale("X", "", 1, std::nan("")); return d.Sell(s); }, -1,
+         "", false, "The percentage NAN is out of range (-99.99 to 99.99)."},
         {"amount with an exponent", 0, 5, [](TSorvik& d) { auto s = sale("X", "", 1, 1e20); return d.Sell_ABS(s); }, -1, "",
          false},
         // Subtotals.

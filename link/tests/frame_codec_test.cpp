@@ -119,6 +119,7 @@ TEST(FrameCodecAnswerReader, JudgesEachDamage) {
         {"a wrong end byte", bad_end, kStrict, R::Failed, F::Frame},
         {"no status mark", no_status_mark, kStrict, R::Failed, F::Frame},
         {"an unfinished frame", unfinished, kStrict, R::More, F::None},
+        {"a zero byte in the data", answer(std::string("AB\0CD", 5)), kStrict, R::Failed, F::ZeroByte},
     };
     for (const auto& c : cases) {
         const Fed fed = feed_all(c.bytes, c.policy);
@@ -126,6 +127,9 @@ TEST(FrameCodecAnswerReader, JudgesEachDamage) {
         EXPECT_EQ(fed.failure, c.failure) << c.what;
         EXPECT_EQ(feed_by_parts(c.bytes, c.policy), fed) << c.what;
     }
+    // The answer that holds a zero byte is read to its end: the line is quiet for the next attempt.
+    const Bytes zero_in_data = answer(std::string("AB\0CD", 5));
+    EXPECT_EQ(feed_all(zero_in_data, kStrict).taken, zero_in_data.size());
 }
 
 TEST(FrameCodecAnswerReader, TakesTheLongestAnswerAndAnEmptyOne) {

@@ -50,13 +50,19 @@ TEST_F(TanzaniaBase, ADamagedAnswerIsAskedForAgainWithTheSameFrame) {
     EXPECT_EQ(sent[0].raw, sent[1].raw);
 }
 
-// The answer's data and status bytes come only from a frame that passed every check.
+// The answer's data and status bytes come only from a frame that passed every check. A zero byte
+// in the data fails them too: the answer text would end there and lose the rest.
 TEST_F(TanzaniaBase, AnAnswerThatFailsItsChecksGivesNoDataAndNoStatus) {
-    for (Reply::Kind kind : {Reply::Kind::BadChecksum, Reply::Kind::WrongSeq, Reply::Kind::WrongCmd}) {
+    const Status status{0x80, 0x80, 0x88, 0x80, 0x80, 0x80};
+    const auto damaged = [&](Reply::Kind kind) {
+        Reply bad = Reply::answer("12,34", status);
+        bad.kind = kind;
+        return bad;
+    };
+    for (const Reply& bad : {damaged(Reply::Kind::BadChecksum), damaged(Reply::Kind::WrongSeq),
+                             damaged(Reply::Kind::WrongCmd), Reply::answer(std::string("12,3\0" "4", 6), status)}) {
         sim.clear_script();
         sim.clear_requests();
-        Reply bad = Reply::answer("12,34", {0x80, 0x80, 0x88, 0x80, 0x80, 0x80});
-        bad.kind = kind;
         sim.on(38, [bad](const Request&) { return bad; });
         std::string input, output;
         EXPECT_FALSE(driver->CUSTOM_CMD(38, input, output));

@@ -205,7 +205,7 @@ struct BusServer::State {
     // call is about to block, or once it has run for kLentRunLimitUs, the lead passes to a thread
     // of the pool, and the thread of the call ends up idle when the call is done.
     bool lending = false;                     // in run()
-    std::unique_ptr<LendTimer> lend_timer;    // made by run(), kept until no thread of the pool runs
+    std::unique_ptr<LendTimer> lend_timer;    // made by start(), kept until no thread of the pool runs
     std::atomic<std::thread::id> leader{};    // the thread that runs the loop now
     struct LentCall {
         Exported* object;
@@ -673,6 +673,8 @@ HRESULT BusServer::start() {
     s.library = s.module.factories().front()->info().library->name;
     for (auto& f : s.module.factories())
         if (f->info().library->name != s.library) return E_UNEXPECTED;
+    // Made before the bus is reached: a server that could not hand a long call on never takes its name.
+    if (!s.lend_timer) s.lend_timer = std::make_unique<LendTimer>([&s] { s.pass_lead(); });
     s.epoll_fd = epoll_create1(EPOLL_CLOEXEC);
     epoll_event ev{};
     ev.events = EPOLLIN;
@@ -727,7 +729,6 @@ void BusServer::run() {
     State& s = *state_;
     if (s.ended || s.stopping || !s.bus) return;
     s.lending = true;
-    if (!s.lend_timer) s.lend_timer = std::make_unique<LendTimer>([&s] { s.pass_lead(); });
     s.leader = std::this_thread::get_id();
     s.lead();
     std::unique_lock guard(s.end_lock);

@@ -53,6 +53,8 @@ public:
     BusServer(const BusServer&) = delete;
     BusServer& operator=(const BusServer&) = delete;
 
+    // Throws std::system_error, naming the system call, when the server cannot set up its call
+    // timer (lend_timer.h); the bus name is not taken then.
     HRESULT start();
     int fd() const;
     int events() const;

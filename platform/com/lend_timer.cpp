@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 #include <utility>
 
 namespace korvel::com {
@@ -20,11 +22,23 @@ int64_t now_ns() {
 
 }  // namespace
 
-LendTimer::LendTimer(std::function<void()> hand_off)
-    : hand_off_(std::move(hand_off)),
-      timer_fd_(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)),
-      stop_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    thread_ = std::thread([this] { run(); });
+LendTimer::LendTimer(std::function<void()> hand_off) : hand_off_(std::move(hand_off)) {
+    const auto give_up = [this](const char* call) {
+        const int error = errno;
+        if (timer_fd_ >= 0) close(timer_fd_);
+        if (stop_fd_ >= 0) close(stop_fd_);
+        throw std::system_error(error, std::generic_category(), call);
+    };
+    timer_fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
+    if (timer_fd_ < 0) give_up("timerfd_create");
+    stop_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (stop_fd_ < 0) give_up("eventfd");
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error& e) {
+        errno = e.code().value();
+        give_up("the timer's thread");
+    }
 }
 
 LendTimer::~LendTimer() {

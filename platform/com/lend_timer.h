@@ -16,7 +16,8 @@ constexpr int64_t kLentRunLimitUs = 1000;
 
 class LendTimer {
 public:
-    // `hand_off` runs on the timer's thread when a call has run too long.
+    // `hand_off` runs on the timer's thread when a call has run too long. Throws std::system_error
+    // naming the call that failed when the timer cannot be set up (out of descriptors, threads).
     explicit LendTimer(std::function<void()> hand_off);
     ~LendTimer();
     LendTimer(const LendTimer&) = delete;

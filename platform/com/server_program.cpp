@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "platform/com/registration_switch.h"
@@ -132,8 +133,13 @@ int run_server_program(const ServerProgram& program, int argc, const char* const
     if (is_registration(mode)) return run_registration_switch(mode, module(), program.name);
 
     BusServer server(module(), {.end_after_last_release = started_for_client(mode)});
-    if (const HRESULT hr = server.start(); FAILED(hr)) {
-        report(start_failure_text(hr));
+    try {
+        if (const HRESULT hr = server.start(); FAILED(hr)) {
+            report(start_failure_text(hr));
+            return EXIT_FAILURE;
+        }
+    } catch (const std::system_error& e) {
+        report(std::string("the server could not set up its call timer: ") + e.what());
         return EXIT_FAILURE;
     }
     Host host(mode, server);

@@ -23,6 +23,8 @@ constexpr uint32_t kStopPollMs = 50;
 
 // Installs the flag that the waits of the calling thread look at (nullptr: none). Not owned.
 void set_thread_stop_flag(const StopFlag* flag);
+// The flag of the calling thread (nullptr: none), for a helper thread that works for the call.
+const StopFlag* thread_stop_flag();
 // True when the calling thread's flag has been raised.
 bool stop_requested();
 
