@@ -9,30 +9,12 @@
 set -eu
 build_dir=$1
 
-if [ "$(id -u)" -ne 0 ] || ! command -v useradd >/dev/null || ! command -v runuser >/dev/null; then
-  echo "the test needs root with useradd and runuser, to make a throwaway user" >&2
-  exit 77
-fi
-
-work=$(mktemp -d /tmp/port_access.XXXXXX)
-chmod 0711 "$work"
-suffix=$(printf %s "${work##*.}" | tr A-Z a-z)
-user=kport$suffix
+. "$(dirname "$0")/throwaway_account.sh"
+throwaway_account port_access runuser
 devgroup=kdev$suffix
-sims=""
-cleanup() {
-  for pid in $sims; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  if getent passwd "$user" >/dev/null; then userdel -f "$user" || echo "port_access: user $user is left" >&2; fi
-  for g in "$user" "$devgroup"; do
-    if getent group "$g" >/dev/null; then groupdel "$g" || echo "port_access: group $g is left" >&2; fi
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-useradd --no-create-home --home-dir "$work/home" --shell /bin/sh "$user"
+groups_made=$devgroup
 groupadd "$devgroup"
-mkdir -p "$work/home" "$work/registry"
+mkdir -p "$work/registry"
 chown "$user" "$work/home" "$work/registry"
 
 sh "$(dirname "$0")/install_and_build.sh" "$build_dir" "$work/installed"

@@ -16,34 +16,13 @@ source_dir=$1
 build_dir=$2
 group=korvel
 
-if [ "$(id -u)" -ne 0 ] || ! command -v useradd >/dev/null || ! command -v runuser >/dev/null; then
-  echo "the walk needs root with useradd and runuser, to make a throwaway user" >&2
-  exit 77
-fi
-
 # The group is the machine's own: one walk at a time, from whatever build tree it runs.
 exec 9>/tmp/korvel_readme_walk.lock
 flock 9
 
-work=$(mktemp -d /tmp/readme_walk.XXXXXX)
-chmod 0711 "$work"
-user=kwalk$(printf %s "${work##*.}" | tr A-Z a-z)
-group_existed=1
-getent group "$group" >/dev/null || group_existed=0
-sims=""
-cleanup() {
-  for pid in $sims; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  # A server of the user's may still be on its way out: the account goes regardless.
-  if getent passwd "$user" >/dev/null; then userdel -f "$user" || echo "readme_walk: user $user is left" >&2; fi
-  if getent group "$user" >/dev/null; then groupdel "$user" || echo "readme_walk: group $user is left" >&2; fi
-  [ "$group_existed" = 1 ] || ! getent group "$group" >/dev/null || groupdel "$group"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-useradd --no-create-home --home-dir "$work/home" --shell /bin/sh "$user"
-mkdir -p "$work/home"
-chown "$user" "$work/home"
+. "$(dirname "$0")/throwaway_account.sh"
+getent group "$group" >/dev/null || groups_made=$group
+throwaway_account readme_walk runuser
 
 prefix=$work/prefix
 export KORVEL_REGISTRY_DIR="$work/registry" KORVEL_BUILD_DIR="$build_dir"

@@ -9,28 +9,11 @@ set -eu
 installed=$1
 prefix=$installed/prefix
 
-if [ "$(id -u)" -ne 0 ] || ! command -v useradd >/dev/null || ! command -v setpriv >/dev/null; then
-  echo "the test needs root with useradd and setpriv, to make a throwaway user and group" >&2
-  exit 77
-fi
-
-work=$(mktemp -d /tmp/store_group.XXXXXX)
-chmod 0711 "$work"
-suffix=$(printf %s "${work##*.}" | tr A-Z a-z)
-user=kgrp$suffix
+. "$(dirname "$0")/throwaway_account.sh"
+throwaway_account store_group setpriv
 group=kstore$suffix
-cleanup() {
-  if getent passwd "$user" >/dev/null; then userdel -f "$user" || echo "store_group_test: user $user is left" >&2; fi
-  for g in "$user" "$group"; do
-    if getent group "$g" >/dev/null; then groupdel "$g" || echo "store_group_test: group $g is left" >&2; fi
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+groups_made=$group
 groupadd "$group"
-useradd --no-create-home --home-dir "$work/home" --shell /bin/sh "$user"
-mkdir -p "$work/home"
-chown "$user" "$work/home"
 
 # The store as install.sh leaves it.
 store=$work/registry
