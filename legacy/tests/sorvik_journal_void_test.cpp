@@ -175,9 +175,10 @@ TEST_F(SorvikJournal, Counters) {
 
 class SorvikVoid : public SimulatorTest<TSorvik> {
 protected:
-    // Receipt state: the flags of command 74 and the answer of command 76.
+    // Receipt state: the flags of command 74 (in a byte with bit 7 set, as status bytes are) and
+    // the answer of command 76.
     void state(char flags, const std::string& receipt) {
-        answer(std::string("00") + flags);
+        answer(std::string("00") + static_cast<char>(0x80 | flags));
         answer(receipt);
     }
     std::vector<std::pair<int, std::string>> sent() const {

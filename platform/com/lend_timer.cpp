@@ -1,6 +1,7 @@
 #include "platform/com/lend_timer.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <sys/timerfd.h>
 #include <time.h>
@@ -33,12 +34,19 @@ LendTimer::LendTimer(std::function<void()> hand_off) : hand_off_(std::move(hand_
     if (timer_fd_ < 0) give_up("timerfd_create");
     stop_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (stop_fd_ < 0) give_up("eventfd");
+    // The process's end signals belong to the server's loop: the timer's thread is made with every
+    // signal blocked, so a SIGTERM is never delivered to it (which would end the process at once).
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
     try {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error& e) {
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
         errno = e.code().value();
         give_up("the timer's thread");
     }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 LendTimer::~LendTimer() {
