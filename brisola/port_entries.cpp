@@ -4,13 +4,10 @@
 #include "platform/com/typeinfo.h"
 #include "platform/opos/device_settings.h"
 #include "platform/registry/registry.h"
-#include "platform/rtl/format.h"
 
 namespace korvel::brisola {
 
 namespace {
-
-constexpr int kHighestPort = 255;
 
 std::optional<int> stored_port(const std::string& key) {
     const auto port = reg::read_string(reg::Root::LocalMachine, key, opos::device_value::kRs232Port);
@@ -21,9 +18,7 @@ std::optional<int> stored_port(const std::string& key) {
 
 std::optional<int> com_number_of(std::string_view text) {
     if (text.ends_with(':')) text.remove_suffix(1);
-    if (text.size() < 4 || !com::same_name(text.substr(0, 3), "COM")) return std::nullopt;
-    const auto n = rtl::str_to_int(text.substr(3));
-    return n && *n >= 1 && *n <= kHighestPort ? n : std::nullopt;
+    return com_of(text);
 }
 
 std::vector<std::string> entries_of(int com_number) {

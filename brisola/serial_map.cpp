@@ -21,15 +21,6 @@ std::string canonical_or_same(const std::string& path) {
     return ec ? path : resolved.string();
 }
 
-// n of "COMn" in any letter case, n from 1 to 255.
-std::optional<int> com_of(std::string_view name) {
-    if (name.size() < 4 || (name[0] | 0x20) != 'c' || (name[1] | 0x20) != 'o' || (name[2] | 0x20) != 'm')
-        return std::nullopt;
-    const auto n = rtl::str_to_int(name.substr(3));
-    if (!n || *n < 1 || *n > kHighestPort) return std::nullopt;
-    return *n;
-}
-
 // The map's entries by COM number: the device paths that name it.
 std::multimap<int, std::string> map_entries() {
     std::multimap<int, std::string> entries;
@@ -40,6 +31,14 @@ std::multimap<int, std::string> map_entries() {
 }
 
 }  // namespace
+
+std::optional<int> com_of(std::string_view name) {
+    if (name.size() < 4 || (name[0] | 0x20) != 'c' || (name[1] | 0x20) != 'o' || (name[2] | 0x20) != 'm')
+        return std::nullopt;
+    const auto n = rtl::str_to_int(name.substr(3));
+    if (!n || *n < 1 || *n > kHighestPort) return std::nullopt;
+    return *n;
+}
 
 std::optional<ComNumber> com_number_for_device(const std::string& device, const std::string& dev) {
     const std::multimap<int, std::string> entries = map_entries();

@@ -3,10 +3,14 @@
 // (value name = device path, data = "COMn") and the numbers of /dev/ttyS<n-1> that need no entry.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace korvel::brisola {
 
 inline constexpr std::string_view kSerialMapKey = "HARDWARE\\DEVICEMAP\\SERIALCOMM";
+
+// n of "COMn" in any letter case, n from 1 to 255.
+std::optional<int> com_of(std::string_view name);
 
 struct ComNumber {
     int number = 0;
