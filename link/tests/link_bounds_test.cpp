@@ -261,11 +261,12 @@ protected:
     std::string answer;
 };
 
-// Time passes with the driver's own work: one microsecond each time it looks at the clock, which
-// the wait for the frame start does after every byte. Each attempt thus takes some
-// EXIT_BYTIMEVAR × 1000 busy bytes, whatever the socket buffers hold.
+// Time passes with the driver's own work: a millisecond each time it looks at the clock, which
+// the wait for the frame start does for every block it takes from the socket. Each attempt thus
+// ends after EXIT_BYTIMEVAR looks, some megabytes of busy bytes, whatever the socket buffers
+// hold; a step as small as the bytes would make the attempt's length depend on the block size.
 TEST_F(FloodTest, EndlessBusyBytesEndEachAttemptAtItsWaitAndKeepTheTraceSmall) {
-    SteppingClock clock(1);
+    SteppingClock clock(1000);
     link().EXIT_BYTIMEVAR = 4000;
     const long rss_before = max_rss_kib();
     EXPECT_FALSE(call());
