@@ -3,8 +3,8 @@
 // number (the number that the device key stores and the service objects open): every "COMn" of
 // the SERIALCOMM map and of the tty devices that platform/serial numbers, n from 1 to 255, each
 // with the device it opens and the device's /dev/serial/by-id name. USB and ACM devices that no
-// COM number reaches are listed after them, without a number. Only the lines of brisola --list-ports
-// open a port, briefly, to mark one that this account cannot open.
+// COM number reaches are listed after them, without a number. The window's list and the lines of
+// brisola --list-ports open a port, briefly, to mark one that this account cannot open.
 #include <string>
 #include <string_view>
 #include <vector>

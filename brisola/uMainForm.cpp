@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 
 #include "brisola/known_devices.h"
 #include "brisola/safe_registry.h"
@@ -209,11 +210,12 @@ void TfmMainForm::chbx_InternalZReportClick() { EnableFolderControls(); }
 
 void TfmMainForm::ed_EJFolderChange() { EnableFolderControls(); }
 
-// Where the folder dialog opens: a start folder that is not there would leave its Choose button
-// disabled.
-QString TfmMainForm::FolderDialogStart() {
-    const QString current = QDir::currentPath();
-    return !current.isEmpty() && QFileInfo(current).isDir() ? current : QDir::homePath();
+// A start folder that is not there would leave the dialog's Choose button disabled.
+QString TfmMainForm::FolderDialogStart() const {
+    const QString named = ed_EJFolder->text().trimmed();
+    if (!named.isEmpty() && QDir::isAbsolutePath(named) && QFileInfo(named).isDir()) return QDir::cleanPath(named);
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return !desktop.isEmpty() && QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
 }
 
 void TfmMainForm::btnEJFolderBrowzeClick() {

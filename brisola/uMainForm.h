@@ -52,9 +52,9 @@ public:
 
     // The folder dialog of the browse button: the folder picked, empty when none. Tests replace it.
     std::function<QString()> ChooseFolder;
-    // The folder the folder dialog opens on: the current folder, or the home folder when the
-    // current one is gone.
-    static QString FolderDialogStart();
+    // The folder the folder dialog opens on: the one the folder edit names when it is there, else
+    // the desktop, else the home folder.
+    QString FolderDialogStart() const;
 
     bool setFromRegistry = false;
     ServiceRegistration registration;
@@ -96,7 +96,7 @@ private:
     bool KenyaDevice() const;
     std::string DeviceKey() const;
 
-    // Steps of a save; false when something was not stored (and the user was told).
+    // Steps of a save; false when the registry did not store the values (and the user was told).
     bool SaveSettings();
     std::vector<PendingValue> ConnectionValues() const;
     bool JournalValues(std::vector<PendingValue>& values);

@@ -37,6 +37,11 @@ constexpr int kMinimumClientHeight = 449;
 constexpr int kPortColumns = 2;  // the entry ("COM 3") and the device it opens
 constexpr int kPortColumnPadding = 24;  // around each column's text in the drop-down
 constexpr int kPasswordRows = 4;
+// The window's least height holds every row of controls at its own height; only the message list
+// and text grow and shrink, down to a few lines each.
+constexpr int kMessageLines = 3;
+constexpr int kTightSpacing = 4;
+constexpr QMargins kTightMargins{6, 6, 6, 6};
 
 QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
@@ -71,11 +76,10 @@ void TfmMainForm::BuildControls() {
     setWindowTitle(QStringLiteral("OPOS SO Configurator"));
     resize(kClientSize);
     setFixedWidth(kClientSize.width());
-    setMinimumHeight(kMinimumClientHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kTightMargins);
+    layout->setSpacing(kTightSpacing);
     layout->addWidget(BuildTopPanel());
     pcMain = named(new QTabWidget(this), "pcMain");
     tsSetCommunication = BuildCommunicationPage();
@@ -84,12 +88,18 @@ void TfmMainForm::BuildControls() {
     pcMain->addTab(tsAdditional, QStringLiteral("Additional"));
     layout->addWidget(pcMain, 1);
     layout->addWidget(BuildButtonPanel());
+    // A larger font than the design's needs more: the controls are never squeezed below their height.
+    setMinimumHeight(std::max(kMinimumClientHeight, layout->minimumSize().height()));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 QWidget* TfmMainForm::BuildTopPanel() {
     auto* panel = named(new QFrame(this), "pnlTop");
     panel->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(kTightMargins);
+    grid->setVerticalSpacing(kTightSpacing);
     grid->addWidget(label("Choose device: ", panel), 0, 0);
     cbx_DevicesList = drop_down_list("cbx_DevicesList", panel);
     grid->addWidget(cbx_DevicesList, 0, 1);
@@ -107,6 +117,8 @@ QWidget* TfmMainForm::BuildTopPanel() {
 QWidget* TfmMainForm::BuildCommunicationPage() {
     auto* page = named(new QWidget, "tsSetCommunication");
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(kTightMargins);
+    layout->setSpacing(kTightSpacing);
     layout->addWidget(BuildConnectionBox(page));
     layout->addWidget(BuildPasswordsBox(page));
     layout->addWidget(BuildMessagesBox(page), 1);
@@ -160,6 +172,7 @@ QWidget* TfmMainForm::BuildConnectionBox(QWidget* parent) {
 QWidget* TfmMainForm::BuildPasswordsBox(QWidget* parent) {
     auto* box = named(new QGroupBox(QStringLiteral(" Operator's passwords "), parent), "gbOpPasswords");
     auto* grid = new QGridLayout(box);
+    grid->setVerticalSpacing(kTightSpacing / 2);
     for (int i = 0; i < static_cast<int>(edOpPass.size()); ++i) {
         const int column = i / kPasswordRows * 2;
         const std::string number = std::to_string(i + 1);
@@ -180,10 +193,13 @@ QWidget* TfmMainForm::BuildMessagesBox(QWidget* parent) {
     auto* box = named(new QWidget(parent), "pnlMessages");
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(kTightSpacing);
     lbxMessages = named(new QListWidget(box), "lbxMessages");
     for (const std::string_view name : opos::kMessageTypeNames) lbxMessages->addItem(text(name));
     memMessages = named(new QPlainTextEdit(box), "memMessages");
     btnSaveMessage = button("Set current message", "btnSaveMessage", box, [this] { btnSaveMessageClick(); });
+    for (QFrame* lines : std::initializer_list<QFrame*>{lbxMessages, memMessages})
+        lines->setMinimumHeight(kMessageLines * lines->fontMetrics().lineSpacing() + 2 * lines->frameWidth());
     grid->addWidget(label("Messages:", box), 0, 0);
     grid->addWidget(lbxMessages, 1, 0, 2, 1);
     grid->addWidget(memMessages, 1, 1);
@@ -222,8 +238,9 @@ QWidget* TfmMainForm::BuildButtonPanel() {
     return panel;
 }
 
-// Entries without a COM number are shown but cannot be chosen. The drop-down is as wide as its
-// longest entry, and each entry's tooltip shows it whole.
+// Entries without a COM number are shown but cannot be chosen; a port this account cannot open
+// carries the mark that brisola --list-ports gives it. The drop-down is as wide as its longest
+// entry, and each entry's tooltip shows it whole.
 void TfmMainForm::FillPortList(const std::vector<PortEntry>& entries) {
     auto* model = static_cast<QStandardItemModel*>(cbxComPort->model());
     model->removeRows(0, model->rowCount());
@@ -232,7 +249,9 @@ void TfmMainForm::FillPortList(const std::vector<PortEntry>& entries) {
     std::array<int, kPortColumns> widths{};
     for (const PortEntry& entry : entries) {
         const QString port = entry.number > 0 ? QString::fromStdString(port_entry_text(entry.number)) : QString();
-        const QString device = QString::fromStdString(port_device_text(entry));
+        QString device = QString::fromStdString(port_device_text(entry));
+        if (const std::string mark = port_access_mark(entry.device); !mark.empty())
+            device += QStringLiteral("  ") + QString::fromStdString(mark);
         QList<QStandardItem*> row{new QStandardItem(port), new QStandardItem(device)};
         const QString whole = port.isEmpty() ? device : device.isEmpty() ? port : port + QStringLiteral("  ") + device;
         for (int column = 0; column < kPortColumns; ++column) {

@@ -22,23 +22,20 @@ namespace value = opos::device_value;
 
 constexpr int kRs232Index = opos::kCommunicationRs232 - 1;
 
-// Disables controls while a save runs and gives each its own state back afterwards.
-class BusyControls {
+// Disables controls while a save runs and enables them all again afterwards, whatever they were.
+class DisabledWhileSaving {
 public:
-    explicit BusyControls(std::initializer_list<QWidget*> controls) {
-        for (QWidget* c : controls) {
-            saved_.emplace_back(c, c->isEnabled());
-            c->setEnabled(false);
-        }
+    explicit DisabledWhileSaving(std::initializer_list<QWidget*> controls) : controls_(controls) {
+        for (QWidget* c : controls_) c->setEnabled(false);
     }
-    ~BusyControls() {
-        for (auto& [control, enabled] : saved_) control->setEnabled(enabled);
+    ~DisabledWhileSaving() {
+        for (QWidget* c : controls_) c->setEnabled(true);
     }
-    BusyControls(const BusyControls&) = delete;
-    BusyControls& operator=(const BusyControls&) = delete;
+    DisabledWhileSaving(const DisabledWhileSaving&) = delete;
+    DisabledWhileSaving& operator=(const DisabledWhileSaving&) = delete;
 
 private:
-    std::vector<std::pair<QWidget*, bool>> saved_;
+    std::vector<QWidget*> controls_;
 };
 
 reg::Value text_value(const QString& text) {
@@ -67,20 +64,22 @@ QString first_units(const QString& text, size_t units) {
 
 void TfmMainForm::btnSaveClick() { SaveSettings(); }
 
+// The window closes after the folder message too; it stays open only when the registry kept
+// the values out, so that nothing typed is lost unseen.
 void TfmMainForm::btnSaveAndExitClick() {
     if (SaveSettings()) close();
 }
 
 bool TfmMainForm::SaveSettings() {
     if (myFiscalPrinterSubKey.empty()) return false;
-    const BusyControls busy{btnSave,    btnSaveMessage, btnExit,     btnSaveAndExit, cbx_DevicesList,
+    const DisabledWhileSaving busy{btnSave,    btnSaveMessage, btnExit,     btnSaveAndExit, cbx_DevicesList,
                             cbxComType, cbxComPort,     cbxBaudRate, lbxMessages};
     std::vector<PendingValue> values = ConnectionValues();
     const bool folder_saved = !KenyaDevice() || JournalValues(values);
     const Commit result = CommitValues(DeviceKey(), values);
     if (result != Commit::Stored) ReportCommitFailure(result, "The settings were not saved");
     if (!folder_saved) ShowWarning(QStringLiteral("The folder path was not saved properly. Please check path!"));
-    return result == Commit::Stored && folder_saved;
+    return result == Commit::Stored;
 }
 
 std::vector<TfmMainForm::PendingValue> TfmMainForm::ConnectionValues() const {
@@ -143,7 +142,7 @@ void TfmMainForm::ShowWarning(const QString& text) {
 void TfmMainForm::btnSaveMessageClick() {
     const int row = lbxMessages->currentRow();
     if (myFiscalPrinterSubKey.empty() || row < 0) return;
-    const BusyControls busy{btnSaveMessage};
+    const DisabledWhileSaving busy{btnSaveMessage};
     const QString message = first_units(memMessages->toPlainText(), opos::kMessageTextUnits);
     const Commit result = CommitValues(opos::messages_key_path(DeviceKey()),
                                        {{std::string(opos::kMessageTypeNames[row]), text_value(message)}});

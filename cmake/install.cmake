@@ -5,6 +5,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS sorvik pelmora com-client printer-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The interfaces' documentation, beside the server program where its Help menu looks.
+install(DIRECTORY $<TARGET_FILE_DIR:sorvik>/DOCUMENTATION DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The configurator is a window: a tree configured without Qt (the demo's) has none.
 if(TARGET brisola)
   install(TARGETS brisola RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -42,6 +42,7 @@ public:
         log(std::to_string(position) + " of " + std::to_string(maximum) + " lines received");
     }
     void repaint() override {}
+    void show_failure(const std::u16string&) override {}  // the log has it already
     void show_modal(const std::function<void()>& start) override { start(); }
     void close() override {}
 };
@@ -142,13 +143,22 @@ void TfmZReport::Timer1Timer() {
         view_->clear_text();
         if (DownloadJournal()) {
             formResult = tmpFP->ERASE_JOURNAL(rtl::utf8_to_utf16(digest_));
-            log(formResult ? "the journal was erased on the printer" : "the printer refused to erase the journal");
+            if (formResult)
+                log("the journal was erased on the printer");
+            else
+                fail("the printer refused to erase the journal");
         }
     } catch (const std::exception& e) {
         formResult = false;
-        log(std::string("the journal was not erased: ") + e.what());
+        fail(std::string("the journal was not erased: ") + e.what());
     }
+    if (!formResult) view_->show_failure(rtl::utf8_to_utf16(failure_));
     view_->close();
+}
+
+void TfmZReport::fail(const std::string& why) {
+    failure_ = why;
+    log(why);
 }
 
 void TfmZReport::add_portion(const std::u16string& text, int32_t lines) {
@@ -169,7 +179,7 @@ bool TfmZReport::DownloadJournal() {
         std::u16string text;
         int32_t lines = 0;
         if (!tmpFP->GET_FJ_LINE(text, lines)) {
-            log("the first portion of the journal did not come; " + file.part_name() + " is incomplete");
+            fail("the first portion of the journal did not come; " + file.part_name() + " is incomplete");
             return false;
         }
         write(text);
@@ -181,7 +191,7 @@ bool TfmZReport::DownloadJournal() {
             text.clear();
             const bool more = tmpFP->GET_NJ_LINE(text, lines);
             if (!more && tmpFP->LastErrorMessage() != kNoJournalLine) {
-                log("a portion of the journal did not come; " + file.part_name() + " is incomplete");
+                fail("a portion of the journal did not come; " + file.part_name() + " is incomplete");
                 return false;
             }
             write(text);
@@ -191,7 +201,7 @@ bool TfmZReport::DownloadJournal() {
             if (!more) break;
         }
         if (count != info.TotLines || count <= 0) {
-            log(std::to_string(count) + " lines came where the printer announced " + std::to_string(info.TotLines) +
+            fail(std::to_string(count) + " lines came where the printer announced " + std::to_string(info.TotLines) +
                 "; " + file.part_name() + " is incomplete");
             return false;
         }
@@ -199,7 +209,7 @@ bool TfmZReport::DownloadJournal() {
         tmpFileName = rtl::utf8_to_utf16(name);
         return true;
     } catch (const std::exception& e) {
-        log(std::string("the journal download failed: ") + e.what());
+        fail(std::string("the journal download failed: ") + e.what());
         return false;
     }
 }

@@ -37,6 +37,8 @@ public:
     virtual void append_text(const std::u16string& text) = 0;
     virtual void set_progress(int32_t position, int32_t maximum) = 0;
     virtual void repaint() = 0;
+    // Tells why the download or the erase failed, before the view closes.
+    virtual void show_failure(const std::u16string& why) = 0;
     // Shows the view until it closes; `start` runs once, shortly after it is shown, and closes it.
     virtual void show_modal(const std::function<void()>& start) = 0;
     virtual void close() = 0;
@@ -73,10 +75,13 @@ public:
 
 private:
     void add_portion(const std::u16string& text, int32_t lines);
+    // Logs why the journal is not erased; the view shows it before it closes.
+    void fail(const std::string& why);
 
     std::unique_ptr<ZReportView> view_;
     int32_t progress_ = 0;
     std::string digest_;  // SHA-1 of the bytes written, once the download is complete
+    std::string failure_;  // the last reason logged for a failure
 };
 
 }  // namespace korvel::kestova

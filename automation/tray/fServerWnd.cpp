@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
+#include <QWindow>
 
 #include <array>
 #include <exception>
@@ -105,6 +106,7 @@ void TfmServerWnd::CreateTrayIcon() {
 
 void TfmServerWnd::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    windowHandle()->installEventFilter(this);  // once: a filter installed again is not doubled
     HoldOuterSize();
     if (event->spontaneous()) return;
     // An error here goes where every unhandled exception goes, without crossing Qt's frames.
@@ -219,10 +221,14 @@ void TfmServerWnd::Exit1Click() {
     QCoreApplication::quit();
 }
 
-// The window system puts its frame round the window after it is shown, which moves it.
-void TfmServerWnd::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    HoldOuterSize();
+// The window system puts its frame round the window after it is shown; which event tells of it
+// first depends on the window manager (a move, a resize, the first exposure), so each holds the size.
+bool TfmServerWnd::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose) HoldOuterSize();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfmServerWnd::closeEvent(QCloseEvent* event) {

@@ -53,16 +53,30 @@ QLabel* label(const char* caption, QWidget* parent, const char* name = nullptr) 
     return result;
 }
 
+// How a memo shows its lines: a list keeps each line as it is; a text runs each sentence that the
+// lines break after a blank on to the end of the memo's width and wraps it there.
+enum class MemoForm { List, Text };
+
+QString memo_text(texts::Memo blocks, MemoForm form) {
+    QString result;
+    bool first = true;
+    for (const texts::Lines block : blocks) {
+        for (const char* line : block) {
+            if (!first && !(form == MemoForm::Text && result.endsWith(QLatin1Char(' ')))) result += QLatin1Char('\n');
+            result += text(line);
+            first = false;
+        }
+    }
+    return result;
+}
+
 // A read-only, disabled memo with a vertical scroll bar.
-QPlainTextEdit* memo(texts::Memo blocks, QWidget* parent) {
-    QStringList lines;
-    for (const texts::Lines block : blocks)
-        for (const char* line : block) lines << text(line);
-    auto* result = new QPlainTextEdit(lines.join(QLatin1Char('\n')), parent);
+QPlainTextEdit* memo(texts::Memo blocks, QWidget* parent, MemoForm form = MemoForm::List) {
+    auto* result = new QPlainTextEdit(memo_text(blocks, form), parent);
     result->setReadOnly(true);
     result->setEnabled(false);
     result->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    result->setLineWrapMode(QPlainTextEdit::NoWrap);
+    result->setLineWrapMode(form == MemoForm::Text ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     // Disabled, it cannot be scrolled: every line must show.
     fit_memo_to_size(result);
     return result;
@@ -145,10 +159,15 @@ TfmServerWnd::TfmServerWnd(ServerHost& host)
 }
 
 // A fixed size, so the window can be neither resized nor maximised. The window system tells the
-// size of its frame only once the window is on the screen; until then there is none.
+// size of its frame only once the window is on the screen; until then there is none. When the
+// frame comes, the window is centred again in its outer size.
 void TfmServerWnd::HoldOuterSize() {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    setFixedSize(kOuterSize - frame);
+    const QSize inner = kOuterSize - (frameGeometry().size() - geometry().size());
+    if (inner == minimumSize() && inner == maximumSize()) return;
+    setFixedSize(inner);
+    if (!isVisible()) return;
+    if (const QScreen* screen = this->screen())
+        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kOuterSize, screen->availableGeometry()).topLeft());
 }
 
 void TfmServerWnd::BuildTopPanel(QWidget* parent) {
@@ -196,7 +215,7 @@ QWidget* TfmServerWnd::BuildOldPrintersPage() {
     layout->addWidget(rgPrinterType, 0, 1);
     layout->addWidget(label(texts::kPrinterModelLabel, page), 1, 0, 1, 2);
     layout->addWidget(rgPrinterModel, 2, 0, 1, 2);
-    layout->addWidget(memo(texts::kOldPrintersMemo, page), 3, 0, 1, 2);
+    layout->addWidget(memo(texts::kOldPrintersMemo, page, MemoForm::Text), 3, 0, 1, 2);
     layout->addWidget(bottom_panel(texts::kSaveAndExitBg, [this] { sbCloseClick(); }, page), 4, 0, 1, 2);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(3, 1);

@@ -8,8 +8,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <utility>
@@ -49,6 +51,34 @@ private:
     std::function<bool(const QWidget&)> fits_;
 };
 
+// The height of a paragraph broken into lines of `width`.
+qreal wrapped_height(const QString& paragraph, const QFont& font, qreal width) {
+    QTextLayout layout(paragraph, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+// An item of a radio group, one line of text high: the style's own height leaves room for a focus
+// frame round the text that the window's twelve models and their warnings cannot spare.
+class GroupItem : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+    QSize sizeHint() const override {
+        const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, this);
+        return {QRadioButton::sizeHint().width(), std::max(indicator, fontMetrics().height()) + 2};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 }  // namespace
 
 void fit_text_to_size(QWidget* control, std::function<bool(const QWidget&)> fits) {
@@ -56,20 +86,26 @@ void fit_text_to_size(QWidget* control, std::function<bool(const QWidget&)> fits
 }
 
 // The memo's viewport takes its size after the memo's own resize event: its size is the one to watch.
+// A memo that wraps its lines is laid out here at the viewport's width, which the memo's own
+// layout has not taken yet when the viewport's resize reaches the fitter.
 void fit_memo_to_size(QPlainTextEdit* memo) {
     memo->document()->setDocumentMargin(1);
     new TextFitter(memo, memo->viewport(), [memo](const QWidget&) {
-        // The heights the memo's own layout gives its lines in the font tried.
         const QTextDocument& text = *memo->document();
         const QFontMetrics metrics(memo->font());
         const qreal margins = 2 * text.documentMargin();
+        const QSize room = memo->viewport()->size();
+        const bool wraps = memo->lineWrapMode() == QPlainTextEdit::WidgetWidth;
         qreal height = margins;
         qreal widest = 0;
         for (QTextBlock line = text.begin(); line.isValid(); line = line.next()) {
-            height += text.documentLayout()->blockBoundingRect(line).height();
-            widest = std::max<qreal>(widest, metrics.horizontalAdvance(line.text()));
+            if (wraps) {
+                height += wrapped_height(line.text(), memo->font(), room.width() - margins);
+            } else {
+                height += text.documentLayout()->blockBoundingRect(line).height();
+                widest = std::max<qreal>(widest, metrics.horizontalAdvance(line.text()));
+            }
         }
-        const QSize room = memo->viewport()->size();
         return height <= room.height() && widest + margins <= room.width();
     });
 }
@@ -82,7 +118,7 @@ RadioGroup::RadioGroup(const char* name, server_wnd_texts::Lines items, QWidget*
     layout->setVerticalSpacing(0);
     int id = 0;
     for (const char* item : items) {
-        auto* button = new QRadioButton(QString::fromUtf8(item), this);
+        auto* button = new GroupItem(QString::fromUtf8(item), this);
         // The layout gives the item the width there is; the item's font then fits its text to it.
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         fit_text_to_size(button, [](const QWidget& b) { return b.sizeHint().width() <= b.width(); });

@@ -131,6 +131,28 @@ TEST(SerialPortList, ListPortsMarksAPortInUse) {
     ::close(master);
 }
 
+// The window's list marks a port this account cannot open as brisola --list-ports does.
+TEST_F(SerialPortsTest, TheWindowsListMarksAPortInUseAsListPortsDoes) {
+    int master = -1, slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    map_port(5, name);
+    serial::SerialPort holder;
+    ASSERT_TRUE(holder.open(name));
+    open_window();
+    QComboBox* ports = combo("cbxComPort");
+    const auto* model = static_cast<const QStandardItemModel*>(ports->model());
+    const int row = ports->findText("COM 5");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(model->item(row, 1)->text().toStdString(), std::string(name) + "  in use");
+    std::ostringstream printed, ignored;
+    ASSERT_EQ(run_shell_command({"--list-ports"}, printed, ignored), 0);
+    EXPECT_NE(printed.str().find("COM 5   " + std::string(name) + "  in use"), std::string::npos) << printed.str();
+    holder.close();
+    ::close(slave);
+    ::close(master);
+}
+
 TEST(SerialPortList, TheFixedListWhenNoPortHasANumber) {
     const std::vector<PortEntry> fixed = with_fixed_ports({PortEntry{0, "/dev/ttyACM0", {}}});
     ASSERT_EQ(fixed.size(), 29u);

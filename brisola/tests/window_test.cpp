@@ -207,7 +207,8 @@ TEST_F(WindowTest, SavesOnlyTheValuesOfTheTypeShown) {
     EXPECT_EQ(reg::read_dword(Root::LocalMachine, key, "Communication Type"), 2u);
     EXPECT_FALSE(reg::read_value(Root::LocalMachine, key, "Printer IP Port"));
     EXPECT_FALSE(reg::read_value(Root::LocalMachine, key, "internalZReport")) << "Kenya values for Kenya only";
-    EXPECT_FALSE(combo("cbxComPort")->isEnabled()) << "the controls are given back as they were";
+    for (const char* list : {"cbxComPort", "cbxBaudRate", "cbx_DevicesList", "cbxComType"})
+        EXPECT_TRUE(combo(list)->isEnabled()) << list << ": enabled again after the save, whatever the type";
     EXPECT_TRUE(button("btnSave")->isEnabled());
 }
 
@@ -247,18 +248,48 @@ TEST_F(WindowTest, AKeyOfAnotherNameLeavesNothingToEdit) {
         EXPECT_TRUE(field->isEnabled()) << field->objectName().toStdString();
 }
 
-// The folder dialog opens on a folder that is there: the current one, else the home folder.
-TEST_F(WindowTest, TheFolderDialogOpensOnAFolderThatIsThere) {
-    const fs::path here = fs::current_path();
-    const fs::path gone = dir / "gone";
-    fs::create_directories(gone);
-    fs::current_path(gone);
-    const QString while_there = TfmMainForm::FolderDialogStart();
-    fs::remove(gone);
-    const QString after = TfmMainForm::FolderDialogStart();
-    fs::current_path(here);
-    EXPECT_EQ(while_there.toStdString(), gone.string());
-    EXPECT_EQ(after, QDir::homePath());
+// The folder dialog opens on the folder the edit names when it is there, else on the desktop, and
+// on the home folder where there is no desktop.
+TEST_F(WindowTest, TheFolderDialogOpensOnTheEditsFolderElseTheDesktop) {
+    device_key(name::kOmbrelKenya, "Kestova.KENOmbrelSO");
+    open_window();
+    find<QCheckBox>("chbx_InternalZReport")->click();
+    const fs::path journals = dir / "journals";
+    fs::create_directories(journals);
+    const fs::path desktop = dir / "Desktop";  // the desktop of the private home
+    fs::create_directories(desktop);
+    struct Case {
+        std::string edit;
+        fs::path opens_on;
+    };
+    for (const Case& c : {Case{"  " + journals.string() + "  ", journals}, Case{(dir / "missing").string(), desktop},
+                          Case{"", desktop}, Case{"journals", desktop}}) {
+        edit("ed_EJFolder")->setText(QString::fromStdString(c.edit));
+        EXPECT_EQ(window->FolderDialogStart().toStdString(), c.opens_on.string()) << c.edit;
+    }
+    fs::remove(desktop);
+    edit("ed_EJFolder")->setText(QString::fromStdString((dir / "missing").string()));
+    EXPECT_EQ(window->FolderDialogStart(), QDir::homePath());
+}
+
+// At the least height the window allows, every control keeps its own height: the sixteen
+// password edits show their text whole; only the message list and text give up room.
+TEST_F(WindowTest, AtItsLeastHeightEveryPasswordEditIsWhole) {
+    device_key(name::kHarvinBulgaria);
+    open_window().show();
+    EXPECT_LE(window->minimumHeight(), 538);
+    window->resize(window->width(), 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->height(), window->minimumHeight());
+    for (int n = 1; n <= 16; ++n) {
+        const QLineEdit* field = password(n);
+        EXPECT_GE(field->height(), field->minimumSizeHint().height()) << n;
+        EXPECT_GE(field->height(), field->fontMetrics().height()) << n;
+    }
+    for (const char* name : {"lbxMessages", "memMessages"}) {
+        const auto* lines = find<QFrame>(name);
+        EXPECT_GE(lines->contentsRect().height(), 3 * lines->fontMetrics().lineSpacing()) << name;
+    }
 }
 
 TEST_F(WindowTest, ARefusedSaveIsReportedAndTheWindowStaysOpen) {
@@ -298,10 +329,12 @@ TEST_F(WindowTest, AJournalFolderThatCannotBeUsedIsReported) {
     find<QCheckBox>("chbx_InternalZReport")->click();
     for (const std::string& folder : {std::string("ej/relative"), (dir / "file" / "ej").string(), std::string("  ")}) {
         boxes.boxes.shown.clear();
+        window->show();
         edit("ed_EJFolder")->setText(QString::fromStdString(folder));
         button("btnSaveAndExit")->click();
         ASSERT_EQ(boxes.boxes.shown.size(), 1u) << folder;
         EXPECT_EQ(boxes.boxes.shown[0].text, u"The folder path was not saved properly. Please check path!");
+        EXPECT_FALSE(window->isVisible()) << "Save and exit closes the window after the message too";
         EXPECT_EQ(reg::read_string(Root::LocalMachine, key, "ZReportsFolder"), "/srv/ej") << folder;
         EXPECT_EQ(reg::read_dword(Root::LocalMachine, key, "internalZReport"), 1u) << "the other values are saved";
     }

@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt/qt_message_boxes.h"
+
 namespace korvel::kestova {
 
 namespace {
@@ -97,6 +100,16 @@ public:
         gauge_->setValue(position);
     }
     void repaint() override { dialog_.repaint(); }
+    // Over the window, which stays until the user has read it.
+    void show_failure(const std::u16string& why) override {
+        message_->setText("....." + qt_text(why));
+        message_->adjustSize();
+        const ui::BoxRequest request{ui::BoxKind::Warning, why, u"Z-Report", {ui::Button::Ok}, ui::Button::Ok, true};
+        if (ui::has_window_system())
+            ui::QtMessageBoxes().show(request);
+        else
+            ui::message_boxes().show(request);
+    }
     void show_modal(const std::function<void()>& start) override {
         // The download runs once, from the timer's first event, and closes the window.
         QObject::connect(timer_, &QTimer::timeout, &dialog_, [start] { start(); });

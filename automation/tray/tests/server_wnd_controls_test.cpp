@@ -3,9 +3,16 @@
 #include <QComboBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
+
+#include <functional>
+#include <vector>
 
 #include "automation/tray/fServerWnd_texts.h"
+#include "automation/tray/form_widgets.h"
 #include "tray_fixture.h"
 
 namespace korvel::automation::testing {
@@ -73,11 +80,18 @@ TEST_F(ServerWndControlsTest, TextsOfTheTopPanelAndThePages) {
     button_with_text(window, u8("&Запис и изход"));
     button_with_text(window, u8("&Save and exit"));
 
+    // The warnings' sentences that run over several lines, each line ending in a blank, are one
+    // paragraph that the memo wraps at its width.
     const QStringList old_printers = memo_lines(*find<QWidget>(window, "ts_OLD_PRINTERS"));
-    ASSERT_EQ(old_printers.size(), 17);
+    ASSERT_EQ(old_printers.size(), 10);
     EXPECT_EQ(old_printers[0], QString());
-    EXPECT_EQ(old_printers[6], u8("употребява интерфейс \"ICSSorvik\". Ако не знаете какво означава това - "));
-    EXPECT_EQ(old_printers[16], u8("правилно."));
+    EXPECT_EQ(old_printers[1], u8("Внимание!"));
+    EXPECT_EQ(old_printers[5], u8("Тази настройка се взема предвид, само ако съответната програма е написана да "
+                                  "употребява интерфейс \"ICSSorvik\". Ако не знаете какво означава това - "
+                                  "свържете се с производителя на съответния софтуер!"));
+    EXPECT_EQ(old_printers[9], u8("Внимание! Ако посочите модел, който не отговаря на Вашето устройство - "
+                                  "възможно е приложния Ви софтуер (който използва този ком обект) да не работи "
+                                  "правилно."));
 
     const QStringList ecrs = memo_lines(*find<QWidget>(window, "ts_ECRS_KL"));
     ASSERT_EQ(ecrs.size(), 26);
@@ -159,6 +173,36 @@ TEST_F(ServerWndControlsTest, TheWindowKeepsItsSize) {
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowMinMaxButtonsHint));
 }
 
+// A window manager tells of the frame it puts round the window by a move, a resize or the first
+// exposure, whichever it sends first after the window is shown: each holds the outer size and
+// centres the window again.
+TEST_F(ServerWndControlsTest, TheFrameHoldsTheOuterSizeWhicheverEventTellsOfIt) {
+    const QSize outer{800, 600};
+    const std::vector<std::function<void(QWindow&)>> events{
+        [](QWindow& w) {
+            QExposeEvent e(QRegion(QRect(QPoint(), w.size())));
+            QCoreApplication::sendEvent(&w, &e);
+        },
+        [](QWindow& w) {
+            QResizeEvent e(w.size(), w.size());
+            QCoreApplication::sendEvent(&w, &e);
+        },
+        [](QWindow& w) {
+            QMoveEvent e(w.position(), w.position());
+            QCoreApplication::sendEvent(&w, &e);
+        },
+    };
+    for (size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        TfmServerWnd window(host);
+        window.Open1Click();
+        window.setFixedSize(outer);  // as it is shown before the frame is known
+        events[i](*window.windowHandle());
+        EXPECT_EQ(window.frameGeometry().size(), outer);
+        EXPECT_EQ(window.frameGeometry().center(), window.screen()->availableGeometry().center());
+    }
+}
+
 // Every model's name and every line of the memos can be read whole in the window's size.
 TEST_F(ServerWndControlsTest, EveryModelAndEveryMemoLineShowsWhole) {
     TfmServerWnd window(host);
@@ -192,6 +236,26 @@ TEST_F(ServerWndControlsTest, EveryModelAndEveryMemoLineShowsWhole) {
         EXPECT_EQ(memo->font().family(), family) << name;
         EXPECT_TRUE(client.contains(QRect(memo->mapTo(window.centralWidget(), QPoint()), memo->size()))) << name;
     }
+}
+
+// The warnings of the old printers' page run over the memo's whole width: their font is made
+// smaller only as far as the wrapped text needs to show whole.
+TEST_F(ServerWndControlsTest, TheWarningsFillTheMemosWidthBeforeTheirFontShrinks) {
+    TfmServerWnd window(host);
+    window.Open1Click();
+    window.cbx_StartPageChange(0);
+    QCoreApplication::processEvents();
+    auto* memo = find<QWidget>(window, "ts_OLD_PRINTERS")->findChild<QPlainTextEdit*>();
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
+    const QFont fitted = memo->font();
+    EXPECT_GT(fitted.pointSizeF(), kSmallestPoints);
+    qreal widest = 0;
+    const QFontMetricsF metrics(fitted);
+    for (const QString& line : memo->toPlainText().split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    EXPECT_GT(widest, memo->viewport()->width()) << "a paragraph runs over more than one line of the memo";
 }
 
 TEST_F(ServerWndControlsTest, KenyaLayoutWithTheMarkerFile) {

@@ -11,11 +11,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "kestova/qt/uZReport_window.h"
 #include "kestova/tests/fake_kenya_driver.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/paths.h"
+#include "platform/ui/message_box.h"
 #include "testing/private_folders.h"
 
 namespace korvel::kestova::test {
@@ -29,6 +33,11 @@ QApplication& app() {
     // Never destroyed: Qt's own globals are gone by the time static objects are.
     static auto* instance = new QApplication(argc, argv);
     return *instance;
+}
+
+std::string file_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 template <class W>
@@ -135,6 +144,46 @@ TEST(ZReportWindow, TheTextKeepsUpWithTheGaugeAndScrollsBothWays) {
     EXPECT_TRUE(form.ShowModal());
     ASSERT_FALSE(driver.counted.empty());
     EXPECT_EQ(driver.counted.back(), 60);
+    std::filesystem::remove_all(dir);
+}
+
+// A download that fails says why, with the line the log gets, while the window is still open; the
+// window then closes and nothing is erased.
+TEST(ZReportWindow, AFailedDownloadSaysWhyBeforeTheWindowCloses) {
+    app();
+    const std::filesystem::path dir = testing::make_private_world("kestova_qt");
+    struct Boxes : ui::MessageBoxes {
+        ui::Button show(const ui::BoxRequest& request) override {
+            shown.push_back(request);
+            window_open.push_back(QApplication::activeModalWidget() != nullptr &&
+                                  QApplication::activeModalWidget()->isVisible());
+            return request.default_button;
+        }
+        std::vector<ui::BoxRequest> shown;
+        std::vector<bool> window_open;
+    } boxes;
+    ui::set_message_boxes(&boxes);
+    FakeKenyaDriver driver;
+    driver.journal = {{Portion::Text, u"A line\r\n", 1}, {Portion::Last, u"B line\r\n", 1}};
+    TfmZReport form(make_zreport_window());
+    form.info = {7, 3, 1201, 3, 52000, 65536};  // three lines announced, two come
+    form.tmpFolderName = std::u16string(dir.u16string());
+    form.tmpFP = &driver;
+    EXPECT_FALSE(form.ShowModal());
+    ui::set_message_boxes(nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "closed after the message";
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.window_open[0]);
+    EXPECT_EQ(boxes.shown[0].kind, ui::BoxKind::Warning);
+    EXPECT_EQ(boxes.shown[0].caption, u"Z-Report");
+    const std::string why = rtl::utf16_to_utf8(boxes.shown[0].text);
+    EXPECT_TRUE(why.starts_with("2 lines came where the printer announced 3")) << why;
+    std::string log;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.path().filename().string().ends_with("_log.txt")) log += file_text(entry.path());
+    if (log.empty()) log = file_text(rtl::program_dir() + "korvel_kestova_qt_tests_log.txt");
+    EXPECT_NE(log.find("TfmZReport: " + why), std::string::npos) << "the log has the same line";
+    for (const Exchange& e : driver.sent) EXPECT_NE(e.data.substr(0, 2), "E,") << "nothing erased";
     std::filesystem::remove_all(dir);
 }
 
