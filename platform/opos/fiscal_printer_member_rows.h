@@ -31,8 +31,8 @@
       ()) \
     M(DirectIO, 209, app().does( \
           "Passes a raw printer command: Command is the printer's command number, Text goes in as its " \
-          "data and comes back as the printer's answer (\"[Error]\" when the command failed). Data is not " \
-          "used by the Harvin devices."), \
+          "data and comes back as the printer's answer (\"[Error]\" when the command failed). Data is " \
+          "not used by the Harvin devices."), \
       (Long("Command"), Long("pData").in_out(), Text("pString").in_out().named("text"))) \
     M(OpenService, 211, service(), \
       (Text("DeviceClass"), Text("DeviceName"), Dispatch("pDispatch"))) \
@@ -43,7 +43,10 @@
       (Long("Status"))) \
     M(SODirectIO, 214, callback(), \
       (Long("EventNumber"), Long("pData").in_out(), Text("pString").in_out())) \
-    M(SOError, 215, callback(), (Long("ResultCode"), Long("ResultCodeExtended"), Long("ErrorLocus"), Long("pErrorResponse").in_out())) M(SOOutputComplete, 216, callback(), \
+    M(SOError, 215, callback(), \
+      (Long("ResultCode"), Long("ResultCodeExtended"), Long("ErrorLocus"), \
+       Long("pErrorResponse").in_out())) \
+    M(SOOutputComplete, 216, callback(), \
       (Long("OutputID"))) \
     M(SOStatusUpdate, 217, callback(), \
       (Long("Data"))) \
@@ -115,14 +118,13 @@
           "\"[Error]\" (Kenya: \"Error\")."), \
       (Long("DataItem"), Long("OptArgs").in_out(), Text("Data").out().kenya_out())) \
     M(GetDate, 237, app().does( \
-          "Reads the printer's clock (DateType 4) into Date: 14 characters ddmmyyyyhhmmss, e.g. " \
-          "31012024153007. On the Kenya device DateType 2 reads the date of the last Z report."), \
+          "Reads the printer's clock into Date: 14 characters ddmmyyyyhhmmss, e.g. 31012024153007 " \
+          "(DateType is 4, the clock; no other can be set)."), \
       (Text("Date").out().kenya_out())) \
     M(GetTotalizer, 238, app().does( \
-          "Reads a totalizer of VAT group VatID (1 to 8; 0 answers 106) into Data: ten-thousandths as " \
-          "decimal text. OptArgs 1 gross, 2 net; the TotalizerType property picks 2 day, 3 receipt, 4 " \
-          "grand (1 document answers 106). The Harvin devices answer every gross and net combination; " \
-          "the Kenya device answers net day and net grand with 106."), \
+          "Reads a day total of VAT group VatID (from 1; 0 answers 106) into Data: ten-thousandths as " \
+          "decimal text. OptArgs FPTR_GT_GROSS (1) or FPTR_GT_NET (2). These devices keep TotalizerType " \
+          "at 2 (day): the Harvin devices answer gross and net, the Kenya device gross only (net 106)."), \
       (Long("VatID"), Long("OptArgs"), Text("Data").out().kenya_out())) \
     M(GetVatEntry, 239, app().does( \
           "Reads the rate of VAT group VatID (1 to 8) into VatRate, the percentage in ten-thousandths " \
@@ -135,8 +137,12 @@
     M(PrintFiscalDocumentLine, 241, app().legal_in(FPTR_PS_FISCAL_DOCUMENT).does( \
           "A line of a fiscal document. Not offered by these devices."), \
       (Text("DocumentLine"))) \
-    M(PrintFixedOutput, 242, app().legal_in(FPTR_PS_FIXED_OUTPUT), (Long("DocumentType"), Long("LineNumber"), Text("Data"))) M(PrintNormal, 243, app().does( \
+    M(PrintFixedOutput, 242, app().legal_in(FPTR_PS_FIXED_OUTPUT).does( \
           "A line of fixed output. Not offered by these devices."), \
+      (Long("DocumentType"), Long("LineNumber"), Text("Data"))) \
+    M(PrintNormal, 243, app().does( \
+          "Prints Data on the non-fiscal receipt (PrinterState 9); Station must be 2 (FPTR_S_RECEIPT), " \
+          "else 106."), \
       (Long("Station"), Text("Data"))) \
     M(PrintPeriodicTotalsReport, 244, app().kenya_result("Ressult").does( \
           "The totals between two dates. Not offered by these devices: 106."), \
@@ -144,11 +150,24 @@
     M(PrintPowerLossReport, 245, app().legal_in(FPTR_PS_MONITOR).does( \
           "The power-loss report. Not offered by these devices."), \
       ()) \
-    M(PrintRecItem, 246, app(), (Text("Description"), Currency("Price"), Long("Quantity"), Long("VatInfo"), Currency("UnitPrice"), Text("UnitName"))) M(PrintRecItemAdjustment, 247, app(), (Long("AdjustmentType"), Text("Description"), Currency("Amount"), Long("VatInfo"))) M(PrintRecMessage, 248, app().does( \
+    M(PrintRecItem, 246, app().does( \
           "Sells an item: Quantity in thousandths (2 pieces 2000; 0 one piece), UnitPrice in " \
-          "ten-thousandths (0: the unit price is Price × 1000 / Quantity), VatInfo the tax group " \
-          "(Harvin 1 to 8, Kenya 1 to 6). An item adjustment given before this call applies to this " \
-          "item. Opens the receipt on the printer when BeginFiscalReceipt did not."), \
+          "ten-thousandths (0: the unit price is Price × 1000 / Quantity), VatInfo the tax group (1 to " \
+          "8 on KorvelHarvinKL_BGR, 1 to 6 on the others). An item adjustment given before this call " \
+          "applies to this item. Opens the receipt on the printer when BeginFiscalReceipt did not."), \
+      (Text("Description"), Currency("Price"), Long("Quantity"), Long("VatInfo"), Currency("UnitPrice"), \
+       Text("UnitName"))) \
+    M(PrintRecItemAdjustment, 247, app().does( \
+          "A discount or surcharge on the NEXT item sold: call it BEFORE the PrintRecItem it applies " \
+          "to; nothing is printed until then. AdjustmentType FPTR_AT_AMOUNT_DISCOUNT or _SURCHARGE with " \
+          "Amount in ten-thousandths, FPTR_AT_PERCENTAGE_DISCOUNT or _SURCHARGE with Amount the " \
+          "percentage in ten-thousandths (10 % is 100000); the Kenya device refuses the coupon types " \
+          "with 106. Description and VatInfo are not used on the Harvin devices. An adjustment still " \
+          "pending when the receipt is totalled or ended is refused with 106."), \
+      (Long("AdjustmentType"), Text("Description"), Currency("Amount"), Long("VatInfo"))) \
+    M(PrintRecMessage, 248, app().does( \
+          "Prints a text line in the receipt (PrinterState 2, 3 or 4), after the text stored for " \
+          "MessageType; longer than MessageLength gives 114 with 215."), \
       (Text("Message").kenya_name("myMessage"))) \
     M(PrintRecNotPaid, 249, app().does( \
           "An amount not paid. Not offered by these devices: 106."), \
@@ -169,18 +188,23 @@
     M(PrintRecTotal, 253, app().does( \
           "Pays Payment (ten-thousandths) with the payment form Description; Total is not used. The " \
           "Harvin devices take the first letter and the Kenya device the text as the printer's payment " \
-          "type: \"P\" cash, \"N\" credit, \"C\" cheque, \"D\" debit card, \"I\" to \"L\" the further types " \
-          "programmed on the printer (\"1\" counts as \"P\"). Pass \"P\" for cash: \"Cash\" is a cheque on the " \
-          "Harvin devices. PrinterState becomes 3 while an amount is still due, 4 once paid (the change " \
-          "is given)."), \
+          "type: \"P\" cash, \"N\" credit, \"C\" cheque, \"D\" debit card, \"I\" to \"L\" the further " \
+          "types programmed on the printer (\"1\" counts as \"P\"). Pass \"P\" for cash: \"Cash\" is a " \
+          "cheque on the Harvin devices and unpaid on the Kenya device. PrinterState becomes 3 while an " \
+          "amount is still due, 4 once paid (the change is given)."), \
       (Currency("Total"), Currency("Payment"), Text("Description"))) \
     M(PrintRecVoid, 254, app().does( \
           "Cancels the open fiscal receipt (PrinterState 2); PrinterState goes to 1. Description is not " \
           "used."), \
       (Text("Description"))) \
-    M(PrintRecVoidItem, 255, app(), (Text("Description"), Currency("Amount"), Long("Quantity"), Long("AdjustmentType"), Currency("Adjustment"), Long("VatInfo"))) M(PrintReport, 256, app().does( \
+    M(PrintRecVoidItem, 255, app().does( \
           "Voids an item sold before: Amount its price (ten-thousandths), Quantity in thousandths; a " \
           "nonzero AdjustmentType voids its adjustment Adjustment too."), \
+      (Text("Description"), Currency("Amount"), Long("Quantity"), Long("AdjustmentType"), \
+       Currency("Adjustment"), Long("VatInfo"))) \
+    M(PrintReport, 256, app().does( \
+          "A fiscal-memory report: ReportType 1 by record numbers, 2 by dates (ddmmyyyyhhmm texts), 3 " \
+          "by Z-report numbers; StartNum and EndNum as that text (EndNum \"0\": only StartNum)."), \
       (Long("ReportType"), Text("StartNum"), Text("EndNum"))) \
     M(PrintXReport, 257, app().does( \
           "Prints the X report (the day's totals, nothing reset), in PrinterState 1."), \
@@ -198,16 +222,24 @@
           "Sets the printer's date and time from Date, ddmmyyyyhhmm; 106 while the day is open " \
           "(DayOpened 1)."), \
       (Text("Date"))) \
-    M(SetHeaderLine, 261, app(), (Long("LineNumber"), Text("Text").kenya_name("lineText"), Boolean("DoubleWidth"))) M(SetPOSID, 262, app().does( \
+    M(SetHeaderLine, 261, app().does( \
           "Sets header line LineNumber (1 to NumHeaderLines) to Text; 106 while the day is open. " \
           "DoubleWidth is not used."), \
-      (Text("POSID"), Text("CashierID"))) \
+      (Long("LineNumber"), Text("Text").kenya_name("lineText"), Boolean("DoubleWidth"))) \
+    M(SetPOSID, 262, app().c_named("set_pos_id").does( \
+          "Selects the till (POSID, 1 to 99999) and the operator (CashierID, 1 to 16 on the Harvin " \
+          "devices) for the receipts that follow, as decimal texts; 106 while the day is open or " \
+          "outside the range."), \
+      (Text("POSID").named("pos_id"), Text("CashierID"))) \
     M(SetStoreFiscalID, 263, app().does( \
           "Sets the store's fiscal number. Not offered by these devices: 106."), \
       (Text("ID"))) \
-    M(SetTrailerLine, 264, app(), (Long("LineNumber"), Text("Text").kenya_name("myText"), Boolean("DoubleWidth"))) M(SetVatTable, 265, app().does( \
+    M(SetTrailerLine, 264, app().does( \
           "Sets trailer line LineNumber (1 to NumTrailerLines) to Text; 106 while the day is open. " \
           "DoubleWidth is not used."), \
+      (Long("LineNumber"), Text("Text").kenya_name("myText"), Boolean("DoubleWidth"))) \
+    M(SetVatTable, 265, app().does( \
+          "Writes the VAT table. Not offered by these devices: 106."), \
       ()) \
     M(SetVatValue, 266, app().does( \
           "A VAT rate for the table. Not offered by these devices: 106."), \
@@ -219,8 +251,27 @@
           "Cash in (FiscalReceiptType 1) or out (2) of the drawer: Amount in ten-thousandths, after " \
           "BeginFiscalReceipt; PrinterState goes back to 1."), \
       (Currency("Amount"))) \
-    M(PrintRecItemFuel, 269, app().legal_in(FPTR_PS_FISCAL_RECEIPT), (Text("Description"), Currency("Price"), Long("Quantity"), Long("VatInfo"), Currency("UnitPrice"), Text("UnitName"), Currency("SpecialTax"), Text("SpecialTaxName"))) M(PrintRecItemFuelVoid, 270, app().legal_in(FPTR_PS_FISCAL_RECEIPT), (Text("Description"), Currency("Price"), Long("VatInfo"), Currency("SpecialTax"))) M(PrintRecPackageAdjustment, 271, app().legal_in(FPTR_PS_FISCAL_RECEIPT), (Long("AdjustmentType"), Text("Description"), Text("VatAdjustment"))) M(PrintRecPackageAdjustVoid, 272, app().legal_in(FPTR_PS_FISCAL_RECEIPT), (Long("AdjustmentType"), Text("VatAdjustment"))) M(PrintRecRefundVoid, 273, app().legal_in(FPTR_PS_FISCAL_RECEIPT), (Text("Description"), Currency("Amount"), Long("VatInfo"))) M(PrintRecSubtotalAdjustVoid, 274, app().legal_in(FPTR_PS_FISCAL_RECEIPT), (Long("AdjustmentType"), Currency("Amount"))) M(PrintRecTaxID, 275, app().does( \
+    M(PrintRecItemFuel, 269, app().legal_in(FPTR_PS_FISCAL_RECEIPT).does( \
           "A fuel sale. Not offered by these devices."), \
+      (Text("Description"), Currency("Price"), Long("Quantity"), Long("VatInfo"), Currency("UnitPrice"), \
+       Text("UnitName"), Currency("SpecialTax"), Text("SpecialTaxName"))) \
+    M(PrintRecItemFuelVoid, 270, app().legal_in(FPTR_PS_FISCAL_RECEIPT).does( \
+          "Voids a fuel sale. Not offered by these devices."), \
+      (Text("Description"), Currency("Price"), Long("VatInfo"), Currency("SpecialTax"))) \
+    M(PrintRecPackageAdjustment, 271, app().legal_in(FPTR_PS_FISCAL_RECEIPT).does( \
+          "A package adjustment. Not offered by these devices."), \
+      (Long("AdjustmentType"), Text("Description"), Text("VatAdjustment"))) \
+    M(PrintRecPackageAdjustVoid, 272, app().legal_in(FPTR_PS_FISCAL_RECEIPT).does( \
+          "Voids a package adjustment. Not offered by these devices."), \
+      (Long("AdjustmentType"), Text("VatAdjustment"))) \
+    M(PrintRecRefundVoid, 273, app().legal_in(FPTR_PS_FISCAL_RECEIPT).does( \
+          "Voids a refund line. Not offered by these devices."), \
+      (Text("Description"), Currency("Amount"), Long("VatInfo"))) \
+    M(PrintRecSubtotalAdjustVoid, 274, app().legal_in(FPTR_PS_FISCAL_RECEIPT).does( \
+          "Voids a subtotal adjustment. Not offered by these devices."), \
+      (Long("AdjustmentType"), Currency("Amount"))) \
+    M(PrintRecTaxID, 275, app().does( \
+          "Prints the customer's tax number TaxID on the paid receipt (PrinterState 4)."), \
       (Text("TaxID"))) \
     M(SetCurrency, 276, app().does( \
           "Changes the currency. Not offered by these devices: 106."), \
@@ -240,8 +291,23 @@
     M(UpdateFirmware, 281, app().does( \
           "Loads firmware into the printer. Not offered by these devices: 106."), \
       (Text("FirmwareFileName"))) \
-    M(PrintRecItemAdjustmentVoid, 282, app(), (Long("AdjustmentType"), Text("Description"), Currency("Amount"), Long("VatInfo"))) M(PrintRecItemVoid, 283, app(), (Text("Description"), Currency("Price"), Long("Quantity"), Long("VatInfo"), Currency("UnitPrice"), Text("UnitName"))) M(PrintRecItemRefund, 284, app(), (Text("Description"), Currency("Amount"), Long("Quantity"), Long("VatInfo"), Currency("UnitAmount"), Text("UnitName"))) M(PrintRecItemRefundVoid, 285, app(), (Text("Description"), Currency("Amount"), Long("Quantity"), Long("VatInfo"), Currency("UnitAmount").kenya_type(ParamType::Long), Text("UnitName"))) M(GetPropertyNumber, 287, service().result("pNumber", Returns::Number).does( \
+    M(PrintRecItemAdjustmentVoid, 282, app().does( \
           "Voids an item adjustment: stored like PrintRecItemAdjustment for the next item sold."), \
+      (Long("AdjustmentType"), Text("Description"), Currency("Amount"), Long("VatInfo"))) \
+    M(PrintRecItemVoid, 283, app().does( \
+          "Voids an item sold before: the same arguments as its PrintRecItem, sold again with the price " \
+          "negated."), \
+      (Text("Description"), Currency("Price"), Long("Quantity"), Long("VatInfo"), Currency("UnitPrice"), \
+       Text("UnitName"))) \
+    M(PrintRecItemRefund, 284, app().does( \
+          "An item refund. Not offered by these devices: 106."), \
+      (Text("Description"), Currency("Amount"), Long("Quantity"), Long("VatInfo"), \
+       Currency("UnitAmount"), Text("UnitName"))) \
+    M(PrintRecItemRefundVoid, 285, app().does( \
+          "Voids an item refund. Not offered by these devices: 106."), \
+      (Text("Description"), Currency("Amount"), Long("Quantity"), Long("VatInfo"), \
+       Currency("UnitAmount").kenya_type(ParamType::Long), Text("UnitName"))) \
+    M(GetPropertyNumber, 287, service().result("pNumber", Returns::Number), \
       (Long("PropIndex"))) \
     M(GetPropertyString, 288, service().result("pString", Returns::Text), \
       (Long("PropIndex"))) \

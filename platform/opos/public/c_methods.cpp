@@ -348,11 +348,11 @@ int32_t korvel_fp_set_header_line(korvel_fp *fp, int32_t line_number, const char
     return call.run(method);
 }
 
-int32_t korvel_fp_set_posid(korvel_fp *fp, const char *posid, const char *cashier_id) {
+int32_t korvel_fp_set_pos_id(korvel_fp *fp, const char *pos_id, const char *cashier_id) {
     CCall call(fp);
-    call.need("posid", posid);
+    call.need("pos_id", pos_id);
     call.need("cashier_id", cashier_id);
-    auto method = [&](FiscalPrinterControl& c) { return c.SetPOSID(posid, cashier_id); };
+    auto method = [&](FiscalPrinterControl& c) { return c.SetPOSID(pos_id, cashier_id); };
     return call.run(method);
 }
 

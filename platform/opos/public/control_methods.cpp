@@ -208,8 +208,8 @@ int32_t FiscalPrinterControl::SetHeaderLine(int32_t line_number, std::string_vie
     return device_->call(261, line_number, text, double_width);
 }
 
-int32_t FiscalPrinterControl::SetPOSID(std::string_view posid, std::string_view cashier_id) {
-    return device_->call(262, posid, cashier_id);
+int32_t FiscalPrinterControl::SetPOSID(std::string_view pos_id, std::string_view cashier_id) {
+    return device_->call(262, pos_id, cashier_id);
 }
 
 int32_t FiscalPrinterControl::SetStoreFiscalID(std::string_view id) {

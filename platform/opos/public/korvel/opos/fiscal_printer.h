@@ -135,13 +135,12 @@ KORVEL_FP_API int32_t korvel_fp_end_training(korvel_fp *fp);
    number, 8 grand total, 9 serial number, 10 firmware, 20 receipt count, 26 tender, 27 line count, 28
    description length. Other items answer 106 with Data "[Error]" (Kenya: "Error"). */
 KORVEL_FP_API int32_t korvel_fp_get_data(korvel_fp *fp, int32_t data_item, int32_t *opt_args, char **data);
-/* Reads the printer's clock (DateType 4) into Date: 14 characters ddmmyyyyhhmmss, e.g. 31012024153007. On
-   the Kenya device DateType 2 reads the date of the last Z report. */
+/* Reads the printer's clock into Date: 14 characters ddmmyyyyhhmmss, e.g. 31012024153007 (DateType is 4,
+   the clock; no other can be set). */
 KORVEL_FP_API int32_t korvel_fp_get_date(korvel_fp *fp, char **date);
-/* Reads a totalizer of VAT group VatID (1 to 8; 0 answers 106) into Data: ten-thousandths as decimal text.
-   OptArgs 1 gross, 2 net; the TotalizerType property picks 2 day, 3 receipt, 4 grand (1 document answers
-   106). The Harvin devices answer every gross and net combination; the Kenya device answers net day and
-   net grand with 106. */
+/* Reads a day total of VAT group VatID (from 1; 0 answers 106) into Data: ten-thousandths as decimal text.
+   OptArgs FPTR_GT_GROSS (1) or FPTR_GT_NET (2). These devices keep TotalizerType at 2 (day): the Harvin
+   devices answer gross and net, the Kenya device gross only (net 106). */
 KORVEL_FP_API int32_t korvel_fp_get_totalizer(korvel_fp *fp, int32_t vat_id, int32_t opt_args, char **data);
 /* Reads the rate of VAT group VatID (1 to 8) into VatRate, the percentage in ten-thousandths (20 % is
    200000), as read when the device was enabled. OptArgs is not used. */
@@ -152,28 +151,33 @@ KORVEL_FP_API int32_t korvel_fp_get_vat_entry(korvel_fp *fp, int32_t vat_id, int
 KORVEL_FP_API int32_t korvel_fp_print_duplicate_receipt(korvel_fp *fp);
 /* A line of a fiscal document. Not offered by these devices. */
 KORVEL_FP_API int32_t korvel_fp_print_fiscal_document_line(korvel_fp *fp, const char *document_line);
-/* */
+/* A line of fixed output. Not offered by these devices. */
 KORVEL_FP_API int32_t korvel_fp_print_fixed_output(korvel_fp *fp, int32_t document_type, int32_t line_number,
                                                    const char *data);
-/* A line of fixed output. Not offered by these devices. */
+/* Prints Data on the non-fiscal receipt (PrinterState 9); Station must be 2 (FPTR_S_RECEIPT), else 106. */
 KORVEL_FP_API int32_t korvel_fp_print_normal(korvel_fp *fp, int32_t station, const char *data);
 /* The totals between two dates. Not offered by these devices: 106. */
 KORVEL_FP_API int32_t korvel_fp_print_periodic_totals_report(korvel_fp *fp, const char *date1,
                                                              const char *date2);
 /* The power-loss report. Not offered by these devices. */
 KORVEL_FP_API int32_t korvel_fp_print_power_loss_report(korvel_fp *fp);
-/* */
+/* Sells an item: Quantity in thousandths (2 pieces 2000; 0 one piece), UnitPrice in ten-thousandths (0:
+   the unit price is Price × 1000 / Quantity), VatInfo the tax group (1 to 8 on KorvelHarvinKL_BGR, 1 to 6
+   on the others). An item adjustment given before this call applies to this item. Opens the receipt on the
+   printer when BeginFiscalReceipt did not. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_item(korvel_fp *fp, const char *description, int64_t price,
                                                int32_t quantity, int32_t vat_info, int64_t unit_price,
                                                const char *unit_name);
-/* */
+/* A discount or surcharge on the NEXT item sold: call it BEFORE the PrintRecItem it applies to; nothing is
+   printed until then. AdjustmentType FPTR_AT_AMOUNT_DISCOUNT or _SURCHARGE with Amount in ten-thousandths,
+   FPTR_AT_PERCENTAGE_DISCOUNT or _SURCHARGE with Amount the percentage in ten-thousandths (10 % is
+   100000); the Kenya device refuses the coupon types with 106. Description and VatInfo are not used on the
+   Harvin devices. An adjustment still pending when the receipt is totalled or ended is refused with 106. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_item_adjustment(korvel_fp *fp, int32_t adjustment_type,
                                                           const char *description, int64_t amount,
                                                           int32_t vat_info);
-/* Sells an item: Quantity in thousandths (2 pieces 2000; 0 one piece), UnitPrice in ten-thousandths (0:
-   the unit price is Price × 1000 / Quantity), VatInfo the tax group (Harvin 1 to 8, Kenya 1 to 6). An
-   item adjustment given before this call applies to this item. Opens the receipt on the printer when
-   BeginFiscalReceipt did not. */
+/* Prints a text line in the receipt (PrinterState 2, 3 or 4), after the text stored for MessageType;
+   longer than MessageLength gives 114 with 215. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_message(korvel_fp *fp, const char *message);
 /* An amount not paid. Not offered by these devices: 106. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_not_paid(korvel_fp *fp, const char *description, int64_t amount);
@@ -191,18 +195,19 @@ KORVEL_FP_API int32_t korvel_fp_print_rec_subtotal_adjustment(korvel_fp *fp, int
 /* Pays Payment (ten-thousandths) with the payment form Description; Total is not used. The Harvin devices
    take the first letter and the Kenya device the text as the printer's payment type: "P" cash, "N" credit,
    "C" cheque, "D" debit card, "I" to "L" the further types programmed on the printer ("1" counts as "P").
-   Pass "P" for cash: "Cash" is a cheque on the Harvin devices. PrinterState becomes 3 while an amount is
-   still due, 4 once paid (the change is given). */
+   Pass "P" for cash: "Cash" is a cheque on the Harvin devices and unpaid on the Kenya device. PrinterState
+   becomes 3 while an amount is still due, 4 once paid (the change is given). */
 KORVEL_FP_API int32_t korvel_fp_print_rec_total(korvel_fp *fp, int64_t total, int64_t payment,
                                                 const char *description);
 /* Cancels the open fiscal receipt (PrinterState 2); PrinterState goes to 1. Description is not used. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_void(korvel_fp *fp, const char *description);
-/* */
+/* Voids an item sold before: Amount its price (ten-thousandths), Quantity in thousandths; a nonzero
+   AdjustmentType voids its adjustment Adjustment too. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_void_item(korvel_fp *fp, const char *description, int64_t amount,
                                                     int32_t quantity, int32_t adjustment_type,
                                                     int64_t adjustment, int32_t vat_info);
-/* Voids an item sold before: Amount its price (ten-thousandths), Quantity in thousandths; a nonzero
-   AdjustmentType voids its adjustment Adjustment too. */
+/* A fiscal-memory report: ReportType 1 by record numbers, 2 by dates (ddmmyyyyhhmm texts), 3 by Z-report
+   numbers; StartNum and EndNum as that text (EndNum "0": only StartNum). */
 KORVEL_FP_API int32_t korvel_fp_print_report(korvel_fp *fp, int32_t report_type, const char *start_num,
                                              const char *end_num);
 /* Prints the X report (the day's totals, nothing reset), in PrinterState 1. */
@@ -215,19 +220,20 @@ KORVEL_FP_API int32_t korvel_fp_print_z_report(korvel_fp *fp);
 KORVEL_FP_API int32_t korvel_fp_reset_printer(korvel_fp *fp);
 /* Sets the printer's date and time from Date, ddmmyyyyhhmm; 106 while the day is open (DayOpened 1). */
 KORVEL_FP_API int32_t korvel_fp_set_date(korvel_fp *fp, const char *date);
-/* */
-KORVEL_FP_API int32_t korvel_fp_set_header_line(korvel_fp *fp, int32_t line_number, const char *text,
-                                                int double_width);
 /* Sets header line LineNumber (1 to NumHeaderLines) to Text; 106 while the day is open. DoubleWidth is not
    used. */
-KORVEL_FP_API int32_t korvel_fp_set_posid(korvel_fp *fp, const char *posid, const char *cashier_id);
+KORVEL_FP_API int32_t korvel_fp_set_header_line(korvel_fp *fp, int32_t line_number, const char *text,
+                                                int double_width);
+/* Selects the till (POSID, 1 to 99999) and the operator (CashierID, 1 to 16 on the Harvin devices) for the
+   receipts that follow, as decimal texts; 106 while the day is open or outside the range. */
+KORVEL_FP_API int32_t korvel_fp_set_pos_id(korvel_fp *fp, const char *pos_id, const char *cashier_id);
 /* Sets the store's fiscal number. Not offered by these devices: 106. */
 KORVEL_FP_API int32_t korvel_fp_set_store_fiscal_id(korvel_fp *fp, const char *id);
-/* */
-KORVEL_FP_API int32_t korvel_fp_set_trailer_line(korvel_fp *fp, int32_t line_number, const char *text,
-                                                 int double_width);
 /* Sets trailer line LineNumber (1 to NumTrailerLines) to Text; 106 while the day is open. DoubleWidth is
    not used. */
+KORVEL_FP_API int32_t korvel_fp_set_trailer_line(korvel_fp *fp, int32_t line_number, const char *text,
+                                                 int double_width);
+/* Writes the VAT table. Not offered by these devices: 106. */
 KORVEL_FP_API int32_t korvel_fp_set_vat_table(korvel_fp *fp);
 /* A VAT rate for the table. Not offered by these devices: 106. */
 KORVEL_FP_API int32_t korvel_fp_set_vat_value(korvel_fp *fp, int32_t vat_id, const char *vat_value);
@@ -236,29 +242,29 @@ KORVEL_FP_API int32_t korvel_fp_verify_item(korvel_fp *fp, const char *item_name
 /* Cash in (FiscalReceiptType 1) or out (2) of the drawer: Amount in ten-thousandths, after
    BeginFiscalReceipt; PrinterState goes back to 1. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_cash(korvel_fp *fp, int64_t amount);
-/* */
+/* A fuel sale. Not offered by these devices. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_item_fuel(korvel_fp *fp, const char *description, int64_t price,
                                                     int32_t quantity, int32_t vat_info, int64_t unit_price,
                                                     const char *unit_name, int64_t special_tax,
                                                     const char *special_tax_name);
-/* */
+/* Voids a fuel sale. Not offered by these devices. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_item_fuel_void(korvel_fp *fp, const char *description,
                                                          int64_t price, int32_t vat_info,
                                                          int64_t special_tax);
-/* */
+/* A package adjustment. Not offered by these devices. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_package_adjustment(korvel_fp *fp, int32_t adjustment_type,
                                                              const char *description,
                                                              const char *vat_adjustment);
-/* */
+/* Voids a package adjustment. Not offered by these devices. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_package_adjust_void(korvel_fp *fp, int32_t adjustment_type,
                                                               const char *vat_adjustment);
-/* */
+/* Voids a refund line. Not offered by these devices. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_refund_void(korvel_fp *fp, const char *description, int64_t amount,
                                                       int32_t vat_info);
-/* */
+/* Voids a subtotal adjustment. Not offered by these devices. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_subtotal_adjust_void(korvel_fp *fp, int32_t adjustment_type,
                                                                int64_t amount);
-/* A fuel sale. Not offered by these devices. */
+/* Prints the customer's tax number TaxID on the paid receipt (PrinterState 4). */
 KORVEL_FP_API int32_t korvel_fp_print_rec_tax_id(korvel_fp *fp, const char *tax_id);
 /* Changes the currency. Not offered by these devices: 106. */
 KORVEL_FP_API int32_t korvel_fp_set_currency(korvel_fp *fp, int32_t new_currency);
@@ -274,19 +280,19 @@ KORVEL_FP_API int32_t korvel_fp_compare_firmware_version(korvel_fp *fp, const ch
                                                          int32_t *result);
 /* Loads firmware into the printer. Not offered by these devices: 106. */
 KORVEL_FP_API int32_t korvel_fp_update_firmware(korvel_fp *fp, const char *firmware_file_name);
-/* */
+/* Voids an item adjustment: stored like PrintRecItemAdjustment for the next item sold. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_item_adjustment_void(korvel_fp *fp, int32_t adjustment_type,
                                                                const char *description, int64_t amount,
                                                                int32_t vat_info);
-/* */
+/* Voids an item sold before: the same arguments as its PrintRecItem, sold again with the price negated. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_item_void(korvel_fp *fp, const char *description, int64_t price,
                                                     int32_t quantity, int32_t vat_info, int64_t unit_price,
                                                     const char *unit_name);
-/* */
+/* An item refund. Not offered by these devices: 106. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_item_refund(korvel_fp *fp, const char *description, int64_t amount,
                                                       int32_t quantity, int32_t vat_info, int64_t unit_amount,
                                                       const char *unit_name);
-/* */
+/* Voids an item refund. Not offered by these devices: 106. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_item_refund_void(korvel_fp *fp, const char *description,
                                                            int64_t amount, int32_t quantity, int32_t vat_info,
                                                            int64_t unit_amount, const char *unit_name);

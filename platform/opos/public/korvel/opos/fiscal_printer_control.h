@@ -134,13 +134,12 @@ public:
     // number, 8 grand total, 9 serial number, 10 firmware, 20 receipt count, 26 tender, 27 line count, 28
     // description length. Other items answer 106 with Data "[Error]" (Kenya: "Error").
     int32_t GetData(int32_t data_item, int32_t& opt_args, std::string& data);
-    // Reads the printer's clock (DateType 4) into Date: 14 characters ddmmyyyyhhmmss, e.g. 31012024153007. On
-    // the Kenya device DateType 2 reads the date of the last Z report.
+    // Reads the printer's clock into Date: 14 characters ddmmyyyyhhmmss, e.g. 31012024153007 (DateType is 4,
+    // the clock; no other can be set).
     int32_t GetDate(std::string& date);
-    // Reads a totalizer of VAT group VatID (1 to 8; 0 answers 106) into Data: ten-thousandths as decimal
-    // text. OptArgs 1 gross, 2 net; the TotalizerType property picks 2 day, 3 receipt, 4 grand (1 document
-    // answers 106). The Harvin devices answer every gross and net combination; the Kenya device answers net
-    // day and net grand with 106.
+    // Reads a day total of VAT group VatID (from 1; 0 answers 106) into Data: ten-thousandths as decimal
+    // text. OptArgs FPTR_GT_GROSS (1) or FPTR_GT_NET (2). These devices keep TotalizerType at 2 (day): the
+    // Harvin devices answer gross and net, the Kenya device gross only (net 106).
     int32_t GetTotalizer(int32_t vat_id, int32_t opt_args, std::string& data);
     // Reads the rate of VAT group VatID (1 to 8) into VatRate, the percentage in ten-thousandths (20 % is
     // 200000), as read when the device was enabled. OptArgs is not used.
@@ -150,24 +149,30 @@ public:
     int32_t PrintDuplicateReceipt();
     // A line of a fiscal document. Not offered by these devices.
     int32_t PrintFiscalDocumentLine(std::string_view document_line);
-    //
-    int32_t PrintFixedOutput(int32_t document_type, int32_t line_number, std::string_view data);
     // A line of fixed output. Not offered by these devices.
+    int32_t PrintFixedOutput(int32_t document_type, int32_t line_number, std::string_view data);
+    // Prints Data on the non-fiscal receipt (PrinterState 9); Station must be 2 (FPTR_S_RECEIPT), else 106.
     int32_t PrintNormal(int32_t station, std::string_view data);
     // The totals between two dates. Not offered by these devices: 106.
     int32_t PrintPeriodicTotalsReport(std::string_view date1, std::string_view date2);
     // The power-loss report. Not offered by these devices.
     int32_t PrintPowerLossReport();
-    //
+    // Sells an item: Quantity in thousandths (2 pieces 2000; 0 one piece), UnitPrice in ten-thousandths (0:
+    // the unit price is Price × 1000 / Quantity), VatInfo the tax group (1 to 8 on KorvelHarvinKL_BGR, 1 to
+    // 6 on the others). An item adjustment given before this call applies to this item. Opens the receipt on
+    // the printer when BeginFiscalReceipt did not.
     int32_t PrintRecItem(std::string_view description, int64_t price, int32_t quantity, int32_t vat_info,
                          int64_t unit_price, std::string_view unit_name);
-    //
+    // A discount or surcharge on the NEXT item sold: call it BEFORE the PrintRecItem it applies to; nothing
+    // is printed until then. AdjustmentType FPTR_AT_AMOUNT_DISCOUNT or _SURCHARGE with Amount in
+    // ten-thousandths, FPTR_AT_PERCENTAGE_DISCOUNT or _SURCHARGE with Amount the percentage in
+    // ten-thousandths (10 % is 100000); the Kenya device refuses the coupon types with 106. Description and
+    // VatInfo are not used on the Harvin devices. An adjustment still pending when the receipt is totalled or
+    // ended is refused with 106.
     int32_t PrintRecItemAdjustment(int32_t adjustment_type, std::string_view description, int64_t amount,
                                    int32_t vat_info);
-    // Sells an item: Quantity in thousandths (2 pieces 2000; 0 one piece), UnitPrice in ten-thousandths (0:
-    // the unit price is Price × 1000 / Quantity), VatInfo the tax group (Harvin 1 to 8, Kenya 1 to 6). An
-    // item adjustment given before this call applies to this item. Opens the receipt on the printer when
-    // BeginFiscalReceipt did not.
+    // Prints a text line in the receipt (PrinterState 2, 3 or 4), after the text stored for MessageType;
+    // longer than MessageLength gives 114 with 215.
     int32_t PrintRecMessage(std::string_view message);
     // An amount not paid. Not offered by these devices: 106.
     int32_t PrintRecNotPaid(std::string_view description, int64_t amount);
@@ -183,16 +188,17 @@ public:
     // Pays Payment (ten-thousandths) with the payment form Description; Total is not used. The Harvin devices
     // take the first letter and the Kenya device the text as the printer's payment type: "P" cash, "N"
     // credit, "C" cheque, "D" debit card, "I" to "L" the further types programmed on the printer ("1" counts
-    // as "P"). Pass "P" for cash: "Cash" is a cheque on the Harvin devices. PrinterState becomes 3 while an
-    // amount is still due, 4 once paid (the change is given).
+    // as "P"). Pass "P" for cash: "Cash" is a cheque on the Harvin devices and unpaid on the Kenya device.
+    // PrinterState becomes 3 while an amount is still due, 4 once paid (the change is given).
     int32_t PrintRecTotal(int64_t total, int64_t payment, std::string_view description);
     // Cancels the open fiscal receipt (PrinterState 2); PrinterState goes to 1. Description is not used.
     int32_t PrintRecVoid(std::string_view description);
-    //
-    int32_t PrintRecVoidItem(std::string_view description, int64_t amount, int32_t quantity,
-                             int32_t adjustment_type, int64_t adjustment, int32_t vat_info);
     // Voids an item sold before: Amount its price (ten-thousandths), Quantity in thousandths; a nonzero
     // AdjustmentType voids its adjustment Adjustment too.
+    int32_t PrintRecVoidItem(std::string_view description, int64_t amount, int32_t quantity,
+                             int32_t adjustment_type, int64_t adjustment, int32_t vat_info);
+    // A fiscal-memory report: ReportType 1 by record numbers, 2 by dates (ddmmyyyyhhmm texts), 3 by Z-report
+    // numbers; StartNum and EndNum as that text (EndNum "0": only StartNum).
     int32_t PrintReport(int32_t report_type, std::string_view start_num, std::string_view end_num);
     // Prints the X report (the day's totals, nothing reset), in PrinterState 1.
     int32_t PrintXReport();
@@ -204,17 +210,18 @@ public:
     int32_t ResetPrinter();
     // Sets the printer's date and time from Date, ddmmyyyyhhmm; 106 while the day is open (DayOpened 1).
     int32_t SetDate(std::string_view date);
-    //
-    int32_t SetHeaderLine(int32_t line_number, std::string_view text, bool double_width);
     // Sets header line LineNumber (1 to NumHeaderLines) to Text; 106 while the day is open. DoubleWidth is
     // not used.
-    int32_t SetPOSID(std::string_view posid, std::string_view cashier_id);
+    int32_t SetHeaderLine(int32_t line_number, std::string_view text, bool double_width);
+    // Selects the till (POSID, 1 to 99999) and the operator (CashierID, 1 to 16 on the Harvin devices) for
+    // the receipts that follow, as decimal texts; 106 while the day is open or outside the range.
+    int32_t SetPOSID(std::string_view pos_id, std::string_view cashier_id);
     // Sets the store's fiscal number. Not offered by these devices: 106.
     int32_t SetStoreFiscalID(std::string_view id);
-    //
-    int32_t SetTrailerLine(int32_t line_number, std::string_view text, bool double_width);
     // Sets trailer line LineNumber (1 to NumTrailerLines) to Text; 106 while the day is open. DoubleWidth is
     // not used.
+    int32_t SetTrailerLine(int32_t line_number, std::string_view text, bool double_width);
+    // Writes the VAT table. Not offered by these devices: 106.
     int32_t SetVatTable();
     // A VAT rate for the table. Not offered by these devices: 106.
     int32_t SetVatValue(int32_t vat_id, std::string_view vat_value);
@@ -223,23 +230,23 @@ public:
     // Cash in (FiscalReceiptType 1) or out (2) of the drawer: Amount in ten-thousandths, after
     // BeginFiscalReceipt; PrinterState goes back to 1.
     int32_t PrintRecCash(int64_t amount);
-    //
+    // A fuel sale. Not offered by these devices.
     int32_t PrintRecItemFuel(std::string_view description, int64_t price, int32_t quantity, int32_t vat_info,
                              int64_t unit_price, std::string_view unit_name, int64_t special_tax,
                              std::string_view special_tax_name);
-    //
+    // Voids a fuel sale. Not offered by these devices.
     int32_t PrintRecItemFuelVoid(std::string_view description, int64_t price, int32_t vat_info,
                                  int64_t special_tax);
-    //
+    // A package adjustment. Not offered by these devices.
     int32_t PrintRecPackageAdjustment(int32_t adjustment_type, std::string_view description,
                                       std::string_view vat_adjustment);
-    //
+    // Voids a package adjustment. Not offered by these devices.
     int32_t PrintRecPackageAdjustVoid(int32_t adjustment_type, std::string_view vat_adjustment);
-    //
+    // Voids a refund line. Not offered by these devices.
     int32_t PrintRecRefundVoid(std::string_view description, int64_t amount, int32_t vat_info);
-    //
+    // Voids a subtotal adjustment. Not offered by these devices.
     int32_t PrintRecSubtotalAdjustVoid(int32_t adjustment_type, int64_t amount);
-    // A fuel sale. Not offered by these devices.
+    // Prints the customer's tax number TaxID on the paid receipt (PrinterState 4).
     int32_t PrintRecTaxID(std::string_view tax_id);
     // Changes the currency. Not offered by these devices: 106.
     int32_t SetCurrency(int32_t new_currency);
@@ -253,16 +260,16 @@ public:
     int32_t CompareFirmwareVersion(std::string_view firmware_file_name, int32_t& result);
     // Loads firmware into the printer. Not offered by these devices: 106.
     int32_t UpdateFirmware(std::string_view firmware_file_name);
-    //
+    // Voids an item adjustment: stored like PrintRecItemAdjustment for the next item sold.
     int32_t PrintRecItemAdjustmentVoid(int32_t adjustment_type, std::string_view description, int64_t amount,
                                        int32_t vat_info);
-    //
+    // Voids an item sold before: the same arguments as its PrintRecItem, sold again with the price negated.
     int32_t PrintRecItemVoid(std::string_view description, int64_t price, int32_t quantity, int32_t vat_info,
                              int64_t unit_price, std::string_view unit_name);
-    //
+    // An item refund. Not offered by these devices: 106.
     int32_t PrintRecItemRefund(std::string_view description, int64_t amount, int32_t quantity,
                                int32_t vat_info, int64_t unit_amount, std::string_view unit_name);
-    //
+    // Voids an item refund. Not offered by these devices: 106.
     int32_t PrintRecItemRefundVoid(std::string_view description, int64_t amount, int32_t quantity,
                                    int32_t vat_info, int64_t unit_amount, std::string_view unit_name);
     // --- end of the methods ---
