@@ -20,10 +20,10 @@
 // integer of ten-thousandths (1.20 is 12000, never negative); a quantity is in thousandths (2
 // pieces is 2000, 0 one piece); a percentage is in ten-thousandths (10 % is 100000). An amount
 // the device's printer cannot take is refused with 106 before anything is sent: on
-// KorvelHarvinKL_BGR a price up to 99,999,999.00, on KorvelOmbrel_KEN an amount of at most nine
-// digits with two decimals (9,999,999.99). VatInfo and VatID are the printer's tax group, 1 the
-// first (Harvin 1 to 8, Kenya 1 to 6). Dates come back as 14 characters ddmmyyyyhhmmss
-// (31012024153007) and are given as ddmmyyyyhhmm.
+// KorvelHarvinKL_BGR a price up to 99,999,999.00 and a percentage below 99 %, on KorvelOmbrel_KEN
+// an amount of two decimals and at most nine significant digits (9,999,999.99). VatInfo and VatID
+// are the printer's tax group, 1 the first (1 to 8 on KorvelHarvinKL_BGR, 1 to 6 on the others).
+// Dates come back as 14 characters ddmmyyyyhhmmss (31012024153007) and are given as ddmmyyyyhhmm.
 //
 // A receipt: Open, ClaimDevice, SetDeviceEnabled(true) (State stays 1 on the Harvin devices after
 // a successful enable, so do not wait for 2: the results and PrinterState say where the device
