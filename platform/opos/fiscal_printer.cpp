@@ -34,7 +34,11 @@ std::string describe(com::HRESULT hr, const com::ErrorInfo& error) {
 }  // namespace
 
 FiscalPrinter::~FiscalPrinter() {
-    if (service_) Close();
+    // A destructor cannot report: a Close that fails or throws leaves only the release to do.
+    try {
+        if (service_) Close();
+    } catch (...) {
+    }
     service_.reset();
 }
 

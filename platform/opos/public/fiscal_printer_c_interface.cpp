@@ -23,13 +23,8 @@ int32_t korvel_fp_create(korvel_fp** fp) {
     }
 }
 
-void korvel_fp_destroy(korvel_fp* fp) {
-    try {
-        delete fp;
-    } catch (...) {
-        // a device that fails to close leaves nothing for the program to do
-    }
-}
+// The control object's destructor closes the device and lets nothing escape.
+void korvel_fp_destroy(korvel_fp* fp) { delete fp; }
 
 void korvel_fp_free(char* text) { std::free(text); }
 
