@@ -73,7 +73,7 @@ private:
             std::free(*o.where);
             *o.where = nullptr;
         }
-        return refused(OPOS_E_FAILURE, "memory ran short");
+        return refuse_call_in_place(fp_->control, OPOS_E_FAILURE, "memory ran short");
     }
 
     korvel_fp* fp_;

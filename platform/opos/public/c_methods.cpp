@@ -38,8 +38,9 @@ int32_t korvel_fp_direct_io(korvel_fp *fp, int32_t command, int32_t *data, const
     call.need("data", data);
     call.need("text", text);
     call.need("text_out", text_out);
-    std::string text_text(text ? text : "");
-    auto method = [&](FiscalPrinterControl& c) { return c.DirectIO(command, *data, text_text); };
+    std::string text_text;
+    auto method = [&](FiscalPrinterControl& c) { text_text = text; return c.DirectIO(command, *data,
+                                                                                     text_text); };
     return call.run(method, {{text_out, &text_text}});
 }
 
@@ -480,8 +481,8 @@ int32_t korvel_fp_retrieve_statistics(korvel_fp *fp, const char *statistics_buff
     CCall call(fp);
     call.need("statistics_buffer", statistics_buffer);
     call.need("statistics_buffer_out", statistics_buffer_out);
-    std::string statistics_buffer_text(statistics_buffer ? statistics_buffer : "");
-    auto method = [&](FiscalPrinterControl& c) { return c.RetrieveStatistics(statistics_buffer_text); };
+    std::string statistics_buffer_text;
+    auto method = [&](FiscalPrinterControl& c) { statistics_buffer_text = statistics_buffer; return c.RetrieveStatistics(statistics_buffer_text); };
     return call.run(method, {{statistics_buffer_out, &statistics_buffer_text}});
 }
 

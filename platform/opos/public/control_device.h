@@ -59,8 +59,14 @@ struct __attribute__((visibility("hidden"))) FiscalPrinterControl::Device {
     int32_t last_result = OPOS_SUCCESS;
     std::string last_text;
 
+    // Room for a reason kept when memory has run short.
+    Device() { last_text.reserve(kShortReason); }
+
     // Keeps why a call failed and answers its code.
     int32_t failed(int32_t code, std::string why);
+    // The same without allocating, for a reason of at most kShortReason bytes.
+    int32_t failed_in_place(int32_t code, const char* why) noexcept;
+    static constexpr size_t kShortReason = 128;
     // The service object's answer to a call that reached it, its reason kept when it failed.
     int32_t answered(const Member& member, int32_t answer);
     // The reason of a refused text argument.
@@ -99,7 +105,9 @@ private:
     static const Member& application_member(int32_t dispid);
 };
 
-// Records a refusal that the C functions make before the object is called.
+// Records a refusal that the C functions make before the object is called; the second form
+// allocates nothing (for a short reason when memory ran short).
 int32_t refuse_call(FiscalPrinterControl& control, int32_t code, std::string why);
+int32_t refuse_call_in_place(FiscalPrinterControl& control, int32_t code, const char* why) noexcept;
 
 }  // namespace korvel::opos

@@ -1,5 +1,6 @@
 #include "korvel/opos/fiscal_printer_control.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "control_device.h"
@@ -91,6 +92,15 @@ int32_t FiscalPrinterControl::Device::failed(int32_t code, std::string why) {
     return code;
 }
 
+int32_t FiscalPrinterControl::Device::failed_in_place(int32_t code, const char* why) noexcept {
+    last_result = code;
+    if (std::strlen(why) <= last_text.capacity())
+        last_text.assign(why);
+    else
+        last_text.clear();
+    return code;
+}
+
 int32_t FiscalPrinterControl::Device::answered(const Member& member, int32_t answer) {
     if (answer == OPOS_SUCCESS) return answer;
     const std::string name(member.name);
@@ -116,10 +126,22 @@ struct __attribute__((visibility("hidden"))) ControlAccess {
         std::lock_guard guard(control.device_->lock);
         return control.device_->failed(code, std::move(why));
     }
+    static int32_t refuse_in_place(FiscalPrinterControl& control, int32_t code, const char* why) noexcept {
+        try {
+            std::lock_guard guard(control.device_->lock);
+            return control.device_->failed_in_place(code, why);
+        } catch (...) {
+            return code;
+        }
+    }
 };
 
 int32_t refuse_call(FiscalPrinterControl& control, int32_t code, std::string why) {
     return ControlAccess::refuse(control, code, std::move(why));
+}
+
+int32_t refuse_call_in_place(FiscalPrinterControl& control, int32_t code, const char* why) noexcept {
+    return ControlAccess::refuse_in_place(control, code, why);
 }
 
 FiscalPrinterControl::FiscalPrinterControl() : device_(std::make_unique<Device>()) {}

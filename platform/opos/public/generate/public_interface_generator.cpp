@@ -170,7 +170,7 @@ std::string c_forwarders() {
            "using korvel::opos::FiscalPrinterControl;\n\nextern \"C\" {\n";
     for (const Member* m : public_members()) {
         std::vector<std::string> params{"korvel_fp *fp"}, args, needs, outputs;
-        std::string locals;
+        std::string locals, copies;
         for (const Param& p : m->params) {
             for (std::string& c : c_params(*m, p)) params.push_back(std::move(c));
             const std::string name = public_param_name(p);
@@ -191,7 +191,9 @@ std::string c_forwarders() {
                         const std::string where = only_output(p) ? name : name + "_out";
                         if (!only_output(p)) needs.push_back(name);
                         needs.push_back(where);
-                        locals += "    std::string " + name + "_text" + (only_output(p) ? "" : "(" + name + " ? " + name + " : \"\")") + ";\n";
+                        // Empty until the call runs, where a failing copy is caught like any other.
+                        locals += "    std::string " + name + "_text;\n";
+                        if (!only_output(p)) copies += name + "_text = " + name + "; ";
                         args.push_back(name + "_text");
                         outputs.push_back("{" + where + ", &" + name + "_text}");
                     }
@@ -207,8 +209,8 @@ std::string c_forwarders() {
         std::string outs = "{";
         for (size_t i = 0; i < outputs.size(); ++i) outs += (i ? ", " : "") + outputs[i];
         outs += "}";
-        out += wrap_call("    auto method = ", "[&](FiscalPrinterControl& c) { return c." + std::string(m->name), args,
-                         "; };");
+        out += wrap_call("    auto method = ", "[&](FiscalPrinterControl& c) { " + copies + "return c." + std::string(m->name),
+                         args, "; };");
         out += "    return call.run(method" + std::string(outputs.empty() ? "" : ", " + outs) + ");\n";
         out += "}\n";
     }
