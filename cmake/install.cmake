@@ -14,7 +14,8 @@ endif()
 install(TARGETS marlune kestova LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/korvel)
 install(TARGETS korvel-opos LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES platform/opos/public/korvel/opos/fiscal_printer_control.h platform/opos/public/korvel/opos/fiscal_printer.h
-  platform/opos/result_codes.h
+  platform/opos/public/korvel/opos/fiscal_printer_constants.h
+  ${PROJECT_BINARY_DIR}/platform/opos/public/include/korvel/opos/version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/korvel/opos)
 install(FILES examples/opos-receipt/opos_receipt.cpp examples/opos-receipt/opos_receipt.c
   examples/opos-receipt/opos_receipt.py DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/opos-receipt)

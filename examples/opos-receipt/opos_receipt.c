@@ -1,11 +1,12 @@
 /*
  * opos-receipt-c DEVICE: the C interface of the OPOS control object at work.
  *
- * It opens the device by name, claims and enables it, prints a fiscal receipt with a sale and a
- * refund line, a non-fiscal receipt and an X report, reads the printer's date and the day's
- * gross totalizer back, and gives the device back. Each step is printed with its result; a step
- * that fails prints its ResultCode and ResultCodeExtended, the device is given back and the
- * program ends with exit status 1.
+ * It opens the device by name, claims and enables it and prints a fiscal receipt: Bread with a
+ * 10 % discount, two bottles of Milk, 0.50 off the subtotal, 10.00 paid in cash (change given).
+ * Then a non-fiscal receipt and an X report; it reads the printer's date and the day's gross
+ * total of VAT group 1 back and gives the device back. Each step is printed with its result; a
+ * step that fails prints its result and the control object's reason, the device is given back and
+ * the program ends with exit status 1.
  *
  * Build it against the installed library:
  *   cc -o opos-receipt-c opos_receipt.c $(pkg-config --cflags --libs korvel-opos)
@@ -14,76 +15,80 @@
 
 #include <korvel/opos/fiscal_printer.h>
 
-static int report(korvel_fp *fp, const char *step, int32_t result, const char *text) {
-    if (result == 0) {
-        if (text)
-            printf("%s: done, %s\n", step, text);
-        else
-            printf("%s: done\n", step);
+/* Shows a step's result; on a failure the last error's text too. 1 when the step was done. */
+static int report(korvel_fp *fp, const char *step, int32_t result) {
+    int32_t code = 0;
+    char *why = NULL;
+    if (result == OPOS_SUCCESS) {
+        printf("%s: done\n", step);
         return 1;
     }
-    printf("%s: failed, ResultCode %d, ResultCodeExtended %d\n", step, (int)result,
-           (int)korvel_fp_get_number(fp, "ResultCodeExtended"));
+    if (korvel_fp_last_error(fp, &code, &why) == OPOS_SUCCESS)
+        printf("%s: failed, %d: %s\n", step, (int)result, why);
+    else
+        printf("%s: failed, %d\n", step, (int)result);
+    korvel_fp_free(why);
     return 0;
 }
 
-/* A step that reads a text: shown once the call has filled it. */
-static int report_read(korvel_fp *fp, const char *step, int32_t (*reader)(korvel_fp *, int32_t, int32_t, const char **),
-                       int32_t vat_id, int32_t opt_args) {
-    const char *text = NULL;
-    const int32_t result = reader(fp, vat_id, opt_args, &text);
-    return report(fp, step, result, text);
+/* A step that read a text into *text: shown, then freed. */
+static int report_text(korvel_fp *fp, const char *step, int32_t result, char **text) {
+    int done = report(fp, step, result);
+    if (done) printf("%s: %s\n", step, *text);
+    korvel_fp_free(*text);
+    return done;
 }
 
-static int32_t get_date(korvel_fp *fp, int32_t unused_vat_id, int32_t unused_opt_args, const char **date) {
-    (void)unused_vat_id;
-    (void)unused_opt_args;
-    return korvel_fp_get_date(fp, date);
+static int print_receipt(korvel_fp *fp) {
+    /* Amounts are ten-thousandths (1.20 is 12000), quantities thousandths, percentages
+       ten-thousandths (10 % is 100000). An item adjustment applies to the NEXT item sold, a
+       subtotal adjustment to the next subtotal: each comes before what it adjusts. */
+    return report(fp, "BeginFiscalReceipt", korvel_fp_begin_fiscal_receipt(fp, 1)) &&
+           report(fp, "PrintRecItemAdjustment",
+                  korvel_fp_print_rec_item_adjustment(fp, FPTR_AT_PERCENTAGE_DISCOUNT, "10% off", 100000, 1)) &&
+           report(fp, "PrintRecItem", korvel_fp_print_rec_item(fp, "Bread", 12000, 1000, 1, 0, "")) &&
+           report(fp, "PrintRecItem", korvel_fp_print_rec_item(fp, "Milk", 25000, 2000, 1, 0, "")) &&
+           report(fp, "PrintRecSubtotalAdjustment",
+                  korvel_fp_print_rec_subtotal_adjustment(fp, FPTR_AT_AMOUNT_DISCOUNT, "Coupon", 5000)) &&
+           report(fp, "PrintRecSubtotal", korvel_fp_print_rec_subtotal(fp, 0)) &&
+           /* 1.08 + 2.50 - 0.50 = 3.08 due; 10.00 in cash ("P"), 6.92 back. */
+           report(fp, "PrintRecTotal", korvel_fp_print_rec_total(fp, 30800, 100000, "P")) &&
+           report(fp, "EndFiscalReceipt", korvel_fp_end_fiscal_receipt(fp, 0));
 }
 
-/* The receipts, the report and the reads; 1 when every step was done. */
 static int print_all(korvel_fp *fp) {
-    /* One loaf at 1.20 in the first VAT group (amounts are ten-thousandths, quantities thousandths),
-       0.50 refunded for a returned bottle, 2.00 paid in cash. */
-    return report(fp, "BeginFiscalReceipt", korvel_fp_begin_fiscal_receipt(fp, 1), NULL) &&
-           report(fp, "PrintRecItem", korvel_fp_print_rec_item(fp, "Bread", 12000, 1000, 1, 0, ""), NULL) &&
-           report(fp, "PrintRecRefund", korvel_fp_print_rec_refund(fp, "Bottle", 5000, 1), NULL) &&
-           report(fp, "PrintRecTotal", korvel_fp_print_rec_total(fp, 7000, 20000, "P"), NULL) &&
-           report(fp, "EndFiscalReceipt", korvel_fp_end_fiscal_receipt(fp, 0), NULL) &&
-           report(fp, "BeginNonFiscal", korvel_fp_begin_non_fiscal(fp), NULL) &&
-           report(fp, "PrintNormal", korvel_fp_print_normal(fp, 2, "Thank you"), NULL) &&
-           report(fp, "EndNonFiscal", korvel_fp_end_non_fiscal(fp), NULL) &&
-           report(fp, "PrintXReport", korvel_fp_print_x_report(fp), NULL) &&
-           report_read(fp, "GetDate", get_date, 0, 0) &&
-           /* The day's gross total of the first VAT group (OptArgs 1: gross). */
-           report_read(fp, "GetTotalizer", korvel_fp_get_totalizer, 1, 1);
+    char *date = NULL, *total = NULL;
+    return print_receipt(fp) && report(fp, "BeginNonFiscal", korvel_fp_begin_non_fiscal(fp)) &&
+           report(fp, "PrintNormal", korvel_fp_print_normal(fp, FPTR_S_RECEIPT, "Thank you")) &&
+           report(fp, "EndNonFiscal", korvel_fp_end_non_fiscal(fp)) &&
+           report(fp, "PrintXReport", korvel_fp_print_x_report(fp)) &&
+           /* 14 characters, ddmmyyyyhhmmss. */
+           report_text(fp, "GetDate", korvel_fp_get_date(fp, &date), &date) &&
+           /* The day's gross total of VAT group 1, ten-thousandths as decimal text. */
+           report_text(fp, "GetTotalizer", korvel_fp_get_totalizer(fp, 1, FPTR_GT_GROSS, &total), &total);
 }
 
 int main(int argc, char **argv) {
-    korvel_fp *fp;
+    korvel_fp *fp = NULL;
     int printed = 0;
     if (argc != 2) {
         fprintf(stderr, "usage: opos-receipt-c DEVICE   (KorvelHarvinKL_BGR, KorvelHarvin_TZA, KorvelOmbrel_KEN, ...)\n");
         return 2;
     }
-    fp = korvel_fp_create();
-    if (!fp) {
+    if (korvel_fp_create(&fp) != OPOS_SUCCESS) {
         fprintf(stderr, "opos-receipt-c: out of memory\n");
         return 1;
     }
-    if (!report(fp, "Open", korvel_fp_open(fp, argv[1]), NULL)) {
-        printf("Open: %s\n", korvel_fp_open_failure(fp));
-        korvel_fp_destroy(fp);
-        return 1;
-    }
-    if (report(fp, "ClaimDevice", korvel_fp_claim_device(fp, 5000), NULL)) {
-        if (report(fp, "DeviceEnabled", korvel_fp_set_device_enabled(fp, 1), NULL)) {
-            printed = print_all(fp);
-            report(fp, "DeviceEnabled", korvel_fp_set_device_enabled(fp, 0), NULL);
+    if (report(fp, "Open", korvel_fp_open(fp, argv[1]))) {
+        if (report(fp, "ClaimDevice", korvel_fp_claim_device(fp, 5000))) {
+            if (report(fp, "DeviceEnabled", korvel_fp_set_device_enabled(fp, 1))) {
+                printed = print_all(fp);
+                report(fp, "DeviceEnabled", korvel_fp_set_device_enabled(fp, 0));
+            }
+            report(fp, "ReleaseDevice", korvel_fp_release_device(fp));
         }
-        report(fp, "ReleaseDevice", korvel_fp_release_device(fp), NULL);
+        report(fp, "Close", korvel_fp_close(fp));
     }
-    report(fp, "Close", korvel_fp_close(fp), NULL);
     korvel_fp_destroy(fp);
     return printed ? 0 : 1;
 }

@@ -1,14 +1,16 @@
 // opos-receipt DEVICE: prints a fiscal receipt through the OPOS control object.
 //
-// It opens the device by name, claims and enables it, prints one sale paid in cash, and gives
-// the device back. Each step is printed; a step that fails prints its ResultCode and
-// ResultCodeExtended, gives the device back and ends with exit status 1.
+// It opens the device by name, claims and enables it, prints Bread with a 10 % discount and two
+// bottles of Milk, takes 0.50 off the subtotal, is paid 10.00 in cash, reads the day's gross total
+// of VAT group 1 and gives the device back. Each step is printed; a step that fails prints its
+// result and the control object's reason, gives the device back and ends with exit status 1.
 //
 // Build it against the installed library:
 //   c++ -std=c++17 -o opos-receipt opos_receipt.cpp $(pkg-config --cflags --libs korvel-opos)
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include <korvel/opos/fiscal_printer_control.h>
@@ -24,11 +26,14 @@ struct Step {
 
 bool run_step(FiscalPrinterControl& printer, const Step& step) {
     const int32_t result = step.run(printer);
-    if (result == korvel::opos::OPOS_SUCCESS) {
+    if (result == OPOS_SUCCESS) {
         std::printf("%s: done\n", step.name);
         return true;
     }
-    std::printf("%s: failed, ResultCode %d, ResultCodeExtended %d\n", step.name, result, printer.ResultCodeExtended());
+    int32_t code = 0;
+    std::string why;
+    printer.LastError(code, why);
+    std::printf("%s: failed, %d: %s\n", step.name, result, why.c_str());
     return false;
 }
 
@@ -40,16 +45,26 @@ int main(int argc, char** argv) {
         return 2;
     }
     const char* device = argv[1];
-    const Step open = {"Open", [device](FiscalPrinterControl& p) { return p.Open(device); }};
+    std::string total;
+    // Amounts are ten-thousandths (1.20 is 12000), quantities thousandths, percentages
+    // ten-thousandths (10 % is 100000). An item adjustment applies to the NEXT item sold, a
+    // subtotal adjustment to the next subtotal: each comes before what it adjusts.
     const Step steps[] = {
         {"ClaimDevice", [](FiscalPrinterControl& p) { return p.ClaimDevice(5000); }},
         {"DeviceEnabled", [](FiscalPrinterControl& p) { return p.SetDeviceEnabled(true); }},
         {"BeginFiscalReceipt", [](FiscalPrinterControl& p) { return p.BeginFiscalReceipt(true); }},
-        // One loaf at 1.20 in the first VAT group; amounts are ten-thousandths, quantities thousandths.
+        {"PrintRecItemAdjustment",
+         [](FiscalPrinterControl& p) { return p.PrintRecItemAdjustment(FPTR_AT_PERCENTAGE_DISCOUNT, "10% off", 100000, 1); }},
         {"PrintRecItem", [](FiscalPrinterControl& p) { return p.PrintRecItem("Bread", 12000, 1000, 1, 0, ""); }},
-        // 2.00 paid in cash.
-        {"PrintRecTotal", [](FiscalPrinterControl& p) { return p.PrintRecTotal(12000, 20000, "P"); }},
+        {"PrintRecItem", [](FiscalPrinterControl& p) { return p.PrintRecItem("Milk", 25000, 2000, 1, 0, ""); }},
+        {"PrintRecSubtotalAdjustment",
+         [](FiscalPrinterControl& p) { return p.PrintRecSubtotalAdjustment(FPTR_AT_AMOUNT_DISCOUNT, "Coupon", 5000); }},
+        {"PrintRecSubtotal", [](FiscalPrinterControl& p) { return p.PrintRecSubtotal(0); }},
+        // 1.08 + 2.50 - 0.50 = 3.08 due; 10.00 in cash ("P"), 6.92 back.
+        {"PrintRecTotal", [](FiscalPrinterControl& p) { return p.PrintRecTotal(30800, 100000, "P"); }},
         {"EndFiscalReceipt", [](FiscalPrinterControl& p) { return p.EndFiscalReceipt(false); }},
+        // The day's gross total of VAT group 1, ten-thousandths as decimal text.
+        {"GetTotalizer", [&total](FiscalPrinterControl& p) { return p.GetTotalizer(1, FPTR_GT_GROSS, total); }},
     };
     // Each undoes the step at that index of `steps`, when it was done; Close comes last.
     const std::pair<size_t, Step> release[] = {
@@ -58,15 +73,13 @@ int main(int argc, char** argv) {
     };
 
     FiscalPrinterControl printer;
-    if (!run_step(printer, open)) {
-        std::printf("Open: %s\n", printer.OpenFailure().c_str());
-        return 1;
-    }
+    if (!run_step(printer, {"Open", [device](FiscalPrinterControl& p) { return p.Open(device); }})) return 1;
     size_t done = 0;
     while (done < std::size(steps) && run_step(printer, steps[done])) ++done;
+    const bool printed = done == std::size(steps);
+    if (printed) std::printf("GetTotalizer: %s\n", total.c_str());
     for (const auto& [undoes, step] : release)
         if (done > undoes) run_step(printer, step);
     run_step(printer, {"Close", [](FiscalPrinterControl& p) { return p.Close(); }});
-    const bool printed = done == std::size(steps);
     return printed ? 0 : 1;
 }

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """opos_receipt.py DEVICE: the C interface of the OPOS control object, from Python (ctypes).
 
-It opens the device by name, claims and enables it, prints a fiscal receipt with a sale and a
-refund line, a non-fiscal receipt and an X report, reads the printer's date and the day's gross
-totalizer back, and gives the device back. Each step is printed with its result; a step that
-fails prints its ResultCode and ResultCodeExtended, the device is given back and the program
-ends with exit status 1.
+It opens the device by name, claims and enables it and prints a fiscal receipt: Bread with a
+10 % discount, two bottles of Milk, 0.50 off the subtotal, 10.00 paid in cash (change given).
+Then a non-fiscal receipt and an X report; it reads the printer's date and the day's gross total
+of VAT group 1 back and gives the device back. Each step is printed with its result; a step that
+fails prints its result and the control object's reason, the device is given back and the
+program ends with exit status 1.
 
 It loads libkorvel-opos.so from the library folder that `pkg-config --variable=libdir korvel-opos`
 names (or KORVEL_OPOS_LIBRARY, a path to the library).
@@ -15,20 +16,31 @@ import os
 import subprocess
 import sys
 
-fp_t = ctypes.c_void_p
-i32, i64, text = ctypes.c_int32, ctypes.c_int64, ctypes.c_char_p
-out_text = ctypes.POINTER(ctypes.c_char_p)
+# The values of korvel/opos/fiscal_printer_constants.h that this program uses.
+OPOS_SUCCESS = 0
+FPTR_S_RECEIPT = 2
+FPTR_AT_AMOUNT_DISCOUNT = 1
+FPTR_AT_PERCENTAGE_DISCOUNT = 3
+FPTR_GT_GROSS = 1
 
-# The functions used here with their parameter types (all answer the OPOS result as int32_t).
+handle = ctypes.c_void_p
+i32, i64, text = ctypes.c_int32, ctypes.c_int64, ctypes.c_char_p
+# An output text is a new text that the program frees with korvel_fp_free: kept as a pointer.
+out_text = ctypes.POINTER(ctypes.c_void_p)
+
+# The functions used here with their parameter types after the handle (all answer int32_t).
 SIGNATURES = {
     "open": [text],
     "close": [],
     "claim_device": [i32],
     "release_device": [],
     "set_device_enabled": [ctypes.c_int],
+    "last_error": [ctypes.POINTER(i32), out_text],
     "begin_fiscal_receipt": [ctypes.c_int],
+    "print_rec_item_adjustment": [i32, text, i64, i32],
     "print_rec_item": [text, i64, i32, i32, i64, text],
-    "print_rec_refund": [text, i64, i32],
+    "print_rec_subtotal_adjustment": [i32, text, i64],
+    "print_rec_subtotal": [i64],
     "print_rec_total": [i64, i64, text],
     "end_fiscal_receipt": [ctypes.c_int],
     "begin_non_fiscal": [],
@@ -37,7 +49,6 @@ SIGNATURES = {
     "print_x_report": [],
     "get_date": [out_text],
     "get_totalizer": [i32, i32, out_text],
-    "get_number": [text],
 }
 
 
@@ -48,59 +59,80 @@ def load():
                                 capture_output=True, text=True).stdout.strip()
         path = os.path.join(libdir, "libkorvel-opos.so")
     lib = ctypes.CDLL(path)
-    lib.korvel_fp_create.restype = fp_t
-    lib.korvel_fp_create.argtypes = []
+    lib.korvel_fp_create.restype = i32
+    lib.korvel_fp_create.argtypes = [ctypes.POINTER(handle)]
     lib.korvel_fp_destroy.restype = None
-    lib.korvel_fp_destroy.argtypes = [fp_t]
-    lib.korvel_fp_open_failure.restype = ctypes.c_char_p
-    lib.korvel_fp_open_failure.argtypes = [fp_t]
+    lib.korvel_fp_destroy.argtypes = [handle]
+    lib.korvel_fp_free.restype = None
+    lib.korvel_fp_free.argtypes = [ctypes.c_void_p]
     for name, params in SIGNATURES.items():
         function = getattr(lib, "korvel_fp_" + name)
         function.restype = i32
-        function.argtypes = [fp_t] + params
+        function.argtypes = [handle] + params
     return lib
 
 
 class Printer:
     def __init__(self, lib):
         self.lib = lib
-        self.fp = lib.korvel_fp_create()
-        if not self.fp:
+        self.fp = handle()
+        if lib.korvel_fp_create(ctypes.byref(self.fp)) != OPOS_SUCCESS:
             raise MemoryError("korvel_fp_create")
 
     def __getattr__(self, name):
         function = getattr(self.lib, "korvel_fp_" + name)
         return lambda *args: function(self.fp, *args)
 
-    def step(self, name, result, shown=None):
-        if result == 0:
-            print(f"{name}: done" + (f", {shown}" if shown is not None else ""))
+    def taken(self, pointer):
+        """The text a function gave, freed."""
+        value = ctypes.string_at(pointer.value).decode("utf-8") if pointer.value else ""
+        self.lib.korvel_fp_free(pointer)
+        return value
+
+    def step(self, name, result):
+        if result == OPOS_SUCCESS:
+            print(f"{name}: done")
             return True
-        extended = self.get_number(b"ResultCodeExtended")
-        print(f"{name}: failed, ResultCode {result}, ResultCodeExtended {extended}")
+        code, why = i32(), ctypes.c_void_p()
+        self.last_error(ctypes.byref(code), ctypes.byref(why))
+        print(f"{name}: failed, {result}: {self.taken(why)}")
         return False
 
     def read(self, name, call, *args):
-        """A step whose last parameter is an output text, copied before the next call."""
-        value = ctypes.c_char_p()
-        result = call(*args, ctypes.byref(value))
-        return self.step(name, result, (value.value or b"").decode("utf-8"))
+        """A step whose last parameter is an output text."""
+        value = ctypes.c_void_p()
+        done = self.step(name, call(*args, ctypes.byref(value)))
+        shown = self.taken(value)
+        if done:
+            print(f"{name}: {shown}")
+        return done
+
+    def print_receipt(self):
+        # Amounts are ten-thousandths (1.20 is 12000), quantities thousandths, percentages
+        # ten-thousandths (10 % is 100000). An item adjustment applies to the NEXT item sold, a
+        # subtotal adjustment to the next subtotal: each comes before what it adjusts.
+        return (self.step("BeginFiscalReceipt", self.begin_fiscal_receipt(1))
+                and self.step("PrintRecItemAdjustment",
+                              self.print_rec_item_adjustment(FPTR_AT_PERCENTAGE_DISCOUNT, b"10% off", 100000, 1))
+                and self.step("PrintRecItem", self.print_rec_item(b"Bread", 12000, 1000, 1, 0, b""))
+                and self.step("PrintRecItem", self.print_rec_item(b"Milk", 25000, 2000, 1, 0, b""))
+                and self.step("PrintRecSubtotalAdjustment",
+                              self.print_rec_subtotal_adjustment(FPTR_AT_AMOUNT_DISCOUNT, b"Coupon", 5000))
+                and self.step("PrintRecSubtotal", self.print_rec_subtotal(0))
+                # 1.08 + 2.50 - 0.50 = 3.08 due; 10.00 in cash ("P"), 6.92 back.
+                and self.step("PrintRecTotal", self.print_rec_total(30800, 100000, b"P"))
+                and self.step("EndFiscalReceipt", self.end_fiscal_receipt(0)))
 
     def print_all(self):
-        # One loaf at 1.20 in the first VAT group (amounts are ten-thousandths, quantities
-        # thousandths), 0.50 refunded for a returned bottle, 2.00 paid in cash.
-        return (self.step("BeginFiscalReceipt", self.begin_fiscal_receipt(1))
-                and self.step("PrintRecItem", self.print_rec_item(b"Bread", 12000, 1000, 1, 0, b""))
-                and self.step("PrintRecRefund", self.print_rec_refund(b"Bottle", 5000, 1))
-                and self.step("PrintRecTotal", self.print_rec_total(7000, 20000, b"P"))
-                and self.step("EndFiscalReceipt", self.end_fiscal_receipt(0))
+        return (self.print_receipt()
                 and self.step("BeginNonFiscal", self.begin_non_fiscal())
-                and self.step("PrintNormal", self.print_normal(2, "Thank you".encode()))
+                and self.step("PrintNormal", self.print_normal(FPTR_S_RECEIPT, "Thank you".encode()))
                 and self.step("EndNonFiscal", self.end_non_fiscal())
                 and self.step("PrintXReport", self.print_x_report())
+                # 14 characters, ddmmyyyyhhmmss.
                 and self.read("GetDate", self.get_date)
-                # The day's gross total of the first VAT group (OptArgs 1: gross).
-                and self.read("GetTotalizer", self.get_totalizer, 1, 1))
+                # The day's gross total of VAT group 1, ten-thousandths as decimal text.
+                and self.read("GetTotalizer", self.get_totalizer, 1, FPTR_GT_GROSS))
 
 
 def main(argv):
@@ -112,7 +144,6 @@ def main(argv):
     printer = Printer(lib)
     try:
         if not printer.step("Open", printer.open(argv[1].encode())):
-            print("Open: " + lib.korvel_fp_open_failure(printer.fp).decode("utf-8"))
             return 1
         printed = False
         if printer.step("ClaimDevice", printer.claim_device(5000)):

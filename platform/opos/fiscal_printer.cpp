@@ -24,10 +24,21 @@ const Property& property_named(std::string_view name, PropertyKind kind) {
     return *p;
 }
 
+// The bus's or COM's reason, with the service object's own description when it gave one.
+std::string describe(com::HRESULT hr, const com::ErrorInfo& error) {
+    std::string text = com::describe_hresult(hr);
+    if (!error.description.empty()) text += ": " + rtl::utf16_to_utf8(error.description);
+    return text;
+}
+
 }  // namespace
 
 FiscalPrinter::~FiscalPrinter() {
-    if (service_) Close();
+    // A destructor cannot report: a Close that fails or throws leaves only the release to do.
+    try {
+        if (service_) Close();
+    } catch (...) {
+    }
     service_.reset();
 }
 
@@ -37,8 +48,16 @@ int32_t FiscalPrinter::refuse_open(int32_t code, std::string why) {
     return code;
 }
 
+int32_t FiscalPrinter::fail(int32_t code, std::string why) {
+    failure_ = std::move(why);
+    return code;
+}
+
 int32_t FiscalPrinter::Open(std::string_view device_name) {
-    if (service_) return OPOS_E_ILLEGAL;
+    if (service_) {
+        open_failure_ = "a device is already open on this control object (Close it first)";
+        return OPOS_E_ILLEGAL;
+    }
     open_failure_.clear();
     const std::string name(device_name);
     if (!plain_key_name(device_name)) return refuse_open(OPOS_E_NOEXIST, "\"" + name + "\" is not a device name");
@@ -70,10 +89,11 @@ int32_t FiscalPrinter::Open(std::string_view device_name) {
     com::VARIANT args[] = {com::VARIANT(kDeviceClass), com::VARIANT(rtl::utf8_to_utf16(device_name)),
                            com::VARIANT::dispatch(com::ComPtr<com::IDispatch>(events_.dispatch()))};
     com::VARIANT result;
-    com::HRESULT hr = invoke("OpenService", args, result);
+    com::ErrorInfo error;
+    com::HRESULT hr = invoke("OpenService", args, result, error);
     if (com::FAILED(hr))
         return refuse_open(OPOS_E_NOSERVICE,
-                           "OpenService of the service object " + *prog_id + " failed: " + com::describe_hresult(hr));
+                           "OpenService of the service object " + *prog_id + " failed: " + describe(hr, error));
     if (const int32_t answer = result.i4(); answer != OPOS_SUCCESS)
         return refuse_open(answer, "the service object " + *prog_id + " answered " + std::to_string(answer) +
                                        " to the opening of " + name + " (its own log line says why)");
@@ -95,52 +115,95 @@ int32_t FiscalPrinter::ReleaseDevice() { return call("ReleaseDevice"); }
 
 int32_t FiscalPrinter::set_DeviceEnabled(bool enabled) { return set_number("DeviceEnabled", enabled ? 1 : 0); }
 
-int32_t FiscalPrinter::number(std::string_view name) {
+int32_t FiscalPrinter::read_property(std::string_view getter, int32_t index, com::VARIANT& result) {
+    failure_.clear();
+    com::VARIANT args[] = {com::VARIANT(index)};
+    com::ErrorInfo error;
+    if (com::HRESULT hr = com::invoke_by_name(*service_, rtl::utf8_to_utf16(getter), args, &result, &error);
+        com::FAILED(hr))
+        return fail(OPOS_E_FAILURE, "the service object's " + std::string(getter) + " failed: " + describe(hr, error));
+    return OPOS_SUCCESS;
+}
+
+int32_t FiscalPrinter::get_number(std::string_view name, int32_t& value) {
     const Property& p = property_named(name, PropertyKind::Number);
     if (!service_) {
-        if (p.index == PIDX_State) return OPOS_S_CLOSED;
-        return p.index == PIDX_ResultCode ? OPOS_E_CLOSED : 0;
+        if (p.index == PIDX_State) return value = OPOS_S_CLOSED, OPOS_SUCCESS;
+        if (p.index == PIDX_ResultCode) return value = OPOS_E_CLOSED, OPOS_SUCCESS;
+        return fail(OPOS_E_CLOSED, "the device is not open");
     }
-    com::VARIANT args[] = {com::VARIANT(p.index)}, result;
-    if (com::FAILED(invoke("GetPropertyNumber", args, result))) return 0;
-    return result.i4();
+    com::VARIANT result;
+    if (int32_t answer = read_property("GetPropertyNumber", p.index, result); answer != OPOS_SUCCESS) return answer;
+    if (result.vt() != com::VT_I4) return fail(OPOS_E_FAILURE, "the service object gave no number for " + std::string(name));
+    value = result.i4();
+    return OPOS_SUCCESS;
+}
+
+int32_t FiscalPrinter::get_text(std::string_view name, std::u16string& value) {
+    const Property& p = property_named(name, PropertyKind::Text);
+    if (!service_) return fail(OPOS_E_CLOSED, "the device is not open");
+    com::VARIANT result;
+    if (int32_t answer = read_property("GetPropertyString", p.index, result); answer != OPOS_SUCCESS) return answer;
+    value = result.vt() == com::VT_BSTR ? result.bstr() : std::u16string();
+    return OPOS_SUCCESS;
+}
+
+int32_t FiscalPrinter::number(std::string_view name) {
+    int32_t value = 0;
+    const int32_t answer = get_number(name, value);
+    if (answer == OPOS_E_CLOSED) return 0;
+    if (answer != OPOS_SUCCESS) throw std::runtime_error(failure_);
+    return value;
 }
 
 std::u16string FiscalPrinter::text(std::string_view name) {
-    const Property& p = property_named(name, PropertyKind::Text);
-    if (!service_) return {};
-    com::VARIANT args[] = {com::VARIANT(p.index)}, result;
-    if (com::FAILED(invoke("GetPropertyString", args, result))) return {};
-    return result.bstr();
+    std::u16string value;
+    const int32_t answer = get_text(name, value);
+    if (answer == OPOS_E_CLOSED) return {};
+    if (answer != OPOS_SUCCESS) throw std::runtime_error(failure_);
+    return value;
 }
 
 int32_t FiscalPrinter::set_number(std::string_view name, int32_t value) {
     const Property& p = property_named(name, PropertyKind::Number);
     if (!service_) return OPOS_E_CLOSED;
     com::VARIANT args[] = {com::VARIANT(p.index), com::VARIANT(value)}, result;
-    if (com::FAILED(invoke("SetPropertyNumber", args, result))) return OPOS_E_FAILURE;
-    return number("ResultCode");
+    return written("SetPropertyNumber", args);
 }
 
 int32_t FiscalPrinter::set_text(std::string_view name, std::u16string_view value) {
     const Property& p = property_named(name, PropertyKind::Text);
     if (!service_) return OPOS_E_CLOSED;
     com::VARIANT args[] = {com::VARIANT(p.index), com::VARIANT(com::BSTR(value))}, result;
-    if (com::FAILED(invoke("SetPropertyString", args, result))) return OPOS_E_FAILURE;
-    return number("ResultCode");
+    return written("SetPropertyString", args);
+}
+
+int32_t FiscalPrinter::written(std::string_view setter, std::span<com::VARIANT> args) {
+    failure_.clear();
+    com::VARIANT result;
+    com::ErrorInfo error;
+    if (com::HRESULT hr = invoke(setter, args, result, error); com::FAILED(hr))
+        return fail(OPOS_E_FAILURE, "the service object's " + std::string(setter) + " failed: " + describe(hr, error));
+    int32_t code = OPOS_E_FAILURE;
+    if (int32_t answer = get_number("ResultCode", code); answer != OPOS_SUCCESS) return answer;
+    return code;
 }
 
 int32_t FiscalPrinter::call(std::string_view method, std::span<com::VARIANT> args) {
-    if (!service_) return OPOS_E_CLOSED;
+    failure_.clear();
+    if (!service_) return fail(OPOS_E_CLOSED, "the device is not open");
     com::VARIANT result;
-    com::HRESULT hr = invoke(method, args, result);
-    if (hr == com::DISP_E_UNKNOWNNAME) return OPOS_E_ILLEGAL;
-    if (com::FAILED(hr) || result.vt() != com::VT_I4) return OPOS_E_FAILURE;
+    com::ErrorInfo error;
+    com::HRESULT hr = invoke(method, args, result, error);
+    if (hr == com::DISP_E_UNKNOWNNAME)
+        return fail(OPOS_E_ILLEGAL, "the service object has no method " + std::string(method));
+    if (com::FAILED(hr)) return fail(OPOS_E_FAILURE, std::string(method) + " failed: " + describe(hr, error));
+    if (result.vt() != com::VT_I4) return fail(OPOS_E_FAILURE, std::string(method) + " answered no result code");
     return result.i4();
 }
 
-com::HRESULT FiscalPrinter::invoke(std::string_view method, std::span<com::VARIANT> args, com::VARIANT& result) {
-    com::ErrorInfo error;
+com::HRESULT FiscalPrinter::invoke(std::string_view method, std::span<com::VARIANT> args, com::VARIANT& result,
+                                   com::ErrorInfo& error) {
     return com::invoke_by_name(*service_, rtl::utf8_to_utf16(method), args, &result, &error);
 }
 

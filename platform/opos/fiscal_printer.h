@@ -24,7 +24,7 @@ public:
     FiscalPrinter(const FiscalPrinter&) = delete;
     FiscalPrinter& operator=(const FiscalPrinter&) = delete;
 
-    // 0, or: 106 already open; 109 no device of that name (or a name that is not a plain key
+    // 0, or: 106 already open (this object has a device open); 109 no device of that name (or a name that is not a plain key
     // name); 104 the service object could not be created; the service object's OpenService result.
     int32_t Open(std::string_view device_name);
     // Why the last Open failed, for a person ("no class is registered under the ProgID ...");
@@ -40,10 +40,15 @@ public:
     int32_t set_DeviceEnabled(bool enabled);
 
     // Properties by name (see properties.h). Unknown names and a property of the other kind
-    // throw std::invalid_argument. While closed: State is closed, ResultCode 101, others 0 / "".
+    // throw std::invalid_argument. 0 and the value, or: 111 when the read failed (failure() says
+    // why). While closed State reads closed and ResultCode 101; the others answer 101.
+    int32_t get_number(std::string_view property, int32_t& value);
+    int32_t get_text(std::string_view property, std::u16string& value);
+    // The same for a caller that has no use for a result: while closed the others read 0 / "";
+    // a failed read throws std::runtime_error.
     int32_t number(std::string_view property);
     std::u16string text(std::string_view property);
-    // The ResultCode that follows the write (101 while closed).
+    // The ResultCode that follows the write (101 while closed, 111 when the write failed).
     int32_t set_number(std::string_view property, int32_t value);
     int32_t set_text(std::string_view property, std::u16string_view value);
 
@@ -51,19 +56,29 @@ public:
     // by reference, com::VARIANT::by_ref); its OPOS result. 101 while closed, 106 for a method
     // the service object does not have, 111 when the call itself fails.
     int32_t call(std::string_view method, std::span<com::VARIANT> args = {});
+    // Why the last call, property read or write failed on the way to the service object (no
+    // such method, the call's error): empty when it reached the service object and answered.
+    const std::string& failure() const { return failure_; }
 
     void set_event_handler(EventHandler handler) { events_.set_handler(std::move(handler)); }
     // The events received since the last call.
     std::vector<Event> take_events() { return events_.take(); }
 
 private:
-    com::HRESULT invoke(std::string_view method, std::span<com::VARIANT> args, com::VARIANT& result);
+    com::HRESULT invoke(std::string_view method, std::span<com::VARIANT> args, com::VARIANT& result,
+                        com::ErrorInfo& error);
+    // A property write, and the ResultCode that follows it.
+    int32_t written(std::string_view setter, std::span<com::VARIANT> args);
 
     int32_t refuse_open(int32_t code, std::string why);
+    int32_t fail(int32_t code, std::string why);
+    // The property's value through the service object's getter, into result.
+    int32_t read_property(std::string_view getter, int32_t index, com::VARIANT& result);
 
     EventSink events_;
     com::ComPtr<com::IDispatch> service_;
     std::string open_failure_;
+    std::string failure_;
 };
 
 }  // namespace korvel::opos

@@ -15,7 +15,11 @@ constexpr Param Boolean(std::string_view name) { return {name, ParamType::Boolea
 constexpr Param Dispatch(std::string_view name) { return {name, ParamType::Dispatch}; }
 
 constexpr Traits app() { return {}; }
-constexpr Traits service() { return Traits{.application = false}; }
+constexpr Traits service() {
+    Traits t;
+    t.application = false;
+    return t;
+}
 // The control object's callbacks into the service object: hidden, answering nothing.
 constexpr Traits callback() { return service().hide().no_result(); }
 
@@ -43,6 +47,40 @@ com::ParamDir param_dir(Direction dir) {
 }
 
 }  // namespace
+
+namespace {
+
+// CamelCase to snake_case: a word starts at a capital after a small letter or digit, and at the
+// last capital of a run that a small letter follows (PrintXReport → print_x_report).
+std::string snake_case(std::string_view name) {
+    std::string out;
+    auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (upper(c) && i > 0 &&
+            (lower(name[i - 1]) || digit(name[i - 1]) ||
+             (upper(name[i - 1]) && i + 1 < name.size() && lower(name[i + 1]))))
+            out += '_';
+        out += upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string public_param_name(const Param& param) {
+    if (!param.public_name.empty()) return std::string(param.public_name);
+    std::string_view name = param.standard.name;
+    // The interface's "p" marks a reference (pData); the public forms say so by their type.
+    if (name.size() > 1 && name[0] == 'p' && name[1] >= 'A' && name[1] <= 'Z') name.remove_prefix(1);
+    return snake_case(name);
+}
+
+std::string c_function_name(const Member& member) {
+    return "korvel_fp_" + (member.traits.c_name.empty() ? snake_case(member.name) : std::string(member.traits.c_name));
+}
 
 const std::vector<Member>& fiscal_printer_members() {
     static const std::vector<Member> members{KORVEL_OPOS_FISCAL_PRINTER_MEMBERS(KORVEL_ROW)};

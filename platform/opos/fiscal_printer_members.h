@@ -5,6 +5,7 @@
 // The service objects publish their type information from it and bind their handlers to it
 // (member_binding.h); the control object forwards through it.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,10 +36,22 @@ struct ParamForm {
 struct Param {
     ParamForm standard;
     ParamForm kenya;
+    // The public forms (the C++ class and the C functions): the parameter's name there when the
+    // snake_case of the standard name will not do, and whether it is only an output (its value on
+    // entry not read) although the interface passes it in and out.
+    std::string_view public_name;
+    bool public_out = false;
 
     constexpr Param(std::string_view name, ParamType type)
         : standard{name, type, Direction::In}, kenya{name, type, Direction::In} {}
     constexpr Param in_out() const { return with([](Param& p) { p.standard.dir = p.kenya.dir = Direction::InOut; }); }
+    constexpr Param out() const {
+        return with([](Param& p) {
+            p.standard.dir = p.kenya.dir = Direction::InOut;
+            p.public_out = true;
+        });
+    }
+    constexpr Param named(std::string_view name) const { return with([&](Param& p) { p.public_name = name; }); }
     constexpr Param kenya_name(std::string_view name) const { return with([&](Param& p) { p.kenya.name = name; }); }
     constexpr Param kenya_type(ParamType type) const { return with([&](Param& p) { p.kenya.type = type; }); }
     constexpr Param kenya_out() const { return with([](Param& p) { p.kenya.dir = Direction::Out; }); }
@@ -68,7 +81,16 @@ struct Traits {
     // The PrinterState in which the member would be legal, for a member that both service
     // objects refuse (0: no such state).
     int32_t legal_state = 0;
+    // The public forms: what the method does, for the headers; the C function's name when the
+    // snake_case of the member's name will not do; whether the control object answers it with a
+    // forwarder of its own instead of the generated one.
+    std::string_view doc;
+    std::string_view c_name;
+    bool own_forwarder = false;
 
+    constexpr Traits does(std::string_view text) const { return with([&](Traits& t) { t.doc = text; }); }
+    constexpr Traits c_named(std::string_view name) const { return with([&](Traits& t) { t.c_name = name; }); }
+    constexpr Traits own() const { return with([](Traits& t) { t.own_forwarder = true; }); }
     constexpr Traits kenya_result(std::string_view name) const { return with([&](Traits& t) { t.kenya_result_name = name; }); }
     constexpr Traits kenya_only() const { return with([](Traits& t) { t.in_standard = false; }); }
     constexpr Traits hide() const { return with([](Traits& t) { t.hidden = true; }); }
@@ -99,6 +121,11 @@ struct Member {
         return form == Form::Standard ? traits.result_name : traits.kenya_result_name;
     }
 };
+
+// A parameter's name in the public forms (pData → data, VatID → vat_id), and a member's C
+// function name (PrintRecItem → korvel_fp_print_rec_item).
+std::string public_param_name(const Param& param);
+std::string c_function_name(const Member& member);
 
 // Every member, in method-table order (the members of both forms).
 const std::vector<Member>& fiscal_printer_members();

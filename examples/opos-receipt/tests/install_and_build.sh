@@ -2,7 +2,8 @@
 # install_and_build.sh BUILD_DIR OUT_DIR: installs the build into OUT_DIR/prefix and builds the
 # OPOS examples from the installed sources against the installed tree only: the C++ one as
 # OUT_DIR/opos-receipt, the C one (as C89 and as C23 where the compiler knows it) as
-# OUT_DIR/opos-receipt-c.
+# OUT_DIR/opos-receipt-c; and the program written from the headers alone (tests/from_headers.c)
+# with AddressSanitizer as OUT_DIR/from-headers.
 set -eu
 build=$1
 out=$2
@@ -21,3 +22,6 @@ if cc -std=c2x -E -x c /dev/null >/dev/null 2>&1; then
     # shellcheck disable=SC2046
     cc -std=c2x -pedantic -Wall -Werror -fsyntax-only "$examples/opos_receipt.c" $(pkg-config --cflags korvel-opos)
 fi
+# shellcheck disable=SC2046
+cc -std=c99 -Wall -Werror -g -fsanitize=address -fno-omit-frame-pointer -o "$out/from-headers" \
+    "$(dirname "$0")/from_headers.c" $(pkg-config --cflags --libs korvel-opos)

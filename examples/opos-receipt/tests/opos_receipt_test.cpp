@@ -22,6 +22,8 @@ using automation::test::ChildProcess;
 constexpr char kPrefix[] = INSTALL_PREFIX;
 constexpr char kExample[] = EXAMPLE_PROGRAM;
 constexpr char kCExample[] = C_EXAMPLE_PROGRAM;
+constexpr char kFromHeaders[] = FROM_HEADERS_PROGRAM;
+constexpr char kFromHeadersScript[] = FROM_HEADERS_SCRIPT;
 
 // A fiscalised printer with nothing wrong.
 constexpr testing::Status kGoodStatus{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
@@ -33,13 +35,17 @@ struct Device {
     const char* server;   // in <prefix>/bin, or null
     const char* bus_name;
     const char* model;    // of the simulator
-    int refund_command;   // the printer command of PrintRecRefund
+    // The subtotal commands of a subtotal adjustment and the PrintRecSubtotal after it: the Harvin
+    // devices send one subtotal with the adjustment, the Kenya device one at the adjustment and
+    // the plain one after it.
+    std::vector<std::string> subtotals;
 };
 
 const Device kDevices[] = {
-    {"KorvelHarvinKL_BGR", "Korvel.Fendra.1", "libmarlune.so", "sorvik", "com.korvel.Sorvik", "harvin", 49},
-    {"KorvelHarvin_TZA", "Korvel.Fendra.1", "libmarlune.so", "pelmora", "com.korvel.Pelmora", "tanzania", 49},
-    {"KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "libkestova.so", nullptr, nullptr, "kenya", 55},
+    {"KorvelHarvinKL_BGR", "Korvel.Fendra.1", "libmarlune.so", "sorvik", "com.korvel.Sorvik", "harvin", {"11;-0.50"}},
+    {"KorvelHarvin_TZA", "Korvel.Fendra.1", "libmarlune.so", "pelmora", "com.korvel.Pelmora", "tanzania",
+     {"11;-0.50"}},
+    {"KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "libkestova.so", nullptr, nullptr, "kenya", {"11;-0.50", "11"}},
 };
 
 // The C and the Python example: the same steps through the C interface.
@@ -103,6 +109,37 @@ protected:
         return found;
     }
 
+    // The receipt's commands from its opening on: open, the Bread sale with its 10 % discount,
+    // the Milk sale (2 at 1.25), the subtotal with 0.50 off, 10.00 paid in cash ("P"), close;
+    // then whatever follows, returned.
+    std::vector<testing::Request> check_receipt() {
+        std::vector<testing::Request> seen = commands();
+        while (!seen.empty() && seen.front().cmd != 48) seen.erase(seen.begin());
+        // A Kenya sale may print its adjustment's text (54) after it: not part of this check.
+        std::erase_if(seen, [](const testing::Request& r) { return r.cmd == 54; });
+        const std::vector<std::string>& subtotals = GetParam().subtotals;
+        const size_t receipt = 3 + subtotals.size() + 2;
+        EXPECT_GE(seen.size(), receipt);
+        if (seen.size() < receipt) return {};
+        EXPECT_EQ(seen[0].data.substr(0, 7), "1,0000,") << "operator 1 and its password";
+        EXPECT_EQ(seen[1].cmd, 49);
+        EXPECT_NE(seen[1].data.find("Bread"), std::string::npos) << seen[1].data;
+        EXPECT_NE(seen[1].data.find("1.20*1.000"), std::string::npos) << seen[1].data;
+        EXPECT_NE(seen[1].data.find(",-10.00"), std::string::npos) << "the discount on the Bread: " << seen[1].data;
+        EXPECT_EQ(seen[2].cmd, 49);
+        EXPECT_NE(seen[2].data.find("1.25*2.000"), std::string::npos) << seen[2].data;
+        EXPECT_EQ(seen[2].data.find(",-"), std::string::npos) << "no discount on the Milk: " << seen[2].data;
+        for (size_t i = 0; i < subtotals.size(); ++i) {
+            EXPECT_EQ(seen[3 + i].cmd, 51);
+            EXPECT_EQ(seen[3 + i].data, subtotals[i]) << "the subtotal and its adjustment";
+        }
+        const testing::Request& payment = seen[3 + subtotals.size()];
+        EXPECT_EQ(payment.cmd, 53);
+        EXPECT_NE(payment.data.find("P+10.00"), std::string::npos) << payment.data;
+        EXPECT_EQ(seen[receipt - 1].cmd, 56);
+        return {seen.begin() + static_cast<std::ptrdiff_t>(receipt), seen.end()};
+    }
+
     // Runs a C-interface example on the device and checks what it shows and what the printer got.
     void prints_receipts_report_and_reads(const Program& p) {
         std::vector<std::string> args = p.args;
@@ -110,33 +147,32 @@ protected:
         ChildProcess example(p.program, args, dir);
         ASSERT_EQ(example.wait(std::chrono::minutes(2)), 0) << example.out() << example.err();
         std::vector<std::string> shown = lines(example.out());
-        ASSERT_EQ(shown.size(), 17u) << example.out();
+        ASSERT_EQ(shown.size(), 22u) << example.out();
         const std::vector<std::string> done = {"Open", "ClaimDevice", "DeviceEnabled", "BeginFiscalReceipt",
-                                               "PrintRecItem", "PrintRecRefund", "PrintRecTotal", "EndFiscalReceipt",
-                                               "BeginNonFiscal", "PrintNormal", "EndNonFiscal", "PrintXReport"};
+                                               "PrintRecItemAdjustment", "PrintRecItem", "PrintRecItem",
+                                               "PrintRecSubtotalAdjustment", "PrintRecSubtotal", "PrintRecTotal",
+                                               "EndFiscalReceipt", "BeginNonFiscal", "PrintNormal", "EndNonFiscal",
+                                               "PrintXReport", "GetDate"};
         for (size_t i = 0; i < done.size(); ++i) EXPECT_EQ(shown[i], done[i] + ": done");
-        // The printer's clock as the service object gives it (ddmmyyyyhhmm), then the day's total.
-        EXPECT_TRUE(shown[12].rfind("GetDate: done, ", 0) == 0 && shown[12].size() > 15 + 8 &&
-                    shown[12].find_first_not_of("0123456789", 15) == std::string::npos)
-            << shown[12];
-        EXPECT_TRUE(shown[13].rfind("GetTotalizer: done, ", 0) == 0 && shown[13].size() > 20) << shown[13];
-        EXPECT_EQ(shown[14], "DeviceEnabled: done");
-        EXPECT_EQ(shown[15], "ReleaseDevice: done");
-        EXPECT_EQ(shown[16], "Close: done");
+        // The printer's clock: 14 digits, ddmmyyyyhhmmss.
+        EXPECT_TRUE(shown[16].rfind("GetDate: ", 0) == 0 && shown[16].size() == 9 + 14 &&
+                    shown[16].find_first_not_of("0123456789", 9) == std::string::npos)
+            << shown[16];
+        EXPECT_EQ(shown[17], "GetTotalizer: done");
+        EXPECT_TRUE(shown[18].rfind("GetTotalizer: ", 0) == 0 && shown[18].size() > 14 &&
+                    shown[18].find_first_not_of("0123456789", 14) == std::string::npos)
+            << shown[18];
+        EXPECT_EQ(shown[19], "DeviceEnabled: done");
+        EXPECT_EQ(shown[20], "ReleaseDevice: done");
+        EXPECT_EQ(shown[21], "Close: done");
 
-        std::vector<testing::Request> seen = commands();
-        while (!seen.empty() && seen.front().cmd != 48) seen.erase(seen.begin());
+        const std::vector<testing::Request> after = check_receipt();
         std::vector<int> codes;
-        for (const auto& r : seen) codes.push_back(r.cmd);
-        // Receipt: open, sale, refund, payment, close; non-fiscal: open, text, close; X report; date; totals.
-        const int refund = GetParam().refund_command;
-        ASSERT_EQ(codes, (std::vector<int>{48, 49, refund, 53, 56, 38, 42, 39, 69, 62, 65}));
-        EXPECT_EQ(seen[0].data.substr(0, 7), "1,0000,") << "operator 1 and its password";
-        EXPECT_NE(seen[1].data.find("1.20"), std::string::npos) << seen[1].data;
-        EXPECT_NE(seen[2].data.find("0.50"), std::string::npos) << "the refund: " << seen[2].data;
-        EXPECT_NE(seen[3].data.find("P+2.00"), std::string::npos) << seen[3].data;
-        EXPECT_NE(seen[6].data.find("Thank you"), std::string::npos) << seen[6].data;
-        EXPECT_EQ(seen[8].data.substr(0, 1), "2") << "the X report";
+        for (const auto& r : after) codes.push_back(r.cmd);
+        // Non-fiscal: open, text, close; X report; date; the day's totals.
+        ASSERT_EQ(codes, (std::vector<int>{38, 42, 39, 69, 62, 65}));
+        EXPECT_NE(after[1].data.find("Thank you"), std::string::npos) << after[1].data;
+        EXPECT_EQ(after[3].data.substr(0, 1), "2") << "the X report";
     }
 
     testing::PrinterSimulator simulator;
@@ -166,20 +202,20 @@ private:
 TEST_P(OposReceipt, PrintsAReceiptAndGivesTheDeviceBack) {
     ChildProcess example(kExample, {GetParam().name}, dir);
     ASSERT_EQ(example.wait(std::chrono::minutes(2)), 0) << example.out() << example.err();
-    EXPECT_EQ(example.out(),
-              "Open: done\nClaimDevice: done\nDeviceEnabled: done\nBeginFiscalReceipt: done\nPrintRecItem: done\n"
-              "PrintRecTotal: done\nEndFiscalReceipt: done\nDeviceEnabled: done\nReleaseDevice: done\nClose: done\n");
-
-    std::vector<testing::Request> seen = commands();
-    // Enabling reads the printer first; the receipt is what follows its opening.
-    while (!seen.empty() && seen.front().cmd != 48) seen.erase(seen.begin());
-    ASSERT_EQ(seen.size(), 4u);
-    EXPECT_EQ(seen[0].data.substr(0, 7), "1,0000,") << "operator 1 and its password";
-    EXPECT_EQ(seen[1].cmd, 49);
-    EXPECT_NE(seen[1].data.find("1.20*1.000"), std::string::npos) << seen[1].data;
-    EXPECT_EQ(seen[2].cmd, 53);
-    EXPECT_NE(seen[2].data.find("P+2.00"), std::string::npos) << seen[2].data;
-    EXPECT_EQ(seen[3].cmd, 56);
+    const std::vector<std::string> shown = lines(example.out());
+    const std::vector<std::string> done = {"Open", "ClaimDevice", "DeviceEnabled", "BeginFiscalReceipt",
+                                           "PrintRecItemAdjustment", "PrintRecItem", "PrintRecItem",
+                                           "PrintRecSubtotalAdjustment", "PrintRecSubtotal", "PrintRecTotal",
+                                           "EndFiscalReceipt", "GetTotalizer"};
+    ASSERT_EQ(shown.size(), done.size() + 4) << example.out();
+    for (size_t i = 0; i < done.size(); ++i) EXPECT_EQ(shown[i], done[i] + ": done");
+    EXPECT_EQ(shown[12].rfind("GetTotalizer: ", 0), 0u) << shown[12];
+    EXPECT_EQ(shown[13], "DeviceEnabled: done");
+    EXPECT_EQ(shown[14], "ReleaseDevice: done");
+    EXPECT_EQ(shown[15], "Close: done");
+    const std::vector<testing::Request> after = check_receipt();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].cmd, 65) << "the day's totals";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, OposReceipt, ::testing::ValuesIn(kDevices),
@@ -193,18 +229,52 @@ TEST_P(OposReceipt, ThePythonExamplePrintsReceiptsAReportAndReadsBack) {
     prints_receipts_report_and_reads(kPrograms[1]);
 }
 
+// The programs written from the installed headers alone: the C one built with AddressSanitizer
+// keeps every text it is given until its end and prints two in one call.
+TEST_P(OposReceipt, AProgramFromTheHeadersAloneInCPrintsAndKeepsItsTexts) {
+    ChildProcess program(kFromHeaders, {GetParam().name}, dir);
+    ASSERT_EQ(program.wait(std::chrono::minutes(2)), 0) << program.out() << program.err();
+    const std::vector<std::string> shown = lines(program.out());
+    ASSERT_EQ(shown.size(), 4u) << program.out();
+    EXPECT_EQ(shown[0].rfind("device " + std::string(GetParam().name) + " / ", 0), 0u) << shown[0];
+    EXPECT_EQ(shown[1], "refused 114: PrintRecVoid answered 114, ResultCodeExtended 207")
+        << "no receipt to void: the wrong state";
+    EXPECT_EQ(shown[2].rfind("totalizer ", 0), 0u) << shown[2];
+    EXPECT_EQ(shown[3], "kept " + shown[0].substr(7) + ", " + shown[2].substr(10));
+    EXPECT_EQ(program.err().find("AddressSanitizer"), std::string::npos) << program.err();
+    const std::vector<testing::Request> after = check_receipt();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].cmd, 65) << "the day's totals";
+}
+
+TEST_P(OposReceipt, AProgramFromTheHeadersAloneInPythonPrints) {
+    ChildProcess program("/usr/bin/env",
+                         {"KORVEL_OPOS_LIBRARY=" + std::string(kPrefix) + "/lib/libkorvel-opos.so", "python3",
+                          kFromHeadersScript, GetParam().name},
+                         dir);
+    ASSERT_EQ(program.wait(std::chrono::minutes(2)), 0) << program.out() << program.err();
+    const std::vector<std::string> shown = lines(program.out());
+    ASSERT_EQ(shown.size(), 1u) << program.out();
+    EXPECT_TRUE(shown[0].rfind("totalizer ", 0) == 0 && shown[0].size() > 10 &&
+                shown[0].find_first_not_of("0123456789", 10) == std::string::npos)
+        << shown[0];
+    const std::vector<testing::Request> after = check_receipt();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].cmd, 65) << "the day's totals";
+}
+
 class NoDevice : public testing::PrivateWorld {
 protected:
     NoDevice() : PrivateWorld("opos_receipt_none") {}
 };
 
-TEST_F(NoDevice, AFailedStepShowsItsCodes) {
+TEST_F(NoDevice, AFailedStepShowsItsResultAndWhy) {
     ChildProcess example(kExample, {"KorvelHarvinKL_BGR"}, dir);
     ASSERT_EQ(example.wait(std::chrono::minutes(2)), 1);
     EXPECT_EQ(example.out(),
-              "Open: failed, ResultCode 109, ResultCodeExtended 0\n"
-              "Open: no device KorvelHarvinKL_BGR: HKEY_LOCAL_MACHINE\\SOFTWARE\\OLEforRetail\\ServiceOPOS\\"
-              "FiscalPrinter\\KorvelHarvinKL_BGR names no service object (add it with brisola --add-device)\n");
+              "Open: failed, 109: Open: no device KorvelHarvinKL_BGR: HKEY_LOCAL_MACHINE\\SOFTWARE\\OLEforRetail\\"
+              "ServiceOPOS\\FiscalPrinter\\KorvelHarvinKL_BGR names no service object (add it with brisola "
+              "--add-device)\n");
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ for device in KorvelHarvinKL_BGR KorvelHarvin_TZA KorvelOmbrel_KEN; do
     KorvelOmbrel_KEN) n=$com2 pty=$pty2 opener=opos-receipt ;;
   esac
   if as_user "$work/installed/opos-receipt $device"; then fail "$device: a receipt without access"; fi
-  expect_out "ClaimDevice: failed, ResultCode 112, ResultCodeExtended 0"
+  expect_out "ClaimDevice: failed, 112: ClaimDevice answered 112"
   expect_once "$opener: $(denied "$n" "$pty")"
   logged "$(denied "$n" "$pty")"
   [ "$opener" = opos-receipt ] || expect_once "libmarlune: $device: $(denied "$n" "$pty")"

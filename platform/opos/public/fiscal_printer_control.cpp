@@ -1,285 +1,209 @@
 #include "korvel/opos/fiscal_printer_control.h"
 
-#include <deque>
-#include <vector>
+#include <cstring>
+#include <stdexcept>
 
-#include "platform/com/variant.h"
-#include "platform/opos/fiscal_printer.h"
-#include "platform/opos/fiscal_printer_members.h"
+#include "control_device.h"
 #include "platform/opos/text_limits.h"
 #include "platform/rtl/codepage.h"
 
 namespace korvel::opos {
 
-namespace {
+// The public constants are the ones the service objects answer.
+#define KORVEL_SAME(name) static_assert(::name == result_codes::name, #name);
+KORVEL_SAME(OPOS_SUCCESS)
+KORVEL_SAME(OPOS_E_CLOSED)
+KORVEL_SAME(OPOS_E_CLAIMED)
+KORVEL_SAME(OPOS_E_NOTCLAIMED)
+KORVEL_SAME(OPOS_E_NOSERVICE)
+KORVEL_SAME(OPOS_E_DISABLED)
+KORVEL_SAME(OPOS_E_ILLEGAL)
+KORVEL_SAME(OPOS_E_NOHARDWARE)
+KORVEL_SAME(OPOS_E_OFFLINE)
+KORVEL_SAME(OPOS_E_NOEXIST)
+KORVEL_SAME(OPOS_E_FAILURE)
+KORVEL_SAME(OPOS_E_TIMEOUT)
+KORVEL_SAME(OPOS_E_EXTENDED)
+KORVEL_SAME(OPOS_EFPTR_COVER_OPEN)
+KORVEL_SAME(OPOS_EFPTR_JRN_EMPTY)
+KORVEL_SAME(OPOS_EFPTR_REC_EMPTY)
+KORVEL_SAME(OPOS_EFPTR_WRONG_STATE)
+KORVEL_SAME(OPOS_EFPTR_TECHNICAL_ASSISTANCE)
+KORVEL_SAME(OPOS_EFPTR_CLOCK_ERROR)
+KORVEL_SAME(OPOS_EFPTR_BAD_ITEM_QUANTITY)
+KORVEL_SAME(OPOS_EFPTR_BAD_ITEM_DESCRIPTION)
+KORVEL_SAME(OPOS_EFPTR_BAD_VAT)
+KORVEL_SAME(OPOS_S_CLOSED)
+KORVEL_SAME(FPTR_PS_MONITOR)
+KORVEL_SAME(FPTR_PS_FISCAL_RECEIPT)
+KORVEL_SAME(FPTR_PS_FISCAL_RECEIPT_TOTAL)
+KORVEL_SAME(FPTR_PS_FISCAL_RECEIPT_ENDING)
+KORVEL_SAME(FPTR_PS_FISCAL_DOCUMENT)
+KORVEL_SAME(FPTR_PS_FIXED_OUTPUT)
+KORVEL_SAME(FPTR_PS_LOCKED)
+KORVEL_SAME(FPTR_PS_NONFISCAL)
+KORVEL_SAME(FPTR_RT_CASH_IN)
+KORVEL_SAME(FPTR_RT_CASH_OUT)
+KORVEL_SAME(FPTR_RT_GENERIC)
+KORVEL_SAME(FPTR_RT_SALES)
+KORVEL_SAME(FPTR_RT_SERVICE)
+KORVEL_SAME(FPTR_RT_SIMPLE_INVOICE)
+KORVEL_SAME(FPTR_RT_REFUND)
+KORVEL_SAME(FPTR_S_RECEIPT)
+KORVEL_SAME(FPTR_RS_RECEIPT)
+KORVEL_SAME(FPTR_RS_SLIP)
+KORVEL_SAME(FPTR_AT_AMOUNT_DISCOUNT)
+KORVEL_SAME(FPTR_AT_AMOUNT_SURCHARGE)
+KORVEL_SAME(FPTR_AT_PERCENTAGE_DISCOUNT)
+KORVEL_SAME(FPTR_AT_PERCENTAGE_SURCHARGE)
+KORVEL_SAME(FPTR_AT_COUPON_AMOUNT_DISCOUNT)
+KORVEL_SAME(FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
+#undef KORVEL_SAME
 
-// An output (or in/out) argument of a forwarded call.
-template <class T>
-struct Out {
-    T& value;
-};
-template <class T>
-Out<T> out(T& value) {
-    return {value};
+void Arguments::check(std::string_view text) {
+    if (refused_at_ < 0 && !acceptable_text(text)) refused_at_ = static_cast<int>(list_.size());
 }
 
-// The VARIANTs of one call, and the outputs to copy back after it. A text that cannot be passed
-// refuses the call before anything reaches the service object.
-class Arguments {
-public:
-    void add(int32_t v) { list_.emplace_back(v); }
-    void add(int64_t v) { list_.push_back(com::VARIANT::currency({v})); }
-    void add(bool v) { list_.push_back(com::VARIANT::boolean(v)); }
-    void add(std::string_view v) {
-        if (!acceptable_text(v)) refused_ = true;
-        list_.emplace_back(com::BSTR(rtl::utf8_to_utf16(v)));
-    }
-    void add(Out<int32_t> v) { list_.push_back(com::VARIANT::by_ref(&v.value)); }
-    void add(Out<std::string> v) {
-        if (!acceptable_text(v.value)) refused_ = true;
-        com::BSTR& wide = texts_.emplace_back(rtl::utf8_to_utf16(v.value));
-        list_.push_back(com::VARIANT::by_ref(&wide));
-        outputs_.push_back({&v.value, &wide});
-    }
+void Arguments::add(std::string_view v) {
+    check(v);
+    list_.emplace_back(com::BSTR(rtl::utf8_to_utf16(v)));
+}
 
-    bool refused() const { return refused_; }
-    std::span<com::VARIANT> list() { return list_; }
-    void copy_back() {
-        for (auto& [text, wide] : outputs_) *text = rtl::utf16_to_utf8(*wide);
-    }
+void Arguments::add(Out<std::string> v) {
+    check(v.value);
+    com::BSTR& wide = texts_.emplace_back(rtl::utf8_to_utf16(v.value));
+    list_.push_back(com::VARIANT::by_ref(&wide));
+    outputs_.push_back({&v.value, &wide});
+}
 
-private:
-    std::vector<com::VARIANT> list_;
-    std::deque<com::BSTR> texts_;
-    std::vector<std::pair<std::string*, com::BSTR*>> outputs_;
-    bool refused_ = false;
+void Arguments::copy_back() {
+    for (auto& [text, wide] : outputs_) *text = rtl::utf16_to_utf8(*wide);
+}
+
+const Member& FiscalPrinterControl::Device::application_member(int32_t dispid) {
+    for (const Member& m : fiscal_printer_members())
+        if (m.dispid == dispid && m.traits.application) return m;
+    throw std::logic_error("no application member with DISPID " + std::to_string(dispid));
+}
+
+int32_t FiscalPrinterControl::Device::failed(int32_t code, std::string why) {
+    last_result = code;
+    last_text = std::move(why);
+    return code;
+}
+
+int32_t FiscalPrinterControl::Device::failed_in_place(int32_t code, const char* why) noexcept {
+    last_result = code;
+    if (std::strlen(why) <= last_text.capacity())
+        last_text.assign(why);
+    else
+        last_text.clear();
+    return code;
+}
+
+int32_t FiscalPrinterControl::Device::answered(const Member& member, int32_t answer) {
+    if (answer == OPOS_SUCCESS) return answer;
+    const std::string name(member.name);
+    if (!printer.failure().empty()) return failed(answer, name + ": " + printer.failure());
+    std::string why = name + " answered " + std::to_string(answer);
+    if (answer == OPOS_E_EXTENDED) {
+        int32_t extended = 0;
+        why += printer.get_number("ResultCodeExtended", extended) == OPOS_SUCCESS
+                   ? ", ResultCodeExtended " + std::to_string(extended)
+                   : " (ResultCodeExtended unreadable: " + printer.failure() + ")";
+    }
+    return failed(answer, why);
+}
+
+int32_t FiscalPrinterControl::Device::refused_text(const Member& member, int position) {
+    return failed(OPOS_E_ILLEGAL, std::string(member.name) + ": " + public_param_name(member.params[position]) +
+                                      " is not UTF-8 text of at most " + std::to_string(kMaxTextBytes) + " bytes");
+}
+
+// What the C functions need of the object beyond its methods: a refusal of their own.
+struct __attribute__((visibility("hidden"))) ControlAccess {
+    static int32_t refuse(FiscalPrinterControl& control, int32_t code, std::string why) {
+        std::lock_guard guard(control.device_->lock);
+        return control.device_->failed(code, std::move(why));
+    }
+    static int32_t refuse_in_place(FiscalPrinterControl& control, int32_t code, const char* why) noexcept {
+        try {
+            std::lock_guard guard(control.device_->lock);
+            return control.device_->failed_in_place(code, why);
+        } catch (...) {
+            return code;
+        }
+    }
 };
 
-}  // namespace
+int32_t refuse_call(FiscalPrinterControl& control, int32_t code, std::string why) {
+    return ControlAccess::refuse(control, code, std::move(why));
+}
 
-struct FiscalPrinterControl::Device {
-    FiscalPrinter printer;
-    std::string refused_open;
-
-    // The application member of that name of the interface table, with the arguments in order.
-    template <typename... Args>
-    int32_t call(std::string_view method, Args&&... args) {
-        const Member* member = find_member(method);
-        if (!member || !member->traits.application || member->params.size() != sizeof...(Args))
-            return OPOS_E_ILLEGAL;
-        if (!printer.opened()) return OPOS_E_CLOSED;
-        Arguments list;
-        (list.add(std::forward<Args>(args)), ...);
-        if (list.refused()) return OPOS_E_ILLEGAL;
-        const int32_t answer = printer.call(member->name, list.list());
-        list.copy_back();
-        return answer;
-    }
-};
+int32_t refuse_call_in_place(FiscalPrinterControl& control, int32_t code, const char* why) noexcept {
+    return ControlAccess::refuse_in_place(control, code, why);
+}
 
 FiscalPrinterControl::FiscalPrinterControl() : device_(std::make_unique<Device>()) {}
 FiscalPrinterControl::~FiscalPrinterControl() = default;
 
 int32_t FiscalPrinterControl::Open(std::string_view device_name) {
-    device_->refused_open.clear();
-    if (device_->printer.opened()) return OPOS_E_ILLEGAL;
-    if (!acceptable_name(device_name)) {
-        device_->refused_open = "a device name is UTF-8 text of at most " + std::to_string(kMaxNameBytes) + " bytes";
-        return OPOS_E_ILLEGAL;
-    }
-    return device_->printer.Open(device_name);
-}
-std::string FiscalPrinterControl::OpenFailure() const {
-    return device_->refused_open.empty() ? device_->printer.open_failure() : device_->refused_open;
-}
-int32_t FiscalPrinterControl::Close() { return device_->printer.Close(); }
-int32_t FiscalPrinterControl::ClaimDevice(int32_t timeout) { return device_->call("ClaimDevice", timeout); }
-int32_t FiscalPrinterControl::ReleaseDevice() { return device_->call("ReleaseDevice"); }
-int32_t FiscalPrinterControl::SetDeviceEnabled(bool enabled) { return device_->printer.set_DeviceEnabled(enabled); }
-int32_t FiscalPrinterControl::CheckHealth(int32_t level) { return device_->call("CheckHealth", level); }
-int32_t FiscalPrinterControl::ClearOutput() { return device_->call("ClearOutput"); }
-int32_t FiscalPrinterControl::DirectIO(int32_t command, int32_t& data, std::string& text) {
-    return device_->call("DirectIO", command, out(data), out(text));
+    std::lock_guard guard(device_->lock);
+    if (!acceptable_name(device_name))
+        return device_->failed(OPOS_E_ILLEGAL, "Open: a device name is UTF-8 text of at most " +
+                                                   std::to_string(kMaxNameBytes) + " bytes");
+    const int32_t answer = device_->printer.Open(device_name);
+    if (answer != OPOS_SUCCESS) return device_->failed(answer, "Open: " + device_->printer.open_failure());
+    return answer;
 }
 
-int32_t FiscalPrinterControl::BeginFiscalReceipt(bool print_header) {
-    return device_->call("BeginFiscalReceipt", print_header);
-}
-int32_t FiscalPrinterControl::PrintRecItem(std::string_view description, int64_t price, int32_t quantity,
-                                           int32_t vat_info, int64_t unit_price, std::string_view unit_name) {
-    return device_->call("PrintRecItem", description, price, quantity, vat_info, unit_price, unit_name);
-}
-int32_t FiscalPrinterControl::PrintRecItemVoid(std::string_view description, int64_t price, int32_t quantity,
-                                               int32_t vat_info, int64_t unit_price, std::string_view unit_name) {
-    return device_->call("PrintRecItemVoid", description, price, quantity, vat_info, unit_price, unit_name);
-}
-int32_t FiscalPrinterControl::PrintRecItemAdjustment(int32_t adjustment_type, std::string_view description,
-                                                     int64_t amount, int32_t vat_info) {
-    return device_->call("PrintRecItemAdjustment", adjustment_type, description, amount, vat_info);
-}
-int32_t FiscalPrinterControl::PrintRecItemAdjustmentVoid(int32_t adjustment_type, std::string_view description,
-                                                         int64_t amount, int32_t vat_info) {
-    return device_->call("PrintRecItemAdjustmentVoid", adjustment_type, description, amount, vat_info);
-}
-int32_t FiscalPrinterControl::PrintRecVoidItem(std::string_view description, int64_t amount, int32_t quantity,
-                                               int32_t adjustment_type, int64_t adjustment, int32_t vat_info) {
-    return device_->call("PrintRecVoidItem", description, amount, quantity, adjustment_type, adjustment, vat_info);
-}
-int32_t FiscalPrinterControl::PrintRecRefund(std::string_view description, int64_t amount, int32_t vat_info) {
-    return device_->call("PrintRecRefund", description, amount, vat_info);
-}
-int32_t FiscalPrinterControl::PrintRecRefundVoid(std::string_view description, int64_t amount, int32_t vat_info) {
-    return device_->call("PrintRecRefundVoid", description, amount, vat_info);
-}
-int32_t FiscalPrinterControl::PrintRecItemRefund(std::string_view description, int64_t amount, int32_t quantity,
-                                                 int32_t vat_info, int64_t unit_amount, std::string_view unit_name) {
-    return device_->call("PrintRecItemRefund", description, amount, quantity, vat_info, unit_amount, unit_name);
-}
-int32_t FiscalPrinterControl::PrintRecItemRefundVoid(std::string_view description, int64_t amount, int32_t quantity,
-                                                     int32_t vat_info, int64_t unit_amount,
-                                                     std::string_view unit_name) {
-    return device_->call("PrintRecItemRefundVoid", description, amount, quantity, vat_info, unit_amount, unit_name);
-}
-int32_t FiscalPrinterControl::PrintRecItemFuel(std::string_view description, int64_t price, int32_t quantity,
-                                               int32_t vat_info, int64_t unit_price, std::string_view unit_name,
-                                               int64_t special_tax, std::string_view special_tax_name) {
-    return device_->call("PrintRecItemFuel", description, price, quantity, vat_info, unit_price, unit_name,
-                         special_tax, special_tax_name);
-}
-int32_t FiscalPrinterControl::PrintRecItemFuelVoid(std::string_view description, int64_t price, int32_t vat_info,
-                                                   int64_t special_tax) {
-    return device_->call("PrintRecItemFuelVoid", description, price, vat_info, special_tax);
-}
-int32_t FiscalPrinterControl::PrintRecPackageAdjustment(int32_t adjustment_type, std::string_view description,
-                                                        std::string_view vat_adjustment) {
-    return device_->call("PrintRecPackageAdjustment", adjustment_type, description, vat_adjustment);
-}
-int32_t FiscalPrinterControl::PrintRecPackageAdjustVoid(int32_t adjustment_type, std::string_view vat_adjustment) {
-    return device_->call("PrintRecPackageAdjustVoid", adjustment_type, vat_adjustment);
-}
-int32_t FiscalPrinterControl::PrintRecMessage(std::string_view message) {
-    return device_->call("PrintRecMessage", message);
-}
-int32_t FiscalPrinterControl::PrintRecNotPaid(std::string_view description, int64_t amount) {
-    return device_->call("PrintRecNotPaid", description, amount);
-}
-int32_t FiscalPrinterControl::PrintRecSubtotal(int64_t amount) { return device_->call("PrintRecSubtotal", amount); }
-int32_t FiscalPrinterControl::PrintRecSubtotalAdjustment(int32_t adjustment_type, std::string_view description,
-                                                         int64_t amount) {
-    return device_->call("PrintRecSubtotalAdjustment", adjustment_type, description, amount);
-}
-int32_t FiscalPrinterControl::PrintRecSubtotalAdjustVoid(int32_t adjustment_type, int64_t amount) {
-    return device_->call("PrintRecSubtotalAdjustVoid", adjustment_type, amount);
-}
-int32_t FiscalPrinterControl::PrintRecTotal(int64_t total, int64_t payment, std::string_view description) {
-    return device_->call("PrintRecTotal", total, payment, description);
-}
-int32_t FiscalPrinterControl::PrintRecVoid(std::string_view description) {
-    return device_->call("PrintRecVoid", description);
-}
-int32_t FiscalPrinterControl::PrintRecTaxID(std::string_view tax_id) { return device_->call("PrintRecTaxID", tax_id); }
-int32_t FiscalPrinterControl::PrintRecCash(int64_t amount) { return device_->call("PrintRecCash", amount); }
-int32_t FiscalPrinterControl::EndFiscalReceipt(bool print_header) {
-    return device_->call("EndFiscalReceipt", print_header);
-}
-int32_t FiscalPrinterControl::PrintDuplicateReceipt() { return device_->call("PrintDuplicateReceipt"); }
-
-int32_t FiscalPrinterControl::BeginNonFiscal() { return device_->call("BeginNonFiscal"); }
-int32_t FiscalPrinterControl::PrintNormal(int32_t station, std::string_view data) {
-    return device_->call("PrintNormal", station, data);
-}
-int32_t FiscalPrinterControl::EndNonFiscal() { return device_->call("EndNonFiscal"); }
-int32_t FiscalPrinterControl::BeginFiscalDocument(int32_t document_amount) {
-    return device_->call("BeginFiscalDocument", document_amount);
-}
-int32_t FiscalPrinterControl::PrintFiscalDocumentLine(std::string_view document_line) {
-    return device_->call("PrintFiscalDocumentLine", document_line);
-}
-int32_t FiscalPrinterControl::EndFiscalDocument() { return device_->call("EndFiscalDocument"); }
-int32_t FiscalPrinterControl::BeginFixedOutput(int32_t station, int32_t document_type) {
-    return device_->call("BeginFixedOutput", station, document_type);
-}
-int32_t FiscalPrinterControl::PrintFixedOutput(int32_t document_type, int32_t line_number, std::string_view data) {
-    return device_->call("PrintFixedOutput", document_type, line_number, data);
-}
-int32_t FiscalPrinterControl::EndFixedOutput() { return device_->call("EndFixedOutput"); }
-int32_t FiscalPrinterControl::BeginItemList(int32_t vat_id) { return device_->call("BeginItemList", vat_id); }
-int32_t FiscalPrinterControl::VerifyItem(std::string_view item_name, int32_t vat_id) {
-    return device_->call("VerifyItem", item_name, vat_id);
-}
-int32_t FiscalPrinterControl::EndItemList() { return device_->call("EndItemList"); }
-int32_t FiscalPrinterControl::BeginInsertion(int32_t timeout) { return device_->call("BeginInsertion", timeout); }
-int32_t FiscalPrinterControl::EndInsertion() { return device_->call("EndInsertion"); }
-int32_t FiscalPrinterControl::BeginRemoval(int32_t timeout) { return device_->call("BeginRemoval", timeout); }
-int32_t FiscalPrinterControl::EndRemoval() { return device_->call("EndRemoval"); }
-int32_t FiscalPrinterControl::BeginTraining() { return device_->call("BeginTraining"); }
-int32_t FiscalPrinterControl::EndTraining() { return device_->call("EndTraining"); }
-
-int32_t FiscalPrinterControl::PrintXReport() { return device_->call("PrintXReport"); }
-int32_t FiscalPrinterControl::PrintZReport() { return device_->call("PrintZReport"); }
-int32_t FiscalPrinterControl::PrintReport(int32_t report_type, std::string_view start_num, std::string_view end_num) {
-    return device_->call("PrintReport", report_type, start_num, end_num);
-}
-int32_t FiscalPrinterControl::PrintPeriodicTotalsReport(std::string_view date1, std::string_view date2) {
-    return device_->call("PrintPeriodicTotalsReport", date1, date2);
-}
-int32_t FiscalPrinterControl::PrintPowerLossReport() { return device_->call("PrintPowerLossReport"); }
-
-int32_t FiscalPrinterControl::SetDate(std::string_view date) { return device_->call("SetDate", date); }
-int32_t FiscalPrinterControl::GetDate(std::string& date) { return device_->call("GetDate", out(date)); }
-int32_t FiscalPrinterControl::SetHeaderLine(int32_t line_number, std::string_view text, bool double_width) {
-    return device_->call("SetHeaderLine", line_number, text, double_width);
-}
-int32_t FiscalPrinterControl::SetTrailerLine(int32_t line_number, std::string_view text, bool double_width) {
-    return device_->call("SetTrailerLine", line_number, text, double_width);
-}
-int32_t FiscalPrinterControl::SetPOSID(std::string_view pos_id, std::string_view cashier_id) {
-    return device_->call("SetPOSID", pos_id, cashier_id);
-}
-int32_t FiscalPrinterControl::SetStoreFiscalID(std::string_view id) { return device_->call("SetStoreFiscalID", id); }
-int32_t FiscalPrinterControl::SetVatValue(int32_t vat_id, std::string_view vat_value) {
-    return device_->call("SetVatValue", vat_id, vat_value);
-}
-int32_t FiscalPrinterControl::SetVatTable() { return device_->call("SetVatTable"); }
-int32_t FiscalPrinterControl::GetVatEntry(int32_t vat_id, int32_t opt_args, int32_t& vat_rate) {
-    return device_->call("GetVatEntry", vat_id, opt_args, out(vat_rate));
-}
-int32_t FiscalPrinterControl::GetData(int32_t data_item, int32_t& opt_args, std::string& data) {
-    return device_->call("GetData", data_item, out(opt_args), out(data));
-}
-int32_t FiscalPrinterControl::GetTotalizer(int32_t vat_id, int32_t opt_args, std::string& data) {
-    return device_->call("GetTotalizer", vat_id, opt_args, out(data));
-}
-int32_t FiscalPrinterControl::SetCurrency(int32_t new_currency) { return device_->call("SetCurrency", new_currency); }
-int32_t FiscalPrinterControl::ClearError() { return device_->call("ClearError"); }
-int32_t FiscalPrinterControl::ResetPrinter() { return device_->call("ResetPrinter"); }
-
-int32_t FiscalPrinterControl::ResetStatistics(std::string_view statistics_buffer) {
-    return device_->call("ResetStatistics", statistics_buffer);
-}
-int32_t FiscalPrinterControl::RetrieveStatistics(std::string& statistics_buffer) {
-    return device_->call("RetrieveStatistics", out(statistics_buffer));
-}
-int32_t FiscalPrinterControl::UpdateStatistics(std::string_view statistics_buffer) {
-    return device_->call("UpdateStatistics", statistics_buffer);
-}
-int32_t FiscalPrinterControl::CompareFirmwareVersion(std::string_view firmware_file_name, int32_t& result) {
-    return device_->call("CompareFirmwareVersion", firmware_file_name, out(result));
-}
-int32_t FiscalPrinterControl::UpdateFirmware(std::string_view firmware_file_name) {
-    return device_->call("UpdateFirmware", firmware_file_name);
+int32_t FiscalPrinterControl::Close() {
+    std::lock_guard guard(device_->lock);
+    if (!device_->printer.opened()) return device_->failed(OPOS_E_CLOSED, "Close: the device is not open");
+    return device_->answered(*find_member("Close"), device_->printer.Close());
 }
 
-int32_t FiscalPrinterControl::GetNumber(std::string_view property) { return device_->printer.number(property); }
-std::string FiscalPrinterControl::GetText(std::string_view property) {
-    return rtl::utf16_to_utf8(device_->printer.text(property));
+int32_t FiscalPrinterControl::SetDeviceEnabled(bool enabled) { return SetNumber("DeviceEnabled", enabled ? 1 : 0); }
+
+int32_t FiscalPrinterControl::GetNumber(std::string_view property, int32_t& value) {
+    return device_->property("GetNumber", property, [&](FiscalPrinter& p) { return p.get_number(property, value); });
 }
+
+int32_t FiscalPrinterControl::GetText(std::string_view property, std::string& value) {
+    return device_->property("GetText", property, [&](FiscalPrinter& p) {
+        std::u16string wide;
+        const int32_t answer = p.get_text(property, wide);
+        if (answer == OPOS_SUCCESS) value = rtl::utf16_to_utf8(wide);
+        return answer;
+    });
+}
+
 int32_t FiscalPrinterControl::SetNumber(std::string_view property, int32_t value) {
-    return device_->printer.set_number(property, value);
+    return device_->property("SetNumber", property, [&](FiscalPrinter& p) { return p.set_number(property, value); });
 }
+
 int32_t FiscalPrinterControl::SetText(std::string_view property, std::string_view value) {
-    if (device_->printer.opened() && !acceptable_text(value)) return OPOS_E_ILLEGAL;
-    return device_->printer.set_text(property, rtl::utf8_to_utf16(value));
+    if (!acceptable_text(value)) {
+        std::lock_guard guard(device_->lock);
+        return device_->failed(OPOS_E_ILLEGAL, "SetText " + std::string(property) + ": the value is not UTF-8 text of at most " +
+                                                   std::to_string(kMaxTextBytes) + " bytes");
+    }
+    return device_->property("SetText", property,
+                         [&](FiscalPrinter& p) { return p.set_text(property, rtl::utf8_to_utf16(value)); });
+}
+
+int32_t FiscalPrinterControl::LastError(int32_t& result, std::string& text) const {
+    std::lock_guard guard(device_->lock);
+    result = device_->last_result;
+    text = device_->last_text;
+    return OPOS_SUCCESS;
+}
+
+int32_t version(int32_t& major, int32_t& minor, int32_t& patch) {
+    major = KORVEL_FP_VERSION_MAJOR;
+    minor = KORVEL_FP_VERSION_MINOR;
+    patch = KORVEL_FP_VERSION_PATCH;
+    return OPOS_SUCCESS;
 }
 
 }  // namespace korvel::opos

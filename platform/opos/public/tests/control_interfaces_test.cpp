@@ -7,6 +7,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "fixture/service_environment.h"
@@ -33,12 +36,18 @@ const Member& member(std::string_view name) {
 // and direction the table gives that position.
 class Values {
 public:
-    explicit Values(const Member& m) : m_(m), longs_(m.params.size()), texts_(m.params.size()), c_texts_(m.params.size()) {
+    explicit Values(const Member& m)
+        : m_(m), longs_(m.params.size()), texts_(m.params.size()), c_out_(m.params.size(), nullptr) {
         for (size_t i = 0; i < m.params.size(); ++i) {
             longs_[i] = static_cast<int32_t>(10 + i);
             texts_[i] = "t" + std::to_string(i) + "\xc3\xa9";  // "é" travels as UTF-8
         }
     }
+    ~Values() {
+        for (char* text : c_out_) korvel_fp_free(text);
+    }
+    Values(const Values&) = delete;
+    Values& operator=(const Values&) = delete;
 
     // The C++ forms.
     int32_t l(size_t i) { return check(i, ParamType::Long, false), longs_[i]; }
@@ -47,23 +56,19 @@ public:
     std::string_view s(size_t i) { return check(i, ParamType::Text, false), texts_[i]; }
     int32_t& ref_l(size_t i) { return check(i, ParamType::Long, true), longs_[i]; }
     std::string& ref_s(size_t i) { return check(i, ParamType::Text, true), texts_[i]; }
-    // The C forms: a text as a pointer, a Boolean as 0 or 1, an output that is not read on entry.
-    const char* cs(size_t i) { return check(i, ParamType::Text, false), texts_[i].c_str(); }
+    // The C forms: a text as a pointer (the input of an in/out text too), a Boolean as 0 or 1, an
+    // output text as the place for a new text, an output that is not read on entry.
+    const char* cs(size_t i) { return checked_.insert(i), texts_[i].c_str(); }
     int cb(size_t i) { return b(i) ? 1 : 0; }
     int32_t* in_out_l(size_t i) { return &ref_l(i); }
     int32_t* out_l(size_t i) {
         out_only_.insert(i);
         return &ref_l(i);
     }
-    const char** in_out_s(size_t i) {
-        c_texts_[i] = ref_s(i).c_str();
-        return &c_texts_[i];
-    }
-    const char** out_s(size_t i) {
-        ref_s(i);
+    char** in_out_s(size_t i) { return ref_s(i), &c_out_[i]; }
+    char** out_s(size_t i) {
         out_only_.insert(i);
-        c_texts_[i] = nullptr;
-        return &c_texts_[i];
+        return ref_s(i), &c_out_[i];
     }
 
     // What the service object records for these values.
@@ -87,6 +92,11 @@ public:
     std::vector<std::string> expected_outputs() const { return collect(true); }
 
     size_t checked() const { return checked_.size(); }
+    // Marks every output as not read on entry: the C++ forms of the output-only parameters.
+    void outputs_only(const Member& m) {
+        for (size_t i = 0; i < m.params.size(); ++i)
+            if (m.params[i].public_out) out_only_.insert(i);
+    }
     void poison_text(size_t i, std::string bad) { texts_[i] = std::move(bad); }
     std::optional<size_t> first_text_in() const {
         for (size_t i = 0; i < m_.params.size(); ++i)
@@ -116,7 +126,7 @@ private:
             else if (expected)
                 found.push_back("<" + (empty ? std::string() : "t" + std::to_string(i) + "\xc3\xa9") + ">");
             else
-                found.push_back(c_texts_[i] ? std::string(c_texts_[i]) : texts_[i]);
+                found.push_back(c_out_[i] ? std::string(c_out_[i]) : texts_[i]);
         }
         return found;
     }
@@ -124,7 +134,7 @@ private:
     const Member& m_;
     std::vector<int32_t> longs_;
     std::vector<std::string> texts_;
-    std::vector<const char*> c_texts_;
+    std::vector<char*> c_out_;
     std::set<size_t> out_only_;
     std::set<size_t> checked_;
 };
@@ -140,185 +150,48 @@ void PrintTo(const Method& method, std::ostream* os) { *os << method.name; }
 using P = FiscalPrinterControl;
 using V = Values;
 
-// Every application method in both forms, each with the arguments of its table row.
 const std::vector<Method>& methods() {
     static const std::vector<Method> all{
-        {"CheckHealth", [](P& p, V& v) { return p.CheckHealth(v.l(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_check_health(f, v.l(0)); }},
-        {"ClaimDevice", [](P& p, V& v) { return p.ClaimDevice(v.l(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_claim_device(f, v.l(0)); }},
-        {"ClearOutput", [](P& p, V&) { return p.ClearOutput(); },
-         [](korvel_fp* f, V&) { return korvel_fp_clear_output(f); }},
-        {"ReleaseDevice", [](P& p, V&) { return p.ReleaseDevice(); },
-         [](korvel_fp* f, V&) { return korvel_fp_release_device(f); }},
-        {"DirectIO", [](P& p, V& v) { return p.DirectIO(v.l(0), v.ref_l(1), v.ref_s(2)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_direct_io(f, v.l(0), v.in_out_l(1), v.in_out_s(2)); }},
-        {"BeginFiscalDocument", [](P& p, V& v) { return p.BeginFiscalDocument(v.l(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_begin_fiscal_document(f, v.l(0)); }},
-        {"BeginFiscalReceipt", [](P& p, V& v) { return p.BeginFiscalReceipt(v.b(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_begin_fiscal_receipt(f, v.cb(0)); }},
-        {"BeginFixedOutput", [](P& p, V& v) { return p.BeginFixedOutput(v.l(0), v.l(1)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_begin_fixed_output(f, v.l(0), v.l(1)); }},
-        {"BeginInsertion", [](P& p, V& v) { return p.BeginInsertion(v.l(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_begin_insertion(f, v.l(0)); }},
-        {"BeginItemList", [](P& p, V& v) { return p.BeginItemList(v.l(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_begin_item_list(f, v.l(0)); }},
-        {"BeginNonFiscal", [](P& p, V&) { return p.BeginNonFiscal(); },
-         [](korvel_fp* f, V&) { return korvel_fp_begin_non_fiscal(f); }},
-        {"BeginRemoval", [](P& p, V& v) { return p.BeginRemoval(v.l(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_begin_removal(f, v.l(0)); }},
-        {"BeginTraining", [](P& p, V&) { return p.BeginTraining(); },
-         [](korvel_fp* f, V&) { return korvel_fp_begin_training(f); }},
-        {"ClearError", [](P& p, V&) { return p.ClearError(); }, [](korvel_fp* f, V&) { return korvel_fp_clear_error(f); }},
-        {"EndFiscalDocument", [](P& p, V&) { return p.EndFiscalDocument(); },
-         [](korvel_fp* f, V&) { return korvel_fp_end_fiscal_document(f); }},
-        {"EndFiscalReceipt", [](P& p, V& v) { return p.EndFiscalReceipt(v.b(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_end_fiscal_receipt(f, v.cb(0)); }},
-        {"EndFixedOutput", [](P& p, V&) { return p.EndFixedOutput(); },
-         [](korvel_fp* f, V&) { return korvel_fp_end_fixed_output(f); }},
-        {"EndInsertion", [](P& p, V&) { return p.EndInsertion(); },
-         [](korvel_fp* f, V&) { return korvel_fp_end_insertion(f); }},
-        {"EndItemList", [](P& p, V&) { return p.EndItemList(); },
-         [](korvel_fp* f, V&) { return korvel_fp_end_item_list(f); }},
-        {"EndNonFiscal", [](P& p, V&) { return p.EndNonFiscal(); },
-         [](korvel_fp* f, V&) { return korvel_fp_end_non_fiscal(f); }},
-        {"EndRemoval", [](P& p, V&) { return p.EndRemoval(); }, [](korvel_fp* f, V&) { return korvel_fp_end_removal(f); }},
-        {"EndTraining", [](P& p, V&) { return p.EndTraining(); },
-         [](korvel_fp* f, V&) { return korvel_fp_end_training(f); }},
-        {"GetData", [](P& p, V& v) { return p.GetData(v.l(0), v.ref_l(1), v.ref_s(2)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_get_data(f, v.l(0), v.in_out_l(1), v.out_s(2)); }},
-        {"GetDate", [](P& p, V& v) { return p.GetDate(v.ref_s(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_get_date(f, v.out_s(0)); }},
-        {"GetTotalizer", [](P& p, V& v) { return p.GetTotalizer(v.l(0), v.l(1), v.ref_s(2)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_get_totalizer(f, v.l(0), v.l(1), v.out_s(2)); }},
-        {"GetVatEntry", [](P& p, V& v) { return p.GetVatEntry(v.l(0), v.l(1), v.ref_l(2)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_get_vat_entry(f, v.l(0), v.l(1), v.out_l(2)); }},
-        {"PrintDuplicateReceipt", [](P& p, V&) { return p.PrintDuplicateReceipt(); },
-         [](korvel_fp* f, V&) { return korvel_fp_print_duplicate_receipt(f); }},
-        {"PrintFiscalDocumentLine", [](P& p, V& v) { return p.PrintFiscalDocumentLine(v.s(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_fiscal_document_line(f, v.cs(0)); }},
-        {"PrintFixedOutput", [](P& p, V& v) { return p.PrintFixedOutput(v.l(0), v.l(1), v.s(2)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_fixed_output(f, v.l(0), v.l(1), v.cs(2)); }},
-        {"PrintNormal", [](P& p, V& v) { return p.PrintNormal(v.l(0), v.s(1)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_normal(f, v.l(0), v.cs(1)); }},
-        {"PrintPeriodicTotalsReport", [](P& p, V& v) { return p.PrintPeriodicTotalsReport(v.s(0), v.s(1)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_periodic_totals_report(f, v.cs(0), v.cs(1)); }},
-        {"PrintPowerLossReport", [](P& p, V&) { return p.PrintPowerLossReport(); },
-         [](korvel_fp* f, V&) { return korvel_fp_print_power_loss_report(f); }},
-        {"PrintRecItem", [](P& p, V& v) { return p.PrintRecItem(v.s(0), v.c(1), v.l(2), v.l(3), v.c(4), v.s(5)); },
-         [](korvel_fp* f, V& v) {
-             return korvel_fp_print_rec_item(f, v.cs(0), v.c(1), v.l(2), v.l(3), v.c(4), v.cs(5));
-         }},
-        {"PrintRecItemAdjustment", [](P& p, V& v) { return p.PrintRecItemAdjustment(v.l(0), v.s(1), v.c(2), v.l(3)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_rec_item_adjustment(f, v.l(0), v.cs(1), v.c(2), v.l(3)); }},
-        {"PrintRecMessage", [](P& p, V& v) { return p.PrintRecMessage(v.s(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_rec_message(f, v.cs(0)); }},
-        {"PrintRecNotPaid", [](P& p, V& v) { return p.PrintRecNotPaid(v.s(0), v.c(1)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_rec_not_paid(f, v.cs(0), v.c(1)); }},
-        {"PrintRecRefund", [](P& p, V& v) { return p.PrintRecRefund(v.s(0), v.c(1), v.l(2)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_rec_refund(f, v.cs(0), v.c(1), v.l(2)); }},
-        {"PrintRecSubtotal", [](P& p, V& v) { return p.PrintRecSubtotal(v.c(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_rec_subtotal(f, v.c(0)); }},
-        {"PrintRecSubtotalAdjustment", [](P& p, V& v) { return p.PrintRecSubtotalAdjustment(v.l(0), v.s(1), v.c(2)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_rec_subtotal_adjustment(f, v.l(0), v.cs(1), v.c(2)); }},
-        {"PrintRecTotal", [](P& p, V& v) { return p.PrintRecTotal(v.c(0), v.c(1), v.s(2)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_rec_total(f, v.c(0), v.c(1), v.cs(2)); }},
-        {"PrintRecVoid", [](P& p, V& v) { return p.PrintRecVoid(v.s(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_rec_void(f, v.cs(0)); }},
-        {"PrintRecVoidItem",
-         [](P& p, V& v) { return p.PrintRecVoidItem(v.s(0), v.c(1), v.l(2), v.l(3), v.c(4), v.l(5)); },
-         [](korvel_fp* f, V& v) {
-             return korvel_fp_print_rec_void_item(f, v.cs(0), v.c(1), v.l(2), v.l(3), v.c(4), v.l(5));
-         }},
-        {"PrintReport", [](P& p, V& v) { return p.PrintReport(v.l(0), v.s(1), v.s(2)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_report(f, v.l(0), v.cs(1), v.cs(2)); }},
-        {"PrintXReport", [](P& p, V&) { return p.PrintXReport(); },
-         [](korvel_fp* f, V&) { return korvel_fp_print_x_report(f); }},
-        {"PrintZReport", [](P& p, V&) { return p.PrintZReport(); },
-         [](korvel_fp* f, V&) { return korvel_fp_print_z_report(f); }},
-        {"ResetPrinter", [](P& p, V&) { return p.ResetPrinter(); },
-         [](korvel_fp* f, V&) { return korvel_fp_reset_printer(f); }},
-        {"SetDate", [](P& p, V& v) { return p.SetDate(v.s(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_set_date(f, v.cs(0)); }},
-        {"SetHeaderLine", [](P& p, V& v) { return p.SetHeaderLine(v.l(0), v.s(1), v.b(2)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_set_header_line(f, v.l(0), v.cs(1), v.cb(2)); }},
-        {"SetPOSID", [](P& p, V& v) { return p.SetPOSID(v.s(0), v.s(1)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_set_pos_id(f, v.cs(0), v.cs(1)); }},
-        {"SetStoreFiscalID", [](P& p, V& v) { return p.SetStoreFiscalID(v.s(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_set_store_fiscal_id(f, v.cs(0)); }},
-        {"SetTrailerLine", [](P& p, V& v) { return p.SetTrailerLine(v.l(0), v.s(1), v.b(2)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_set_trailer_line(f, v.l(0), v.cs(1), v.cb(2)); }},
-        {"SetVatTable", [](P& p, V&) { return p.SetVatTable(); },
-         [](korvel_fp* f, V&) { return korvel_fp_set_vat_table(f); }},
-        {"SetVatValue", [](P& p, V& v) { return p.SetVatValue(v.l(0), v.s(1)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_set_vat_value(f, v.l(0), v.cs(1)); }},
-        {"VerifyItem", [](P& p, V& v) { return p.VerifyItem(v.s(0), v.l(1)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_verify_item(f, v.cs(0), v.l(1)); }},
-        {"PrintRecCash", [](P& p, V& v) { return p.PrintRecCash(v.c(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_rec_cash(f, v.c(0)); }},
-        {"PrintRecItemFuel",
-         [](P& p, V& v) {
-             return p.PrintRecItemFuel(v.s(0), v.c(1), v.l(2), v.l(3), v.c(4), v.s(5), v.c(6), v.s(7));
-         },
-         [](korvel_fp* f, V& v) {
-             return korvel_fp_print_rec_item_fuel(f, v.cs(0), v.c(1), v.l(2), v.l(3), v.c(4), v.cs(5), v.c(6),
-                                                  v.cs(7));
-         }},
-        {"PrintRecItemFuelVoid", [](P& p, V& v) { return p.PrintRecItemFuelVoid(v.s(0), v.c(1), v.l(2), v.c(3)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_rec_item_fuel_void(f, v.cs(0), v.c(1), v.l(2), v.c(3)); }},
-        {"PrintRecPackageAdjustment", [](P& p, V& v) { return p.PrintRecPackageAdjustment(v.l(0), v.s(1), v.s(2)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_rec_package_adjustment(f, v.l(0), v.cs(1), v.cs(2)); }},
-        {"PrintRecPackageAdjustVoid", [](P& p, V& v) { return p.PrintRecPackageAdjustVoid(v.l(0), v.s(1)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_rec_package_adjust_void(f, v.l(0), v.cs(1)); }},
-        {"PrintRecRefundVoid", [](P& p, V& v) { return p.PrintRecRefundVoid(v.s(0), v.c(1), v.l(2)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_rec_refund_void(f, v.cs(0), v.c(1), v.l(2)); }},
-        {"PrintRecSubtotalAdjustVoid", [](P& p, V& v) { return p.PrintRecSubtotalAdjustVoid(v.l(0), v.c(1)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_rec_subtotal_adjust_void(f, v.l(0), v.c(1)); }},
-        {"PrintRecTaxID", [](P& p, V& v) { return p.PrintRecTaxID(v.s(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_print_rec_tax_id(f, v.cs(0)); }},
-        {"SetCurrency", [](P& p, V& v) { return p.SetCurrency(v.l(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_set_currency(f, v.l(0)); }},
-        {"ResetStatistics", [](P& p, V& v) { return p.ResetStatistics(v.s(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_reset_statistics(f, v.cs(0)); }},
-        {"RetrieveStatistics", [](P& p, V& v) { return p.RetrieveStatistics(v.ref_s(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_retrieve_statistics(f, v.in_out_s(0)); }},
-        {"UpdateStatistics", [](P& p, V& v) { return p.UpdateStatistics(v.s(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_update_statistics(f, v.cs(0)); }},
-        {"CompareFirmwareVersion", [](P& p, V& v) { return p.CompareFirmwareVersion(v.s(0), v.ref_l(1)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_compare_firmware_version(f, v.cs(0), v.out_l(1)); }},
-        {"UpdateFirmware", [](P& p, V& v) { return p.UpdateFirmware(v.s(0)); },
-         [](korvel_fp* f, V& v) { return korvel_fp_update_firmware(f, v.cs(0)); }},
-        {"PrintRecItemAdjustmentVoid",
-         [](P& p, V& v) { return p.PrintRecItemAdjustmentVoid(v.l(0), v.s(1), v.c(2), v.l(3)); },
-         [](korvel_fp* f, V& v) {
-             return korvel_fp_print_rec_item_adjustment_void(f, v.l(0), v.cs(1), v.c(2), v.l(3));
-         }},
-        {"PrintRecItemVoid",
-         [](P& p, V& v) { return p.PrintRecItemVoid(v.s(0), v.c(1), v.l(2), v.l(3), v.c(4), v.s(5)); },
-         [](korvel_fp* f, V& v) {
-             return korvel_fp_print_rec_item_void(f, v.cs(0), v.c(1), v.l(2), v.l(3), v.c(4), v.cs(5));
-         }},
-        {"PrintRecItemRefund",
-         [](P& p, V& v) { return p.PrintRecItemRefund(v.s(0), v.c(1), v.l(2), v.l(3), v.c(4), v.s(5)); },
-         [](korvel_fp* f, V& v) {
-             return korvel_fp_print_rec_item_refund(f, v.cs(0), v.c(1), v.l(2), v.l(3), v.c(4), v.cs(5));
-         }},
-        {"PrintRecItemRefundVoid",
-         [](P& p, V& v) { return p.PrintRecItemRefundVoid(v.s(0), v.c(1), v.l(2), v.l(3), v.c(4), v.s(5)); },
-         [](korvel_fp* f, V& v) {
-             return korvel_fp_print_rec_item_refund_void(f, v.cs(0), v.c(1), v.l(2), v.l(3), v.c(4), v.cs(5));
-         }},
+#include "control_interface_rows.inc"
     };
     return all;
 }
 
-// Close has no row above: it is the end of every test's device and checked there.
-TEST(ControlInterfaces, EveryApplicationMemberOfTheTableHasBothForms) {
-    std::set<std::string> table, covered;
-    for (const Member& m : fiscal_printer_members())
-        if (m.traits.application && m.name != "Close") table.insert(std::string(m.name));
-    for (const Method& method : methods()) EXPECT_TRUE(covered.insert(method.name).second) << method.name;
-    EXPECT_EQ(covered, table);
+// A text property of an open handle, as a C program reads it.
+std::string c_text(korvel_fp* fp, const char* name) {
+    char* value = nullptr;
+    EXPECT_EQ(korvel_fp_get_text(fp, name, &value), 0) << name;
+    std::string text = value ? value : "(null)";
+    korvel_fp_free(value);
+    return text;
+}
+
+// The last failure's code and text.
+std::pair<int32_t, std::string> c_last_error(korvel_fp* fp) {
+    int32_t result = -1;
+    char* text = nullptr;
+    EXPECT_EQ(korvel_fp_last_error(fp, &result, &text), 0);
+    std::pair<int32_t, std::string> error{result, text ? text : "(null)"};
+    korvel_fp_free(text);
+    return error;
+}
+
+std::pair<int32_t, std::string> last_error(const FiscalPrinterControl& printer) {
+    std::pair<int32_t, std::string> error;
+    EXPECT_EQ(printer.LastError(error.first, error.second), 0);
+    return error;
+}
+
+korvel_fp* created() {
+    korvel_fp* fp = nullptr;
+    EXPECT_EQ(korvel_fp_create(&fp), 0);
+    return fp;
+}
+
+std::string description(FiscalPrinterControl& printer) {
+    std::string text;
+    EXPECT_EQ(printer.GetText("ServiceObjectDescription", text), 0);
+    return text;
 }
 
 class ControlInterfaces : public ::testing::TestWithParam<Method> {};
@@ -328,37 +201,41 @@ TEST_P(ControlInterfaces, TheCallReachesTheServiceObjectAndItsOutputsComeBack) {
     const Member& m = member(method.name);
     {
         FiscalPrinterControl printer;
-        ASSERT_EQ(printer.Open(kDevice), 0) << printer.OpenFailure();
+        ASSERT_EQ(printer.Open(kDevice), 0) << last_error(printer).second;
         Values v(m);
+        v.outputs_only(m);
         EXPECT_EQ(method.cpp(printer, v), m.dispid);
         EXPECT_EQ(v.checked(), m.params.size()) << "every parameter passed";
-        EXPECT_EQ(printer.GetText("ServiceObjectDescription"), v.expected_call());
+        EXPECT_EQ(description(printer), v.expected_call());
         EXPECT_EQ(v.outputs(), v.expected_outputs());
+        EXPECT_EQ(last_error(printer), std::make_pair(m.dispid, std::string(m.name) + " answered " + std::to_string(m.dispid)));
         EXPECT_EQ(printer.Close(), 0);
     }
-    korvel_fp* fp = korvel_fp_create();
-    ASSERT_NE(fp, nullptr);
-    ASSERT_EQ(korvel_fp_open(fp, kDevice), 0) << korvel_fp_open_failure(fp);
+    korvel_fp* fp = created();
+    ASSERT_EQ(korvel_fp_open(fp, kDevice), 0) << c_last_error(fp).second;
     Values v(m);
     EXPECT_EQ(method.c(fp, v), m.dispid);
-    EXPECT_EQ(v.outputs(), v.expected_outputs()) << "read before the handle's next call";
-    EXPECT_STREQ(korvel_fp_get_text(fp, "ServiceObjectDescription"), v.expected_call().c_str());
+    EXPECT_EQ(c_text(fp, "ServiceObjectDescription"), v.expected_call());
+    EXPECT_EQ(v.outputs(), v.expected_outputs()) << "kept after the handle's next call";
     korvel_fp_destroy(fp);
 }
 
-TEST_P(ControlInterfaces, BeforeOpenTheAnswerIs101) {
+TEST_P(ControlInterfaces, BeforeOpenTheAnswerIs101WithTheReason) {
     const Member& m = member(GetParam().name);
     FiscalPrinterControl printer;
     Values cpp(m);
     EXPECT_EQ(GetParam().cpp(printer, cpp), 101);
-    korvel_fp* fp = korvel_fp_create();
+    EXPECT_EQ(last_error(printer), std::make_pair(101, std::string(m.name) + ": the device is not open"));
+    korvel_fp* fp = created();
     Values c(m);
     EXPECT_EQ(GetParam().c(fp, c), 101);
+    EXPECT_EQ(c_last_error(fp), std::make_pair(101, std::string(m.name) + ": the device is not open"));
     korvel_fp_destroy(fp);
 }
 
 // A text that is not UTF-8, or is longer than the control object passes on, refuses the call
-// before it reaches the service object; so does a NULL handle and, in C, a NULL text.
+// before it reaches the service object, naming the parameter; so does a NULL handle and, in C, a
+// NULL text.
 TEST_P(ControlInterfaces, BadInputReachesNothing) {
     const Member& m = member(GetParam().name);
     {
@@ -367,7 +244,9 @@ TEST_P(ControlInterfaces, BadInputReachesNothing) {
     }
     const std::optional<size_t> text = Values(m).first_text_in();
     if (!text) return;
-    korvel_fp* fp = korvel_fp_create();
+    const std::string why = std::string(m.name) + ": " + public_param_name(m.params[*text]) +
+                            " is not UTF-8 text of at most 65536 bytes";
+    korvel_fp* fp = created();
     ASSERT_EQ(korvel_fp_open(fp, kDevice), 0);
     FiscalPrinterControl printer;
     ASSERT_EQ(printer.Open(kDevice), 0);
@@ -376,69 +255,168 @@ TEST_P(ControlInterfaces, BadInputReachesNothing) {
         cpp.poison_text(*text, bad);
         c.poison_text(*text, bad);
         EXPECT_EQ(GetParam().cpp(printer, cpp), 106);
+        EXPECT_EQ(last_error(printer), std::make_pair(106, why));
         EXPECT_EQ(GetParam().c(fp, c), 106);
+        EXPECT_EQ(c_last_error(fp), std::make_pair(106, why));
     }
-    EXPECT_EQ(printer.GetText("ServiceObjectDescription"), "") << "nothing reached the service object";
-    EXPECT_STREQ(korvel_fp_get_text(fp, "ServiceObjectDescription"), "");
+    EXPECT_EQ(description(printer), "") << "nothing reached the service object";
+    EXPECT_EQ(c_text(fp, "ServiceObjectDescription"), "");
     korvel_fp_destroy(fp);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ControlInterfaces, ::testing::ValuesIn(methods()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ControlInterfacesC, NullTextsHandlesAndPropertyNames) {
-    korvel_fp* fp = korvel_fp_create();
+TEST(ControlInterfacesC, NullPointersAreRefusedByName) {
+    korvel_fp* fp = created();
     ASSERT_EQ(korvel_fp_open(fp, kDevice), 0);
-    EXPECT_EQ(korvel_fp_print_rec_message(fp, nullptr), 106);
-    EXPECT_EQ(korvel_fp_print_rec_item(fp, "Bread", 12000, 1000, 1, 0, nullptr), 106);
-    EXPECT_EQ(korvel_fp_get_date(fp, nullptr), 106) << "no place for the output";
-    EXPECT_EQ(korvel_fp_direct_io(fp, 1, nullptr, nullptr), 106);
-    EXPECT_STREQ(korvel_fp_get_text(fp, "ServiceObjectDescription"), "") << "nothing reached the service object";
+    const std::vector<std::pair<std::function<int32_t()>, std::string>> refusals{
+        {[&] { return korvel_fp_print_rec_message(fp, nullptr); }, "message is NULL"},
+        {[&] { return korvel_fp_print_rec_item(fp, "Bread", 12000, 1000, 1, 0, nullptr); }, "unit_name is NULL"},
+        {[&] { return korvel_fp_get_date(fp, nullptr); }, "date is NULL"},
+        {[&] { return korvel_fp_direct_io(fp, 1, nullptr, "x", nullptr); }, "data is NULL"},
+        {[&] { return korvel_fp_get_number(fp, "State", nullptr); }, "value is NULL"},
+        {[&] { return korvel_fp_set_text(fp, "CheckHealthText", nullptr); }, "value is NULL"},
+    };
+    for (const auto& [call, why] : refusals) {
+        EXPECT_EQ(call(), 106) << why;
+        EXPECT_EQ(c_last_error(fp), std::make_pair(106, why));
+    }
+    EXPECT_EQ(c_text(fp, "ServiceObjectDescription"), "") << "nothing reached the service object";
 
-    const char* in_out = nullptr;  // reads as empty
-    int32_t data = 1;
-    EXPECT_EQ(korvel_fp_direct_io(fp, 5, &data, &in_out), 209);
-    EXPECT_STREQ(in_out, "<>");
-    EXPECT_EQ(data, 101);
-
-    EXPECT_EQ(korvel_fp_get_number(fp, "NoSuchProperty"), 106);
-    EXPECT_EQ(korvel_fp_get_number(fp, "DeviceName"), 106) << "a text property";
-    EXPECT_EQ(korvel_fp_get_text(fp, "PrinterState"), nullptr) << "a number property";
-    EXPECT_EQ(korvel_fp_get_text(fp, "\xff"), nullptr);
-    EXPECT_EQ(korvel_fp_set_number(fp, "DeviceName", 1), 106);
-    EXPECT_EQ(korvel_fp_set_text(fp, "PrinterState", "1"), 106);
-    EXPECT_EQ(korvel_fp_set_text(fp, "CheckHealthText", "\xff"), 106);
-    EXPECT_EQ(korvel_fp_set_text(fp, "CheckHealthText", nullptr), 106);
-    EXPECT_EQ(korvel_fp_set_number(fp, "PowerNotify", 1), 0);
-    EXPECT_EQ(korvel_fp_get_number(fp, "PowerNotify"), 1);
-    EXPECT_EQ(korvel_fp_set_text(fp, "CheckHealthText", "gut \xc3\xa9"), 0);
-    EXPECT_STREQ(korvel_fp_get_text(fp, "CheckHealthText"), "gut \xc3\xa9");
-    EXPECT_EQ(korvel_fp_open(fp, kDevice), 106) << "already open";
-    EXPECT_EQ(korvel_fp_close(fp), 0);
-    EXPECT_EQ(korvel_fp_get_number(fp, "ResultCode"), 101);
-    EXPECT_EQ(korvel_fp_get_number(fp, "State"), 1);
+    korvel_fp* none = nullptr;
+    int32_t value = 7;
+    char* text = reinterpret_cast<char*>(&value);
+    EXPECT_EQ(korvel_fp_open(none, kDevice), 106);
+    EXPECT_EQ(korvel_fp_close(none), 106);
+    EXPECT_EQ(korvel_fp_get_number(none, "State", &value), 106);
+    EXPECT_EQ(korvel_fp_get_text(none, "DeviceName", &text), 106);
+    EXPECT_EQ(text, nullptr) << "an output text is NULL after a refusal";
+    EXPECT_EQ(korvel_fp_last_error(none, &value, &text), 106);
+    EXPECT_EQ(korvel_fp_create(nullptr), 106);
+    korvel_fp_destroy(none);
+    korvel_fp_free(nullptr);
     korvel_fp_destroy(fp);
-
-    EXPECT_EQ(korvel_fp_open(nullptr, kDevice), 106);
-    EXPECT_EQ(korvel_fp_close(nullptr), 106);
-    EXPECT_EQ(korvel_fp_get_number(nullptr, "State"), 106);
-    EXPECT_EQ(korvel_fp_set_device_enabled(nullptr, 1), 106);
-    EXPECT_EQ(korvel_fp_get_text(nullptr, "DeviceName"), nullptr);
-    EXPECT_EQ(korvel_fp_open_failure(nullptr), nullptr);
-    korvel_fp_destroy(nullptr);
 }
 
-TEST(ControlInterfacesC, DeviceNamesThatAreNoNames) {
-    korvel_fp* fp = korvel_fp_create();
+// Properties in both forms: the value only through the out-parameter, the answer a result code,
+// a failure with its reason.
+TEST(ControlInterfaces, PropertiesAnswerAResultAndGiveTheValueApart) {
+    FiscalPrinterControl printer;
+    int32_t value = -1;
+    std::string text = "untouched";
+    EXPECT_EQ(printer.GetNumber("State", value), 0);
+    EXPECT_EQ(value, 1) << "closed";
+    EXPECT_EQ(printer.GetNumber("ResultCode", value), 0);
+    EXPECT_EQ(value, 101);
+    EXPECT_EQ(printer.GetNumber("PrinterState", value), 101);
+    EXPECT_EQ(last_error(printer), std::make_pair(101, std::string("GetNumber PrinterState: the device is not open")));
+    EXPECT_EQ(printer.GetText("DeviceName", text), 101);
+
+    ASSERT_EQ(printer.Open(kDevice), 0);
+    struct Refusal {
+        std::function<int32_t()> call;
+        int32_t code;
+        std::string why_starts;
+    };
+    const std::vector<Refusal> refusals{
+        {[&] { return printer.GetNumber("NoSuchProperty", value); }, 106, "GetNumber NoSuchProperty: "},
+        {[&] { return printer.GetNumber("DeviceName", value); }, 106, "GetNumber DeviceName: "},
+        {[&] { return printer.GetText("PrinterState", text); }, 106, "GetText PrinterState: "},
+        {[&] { return printer.SetNumber("DeviceName", 1); }, 106, "SetNumber DeviceName: "},
+        {[&] { return printer.SetText("CheckHealthText", "\xff"); }, 106, "SetText CheckHealthText: "},
+        {[&] { return printer.GetNumber("RemainingFiscalMemory", value); }, 111,
+         "GetNumber RemainingFiscalMemory: the service object's GetPropertyNumber failed: "},
+    };
+    for (const Refusal& r : refusals) {
+        value = -1;
+        EXPECT_EQ(r.call(), r.code) << r.why_starts;
+        const auto [code, why] = last_error(printer);
+        EXPECT_EQ(code, r.code);
+        EXPECT_EQ(why.rfind(r.why_starts, 0), 0u) << why;
+        EXPECT_EQ(value, -1) << "nothing in the value channel";
+    }
+    int32_t code = 0;
+    EXPECT_NE(last_error(printer).second.find("the printer does not answer"), std::string::npos)
+        << "the service object's own text";
+
+    EXPECT_EQ(printer.SetNumber("PowerNotify", 1), 0);
+    EXPECT_EQ(printer.GetNumber("PowerNotify", value), 0);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(printer.SetText("CheckHealthText", "gut \xc3\xa9"), 0);
+    EXPECT_EQ(printer.GetText("CheckHealthText", text), 0);
+    EXPECT_EQ(text, "gut \xc3\xa9");
+
+    korvel_fp* fp = created();
+    ASSERT_EQ(korvel_fp_open(fp, kDevice), 0);
+    EXPECT_EQ(korvel_fp_get_number(fp, "RemainingFiscalMemory", &code), 111);
+    EXPECT_EQ(code, 0) << "untouched";
+    EXPECT_EQ(c_last_error(fp).first, 111);
+    EXPECT_EQ(korvel_fp_set_text(fp, "CheckHealthText", "gut \xc3\xa9"), 0);
+    EXPECT_EQ(c_text(fp, "CheckHealthText"), "gut \xc3\xa9");
+    korvel_fp_destroy(fp);
+}
+
+TEST(ControlInterfaces, OpenSaysWhyItFailed) {
+    korvel_fp* fp = created();
+    const std::vector<std::tuple<std::string, int32_t, std::string>> refusals{
+        {"Recording\xffPrinter", 106, "UTF-8"},
+        {std::string(256, 'x'), 106, "at most 255 bytes"},
+        {"NoSuchPrinter", 109, "no device NoSuchPrinter"},
+    };
+    for (const auto& [name, code, why] : refusals) {
+        EXPECT_EQ(korvel_fp_open(fp, name.c_str()), code);
+        const auto [result, text] = c_last_error(fp);
+        EXPECT_EQ(result, code);
+        EXPECT_NE(text.find(why), std::string::npos) << text;
+    }
     EXPECT_EQ(korvel_fp_open(fp, nullptr), 106);
-    EXPECT_EQ(korvel_fp_open(fp, "Recording\xffPrinter"), 106);
-    EXPECT_NE(std::string(korvel_fp_open_failure(fp)).find("UTF-8"), std::string::npos);
-    EXPECT_EQ(korvel_fp_open(fp, std::string(256, 'x').c_str()), 106);
-    EXPECT_EQ(korvel_fp_open(fp, "NoSuchPrinter"), 109);
-    EXPECT_NE(std::string(korvel_fp_open_failure(fp)), "");
     EXPECT_EQ(korvel_fp_open(fp, kDevice), 0);
-    EXPECT_STREQ(korvel_fp_open_failure(fp), "");
-    korvel_fp_destroy(fp) /* closes the device */;
+    EXPECT_EQ(korvel_fp_open(fp, kDevice), 106);
+    EXPECT_NE(c_last_error(fp).second.find("already open"), std::string::npos);
+    EXPECT_EQ(korvel_fp_close(fp), 0);
+    EXPECT_EQ(korvel_fp_close(fp), 101);
+    EXPECT_EQ(c_last_error(fp), std::make_pair(101, std::string("Close: the device is not open")));
+    korvel_fp_destroy(fp);
+}
+
+TEST(ControlInterfaces, TheVersionIsTheHeadersVersion) {
+    int32_t major = -1, minor = -1, patch = -1;
+    EXPECT_EQ(korvel_fp_version(&major, &minor, &patch), 0);
+    EXPECT_EQ(std::make_tuple(major, minor, patch),
+              std::make_tuple(KORVEL_FP_VERSION_MAJOR, KORVEL_FP_VERSION_MINOR, KORVEL_FP_VERSION_PATCH));
+    EXPECT_EQ(std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch),
+              KORVEL_FP_VERSION_STRING);
+    EXPECT_EQ(version(major, minor, patch), 0);
+    EXPECT_EQ(major, KORVEL_FP_VERSION_MAJOR);
+}
+
+// Two threads on one handle: each call's outputs are made from its own inputs, so a call served
+// while another one runs would give a wrong text or crash.
+TEST(ControlInterfaces, OneHandleCalledFromTwoThreadsServesOneCallAtATime) {
+    korvel_fp* fp = created();
+    ASSERT_EQ(korvel_fp_open(fp, kDevice), 0);
+    constexpr int kCalls = 400;
+    auto caller = [fp](std::string mine, std::vector<std::string>* wrong) {
+        for (int i = 0; i < kCalls; ++i) {
+            const std::string in = mine + std::to_string(i);
+            int32_t data = i;
+            char* out = nullptr;
+            const int32_t answer = korvel_fp_direct_io(fp, 1, &data, in.c_str(), &out);
+            const std::string got = out ? out : "(null)";
+            if (answer != 209 || got != "<" + in + ">" || data != i + 100) wrong->push_back(in + " gave " + got);
+            korvel_fp_free(out);
+            int32_t state = 0;
+            if (korvel_fp_get_number(fp, "State", &state) != 0) wrong->push_back(in + ": State unread");
+        }
+    };
+    std::vector<std::string> wrong_a, wrong_b;
+    std::thread a(caller, "a", &wrong_a), b(caller, "b", &wrong_b);
+    a.join();
+    b.join();
+    EXPECT_EQ(wrong_a, std::vector<std::string>{});
+    EXPECT_EQ(wrong_b, std::vector<std::string>{});
+    korvel_fp_destroy(fp);
 }
 
 }  // namespace

@@ -1,25 +1,46 @@
 #pragma once
-// The OPOS Fiscal Printer control object for point-of-sale programs.
+// The OPOS Fiscal Printer control object for point-of-sale programs, in C++. The plain-C form
+// korvel/opos/fiscal_printer.h is the same control object in the same library; both say the same
+// and answer the same. Link with `pkg-config --cflags --libs korvel-opos`.
 //
 // Open finds the service object of a device name by the ProgID in
 // HKEY_LOCAL_MACHINE\SOFTWARE\OLEforRetail\ServiceOPOS\FiscalPrinter\<name> and loads it into the
-// program; the methods below are forwarded to it. Every method answers an OPOS result code
-// (korvel/opos/result_codes.h): 0 success, 101 not open, 103 not claimed, 105 not enabled, 106
-// illegal (a method the service object does not offer, a text that is not UTF-8 or longer than
-// 65536 bytes), 114 the printer refused (ResultCodeExtended says why); after a failure
-// ResultCode and ResultCodeExtended tell more.
+// program; the methods below are forwarded to it. The devices: KorvelHarvinKL_BGR (Bulgaria),
+// KorvelHarvin_TZA (Tanzania), KorvelOmbrel_KEN (Kenya).
 //
-// Text is UTF-8. Amounts are OPOS currency: an integer of ten-thousandths (1.20 is 12000).
-// Quantities are thousandths (2 is 2000). VatInfo and VatID are the printer's tax group (1 the
-// first). Dates are the service object's text (ddmmyyyyhhmm). A parameter passed by reference is
-// an output, or read and then replaced (in/out). Link with `pkg-config --cflags --libs korvel-opos`;
-// the same library has the plain-C form korvel/opos/fiscal_printer.h.
+// Every method answers an OPOS result code (korvel/opos/fiscal_printer_constants.h): OPOS_SUCCESS
+// (0), or a failure — 101 not open, 103 not claimed, 105 not enabled, 106 illegal (not offered,
+// an argument the device does not take, a text that is not UTF-8 or longer than 65536 bytes),
+// 111 the call itself failed, 114 the printer refused (ResultCodeExtended says why). Values come
+// back only through the reference parameters. After any failure LastError gives the result and
+// why, in words: the control object's own reason, the bus's or service object's error text, or
+// the ResultCodeExtended the printer gave.
+//
+// Units: text is UTF-8. An amount (price, payment, adjustment) is an OPOS currency value, an
+// integer of ten-thousandths (1.20 is 12000, never negative); a quantity is in thousandths (2
+// pieces is 2000, 0 one piece); a percentage is in ten-thousandths (10 % is 100000). An amount
+// the device's printer cannot take is refused with 106 before anything is sent: on
+// KorvelHarvinKL_BGR a price up to 99,999,999.00 and a percentage below 99 %, on KorvelOmbrel_KEN
+// an amount of two decimals and at most nine significant digits (9,999,999.99). VatInfo and VatID
+// are the printer's tax group, 1 the first (1 to 8 on KorvelHarvinKL_BGR, 1 to 6 on the others).
+// Dates come back as 14 characters ddmmyyyyhhmmss (31012024153007) and are given as ddmmyyyyhhmm.
+//
+// A receipt: Open, ClaimDevice, SetDeviceEnabled(true) (State stays 1 on the Harvin devices after
+// a successful enable, so do not wait for 2: the results and PrinterState say where the device
+// is), BeginFiscalReceipt (PrinterState 2), then per item any
+// PrintRecItemAdjustment BEFORE its PrintRecItem (an adjustment applies to the next item sold),
+// PrintRecSubtotalAdjustment BEFORE PrintRecSubtotal, PrintRecTotal with "P" for cash,
+// EndFiscalReceipt, and at the end SetDeviceEnabled(false), ReleaseDevice, Close.
+//
+// Threads: an object may be called from any thread; calls from two threads at once are served
+// one after the other.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "korvel/opos/result_codes.h"
+#include "korvel/opos/fiscal_printer_constants.h"
+#include "korvel/opos/version.h"
 
 #define KORVEL_OPOS_API __attribute__((visibility("default")))
 
@@ -33,211 +54,233 @@ public:
     FiscalPrinterControl(const FiscalPrinterControl&) = delete;
     FiscalPrinterControl& operator=(const FiscalPrinterControl&) = delete;
 
-    // --- the device's life ---
-
-    // Opens the device of that name (109 no such device, 104 its service object is missing).
+    // Opens the device of that name: 106 when one is already open, 109 no such device, 104 its
+    // service object cannot be loaded; LastError says why.
     int32_t Open(std::string_view device_name);
-    // Closes the device (also releases and disables it).
-    int32_t Close();
-    // Claims the device for this program, exclusive across processes; timeout in milliseconds, -1 waits.
-    int32_t ClaimDevice(int32_t timeout);
-    // Gives up the claim.
-    int32_t ReleaseDevice();
     // Enables (true) or disables the claimed device; the ResultCode that follows.
     int32_t SetDeviceEnabled(bool enabled);
-    // Tests the printer: level 1 internal, 2 external, 3 interactive.
-    int32_t CheckHealth(int32_t level);
-    // 0 when this program holds the claim, 102 when another one does.
-    int32_t ClearOutput();
-    // Sends a printer command (command number) with data and text in, the printer's answer out.
-    int32_t DirectIO(int32_t command, int32_t& data, std::string& text);
-
-    // --- fiscal receipts ---
-
-    // Opens a fiscal receipt (print_header: print the header lines now).
-    int32_t BeginFiscalReceipt(bool print_header);
-    // Sells an item: price and unit_price in ten-thousandths, quantity in thousandths, vat_info the tax group.
-    int32_t PrintRecItem(std::string_view description, int64_t price, int32_t quantity, int32_t vat_info,
-                         int64_t unit_price, std::string_view unit_name);
-    // Voids an item sold before (the same arguments as its PrintRecItem).
-    int32_t PrintRecItemVoid(std::string_view description, int64_t price, int32_t quantity, int32_t vat_info,
-                             int64_t unit_price, std::string_view unit_name);
-    // A discount or surcharge on the last item: adjustment_type 1 amount discount, 2 amount surcharge,
-    // 3 percent discount, 4 percent surcharge; amount in ten-thousandths (or percent × 10000).
-    int32_t PrintRecItemAdjustment(int32_t adjustment_type, std::string_view description, int64_t amount,
-                                   int32_t vat_info);
-    // Voids an item adjustment (the same arguments as its PrintRecItemAdjustment).
-    int32_t PrintRecItemAdjustmentVoid(int32_t adjustment_type, std::string_view description, int64_t amount,
-                                       int32_t vat_info);
-    // Voids an item with its adjustment: amount and adjustment in ten-thousandths, quantity in thousandths.
-    int32_t PrintRecVoidItem(std::string_view description, int64_t amount, int32_t quantity, int32_t adjustment_type,
-                             int64_t adjustment, int32_t vat_info);
-    // A refund line: amount in ten-thousandths, vat_info the tax group.
-    int32_t PrintRecRefund(std::string_view description, int64_t amount, int32_t vat_info);
-    // Voids a refund line (the same arguments as its PrintRecRefund).
-    int32_t PrintRecRefundVoid(std::string_view description, int64_t amount, int32_t vat_info);
-    // An item refund: amount and unit_amount in ten-thousandths, quantity in thousandths.
-    int32_t PrintRecItemRefund(std::string_view description, int64_t amount, int32_t quantity, int32_t vat_info,
-                               int64_t unit_amount, std::string_view unit_name);
-    // Voids an item refund (the same arguments as its PrintRecItemRefund).
-    int32_t PrintRecItemRefundVoid(std::string_view description, int64_t amount, int32_t quantity, int32_t vat_info,
-                                   int64_t unit_amount, std::string_view unit_name);
-    // A fuel item with its special tax: prices in ten-thousandths, quantity in thousandths.
-    int32_t PrintRecItemFuel(std::string_view description, int64_t price, int32_t quantity, int32_t vat_info,
-                             int64_t unit_price, std::string_view unit_name, int64_t special_tax,
-                             std::string_view special_tax_name);
-    // Voids a fuel item: price and special_tax in ten-thousandths.
-    int32_t PrintRecItemFuelVoid(std::string_view description, int64_t price, int32_t vat_info, int64_t special_tax);
-    // A package adjustment: vat_adjustment the text "group,amount;..." of the adjustments.
-    int32_t PrintRecPackageAdjustment(int32_t adjustment_type, std::string_view description,
-                                      std::string_view vat_adjustment);
-    // Voids a package adjustment.
-    int32_t PrintRecPackageAdjustVoid(int32_t adjustment_type, std::string_view vat_adjustment);
-    // A text line inside the receipt.
-    int32_t PrintRecMessage(std::string_view message);
-    // An amount not paid (ten-thousandths).
-    int32_t PrintRecNotPaid(std::string_view description, int64_t amount);
-    // Prints the subtotal; amount (ten-thousandths) is the application's, checked when CheckTotal is on.
-    int32_t PrintRecSubtotal(int64_t amount);
-    // A discount or surcharge on the subtotal (adjustment_type as PrintRecItemAdjustment).
-    int32_t PrintRecSubtotalAdjustment(int32_t adjustment_type, std::string_view description, int64_t amount);
-    // Voids a subtotal adjustment.
-    int32_t PrintRecSubtotalAdjustVoid(int32_t adjustment_type, int64_t amount);
-    // A payment: total and payment in ten-thousandths, description the payment form.
-    int32_t PrintRecTotal(int64_t total, int64_t payment, std::string_view description);
-    // Cancels the open receipt with a text.
-    int32_t PrintRecVoid(std::string_view description);
-    // Prints the customer's tax number on the receipt.
-    int32_t PrintRecTaxID(std::string_view tax_id);
-    // Cash in or out of the drawer (ten-thousandths; FiscalReceiptType says which).
-    int32_t PrintRecCash(int64_t amount);
-    // Closes the fiscal receipt (print_header: print the next receipt's header now).
-    int32_t EndFiscalReceipt(bool print_header);
-    // Prints a copy of the last receipt.
-    int32_t PrintDuplicateReceipt();
-
-    // --- non-fiscal and other documents ---
-
-    // Opens a non-fiscal receipt.
-    int32_t BeginNonFiscal();
-    // A line of the non-fiscal receipt on a station (2 receipt).
-    int32_t PrintNormal(int32_t station, std::string_view data);
-    // Closes the non-fiscal receipt.
-    int32_t EndNonFiscal();
-    // Opens a fiscal document (document_amount in ten-thousandths).
-    int32_t BeginFiscalDocument(int32_t document_amount);
-    // A line of the fiscal document.
-    int32_t PrintFiscalDocumentLine(std::string_view document_line);
-    // Closes the fiscal document.
-    int32_t EndFiscalDocument();
-    // Opens fixed output of a document type on a station.
-    int32_t BeginFixedOutput(int32_t station, int32_t document_type);
-    // A line of fixed output.
-    int32_t PrintFixedOutput(int32_t document_type, int32_t line_number, std::string_view data);
-    // Ends fixed output.
-    int32_t EndFixedOutput();
-    // Opens an item list for a VAT group.
-    int32_t BeginItemList(int32_t vat_id);
-    // Checks an item of the list.
-    int32_t VerifyItem(std::string_view item_name, int32_t vat_id);
-    // Ends the item list.
-    int32_t EndItemList();
-    // Waits up to timeout milliseconds for a slip to be inserted.
-    int32_t BeginInsertion(int32_t timeout);
-    // Ends slip insertion.
-    int32_t EndInsertion();
-    // Waits up to timeout milliseconds for the slip to be removed.
-    int32_t BeginRemoval(int32_t timeout);
-    // Ends slip removal.
-    int32_t EndRemoval();
-    // Enters training mode.
-    int32_t BeginTraining();
-    // Leaves training mode.
-    int32_t EndTraining();
-
-    // --- reports ---
-
-    // The X report (the day's totals, no reset).
-    int32_t PrintXReport();
-    // The Z report (the day's totals, closes the day). With the Kenya device set to download its
-    // electronic journal first ("internalZReport"), the download shows in the modal window
-    // "Z-Report" only when the program runs a Qt application (QApplication) and calls from that
-    // application's thread; otherwise it runs without a window, its progress written to the
-    // service object's log, and the call returns when it is done.
-    int32_t PrintZReport();
-    // A fiscal-memory report: report_type 1 by Z-report numbers, 2 by dates; start and end as that text.
-    int32_t PrintReport(int32_t report_type, std::string_view start_num, std::string_view end_num);
-    // The periodic totals between two dates (ddmmyyyyhhmm).
-    int32_t PrintPeriodicTotalsReport(std::string_view date1, std::string_view date2);
-    // The power-loss report.
-    int32_t PrintPowerLossReport();
-
-    // --- settings and reads ---
-
-    // Sets the printer's date and time (ddmmyyyyhhmm).
-    int32_t SetDate(std::string_view date);
-    // Reads the printer's date and time into date (the service object's text, DateType says which).
-    int32_t GetDate(std::string& date);
-    // A header line (line_number from 1; double_width for wide letters).
-    int32_t SetHeaderLine(int32_t line_number, std::string_view text, bool double_width);
-    // A trailer line (line_number from 1; double_width for wide letters).
-    int32_t SetTrailerLine(int32_t line_number, std::string_view text, bool double_width);
-    // The till (POS) and cashier numbers used for the receipts that follow.
-    int32_t SetPOSID(std::string_view pos_id, std::string_view cashier_id);
-    // The store's fiscal number.
-    int32_t SetStoreFiscalID(std::string_view id);
-    // A VAT rate for a group (vat_value the rate's text) to be written by SetVatTable.
-    int32_t SetVatValue(int32_t vat_id, std::string_view vat_value);
-    // Writes the VAT rates set with SetVatValue to the printer.
-    int32_t SetVatTable();
-    // Reads the rate of VAT group vat_id into vat_rate (percent × 10000); opt_args as the service object says.
-    int32_t GetVatEntry(int32_t vat_id, int32_t opt_args, int32_t& vat_rate);
-    // Reads a data item (the FPTR_GD_ numbers) into data; opt_args is in and out.
-    int32_t GetData(int32_t data_item, int32_t& opt_args, std::string& data);
-    // Reads a totalizer (TotalizerType) of VAT group vat_id (0 all) into data, an amount text.
-    int32_t GetTotalizer(int32_t vat_id, int32_t opt_args, std::string& data);
-    // The currency of the amounts that follow (the FPTR_SC_ numbers).
-    int32_t SetCurrency(int32_t new_currency);
-    // Clears the printer after an error.
-    int32_t ClearError();
-    // Resets the printer to the monitor state, cancelling an open document.
-    int32_t ResetPrinter();
-
-    // --- statistics and firmware ---
-
-    // Resets the statistics named in the text ("" all).
-    int32_t ResetStatistics(std::string_view statistics_buffer);
-    // The statistics named in statistics_buffer are read into it (an XML text).
-    int32_t RetrieveStatistics(std::string& statistics_buffer);
-    // Sets statistics from the text.
-    int32_t UpdateStatistics(std::string_view statistics_buffer);
-    // Compares the firmware of a file with the printer's: result 1 older, 2 same, 3 newer, 4 different, 5 unknown.
-    int32_t CompareFirmwareVersion(std::string_view firmware_file_name, int32_t& result);
-    // Loads the firmware of a file into the printer.
-    int32_t UpdateFirmware(std::string_view firmware_file_name);
-
-    // --- properties ---
 
     // Any Fiscal Printer property by its name ("ResultCode", "ResultCodeExtended", "State",
-    // "PrinterState", "DeviceDescription", ...), letter case ignored. A name that is not a
-    // property of that kind throws std::invalid_argument. While closed: State is closed,
-    // ResultCode 101, the others 0 or "".
-    int32_t GetNumber(std::string_view property);
-    std::string GetText(std::string_view property);
-    // The ResultCode that follows the write.
+    // "PrinterState", "TotalizerType", "DateType", "FiscalReceiptType", "DeviceDescription",
+    // ...), letter case ignored, read into value or written. 106 for a name that is no property
+    // of that kind; 111 when the read failed. While closed only State (1) and ResultCode (101)
+    // read; the others answer 101. A write answers the ResultCode that follows it.
+    int32_t GetNumber(std::string_view property, int32_t& value);
+    int32_t GetText(std::string_view property, std::string& value);
     int32_t SetNumber(std::string_view property, int32_t value);
     int32_t SetText(std::string_view property, std::string_view value);
 
-    // Why the last Open failed (no device key, no class under its ProgID, ...); empty after an
-    // Open that worked.
-    std::string OpenFailure() const;
+    // The last failure on this object: result the code it answered (0 when nothing failed yet)
+    // and text why. Answers 0.
+    int32_t LastError(int32_t& result, std::string& text) const;
 
-    int32_t ResultCode() { return GetNumber("ResultCode"); }
-    int32_t ResultCodeExtended() { return GetNumber("ResultCodeExtended"); }
+    // --- the methods, from the interface table (korvel_opos_public_interface writes them) ---
+    // Tests the device: Level 1 internal, 2 external, 3 interactive. The Harvin devices answer 0 for levels 1
+    // and 2 and 106 for 3; CheckHealthText then says how it went.
+    int32_t CheckHealth(int32_t level);
+    // Claims the opened device for this program, exclusive across processes; Timeout in milliseconds, -1
+    // waits as long as it takes. 102 when another program holds it.
+    int32_t ClaimDevice(int32_t timeout);
+    // Clears output not yet printed.
+    int32_t ClearOutput();
+    // Closes the device: it is disabled and released first. The handle may open a device again.
+    int32_t Close();
+    // Passes a raw printer command: Command is the printer's command number, Text goes in as its data and
+    // comes back as the printer's answer ("[Error]" when the command failed). Data is not used by the Harvin
+    // devices.
+    int32_t DirectIO(int32_t command, int32_t& data, std::string& text);
+    // Gives up the claim.
+    int32_t ReleaseDevice();
+    // Opens a fiscal document (DocumentAmount in ten-thousandths). Not offered by these devices: 106.
+    int32_t BeginFiscalDocument(int32_t document_amount);
+    // Opens a fiscal receipt of the FiscalReceiptType set before (4 sales). PrintHeader true opens it on the
+    // printer now; false opens it at the first item or message. PrinterState goes from 1 to 2.
+    int32_t BeginFiscalReceipt(bool print_header);
+    // Opens fixed output. Not offered by these devices: 106.
+    int32_t BeginFixedOutput(int32_t station, int32_t document_type);
+    // Waits up to Timeout milliseconds for a slip. These devices have no slip station: 106.
+    int32_t BeginInsertion(int32_t timeout);
+    // Opens an item list. Not offered by these devices: 106.
+    int32_t BeginItemList(int32_t vat_id);
+    // Opens a non-fiscal receipt; PrinterState goes from 1 to 9.
+    int32_t BeginNonFiscal();
+    // Waits up to Timeout milliseconds for the slip to be taken. These devices have no slip station: 106.
+    int32_t BeginRemoval(int32_t timeout);
+    // Enters training mode. Not offered by these devices: 106.
+    int32_t BeginTraining();
+    // Clears an error state. The Harvin devices answer 106 outside the locked state.
+    int32_t ClearError();
+    // Ends a fiscal document; on these devices it also leaves the locked state (PrinterState 1) and answers
+    // 106.
+    int32_t EndFiscalDocument();
+    // Ends the fiscal receipt once it is paid (PrinterState 4); PrinterState goes to 1. PrintHeader is not
+    // used. An item or subtotal adjustment still pending is refused with 106.
+    int32_t EndFiscalReceipt(bool print_header);
+    // Ends fixed output. Not offered by these devices: 106.
+    int32_t EndFixedOutput();
+    // Ends slip insertion. Not offered by these devices: 106.
+    int32_t EndInsertion();
+    // Ends the item list. Not offered by these devices: 106.
+    int32_t EndItemList();
+    // Ends the non-fiscal receipt; PrinterState goes from 9 to 1.
+    int32_t EndNonFiscal();
+    // Ends slip removal. Not offered by these devices: 106.
+    int32_t EndRemoval();
+    // Leaves training mode. Not offered by these devices: 106.
+    int32_t EndTraining();
+    // Reads the data item DataItem (the FPTR_GD_ constants) into Data, a decimal text; amounts in
+    // ten-thousandths. OptArgs chooses within items 26 to 28 (for 26 the payment form: 1 cash, 2 cheque, 23
+    // debit, 24 credit, 25 to 28 further types). Items: 1 current receipt total, 2 day total, 7 next Z report
+    // number, 8 grand total, 9 serial number, 10 firmware, 20 receipt count, 26 tender, 27 line count, 28
+    // description length. Other items answer 106 with Data "[Error]" (Kenya: "Error").
+    int32_t GetData(int32_t data_item, int32_t& opt_args, std::string& data);
+    // Reads the printer's clock into Date: 14 characters ddmmyyyyhhmmss, e.g. 31012024153007 (DateType is 4,
+    // the clock; no other can be set).
+    int32_t GetDate(std::string& date);
+    // Reads a day total of VAT group VatID (from 1; 0 answers 106) into Data: ten-thousandths as decimal
+    // text. OptArgs FPTR_GT_GROSS (1) or FPTR_GT_NET (2). These devices keep TotalizerType at 2 (day): the
+    // Harvin devices answer gross and net, the Kenya device gross only (net 106).
+    int32_t GetTotalizer(int32_t vat_id, int32_t opt_args, std::string& data);
+    // Reads the rate of VAT group VatID (1 to 8) into VatRate, the percentage in ten-thousandths (20 % is
+    // 200000), as read when the device was enabled. OptArgs is not used.
+    int32_t GetVatEntry(int32_t vat_id, int32_t opt_args, int32_t& vat_rate);
+    // Prints a copy of the last receipt, once DuplicateReceipt has been set to 1 (else 106); in PrinterState
+    // 1.
+    int32_t PrintDuplicateReceipt();
+    // A line of a fiscal document. Not offered by these devices.
+    int32_t PrintFiscalDocumentLine(std::string_view document_line);
+    // A line of fixed output. Not offered by these devices.
+    int32_t PrintFixedOutput(int32_t document_type, int32_t line_number, std::string_view data);
+    // Prints Data on the non-fiscal receipt (PrinterState 9); Station must be 2 (FPTR_S_RECEIPT), else 106.
+    int32_t PrintNormal(int32_t station, std::string_view data);
+    // The totals between two dates. Not offered by these devices: 106.
+    int32_t PrintPeriodicTotalsReport(std::string_view date1, std::string_view date2);
+    // The power-loss report. Not offered by these devices.
+    int32_t PrintPowerLossReport();
+    // Sells an item: Quantity in thousandths (2 pieces 2000; 0 one piece), UnitPrice in ten-thousandths (0:
+    // the unit price is Price × 1000 / Quantity), VatInfo the tax group (1 to 8 on KorvelHarvinKL_BGR, 1 to
+    // 6 on the others). An item adjustment given before this call applies to this item. Opens the receipt on
+    // the printer when BeginFiscalReceipt did not.
+    int32_t PrintRecItem(std::string_view description, int64_t price, int32_t quantity, int32_t vat_info,
+                         int64_t unit_price, std::string_view unit_name);
+    // A discount or surcharge on the NEXT item sold: call it BEFORE the PrintRecItem it applies to; nothing
+    // is printed until then. AdjustmentType FPTR_AT_AMOUNT_DISCOUNT or _SURCHARGE with Amount in
+    // ten-thousandths, FPTR_AT_PERCENTAGE_DISCOUNT or _SURCHARGE with Amount the percentage in
+    // ten-thousandths (10 % is 100000); the Kenya device refuses the coupon types with 106. Description and
+    // VatInfo are not used on the Harvin devices. An adjustment still pending when the receipt is totalled or
+    // ended is refused with 106.
+    int32_t PrintRecItemAdjustment(int32_t adjustment_type, std::string_view description, int64_t amount,
+                                   int32_t vat_info);
+    // Prints a text line in the receipt (PrinterState 2, 3 or 4), after the text stored for MessageType;
+    // longer than MessageLength gives 114 with 215.
+    int32_t PrintRecMessage(std::string_view message);
+    // An amount not paid. Not offered by these devices: 106.
+    int32_t PrintRecNotPaid(std::string_view description, int64_t amount);
+    // A refund line of Amount (ten-thousandths, not negative) in tax group VatInfo.
+    int32_t PrintRecRefund(std::string_view description, int64_t amount, int32_t vat_info);
+    // Prints the subtotal and applies the subtotal adjustment given before it. Amount is not used.
+    int32_t PrintRecSubtotal(int64_t amount);
+    // A discount or surcharge on the subtotal (AdjustmentType and Amount as PrintRecItemAdjustment). The
+    // Harvin devices apply it at the NEXT PrintRecSubtotal; the Kenya device prints it with a subtotal at
+    // once. Call it before PrintRecSubtotal: that order works on every device. One still pending when the
+    // receipt is totalled or ended is refused with 106.
+    int32_t PrintRecSubtotalAdjustment(int32_t adjustment_type, std::string_view description, int64_t amount);
+    // Pays Payment (ten-thousandths) with the payment form Description; Total is not used. The Harvin devices
+    // take the first letter and the Kenya device the text as the printer's payment type: "P" cash, "N"
+    // credit, "C" cheque, "D" debit card, "I" to "L" the further types programmed on the printer ("1" counts
+    // as "P"). Pass "P" for cash: "Cash" is a cheque on the Harvin devices and unpaid on the Kenya device.
+    // PrinterState becomes 3 while an amount is still due, 4 once paid (the change is given).
+    int32_t PrintRecTotal(int64_t total, int64_t payment, std::string_view description);
+    // Cancels the open fiscal receipt (PrinterState 2); PrinterState goes to 1. Description is not used.
+    int32_t PrintRecVoid(std::string_view description);
+    // Voids an item sold before: Amount its price (ten-thousandths), Quantity in thousandths; a nonzero
+    // AdjustmentType voids its adjustment Adjustment too.
+    int32_t PrintRecVoidItem(std::string_view description, int64_t amount, int32_t quantity,
+                             int32_t adjustment_type, int64_t adjustment, int32_t vat_info);
+    // A fiscal-memory report: ReportType 1 by record numbers, 2 by dates (ddmmyyyyhhmm texts), 3 by Z-report
+    // numbers; StartNum and EndNum as that text (EndNum "0": only StartNum).
+    int32_t PrintReport(int32_t report_type, std::string_view start_num, std::string_view end_num);
+    // Prints the X report (the day's totals, nothing reset), in PrinterState 1.
+    int32_t PrintXReport();
+    // Prints the Z report: the day's totals, closing the day (DayOpened 0). With the Kenya device set to
+    // download its journal first, the download shows a window only in a Qt program calling from its
+    // application's thread; otherwise it runs without one and the call returns when it is done.
+    int32_t PrintZReport();
+    // Brings the printer back to PrinterState 1, cancelling or closing an open receipt.
+    int32_t ResetPrinter();
+    // Sets the printer's date and time from Date, ddmmyyyyhhmm; 106 while the day is open (DayOpened 1).
+    int32_t SetDate(std::string_view date);
+    // Sets header line LineNumber (1 to NumHeaderLines) to Text; 106 while the day is open. DoubleWidth is
+    // not used.
+    int32_t SetHeaderLine(int32_t line_number, std::string_view text, bool double_width);
+    // Selects the till (POSID, 1 to 99999) and the operator (CashierID, 1 to 16 on the Harvin devices) for
+    // the receipts that follow, as decimal texts; 106 while the day is open or outside the range.
+    int32_t SetPOSID(std::string_view pos_id, std::string_view cashier_id);
+    // Sets the store's fiscal number. Not offered by these devices: 106.
+    int32_t SetStoreFiscalID(std::string_view id);
+    // Sets trailer line LineNumber (1 to NumTrailerLines) to Text; 106 while the day is open. DoubleWidth is
+    // not used.
+    int32_t SetTrailerLine(int32_t line_number, std::string_view text, bool double_width);
+    // Writes the VAT table. Not offered by these devices: 106.
+    int32_t SetVatTable();
+    // A VAT rate for the table. Not offered by these devices: 106.
+    int32_t SetVatValue(int32_t vat_id, std::string_view vat_value);
+    // Checks an item of the list. Not offered by these devices: 106.
+    int32_t VerifyItem(std::string_view item_name, int32_t vat_id);
+    // Cash in (FiscalReceiptType 1) or out (2) of the drawer: Amount in ten-thousandths, after
+    // BeginFiscalReceipt; PrinterState goes back to 1.
+    int32_t PrintRecCash(int64_t amount);
+    // A fuel sale. Not offered by these devices.
+    int32_t PrintRecItemFuel(std::string_view description, int64_t price, int32_t quantity, int32_t vat_info,
+                             int64_t unit_price, std::string_view unit_name, int64_t special_tax,
+                             std::string_view special_tax_name);
+    // Voids a fuel sale. Not offered by these devices.
+    int32_t PrintRecItemFuelVoid(std::string_view description, int64_t price, int32_t vat_info,
+                                 int64_t special_tax);
+    // A package adjustment. Not offered by these devices.
+    int32_t PrintRecPackageAdjustment(int32_t adjustment_type, std::string_view description,
+                                      std::string_view vat_adjustment);
+    // Voids a package adjustment. Not offered by these devices.
+    int32_t PrintRecPackageAdjustVoid(int32_t adjustment_type, std::string_view vat_adjustment);
+    // Voids a refund line. Not offered by these devices.
+    int32_t PrintRecRefundVoid(std::string_view description, int64_t amount, int32_t vat_info);
+    // Voids a subtotal adjustment. Not offered by these devices.
+    int32_t PrintRecSubtotalAdjustVoid(int32_t adjustment_type, int64_t amount);
+    // Prints the customer's tax number TaxID on the paid receipt (PrinterState 4).
+    int32_t PrintRecTaxID(std::string_view tax_id);
+    // Changes the currency. Not offered by these devices: 106.
+    int32_t SetCurrency(int32_t new_currency);
+    // Resets statistics. Not offered by these devices: 106.
+    int32_t ResetStatistics(std::string_view statistics_buffer);
+    // Reads statistics into StatisticsBuffer. Not offered by these devices: 106.
+    int32_t RetrieveStatistics(std::string& statistics_buffer);
+    // Sets statistics. Not offered by these devices: 106.
+    int32_t UpdateStatistics(std::string_view statistics_buffer);
+    // Compares a firmware file with the printer's. Not offered by these devices: 106.
+    int32_t CompareFirmwareVersion(std::string_view firmware_file_name, int32_t& result);
+    // Loads firmware into the printer. Not offered by these devices: 106.
+    int32_t UpdateFirmware(std::string_view firmware_file_name);
+    // Voids an item adjustment: stored like PrintRecItemAdjustment for the next item sold.
+    int32_t PrintRecItemAdjustmentVoid(int32_t adjustment_type, std::string_view description, int64_t amount,
+                                       int32_t vat_info);
+    // Voids an item sold before: the same arguments as its PrintRecItem, sold again with the price negated.
+    int32_t PrintRecItemVoid(std::string_view description, int64_t price, int32_t quantity, int32_t vat_info,
+                             int64_t unit_price, std::string_view unit_name);
+    // An item refund. Not offered by these devices: 106.
+    int32_t PrintRecItemRefund(std::string_view description, int64_t amount, int32_t quantity,
+                               int32_t vat_info, int64_t unit_amount, std::string_view unit_name);
+    // Voids an item refund. Not offered by these devices: 106.
+    int32_t PrintRecItemRefundVoid(std::string_view description, int64_t amount, int32_t quantity,
+                                   int32_t vat_info, int64_t unit_amount, std::string_view unit_name);
+    // --- end of the methods ---
 
 private:
     struct Device;
+    friend struct ControlAccess;
     std::unique_ptr<Device> device_;
 };
+
+// The library's version, as the macros of korvel/opos/version.h give it for the headers.
+KORVEL_OPOS_API int32_t version(int32_t& major, int32_t& minor, int32_t& patch);
 
 }  // namespace korvel::opos
