@@ -562,12 +562,13 @@ TEST_F(Workers, TwoObjectsMadeOnOneThreadAreCalledFromTwoThreadsAtOnce) {
         EXPECT_EQ(waiting->call(1, args, &result, nullptr), S_OK);
         return result;
     });
+    std::future<int32_t> marked;
     struct OpenAtEnd {
         Stage& stage;
-        ~OpenAtEnd() { stage.open_gate(); }  // before the wait is joined, should the test stop early
+        ~OpenAtEnd() { stage.open_gate(); }  // before the calls are joined, should the test stop early
     } open_at_end{stage_};
     ASSERT_TRUE(stage_.wait_for("enter 1"));
-    std::future<int32_t> marked = std::async(std::launch::async, [&] { return mark(*other, 2); });
+    marked = std::async(std::launch::async, [&] { return mark(*other, 2); });
     ASSERT_EQ(marked.wait_for(kPatience), std::future_status::ready) << "the call waited for the other object's wait";
     EXPECT_EQ(marked.get(), 1);
     EXPECT_FALSE(stage_.has("leave 1"));
