@@ -1,33 +1,34 @@
 #include "platform/com/dbus_client.h"
 
 #include <systemd/sd-bus.h>
+#include <unistd.h>
 
 #include <atomic>
-#include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/com/bus_names.h"
 #include "platform/com/dbus_message.h"
 #include "platform/com/invoke_args.h"
-#include "platform/com/typeinfo_wire.h"
+#include "platform/com/remote_type.h"
 #include "platform/rtl/codepage.h"
 
 namespace korvel::com {
 
 namespace {
 
-// The client connection of the calling thread; it closes when the thread ends, which ends
-// every object the thread still held.
-struct ClientBus {
+// The connection of the calling thread for questions to the bus itself (who owns a name). It
+// closes when the thread ends; no object depends on it.
+struct NameQueryBus {
     sd_bus* bus = nullptr;
-    ~ClientBus() {
+    ~NameQueryBus() {
         if (bus) sd_bus_flush_close_unref(bus);
     }
 };
 
-sd_bus* client_bus() {
-    thread_local ClientBus holder;
+sd_bus* name_query_bus() {
+    thread_local NameQueryBus holder;
     if (holder.bus && sd_bus_is_open(holder.bus) <= 0) {
         // In a forked child the parent's connection is not ours to close.
         if (sd_bus_is_open(holder.bus) != -ECHILD) sd_bus_flush_close_unref(holder.bus);
@@ -47,16 +48,6 @@ void deliver_queued(sd_bus* bus) {
     }
 }
 
-struct RemoteType {
-    std::string prog_id, library, dbus_interface, dbus_events;
-    std::unique_ptr<InterfaceInfo> iface, events;
-    std::vector<std::string> member_names;  // the D-Bus name of each member of iface, in its order
-
-    const std::string& member_name(const MemberInfo& m) const {
-        return member_names[static_cast<size_t>(&m - iface->members().data())];
-    }
-};
-
 class RemoteObject;
 
 class RemotePoint final : public IConnectionPoint {
@@ -73,10 +64,15 @@ private:
     RemoteObject& owner_;
 };
 
+// A proxy owns the connection its object was created on: the server knows the object's owner by
+// that connection, and ends the object when it closes. An sd-bus connection serves one thread at
+// a time, so every use of it holds the proxy's lock; the lock is recursive because an event sink
+// may call its object back while its event is delivered.
 class RemoteObject final : public IDispatch, public IConnectionPointContainer {
 public:
+    // Takes over `bus`.
     RemoteObject(sd_bus* bus, std::string peer, std::string path, std::shared_ptr<const RemoteType> type)
-        : bus_(sd_bus_ref(bus)), peer_(std::move(peer)), path_(std::move(path)), type_(std::move(type)) {}
+        : bus_(bus), peer_(std::move(peer)), path_(std::move(path)), type_(std::move(type)) {}
 
     HRESULT QueryInterface(const IID& iid, void** out) override {
         if (!out) return E_POINTER;
@@ -124,14 +120,20 @@ public:
 
 private:
     // The release returns once the server's object is gone (its printer port closed), so what
-    // the client does next never finds it still there. A server that does not answer within the
-    // bus's default time-out is not waited for any longer.
+    // the client does next never finds it still there; only then the connection closes. A server
+    // that does not answer within the bus's default time-out is not waited for any longer.
+    // A forked child leaves the parent's object and connection as they are.
     ~RemoteObject() {
+        if (!in_creating_process()) return;
         sd_bus_slot_unref(signal_match_);
         sd_bus_call_method(bus_, peer_.c_str(), path_.c_str(), std::string(kObjectInterface).c_str(), "Release",
                            nullptr, nullptr, "");
-        sd_bus_unref(bus_);
+        sd_bus_flush_close_unref(bus_);
     }
+
+    // A forked child's copy of the connection and of its lock, which another thread of the parent
+    // may have held at the fork, are not used.
+    bool in_creating_process() const { return getpid() == creator_; }
 
     HRESULT fail(HRESULT hr, const sd_bus_error& e, ErrorInfo* error, bool member_failed, bool late_bound) {
         if (error) {
@@ -147,8 +149,10 @@ private:
         if (!m) return DISP_E_MEMBERNOTFOUND;
         std::vector<VARIANT> values;
         if (HRESULT hr = bind_arguments(*m, args, values); FAILED(hr)) return hr;
-        sd_bus_message *msg = nullptr, *reply = nullptr;
         sd_bus_error e = SD_BUS_ERROR_NULL;
+        if (!in_creating_process()) return fail(RPC_E_CALL_FAILED, e, error, false, late_bound);
+        std::lock_guard guard(lock_);
+        sd_bus_message *msg = nullptr, *reply = nullptr;
         int r = sd_bus_message_new_method_call(bus_, &msg, peer_.c_str(), path_.c_str(), type_->dbus_interface.c_str(),
                                                type_->member_name(*m).c_str());
         for (size_t i = 0; r >= 0 && i < m->params.size(); ++i)
@@ -188,6 +192,8 @@ private:
     }
 
     friend class RemotePoint;
+    const pid_t creator_ = getpid();
+    std::recursive_mutex lock_;  // held for every use of bus_, and of the sink and its match
     sd_bus* bus_;
     std::string peer_, path_;
     std::shared_ptr<const RemoteType> type_;
@@ -200,6 +206,8 @@ private:
 
 HRESULT RemoteObject::advise(IDispatch* sink, uint32_t& cookie) {
     if (!sink) return E_POINTER;
+    if (!in_creating_process()) return RPC_E_DISCONNECTED;
+    std::lock_guard guard(lock_);
     if (sink_) return CONNECT_E_ADVISELIMIT;
     int r = sd_bus_match_signal(bus_, &signal_match_, peer_.c_str(), path_.c_str(), type_->dbus_events.c_str(),
                                 nullptr, &RemoteObject::on_signal, this);
@@ -222,6 +230,8 @@ HRESULT RemoteObject::advise(IDispatch* sink, uint32_t& cookie) {
 }
 
 HRESULT RemoteObject::unadvise(uint32_t cookie) {
+    if (!in_creating_process()) return RPC_E_DISCONNECTED;
+    std::lock_guard guard(lock_);
     if (!sink_ || cookie != cookie_) return CONNECT_E_NOCONNECTION;
     sd_bus_error e = SD_BUS_ERROR_NULL;
     int r = sd_bus_call_method(bus_, peer_.c_str(), path_.c_str(), std::string(kObjectInterface).c_str(), "Unadvise",
@@ -252,48 +262,10 @@ HRESULT RemotePoint::GetConnectionInterface(IID& iid) {
 HRESULT RemotePoint::Advise(IDispatch* sink, uint32_t& cookie) { return owner_.advise(sink, cookie); }
 HRESULT RemotePoint::Unadvise(uint32_t cookie) { return owner_.unadvise(cookie); }
 
-HRESULT read_type(sd_bus_message* reply, RemoteType& t) {
-    const char *prog_id = nullptr, *library = nullptr;
-    if (sd_bus_message_read(reply, "ss", &prog_id, &library) < 0) return RPC_E_CALL_FAILED;
-    t.prog_id = prog_id;
-    t.library = library;
-    std::unique_ptr<InterfaceInfo>* targets[] = {&t.iface, &t.events};
-    for (auto* target : targets) {
-        if (sd_bus_message_enter_container(reply, 'a', kInterfaceSignature) < 0) return RPC_E_CALL_FAILED;
-        int r = 0;
-        if (!sd_bus_message_at_end(reply, false)) r = read_interface(reply, *target);
-        if (r < 0 || sd_bus_message_exit_container(reply) < 0) return RPC_E_CALL_FAILED;
-    }
-    if (!t.iface) return RPC_E_CALL_FAILED;
-    t.dbus_interface = dbus_interface_name(t.library, t.iface->name());
-    for (const MemberInfo& m : t.iface->members()) t.member_names.push_back(dbus_member_name(m));
-    if (t.events) t.dbus_events = dbus_interface_name(t.library, t.events->name());
-    return S_OK;
-}
-
-// Member tables by server process and class: objects of one class share theirs.
-std::shared_ptr<const RemoteType> type_of(sd_bus* bus, const std::string& peer, const std::string& path,
-                                          const CLSID& clsid, HRESULT& hr) {
-    thread_local std::map<std::string, std::shared_ptr<const RemoteType>> cache;
-    const std::string key = peer + guid_to_string(clsid);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    sd_bus_error e = SD_BUS_ERROR_NULL;
-    sd_bus_message* reply = nullptr;
-    int r = sd_bus_call_method(bus, peer.c_str(), path.c_str(), std::string(kObjectInterface).c_str(), "GetTypeInfo",
-                               &e, &reply, "");
-    auto t = std::make_shared<RemoteType>();
-    hr = r < 0 ? hresult_from_bus_error(e) : read_type(reply, *t);
-    sd_bus_message_unref(reply);
-    sd_bus_error_free(&e);
-    if (FAILED(hr)) return nullptr;
-    cache.emplace(key, t);
-    return t;
-}
-
 }  // namespace
 
 bool bus_name_has_owner(const std::string& bus_name) {
-    sd_bus* bus = client_bus();
+    sd_bus* bus = name_query_bus();
     if (!bus) return false;
     sd_bus_message* reply = nullptr;
     int has = 0;
@@ -306,8 +278,8 @@ bool bus_name_has_owner(const std::string& bus_name) {
 
 HRESULT create_remote_object(const std::string& bus_name, const CLSID& clsid, ComPtr<IDispatch>& out) {
     out.reset();
-    sd_bus* bus = client_bus();
-    if (!bus) return CO_E_SERVER_EXEC_FAILURE;
+    sd_bus* bus = nullptr;
+    if (open_automation_bus(&bus) < 0) return CO_E_SERVER_EXEC_FAILURE;
     sd_bus_error e = SD_BUS_ERROR_NULL;
     sd_bus_message* reply = nullptr;
     const std::string factory = factory_path(clsid);
@@ -325,11 +297,12 @@ HRESULT create_remote_object(const std::string& bus_name, const CLSID& clsid, Co
     sd_bus_error_free(&e);
     if (FAILED(hr)) {
         sd_bus_message_unref(reply);
+        sd_bus_flush_close_unref(bus);
         return hr;
     }
     std::string object_path = path;
     sd_bus_message_unref(reply);
-    auto type = type_of(bus, peer, object_path, clsid, hr);
+    auto type = remote_type(bus, peer, object_path, clsid, hr);
     auto* proxy = new RemoteObject(bus, peer, object_path, type ? type : std::make_shared<RemoteType>());
     ComPtr<IDispatch> holder(static_cast<IDispatch*>(proxy));  // releases the server's object on failure
     if (!type) return hr;

@@ -1,8 +1,10 @@
 #pragma once
 // Objects of local servers, seen from the client: a proxy that turns calls by name, DISPID or
 // position into typed D-Bus calls of the object's member and connects event sinks to the
-// object's signals. Proxies use the client connection of the thread that made them; events
-// reach the sink while the call that raised them returns, before the caller sees its result.
+// object's signals. Each proxy owns a connection of its own, opened when it is created and closed
+// after its release, so it serves any thread, also once the thread that made it has ended; calls
+// from two threads at once are made one after the other. Events reach the sink while the call
+// that raised them returns, before the caller sees its result.
 #include <string>
 
 #include "platform/com/dispatch.h"

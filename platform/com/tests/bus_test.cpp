@@ -134,27 +134,37 @@ TEST(BusServer, PlainClientsRacingTheLastReleaseSeeNoError) {
     EXPECT_NE(output.find("errors: 0\n"), std::string::npos) << output;
 }
 
+// A client killed while it holds objects: its connections' end releases them.
 TEST(BusServer, AClientThatGoesAwayLeavesNoObjectBehind) {
     auto keeper = create(kServedProgId);
     ASSERT_TRUE(keeper);
-    std::thread([] {
-        auto a = create(kServedProgId);
-        auto b = create(kServedProgId);
-        a.detach();  // never released: the connection's end must release them
-        b.detach();
-    }).join();
-    EXPECT_TRUE(wait_until([&] { return live_objects(*keeper) == 1; }));
-
     pid_t child = fork();
     if (child == 0) {
-        ComPtr<IDispatch> object;
-        if (FAILED(create_object(kServedProgId, object))) _exit(1);
+        ComPtr<IDispatch> a, b;
+        if (FAILED(create_object(kServedProgId, a)) || FAILED(create_object(kServedProgId, b))) _exit(1);
         kill(getpid(), SIGKILL);
     }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_TRUE(wait_until([&] { return live_objects(*keeper) == 1; }));
+}
+
+// A forked child cannot call its parent's object, and dropping it there leaves it to the parent.
+TEST(BusServer, AForkedChildLeavesItsParentsObjectAlone) {
+    auto object = create(kServedProgId);
+    ASSERT_TRUE(object);
+    pid_t child = fork();
+    if (child == 0) {
+        VARIANT v;
+        const bool refused = FAILED(object->call(9, {}, &v, nullptr));
+        object.reset();
+        _exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_GT(server_pid(*object), 0) << "the parent's object is still there";
 }
 
 TEST(BusServer, AnotherClientsObjectRefusesItsCalls) {

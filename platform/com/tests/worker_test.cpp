@@ -1,7 +1,8 @@
 // Each object of a local server runs its calls on a worker of its own: a call that waits holds
 // up neither the bus nor other objects; calls of one object wait their turn, in order, and never
 // nest; a release, the client's end or the server's end stops a wait at once and every call that
-// reached the server is answered. The server runs on a thread of this process, so its objects
+// reached the server is answered. On the client's side each object's proxy has a connection of
+// its own and serves any thread. The server runs on a thread of this process, so its objects
 // report to the test what they do; every wait of the test is for one of those reports or for a
 // reply.
 #include <gtest/gtest.h>
@@ -11,10 +12,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -545,6 +548,132 @@ TEST_F(Workers, TheEndOfTheServerStopsTheWaitsAndAnswersEveryCall) {
     EXPECT_EQ(after.error, error_name(CO_E_SERVER_STOPPING));
     EXPECT_TRUE(stage_.has("destroyed"));
     EXPECT_FALSE(bus_name_has_owner(kName));
+}
+
+// A proxy serves any thread: the tests below make objects on one thread and call them from others.
+// Two objects made on one thread are called from two threads at once: one waits in the server
+// while the other's call goes on, since neither borrows the other's connection.
+TEST_F(Workers, TwoObjectsMadeOnOneThreadAreCalledFromTwoThreadsAtOnce) {
+    auto waiting = create(), other = create();
+    ASSERT_TRUE(waiting && other);
+    std::future<VARIANT> wait = std::async(std::launch::async, [&] {
+        VARIANT args[] = {VARIANT(1)};
+        VARIANT result;
+        EXPECT_EQ(waiting->call(1, args, &result, nullptr), S_OK);
+        return result;
+    });
+    std::future<int32_t> marked;
+    struct OpenAtEnd {
+        Stage& stage;
+        ~OpenAtEnd() { stage.open_gate(); }  // before the calls are joined, should the test stop early
+    } open_at_end{stage_};
+    ASSERT_TRUE(stage_.wait_for("enter 1"));
+    marked = std::async(std::launch::async, [&] { return mark(*other, 2); });
+    ASSERT_EQ(marked.wait_for(kPatience), std::future_status::ready) << "the call waited for the other object's wait";
+    EXPECT_EQ(marked.get(), 1);
+    EXPECT_FALSE(stage_.has("leave 1"));
+    stage_.open_gate();
+    EXPECT_FALSE(wait.get().boolean()) << "the wait ended at the gate";
+}
+
+// Two threads that call one object at once are served one after the other, each with its own
+// answer.
+TEST_F(Workers, OneObjectCalledFromTwoThreadsAtOnceAnswersEachItsOwn) {
+    auto object = create();
+    ASSERT_TRUE(object);
+    constexpr int kCalls = 300;
+    std::atomic<int> wrong{0};
+    const auto caller = [&](size_t base) {
+        for (size_t i = 0; i < kCalls; ++i) {
+            const size_t length = base + i % 50;
+            VARIANT args[] = {VARIANT(std::u16string(length, u'x'))};
+            VARIANT result;
+            if (object->call(6, args, &result, nullptr) != S_OK || result.i4() != static_cast<int32_t>(length)) ++wrong;
+        }
+    };
+    std::thread first(caller, 0), second(caller, 100);
+    first.join();
+    second.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+// An object outlives the thread that made it: another thread calls it, gets its events, and its
+// release reaches the server before the release returns.
+TEST_F(Workers, AnObjectOutlivesTheThreadThatMadeIt) {
+    ComPtr<IDispatch> object;
+    std::thread([&] { object = create(); }).join();
+    ASSERT_TRUE(object);
+    EXPECT_EQ(mark(*object, 5), 1);
+    RecordingSink sink;
+    uint32_t cookie = 0;
+    ASSERT_EQ(advise(*object, gate_events().iid(), &sink, cookie), S_OK);
+    VARIANT count[] = {VARIANT(3)};
+    VARIANT result;
+    ASSERT_EQ(object->call(3, count, &result, nullptr), S_OK);
+    EXPECT_EQ(sink.indexes, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_FALSE(stage_.has("destroyed"));
+    object.reset();
+    EXPECT_TRUE(stage_.has("destroyed"));
+}
+
+// The unique names of the connections on the bus.
+std::set<std::string> connections() {
+    std::set<std::string> names;
+    sd_bus* bus = nullptr;
+    EXPECT_GE(sd_bus_open_user(&bus), 0);
+    sd_bus_message* reply = nullptr;
+    EXPECT_GE(sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                 "ListNames", nullptr, &reply, ""),
+              0);
+    char** listed = nullptr;
+    if (reply && sd_bus_message_read_strv(reply, &listed) >= 0)
+        for (char** n = listed; n && *n; ++n) {
+            if (**n == ':') names.insert(*n);
+            free(*n);
+        }
+    free(listed);
+    sd_bus_message_unref(reply);
+    const char* own = nullptr;
+    if (sd_bus_get_unique_name(bus, &own) >= 0) names.erase(own);
+    sd_bus_flush_close_unref(bus);
+    return names;
+}
+
+// Counts the connections in `names` that the bus says have gone.
+int on_connection_gone(sd_bus_message* m, void* userdata, sd_bus_error*) {
+    auto& watch = *static_cast<std::pair<std::set<std::string>, size_t>*>(userdata);
+    const char *name = nullptr, *old_owner = nullptr, *new_owner = nullptr;
+    if (sd_bus_message_read(m, "sss", &name, &old_owner, &new_owner) >= 0 && !*new_owner && watch.first.count(name))
+        ++watch.second;
+    return 0;
+}
+
+// Each object is made on a connection of its own, its calls open none, and its release closes it.
+TEST_F(Workers, EachObjectHasAConnectionOfItsOwnThatItsReleaseCloses) {
+    const std::set<std::string> before = connections();
+    const auto added = [&] {
+        std::set<std::string> now;
+        for (const std::string& name : connections())
+            if (!before.count(name)) now.insert(name);
+        return now;
+    };
+    auto first = create(), second = create();
+    ASSERT_TRUE(first && second);
+    std::pair<std::set<std::string>, size_t> watch{added(), 0};
+    EXPECT_EQ(watch.first.size(), 2u);
+    EXPECT_EQ(mark(*first, 1), 1);
+    EXPECT_EQ(mark(*second, 2), 1);
+    EXPECT_EQ(added(), watch.first) << "a call opens no connection";
+
+    RawClient observer;
+    sd_bus_slot* slot = nullptr;
+    ASSERT_GE(sd_bus_match_signal(observer.bus(), &slot, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                  "org.freedesktop.DBus", "NameOwnerChanged", &on_connection_gone, &watch),
+              0);
+    first.reset();
+    second.reset();
+    EXPECT_TRUE(observer.pump_until([&] { return watch.second == watch.first.size(); }));
+    sd_bus_slot_unref(slot);
 }
 
 // A job of the pool never waits for another: two jobs that each wait for the other both end.
