@@ -254,8 +254,8 @@ int32_t TKENOmbrelSO::PrintRecCash(int64_t Amount) {
         return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
     if (auto refusal = RefusePendingAdjustment("PrintRecCash")) return *refusal;
     const bool cashOut = lFiscalReceiptType == FPTR_RT_CASH_OUT;
-    if (auto refusal = RefuseAmount(cashOut ? AmountKind::CashOut : AmountKind::CashIn, "PrintRecCash: the amount", Amount))
-        return *refusal;
+    const AmountKind kind = cashOut ? AmountKind::CashOut : AmountKind::CashIn;
+    if (auto refusal = RefuseAmount(kind, "PrintRecCash: the amount", Amount)) return *refusal;
     const int32_t result = FP->cashInOut(cashOut ? -Amount : Amount);
     if (result != 0) return Finish(result);
     lPrinterState = FPTR_PS_MONITOR;

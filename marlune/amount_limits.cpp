@@ -110,7 +110,8 @@ std::optional<std::string> amount_refusal(const AmountLimits& limits, AmountKind
     const std::string device = rtl::utf16_to_utf8(limits.device);
     std::string reason = std::string(what) + " " + value_text(kind, value);
     if (value < 0 && range.least >= 0) return reason + " is negative, which " + device + " does not take";
-    if (value < range.least) return reason + " is below " + value_text(kind, range.least) + ", the least " + device + " takes";
+    if (value < range.least)
+        return reason + " is below " + value_text(kind, range.least) + ", the least " + device + " takes";
     return reason + " is above " + value_text(kind, range.most) + ", the most " + device + " takes";
 }
 

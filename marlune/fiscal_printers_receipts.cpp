@@ -226,8 +226,8 @@ int32_t CFiscalPrinters::PrintRecCash(int64_t Amount) {
     if (FiscalReceiptType != FPTR_RT_CASH_IN && FiscalReceiptType != FPTR_RT_CASH_OUT) return wrongState();
     if (auto refused = refusePendingAdjustment("PrintRecCash")) return *refused;
     const bool cashIn = FiscalReceiptType == FPTR_RT_CASH_IN;
-    if (auto refused = refuseAmount(cashIn ? AmountKind::CashIn : AmountKind::CashOut, "PrintRecCash: the amount", Amount))
-        return *refused;
+    const AmountKind kind = cashIn ? AmountKind::CashIn : AmountKind::CashOut;
+    if (auto refused = refuseAmount(kind, "PrintRecCash: the amount", Amount)) return *refused;
     const int32_t r = adapter->cashInOut(cashIn ? Amount : -Amount);
     if (r == 0) PrinterState = FPTR_PS_MONITOR;
     return finish(r);

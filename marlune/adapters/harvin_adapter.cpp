@@ -336,7 +336,8 @@ int32_t HarvinAdapter::write_group_amount(const MemberAnswer& answer, std::strin
 
 int64_t HarvinAdapter::groups_sum(const MemberAnswer& answer, std::string_view first) {
     int64_t sum = 0;
-    for (int g = 0; g < profile_.groups; ++g) sum = saturating_add(sum, fpToOPOSCur(answer.output(first, g), printerDecimals));
+    for (int g = 0; g < profile_.groups; ++g)
+        sum = saturating_add(sum, fpToOPOSCur(answer.output(first, g), printerDecimals));
     return sum;
 }
 

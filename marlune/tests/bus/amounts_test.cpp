@@ -189,7 +189,10 @@ protected:
         }
     }
 
-    std::string sale(const std::string& price) const { return std::string("T\t") + device().group_a + price + "*1.000#"; }
+    // A sale of one piece as the printer receives it.
+    std::string sale(const std::string& price) const {
+        return std::string("T\t") + device().group_a + price + "*1.000#";
+    }
 
     testing::PrinterSimulator simulator;
     opos::FiscalPrinter printer;
@@ -288,7 +291,8 @@ TEST_P(Amounts, CashBeyondTheCashCommandIsRefused) {
     EXPECT_EQ(sent(70), std::vector<std::string>{device().most_cash_in_text});
 
     begin_receipt(FPTR_RT_CASH_OUT);
-    expect_refused({{"the smallest cash out", cash(kLeast)}, {"a cash out above the most", cash(device().most_cash_out + 1)}});
+    expect_refused({{"the smallest cash out", cash(kLeast)},
+                    {"a cash out above the most", cash(device().most_cash_out + 1)}});
     simulator.clear_requests();
     EXPECT_EQ(cash(device().most_cash_out)(printer), OPOS_SUCCESS);
     EXPECT_EQ(sent(70), std::vector<std::string>{device().most_cash_out_text});
