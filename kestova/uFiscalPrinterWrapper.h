@@ -133,6 +133,9 @@ public:
     virtual int32_t resetFiscPrinter() = 0;
     virtual bool checkConnectionStatus() = 0;
 
+    // An adjustment held for the next sale and not yet used.
+    bool saleAdjustmentPending() const { return adjustmentSellType != 0; }
+
 protected:
     // Types and values of both held adjustments := 0 (the descriptions stay).
     void clearAdjustments();

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "kestova/amount_limits.h"
 #include "kestova/uOmbrel_KEN.h"
 #include "platform/opos/claim_lock.h"
 
@@ -210,6 +211,18 @@ private:
     int32_t Refuse(int32_t code, int32_t extended = 0);
     // Opens the printer's fiscal receipt for the current OPOS receipt when it is not open yet.
     std::optional<int32_t> OpenReceiptIfNeeded();
+    // 106, with the reason in the log and in ErrorString, when the printer does not take the
+    // value; nothing otherwise.
+    std::optional<int32_t> RefuseAmount(AmountKind kind, std::string_view what, int64_t value);
+    std::optional<int32_t> RefuseAdjustment(std::string_view method, int32_t adjustmentType, int64_t amount);
+    // The unit price a sale sends (none when no OPOS amount carries it), refused when the printer
+    // does not take it or the quantity. A negative quantity is left to the method.
+    std::optional<int32_t> RefuseSale(std::string_view method, int64_t Price, int32_t Quantity, int64_t UnitPrice,
+                                      std::optional<int64_t>& sold);
+    // 106 with the reason when ending the receipt would lose an item adjustment that waits for
+    // the next sale.
+    std::optional<int32_t> RefusePendingAdjustment(std::string_view method);
+    int32_t RefuseWith(const std::string& reason);
     int32_t OpenFiscalReceipt(bool invoice);
 
     AdapterFactory factory_;

@@ -4,10 +4,12 @@
 
 #include "kestova/kenya_driver.h"
 #include "kestova/printer_text.h"
+#include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
 #include "platform/opos/capabilities.h"
 #include "platform/opos/property_indexes.h"
 #include "platform/opos/result_codes.h"
+#include "platform/rtl/codepage.h"
 
 namespace korvel::kestova {
 
@@ -41,6 +43,42 @@ std::optional<int64_t> negated(int64_t amount) {
 }
 
 }  // namespace
+
+int32_t TKENOmbrelSO::RefuseWith(const std::string& reason) {
+    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason);
+    strErrorString = rtl::utf8_to_utf16(reason);
+    return Refuse(OPOS_E_ILLEGAL);
+}
+
+std::optional<int32_t> TKENOmbrelSO::RefuseAmount(AmountKind kind, std::string_view what, int64_t value) {
+    if (std::optional<std::string> reason = amount_refusal(kind, what, value)) return RefuseWith(*reason);
+    return std::nullopt;
+}
+
+std::optional<int32_t> TKENOmbrelSO::RefuseAdjustment(std::string_view method, int32_t adjustmentType,
+                                                      int64_t amount) {
+    const std::optional<AmountKind> kind = adjustment_kind(adjustmentType);
+    if (!kind) return std::nullopt;  // the adapter answers a type that no command takes
+    return RefuseAmount(*kind, std::string(method) + ": the adjustment", amount);
+}
+
+std::optional<int32_t> TKENOmbrelSO::RefuseSale(std::string_view method, int64_t Price, int32_t Quantity,
+                                                int64_t UnitPrice, std::optional<int64_t>& sold) {
+    const std::string name(method);
+    if (auto refused = RefuseAmount(AmountKind::Quantity, name + ": the quantity", Quantity)) return refused;
+    const int32_t quantity = Quantity == 0 ? kOneUnit : Quantity;
+    sold = UnitPrice != 0 ? UnitPrice : unit_price(Price, quantity);
+    if (quantity < 0) return std::nullopt;
+    if (!sold) return RefuseWith(name + ": the unit price of that price and quantity is beyond any OPOS amount");
+    return RefuseAmount(AmountKind::Price, name + ": the unit price", *sold);
+}
+
+std::optional<int32_t> TKENOmbrelSO::RefusePendingAdjustment(std::string_view method) {
+    if (!FP->saleAdjustmentPending()) return std::nullopt;
+    return RefuseWith(std::string(method) +
+                      ": an item adjustment is waiting for the next item sold and would be lost; "
+                      "sell that item first or void the receipt");
+}
 
 int32_t TKENOmbrelSO::OpenFiscalReceipt(bool invoice) {
     const int32_t result = FP->openFiscalReceipt(lOperatorNumber, strOpPwd, lOpPlace, invoice);
@@ -98,20 +136,21 @@ int32_t TKENOmbrelSO::EndFiscalReceipt(bool) {
 int32_t TKENOmbrelSO::PrintRecItem(const std::u16string& Description, int64_t Price, int32_t Quantity,
                                    int32_t VatInfo, int64_t UnitPrice, const std::u16string& UnitName) {
     if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    std::optional<int64_t> price;
+    if (auto refusal = RefuseSale("PrintRecItem", Price, Quantity, UnitPrice, price)) return *refusal;
     if (auto refusal = OpenReceiptIfNeeded()) return *refusal;
     if (Quantity == 0) Quantity = kOneUnit;
     if (Quantity < 0) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_ITEM_QUANTITY);
     if (VatInfo < 1 || VatInfo > 6) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_VAT);
-    const std::optional<int64_t> price = UnitPrice != 0 ? UnitPrice : unit_price(Price, Quantity);
-    if (!price) return Refuse(OPOS_E_ILLEGAL);
     return Finish(FP->sell(Description, VatInfo, *price, Quantity, UnitName));
 }
 
 int32_t TKENOmbrelSO::PrintRecItemVoid(const std::u16string& Description, int64_t Price, int32_t Quantity,
                                        int32_t VatInfo, int64_t UnitPrice, const std::u16string& UnitName) {
     if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    std::optional<int64_t> price;
+    if (auto refusal = RefuseSale("PrintRecItemVoid", Price, Quantity, UnitPrice, price)) return *refusal;
     if (Quantity == 0) Quantity = kOneUnit;
-    const std::optional<int64_t> price = UnitPrice != 0 ? UnitPrice : unit_price(Price, Quantity);
     const std::optional<int64_t> voided = price ? negated(*price) : std::nullopt;
     if (!voided) return Refuse(OPOS_E_ILLEGAL);
     return Finish(FP->sell(Description, VatInfo, *voided, Quantity, UnitName));
@@ -122,6 +161,7 @@ int32_t TKENOmbrelSO::PrintRecItemAdjustment(int32_t AdjustmentType, const std::
     if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
         return Refuse(OPOS_E_ILLEGAL);
+    if (auto refusal = RefuseAdjustment("PrintRecItemAdjustment", AdjustmentType, Amount)) return *refusal;
     return Finish(FP->setAdjustmentOnNextSale(AdjustmentType, Amount, Description));
 }
 
@@ -135,12 +175,14 @@ int32_t TKENOmbrelSO::PrintRecVoidItem(const std::u16string&, int64_t Amount, in
     if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
         return Refuse(OPOS_E_ILLEGAL);
-    const std::optional<int64_t> voided = negated(Amount);
-    if (!voided) return Refuse(OPOS_E_ILLEGAL);
+    if (auto refusal = RefuseAmount(AmountKind::Price, "PrintRecVoidItem: the amount", Amount)) return *refusal;
+    if (auto refusal = RefuseAmount(AmountKind::Quantity, "PrintRecVoidItem: the quantity", Quantity)) return *refusal;
+    if (AdjustmentType != 0)
+        if (auto refusal = RefuseAdjustment("PrintRecVoidItem", AdjustmentType, Adjustment)) return *refusal;
     if (AdjustmentType != 0)
         if (const int32_t result = FP->setAdjustmentOnNextSale(AdjustmentType, Adjustment, u""); result != 0)
             return Finish(result);
-    return Finish(FP->sell(u"", VatInfo, *voided, Quantity, u""));
+    return Finish(FP->sell(u"", VatInfo, -Amount, Quantity, u""));
 }
 
 int32_t TKENOmbrelSO::PrintRecMessage(const std::u16string& myMessage) {
@@ -161,6 +203,7 @@ int32_t TKENOmbrelSO::PrintRecMessage(const std::u16string& myMessage) {
 
 int32_t TKENOmbrelSO::PrintRecRefund(const std::u16string& Description, int64_t Amount, int32_t VatInfo) {
     if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (auto refusal = RefuseAmount(AmountKind::Refund, "PrintRecRefund: the amount", Amount)) return *refusal;
     return Finish(FP->subtotalWithCorrectionInVatGroup(Description, Amount, VatInfo));
 }
 
@@ -174,6 +217,7 @@ int32_t TKENOmbrelSO::PrintRecSubtotalAdjustment(int32_t AdjustmentType, const s
     if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
         return Refuse(OPOS_E_ILLEGAL);
+    if (auto refusal = RefuseAdjustment("PrintRecSubtotalAdjustment", AdjustmentType, Amount)) return *refusal;
     if (const int32_t result = FP->setAdjustmentOnNextSubtotal(AdjustmentType, Amount, Description); result != 0)
         return Finish(result);
     return Finish(FP->subtotal());
@@ -181,6 +225,8 @@ int32_t TKENOmbrelSO::PrintRecSubtotalAdjustment(int32_t AdjustmentType, const s
 
 int32_t TKENOmbrelSO::PrintRecTotal(int64_t, int64_t Payment, const std::u16string& Description) {
     if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL})) return *refusal;
+    if (auto refusal = RefusePendingAdjustment("PrintRecTotal")) return *refusal;
+    if (auto refusal = RefuseAmount(AmountKind::Payment, "PrintRecTotal: the payment", Payment)) return *refusal;
     int64_t due = 0;
     const int32_t result = FP->total(u"", Description, Payment, due);
     if (result != 0) return Finish(result);
@@ -206,9 +252,11 @@ int32_t TKENOmbrelSO::PrintRecCash(int64_t Amount) {
     if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (lFiscalReceiptType != FPTR_RT_CASH_IN && lFiscalReceiptType != FPTR_RT_CASH_OUT)
         return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
-    const std::optional<int64_t> amount = lFiscalReceiptType == FPTR_RT_CASH_OUT ? negated(Amount) : Amount;
-    if (!amount) return Refuse(OPOS_E_ILLEGAL);
-    const int32_t result = FP->cashInOut(*amount);
+    if (auto refusal = RefusePendingAdjustment("PrintRecCash")) return *refusal;
+    const bool cashOut = lFiscalReceiptType == FPTR_RT_CASH_OUT;
+    const AmountKind kind = cashOut ? AmountKind::CashOut : AmountKind::CashIn;
+    if (auto refusal = RefuseAmount(kind, "PrintRecCash: the amount", Amount)) return *refusal;
+    const int32_t result = FP->cashInOut(cashOut ? -Amount : Amount);
     if (result != 0) return Finish(result);
     lPrinterState = FPTR_PS_MONITOR;
     headerPrinted = false;

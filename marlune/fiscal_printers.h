@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "marlune/adapters/FiscalPrintersWrapper.h"
+#include "marlune/amount_limits.h"
 #include "platform/opos/claim_lock.h"
 
 namespace korvel::opos {
@@ -233,8 +234,21 @@ private:
     bool serial_port_refuses(const ConnectionSettings& s) const;
     bool initOnEnable();
     int32_t openReceipt(bool invoice);
-    int32_t sellItem(std::u16string_view Description, int32_t VatInfo, int64_t Price, int32_t Quantity,
-                     int64_t UnitPrice, std::u16string_view UnitName, bool negate);
+    // 106, with the reason logged and kept in ErrorString, when the device's commands do not take
+    // the value; nothing otherwise.
+    std::optional<int32_t> refuseAmount(AmountKind kind, std::string_view what, int64_t value);
+    std::optional<int32_t> refuseAdjustment(std::string_view method, int32_t adjustmentType, int64_t amount);
+    // A sale's unit price and quantity from the OPOS arguments, or the refusal of either.
+    struct Sale {
+        int64_t unitPrice = 0;
+        int32_t quantity = 0;
+    };
+    std::optional<int32_t> refuseSale(std::string_view method, int64_t Price, int32_t Quantity, int64_t UnitPrice,
+                                      Sale& sale);
+    // 106 with the reason when totalling or ending the receipt would lose an adjustment that
+    // waits for a next item or subtotal.
+    std::optional<int32_t> refusePendingAdjustment(std::string_view method);
+    std::optional<int32_t> refuseWith(const std::string& reason);
     std::string deviceKey() const;
     std::string deviceNameText() const;
 

@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "marlune/adapters/service_log.h"
 #include "marlune/capabilities.h"
 #include "marlune/fiscal_printers.h"
 #include "platform/opos/property_indexes.h"
 #include "platform/opos/result_codes.h"
+#include "platform/rtl/codepage.h"
 
 namespace korvel::marlune {
 
@@ -16,13 +18,6 @@ namespace {
 
 constexpr size_t kRecMessageUnits = 1000;  // terminator included
 
-// An amount of 128-bit arithmetic as an OPOS currency value, when it is one.
-std::optional<int64_t> currency(__int128 amount) {
-    if (amount < std::numeric_limits<int64_t>::min() || amount > std::numeric_limits<int64_t>::max())
-        return std::nullopt;
-    return static_cast<int64_t>(amount);
-}
-
 }  // namespace
 
 int32_t CFiscalPrinters::openReceipt(bool invoice) {
@@ -32,6 +27,57 @@ int32_t CFiscalPrinters::openReceipt(bool invoice) {
         if (const int32_t r = adapter->printFiscalText(AdditionalHeader)) return r;
     receiptOpened = true;
     return 0;
+}
+
+std::optional<int32_t> CFiscalPrinters::refuseWith(const std::string& reason) {
+    log_line(deviceNameText() + ": " + reason);
+    ErrorString = rtl::utf8_to_utf16(reason);
+    return illegal();
+}
+
+std::optional<int32_t> CFiscalPrinters::refuseAmount(AmountKind kind, std::string_view what, int64_t value) {
+    const AmountLimits* limits = amount_limits(DeviceName);
+    if (!limits) return refuseWith(std::string(what) + ": this device has no amount limits, so it takes no amount");
+    if (std::optional<std::string> reason = amount_refusal(*limits, kind, what, value)) return refuseWith(*reason);
+    return std::nullopt;
+}
+
+std::optional<int32_t> CFiscalPrinters::refuseAdjustment(std::string_view method, int32_t adjustmentType,
+                                                         int64_t amount) {
+    const std::optional<AmountKind> kind = adjustment_kind(adjustmentType);
+    if (!kind) return std::nullopt;  // the adapter answers a type that no command takes
+    return refuseAmount(*kind, std::string(method) + ": the adjustment", amount);
+}
+
+std::optional<int32_t> CFiscalPrinters::refuseSale(std::string_view method, int64_t Price, int32_t Quantity,
+                                                   int64_t UnitPrice, Sale& sale) {
+    const std::string name(method);
+    if (auto refused = refuseAmount(AmountKind::Quantity, name + ": the quantity", Quantity)) return refused;
+    __int128 unitPrice = UnitPrice;
+    sale.quantity = Quantity;
+    if (UnitPrice == 0) {
+        if (Quantity != 0) {
+            unitPrice = __int128{Price} * 1000 / Quantity;  // truncated toward zero
+        } else {
+            unitPrice = Price;
+            sale.quantity = 1000;
+        }
+    }
+    // The quantity is not negative here, so a negative price gives a negative unit price.
+    sale.unitPrice = static_cast<int64_t>(std::clamp<__int128>(unitPrice, std::numeric_limits<int64_t>::min(),
+                                                               std::numeric_limits<int64_t>::max()));
+    return refuseAmount(AmountKind::Price, name + ": the unit price", sale.unitPrice);
+}
+
+std::optional<int32_t> CFiscalPrinters::refusePendingAdjustment(std::string_view method) {
+    const std::string name(method);
+    if (adapter->saleAdjustmentPending())
+        return refuseWith(name + ": an item adjustment is waiting for the next item sold and would be lost; "
+                                 "sell that item first or void the receipt");
+    if (adapter->subtotalAdjustmentPending())
+        return refuseWith(name + ": a subtotal adjustment is waiting for the next subtotal and would be lost; "
+                                 "call PrintRecSubtotal first");
+    return std::nullopt;
 }
 
 int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
@@ -90,38 +136,28 @@ int32_t CFiscalPrinters::EndNonFiscal() {
     return finish(r);
 }
 
-int32_t CFiscalPrinters::sellItem(std::u16string_view Description, int32_t VatInfo, int64_t Price,
-                                  int32_t Quantity, int64_t UnitPrice, std::u16string_view UnitName, bool negate) {
-    __int128 unitPrice = UnitPrice;
-    int32_t quantity = Quantity;
-    if (UnitPrice == 0 && Quantity != 0) {
-        unitPrice = __int128{Price} * 1000 / Quantity;  // truncated toward zero
-    } else if (UnitPrice == 0) {
-        unitPrice = Price;
-        quantity = 1000;
-    }
-    const std::optional<int64_t> sold = currency(negate ? -unitPrice : unitPrice);
-    if (!sold) return illegal();
-    return finish(adapter->sell(Description, VatInfo, *sold, quantity, UnitName));
-}
-
 int32_t CFiscalPrinters::PrintRecItem(std::u16string_view Description, int64_t Price, int32_t Quantity,
                                       int32_t VatInfo, int64_t UnitPrice, std::u16string_view UnitName) {
     if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT})) return *refused;
+    Sale sale;
+    if (auto refused = refuseSale("PrintRecItem", Price, Quantity, UnitPrice, sale)) return *refused;
     if (!receiptOpened)
         if (const int32_t r = openReceipt(false)) return setResult(OPOS_E_EXTENDED, 0, r);
-    return sellItem(Description, VatInfo, Price, Quantity, UnitPrice, UnitName, false);
+    return finish(adapter->sell(Description, VatInfo, sale.unitPrice, sale.quantity, UnitName));
 }
 
 int32_t CFiscalPrinters::PrintRecItemVoid(std::u16string_view Description, int64_t Price, int32_t Quantity,
                                           int32_t VatInfo, int64_t UnitPrice, std::u16string_view UnitName) {
     if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT})) return *refused;
-    return sellItem(Description, VatInfo, Price, Quantity, UnitPrice, UnitName, true);
+    Sale sale;
+    if (auto refused = refuseSale("PrintRecItemVoid", Price, Quantity, UnitPrice, sale)) return *refused;
+    return finish(adapter->sell(Description, VatInfo, -sale.unitPrice, sale.quantity, UnitName));
 }
 
 int32_t CFiscalPrinters::PrintRecItemAdjustment(int32_t AdjustmentType, std::u16string_view Description,
                                                 int64_t Amount, int32_t VatInfo) {
     if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT})) return *refused;
+    if (auto refused = refuseAdjustment("PrintRecItemAdjustment", AdjustmentType, Amount)) return *refused;
     return finish(adapter->setAdjustmentOnNextSale(static_cast<uint32_t>(AdjustmentType), Amount));
 }
 
@@ -133,16 +169,19 @@ int32_t CFiscalPrinters::PrintRecItemAdjustmentVoid(int32_t AdjustmentType, std:
 int32_t CFiscalPrinters::PrintRecVoidItem(std::u16string_view Description, int64_t Amount, int32_t Quantity,
                                           int32_t AdjustmentType, int64_t Adjustment, int32_t VatInfo) {
     if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT})) return *refused;
-    const std::optional<int64_t> voided = currency(-__int128{Amount});
-    if (!voided) return illegal();
-    if (AdjustmentType != 0)
+    if (auto refused = refuseAmount(AmountKind::Price, "PrintRecVoidItem: the amount", Amount)) return *refused;
+    if (auto refused = refuseAmount(AmountKind::Quantity, "PrintRecVoidItem: the quantity", Quantity)) return *refused;
+    if (AdjustmentType != 0) {
+        if (auto refused = refuseAdjustment("PrintRecVoidItem", AdjustmentType, Adjustment)) return *refused;
         if (const int32_t r = adapter->setAdjustmentOnNextSale(static_cast<uint32_t>(AdjustmentType), Adjustment))
             return setResult(OPOS_E_EXTENDED, 0, r);
-    return finish(adapter->sell(Description, VatInfo, *voided, Quantity, u""));
+    }
+    return finish(adapter->sell(Description, VatInfo, -Amount, Quantity, u""));
 }
 
 int32_t CFiscalPrinters::PrintRecRefund(std::u16string_view Description, int64_t Amount, int32_t VatInfo) {
     if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT})) return *refused;
+    if (auto refused = refuseAmount(AmountKind::Refund, "PrintRecRefund: the amount", Amount)) return *refused;
     return finish(adapter->refund(Description, VatInfo, Amount));
 }
 
@@ -154,11 +193,14 @@ int32_t CFiscalPrinters::PrintRecSubtotal(int64_t Amount) {
 int32_t CFiscalPrinters::PrintRecSubtotalAdjustment(int32_t AdjustmentType, std::u16string_view Description,
                                                     int64_t Amount) {
     if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT})) return *refused;
+    if (auto refused = refuseAdjustment("PrintRecSubtotalAdjustment", AdjustmentType, Amount)) return *refused;
     return finish(adapter->setAdjustmentOnNextSubtotal(static_cast<uint32_t>(AdjustmentType), Amount));
 }
 
 int32_t CFiscalPrinters::PrintRecTotal(int64_t Total, int64_t Payment, std::u16string_view Description) {
     if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL})) return *refused;
+    if (auto refused = refusePendingAdjustment("PrintRecTotal")) return *refused;
+    if (auto refused = refuseAmount(AmountKind::Payment, "PrintRecTotal: the payment", Payment)) return *refused;
     int64_t amountDue = 0;
     if (const int32_t r = adapter->total(u"", Description, Payment, amountDue))
         return setResult(OPOS_E_EXTENDED, 0, r);
@@ -182,9 +224,11 @@ int32_t CFiscalPrinters::PrintRecMessage(std::u16string_view Message) {
 int32_t CFiscalPrinters::PrintRecCash(int64_t Amount) {
     if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT})) return *refused;
     if (FiscalReceiptType != FPTR_RT_CASH_IN && FiscalReceiptType != FPTR_RT_CASH_OUT) return wrongState();
-    const std::optional<int64_t> cash = currency(FiscalReceiptType == FPTR_RT_CASH_IN ? __int128{Amount} : -__int128{Amount});
-    if (!cash) return illegal();
-    const int32_t r = adapter->cashInOut(*cash);
+    if (auto refused = refusePendingAdjustment("PrintRecCash")) return *refused;
+    const bool cashIn = FiscalReceiptType == FPTR_RT_CASH_IN;
+    const AmountKind kind = cashIn ? AmountKind::CashIn : AmountKind::CashOut;
+    if (auto refused = refuseAmount(kind, "PrintRecCash: the amount", Amount)) return *refused;
+    const int32_t r = adapter->cashInOut(cashIn ? Amount : -Amount);
     if (r == 0) PrinterState = FPTR_PS_MONITOR;
     return finish(r);
 }

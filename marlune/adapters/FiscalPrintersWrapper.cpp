@@ -26,12 +26,6 @@ int64_t saturating_multiply(int64_t a, int64_t b) {
     return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
 }
 
-int64_t saturating_add(int64_t a, int64_t b) {
-    int64_t sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-}
-
 // A value in units of 10^-decimals as ten-thousandths.
 int64_t scale_to_opos(int64_t value, int decimals) {
     return decimals < kOposDecimals ? saturating_multiply(value, power_of_ten(kOposDecimals - decimals)) : value;
@@ -144,13 +138,13 @@ int32_t FiscalPrintersWrapper::Base10Pow(int32_t exponent) {
 
 int32_t FiscalPrintersWrapper::setAdjustmentOnNextSubtotal(uint32_t type, int64_t amount) {
     adjustmentSubTotalType = type;
-    adjustmentSubTotalVal = is_discount(type) ? -amount : amount;
+    adjustmentSubTotalVal = is_discount(type) ? saturating_negate(amount) : amount;
     return 0;
 }
 
 int32_t FiscalPrintersWrapper::setAdjustmentOnNextSale(uint32_t type, int64_t amount) {
     adjustmentSellType = type;
-    adjustmentSellVal = is_discount(type) ? -amount : amount;
+    adjustmentSellVal = is_discount(type) ? saturating_negate(amount) : amount;
     return 0;
 }
 

@@ -79,6 +79,9 @@ public:
     virtual int32_t setAdjustmentOnNextSale(uint32_t type, int64_t amount);
     virtual void getDecimalsAndTax(int32_t& decimals, std::array<bool, kTaxGroups>& enabled,
                                    std::array<int32_t, kTaxGroups>& rates);
+    // An adjustment stored for the next sale / subtotal and not yet used.
+    bool saleAdjustmentPending() const { return adjustmentSellType != 0; }
+    bool subtotalAdjustmentPending() const { return adjustmentSubTotalType != 0; }
 
     // --- printer operations, per server ---
 

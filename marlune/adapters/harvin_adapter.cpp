@@ -336,7 +336,8 @@ int32_t HarvinAdapter::write_group_amount(const MemberAnswer& answer, std::strin
 
 int64_t HarvinAdapter::groups_sum(const MemberAnswer& answer, std::string_view first) {
     int64_t sum = 0;
-    for (int g = 0; g < profile_.groups; ++g) sum += fpToOPOSCur(answer.output(first, g), printerDecimals);
+    for (int g = 0; g < profile_.groups; ++g)
+        sum = saturating_add(sum, fpToOPOSCur(answer.output(first, g), printerDecimals));
     return sum;
 }
 
@@ -384,7 +385,7 @@ int32_t HarvinAdapter::getTotalizerNetDay(int32_t group, std::u16string& buffer)
         int64_t vatAmount = 0, grossAmount = 0;
         if (!group_amount(vat, "TotA", group, vatAmount)) return kIllegal;
         group_amount(gross, "TotA", group, grossAmount);
-        buffer = decimal_text(grossAmount - vatAmount);
+        buffer = decimal_text(saturating_add(grossAmount, saturating_negate(vatAmount)));
         return 0;
     });
 }
@@ -423,7 +424,7 @@ int32_t HarvinAdapter::customCMD(int32_t command, std::u16string& buffer, int32_
 
 int32_t HarvinAdapter::refund(std::u16string_view description, int32_t group, int64_t amount) {
     std::u16string price;
-    formatNumber(-amount, printerDecimals, price);
+    formatNumber(saturating_negate(amount), printerDecimals, price);
     std::vector<VARIANT> inputs{text_arg(description), text_arg(tax_letter(group)), text_arg(price)};
     if (profile_.refund_as_one_piece) {
         inputs.push_back(text_arg(u"1.000"));

@@ -52,4 +52,14 @@ std::u16string decimal_text(int64_t value) { return widen(std::to_string(value))
 
 std::u16string widen(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
 
+int64_t saturating_negate(int64_t value) {
+    return value == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -value;
+}
+
+int64_t saturating_add(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+}
+
 }  // namespace korvel::marlune

@@ -18,6 +18,9 @@ int64_t read_decimal64(std::u16string_view text);
 double read_float(std::u16string_view text);
 
 std::u16string decimal_text(int64_t value);
+// Amount arithmetic that stops at the ends of the 64-bit range instead of overflowing.
+int64_t saturating_negate(int64_t value);
+int64_t saturating_add(int64_t a, int64_t b);
 // ASCII text as UTF-16.
 std::u16string widen(std::string_view ascii);
 

@@ -38,9 +38,6 @@ TEST_F(FiscalTest, ItemPricesAndQuantitiesReachTheAdapterAsOposValues) {
         {120000, 0, 0, "sell(Soap,2,120000,1000,pcs)", "sell(Soap,2,-120000,1000,pcs)"},
         {120000, 2000, 55000, "sell(Soap,2,55000,2000,pcs)", "sell(Soap,2,-55000,2000,pcs)"},
         {100000, 3000, 0, "sell(Soap,2,33333,3000,pcs)", "sell(Soap,2,-33333,3000,pcs)"},
-        {10, -3, 0, "sell(Soap,2,-3333,-3,pcs)", "sell(Soap,2,3333,-3,pcs)"},
-        {int64_t{1} << 60, 1500, 0, "sell(Soap,2,768614336404564650,1500,pcs)",
-         "sell(Soap,2,-768614336404564650,1500,pcs)"},
     };
     for (const SaleCase& c : cases) {
         printer->calls.clear();
@@ -54,6 +51,8 @@ TEST_F(FiscalTest, AUnitPriceBeyondTheCurrencyRangeIsRefused) {
     begin_receipt();
     EXPECT_EQ(so.PrintRecItem(u"Gold", std::numeric_limits<int64_t>::max(), 1, 1, 0, u""), 106);
     EXPECT_EQ(so.PrintRecVoidItem(u"Gold", std::numeric_limits<int64_t>::min(), 1000, 0, 0, 1), 106);
+    EXPECT_EQ(so.PrintRecItem(u"Soap", 10, -3, 2, 0, u"pcs"), 106) << "a negative quantity";
+    EXPECT_EQ(so.PrintRecItemVoid(u"Soap", int64_t{1} << 60, 1500, 2, 0, u"pcs"), 106) << "above 99999999.00";
     EXPECT_EQ(printer->count("sell"), 0u);
 }
 

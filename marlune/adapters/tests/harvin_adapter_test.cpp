@@ -2,6 +2,8 @@
 // members and texts of its model.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "harvin_fixture.h"
 
 namespace korvel::testing {
@@ -101,6 +103,22 @@ TEST_P(HarvinAdapterTest, SaleAdjustmentsApplyOnceWithTheirSign) {
     EXPECT_TRUE(fake().calls().empty());
     adapter.sell(u"F", 1, 100000, 1000, u"");
     EXPECT_EQ(members_called(), (std::vector<std::string>{model.sale})) << "refused adjustment cleared";
+}
+
+// The negation of the smallest amount has no 64-bit value: it stops at the largest, so the sign
+// that goes out is still the negated one.
+TEST_P(HarvinAdapterTest, TheSmallestAmountIsNegatedWithoutWrappingRound) {
+    constexpr int64_t kSmallest = std::numeric_limits<int64_t>::min();
+    adapter.setAdjustmentOnNextSale(1, kSmallest);
+    adapter.sell(u"A", 1, 100000, 1000, u"");
+    EXPECT_EQ(last_args(model.sale_with_amount).back(), u"922337203685477.58");
+    adapter.setAdjustmentOnNextSubtotal(3, kSmallest);
+    adapter.subtotal();
+    EXPECT_EQ(last_args("CMD_51_0_1")[2], u"922337203685477.58");
+    fake().reset();
+    adapter.refund(u"Back", 1, kSmallest);
+    ASSERT_EQ(fake().calls().size(), 1u);
+    EXPECT_EQ(fake().calls()[0].args[2], u"922337203685477.58") << "the refund's price is the negated amount";
 }
 
 TEST_P(HarvinAdapterTest, SubtotalWithAndWithoutAdjustment) {

@@ -1,0 +1,253 @@
+// Amounts at and beyond what the Kenya printer takes, through the control object, libkestova.so
+// and the printer simulator: a refused amount answers 106 with its reason and puts nothing on the
+// line; an item adjustment that totalling would lose is refused the same way.
+#include <dlfcn.h>
+
+#include <functional>
+#include <limits>
+
+#include "platform/com/hresult.h"
+#include "platform/opos/fiscal_printer.h"
+#include "platform/registry/registry.h"
+#include "testing/printer_simulator.h"
+#include "testing/private_world.h"
+
+namespace korvel::kestova::test {
+namespace {
+
+using com::VARIANT;
+using opos::FiscalPrinter;
+
+constexpr char kDevice[] = "KorvelOmbrel_KEN";
+constexpr char kDeviceKey[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\KorvelOmbrel_KEN";
+constexpr int32_t OPOS_SUCCESS = 0, OPOS_E_ILLEGAL = 106;
+constexpr int32_t FPTR_PS_FISCAL_RECEIPT = 2, FPTR_PS_FISCAL_RECEIPT_ENDING = 4;
+constexpr int32_t FPTR_RT_CASH_IN = 1, FPTR_RT_CASH_OUT = 2, FPTR_RT_SALES = 4;
+constexpr int32_t FPTR_AT_AMOUNT_DISCOUNT = 1;
+constexpr testing::Status kGood{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
+
+constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+
+// OPOS currency from whole units and hundredths.
+constexpr int64_t units(int64_t whole, int64_t hundredths = 0) { return whole * 10000 + hundredths * 100; }
+
+// The printer's fields: a price of 9 characters with two decimals, a quantity of 9 characters
+// with three, a payment of 9 significant digits; other amounts are written with at most 15.
+constexpr int64_t kMostPrice = units(999999, 99);
+constexpr int32_t kMostQuantity = 99999999;
+constexpr int64_t kMostPayment = units(9999999, 99);
+constexpr int64_t kMostWritten = units(9999999999999, 99);
+
+VARIANT money(int64_t ten_thousandths) { return VARIANT::currency({ten_thousandths}); }
+
+using Call = std::function<int32_t(FiscalPrinter&)>;
+
+Call item(int64_t price, int32_t quantity, int64_t unit_price, const char* method = "PrintRecItem") {
+    return [=](FiscalPrinter& p) {
+        VARIANT args[] = {VARIANT(u"T"), money(price), VARIANT(quantity), VARIANT(1), money(unit_price), VARIANT(u"")};
+        return p.call(method, args);
+    };
+}
+
+Call void_item(int64_t amount) {
+    return [=](FiscalPrinter& p) {
+        VARIANT args[] = {VARIANT(u"T"), money(amount), VARIANT(1000), VARIANT(0), money(0), VARIANT(1)};
+        return p.call("PrintRecVoidItem", args);
+    };
+}
+
+Call adjustment(const char* method, int64_t amount) {
+    return [=](FiscalPrinter& p) {
+        if (std::string_view(method) == "PrintRecSubtotalAdjustment") {
+            VARIANT args[] = {VARIANT(FPTR_AT_AMOUNT_DISCOUNT), VARIANT(u""), money(amount)};
+            return p.call(method, args);
+        }
+        VARIANT args[] = {VARIANT(FPTR_AT_AMOUNT_DISCOUNT), VARIANT(u""), money(amount), VARIANT(1)};
+        return p.call(method, args);
+    };
+}
+
+Call refund(int64_t amount) {
+    return [=](FiscalPrinter& p) {
+        VARIANT args[] = {VARIANT(u"T"), money(amount), VARIANT(1)};
+        return p.call("PrintRecRefund", args);
+    };
+}
+
+Call total(int64_t payment) {
+    return [=](FiscalPrinter& p) {
+        VARIANT args[] = {money(0), money(payment), VARIANT(u"P")};
+        return p.call("PrintRecTotal", args);
+    };
+}
+
+Call cash(int64_t amount) {
+    return [=](FiscalPrinter& p) {
+        VARIANT args[] = {money(amount)};
+        return p.call("PrintRecCash", args);
+    };
+}
+
+struct Refused {
+    const char* what;
+    Call call;
+};
+
+class KestovaAmounts : public testing::PrivateWorld {
+protected:
+    KestovaAmounts() : PrivateWorld("kestova_amounts_world", testing::RuntimeFolder::Private), simulator("kenya") {}
+
+    void SetUp() override {
+        PrivateWorld::SetUp();
+        if (HasFatalFailure()) return;
+        void* library = ::dlopen(KORVEL_KESTOVA_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << ::dlerror();
+        auto register_server = reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
+        ASSERT_EQ(register_server(), com::S_OK);
+        const auto text = [](const char* name, const std::string& value) {
+            ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kDeviceKey, name, value)) << name;
+        };
+        const auto dword = [](const char* name, uint32_t value) {
+            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, kDeviceKey, name, value)) << name;
+        };
+        text("", "Kestova.KENOmbrelSO");
+        dword("Communication Type", 1);
+        text("RS-232 Port", "COM1:");
+        dword("Baudrate", 115200);
+        text("Printer IP", "0.0.0.0");
+        dword("Printer IP Port", 9000);
+        text("Operator 1", "0000");
+        dword("Last Operator", 1);
+        dword("Last OPOSID", 7);
+        dword("Claimed", 0);
+        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
+                                      simulator.start_pty(), "COM1"));
+        simulator.set_status(kGood);
+        ASSERT_EQ(printer.Open(kDevice), OPOS_SUCCESS);
+        ASSERT_EQ(printer.ClaimDevice(1000), OPOS_SUCCESS);
+        ASSERT_EQ(printer.set_DeviceEnabled(true), OPOS_SUCCESS);
+    }
+    void TearDown() override {
+        printer.Close();
+        simulator.stop();
+        PrivateWorld::TearDown();
+    }
+
+    void begin_receipt(int32_t receipt_type = FPTR_RT_SALES) {
+        ASSERT_EQ(printer.set_number("FiscalReceiptType", receipt_type), OPOS_SUCCESS);
+        VARIANT header[] = {VARIANT::boolean(true)};
+        ASSERT_EQ(printer.call("BeginFiscalReceipt", header), OPOS_SUCCESS);
+    }
+
+    std::vector<std::string> sent(uint8_t cmd) const {
+        std::vector<std::string> found;
+        for (const auto& r : simulator.requests())
+            if (r.cmd == cmd) found.push_back(r.data);
+        return found;
+    }
+
+    // Each call answers 106 with its own reason, and nothing reaches the printer.
+    void expect_refused(std::initializer_list<Refused> cases) {
+        for (const Refused& c : cases) {
+            const std::u16string before = printer.text("ErrorString");
+            simulator.clear_requests();
+            EXPECT_EQ(c.call(printer), OPOS_E_ILLEGAL) << c.what;
+            EXPECT_EQ(printer.number("ResultCode"), OPOS_E_ILLEGAL) << c.what;
+            EXPECT_NE(printer.text("ErrorString"), before) << c.what << ": its own reason";
+            EXPECT_TRUE(simulator.requests().empty()) << c.what << ": " << simulator.requests().size() << " frames";
+        }
+    }
+
+    testing::PrinterSimulator simulator;
+    FiscalPrinter printer;
+};
+
+TEST_F(KestovaAmounts, AmountsBeyondThePrinterAreRefusedBeforeTheLine) {
+    begin_receipt();
+    ASSERT_EQ(item(units(1), 1000, 0)(printer), OPOS_SUCCESS);
+    expect_refused({
+        {"the largest price", item(kMost, 1000, 0)},
+        {"the smallest price", item(kLeast, 1000, 0)},
+        {"a negative price", item(-1, 1000, 0)},
+        {"a unit price one ten-thousandth above nine characters", item(0, 1000, kMostPrice + 1)},
+        {"the largest unit price", item(0, 1000, kMost)},
+        {"a quantity above nine characters", item(0, kMostQuantity + 1, units(1))},
+        {"a void of the smallest price", item(kLeast, 1000, 0, "PrintRecItemVoid")},
+        {"a void above nine characters", item(0, 1000, kMostPrice + 1, "PrintRecItemVoid")},
+        {"a void item of the smallest amount", void_item(kLeast)},
+        {"a void item of a negative amount", void_item(-units(1))},
+        {"an amount discount of -1.00", adjustment("PrintRecItemAdjustment", -units(1))},
+        {"the smallest amount discount", adjustment("PrintRecItemAdjustment", kLeast)},
+        {"a subtotal discount of -1.00", adjustment("PrintRecSubtotalAdjustment", -units(1))},
+        {"a refund of -1.00", refund(-units(1))},
+        {"a refund of nothing", refund(0)},
+        {"the smallest refund", refund(kLeast)},
+        {"the largest refund", refund(kMost)},
+        {"a negative payment", total(-1)},
+        {"a payment above nine digits", total(kMostPayment + 1)},
+        {"the largest payment", total(kMost)},
+    });
+    EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_FISCAL_RECEIPT);
+
+    // What the printer takes at its ends goes out, and no refused discount was kept for the sale.
+    simulator.clear_requests();
+    EXPECT_EQ(item(0, 1000, kMostPrice)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(item(1, 0, 0)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(item(0, kMostQuantity, units(0, 1))(printer), OPOS_SUCCESS);
+    EXPECT_EQ(sent(49), (std::vector<std::string>{"T\tA999999.99*1.000", "T\tA0.00*1.000", "T\tA0.01*99999.999"}));
+    EXPECT_EQ(total(kMostPayment)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(sent(53), std::vector<std::string>{"\tP+9999999.99"});
+}
+
+TEST_F(KestovaAmounts, ARefundIsACorrectionOfItsOwnAmountOnly) {
+    begin_receipt();
+    expect_refused({{"a refund of -1.00", refund(-units(1))}});
+    simulator.clear_requests();
+    EXPECT_EQ(refund(units(1))(printer), OPOS_SUCCESS);
+    EXPECT_EQ(sent(55), std::vector<std::string>{"T\tA1.00"});
+    EXPECT_TRUE(sent(49).empty()) << "no sale line";
+}
+
+TEST_F(KestovaAmounts, CashBeyondWhatCanBeWrittenIsRefused) {
+    begin_receipt(FPTR_RT_CASH_IN);
+    expect_refused({{"a negative cash in", cash(-1)},
+                    {"a cash in above fifteen digits", cash(kMostWritten + 1)},
+                    {"the largest cash in", cash(kMost)}});
+    simulator.clear_requests();
+    EXPECT_EQ(cash(units(1))(printer), OPOS_SUCCESS);
+    EXPECT_EQ(sent(70), std::vector<std::string>{"1.00"});
+
+    begin_receipt(FPTR_RT_CASH_OUT);
+    expect_refused({{"the smallest cash out", cash(kLeast)}});
+    simulator.clear_requests();
+    EXPECT_EQ(cash(units(1))(printer), OPOS_SUCCESS);
+    EXPECT_EQ(sent(70), std::vector<std::string>{"-1.00"});
+}
+
+TEST_F(KestovaAmounts, TotallingRefusesToLoseAWaitingItemAdjustment) {
+    begin_receipt();
+    ASSERT_EQ(item(units(2), 1000, 0)(printer), OPOS_SUCCESS);
+    // A discount given after the last item waits for a next item.
+    ASSERT_EQ(adjustment("PrintRecItemAdjustment", units(1))(printer), OPOS_SUCCESS);
+    expect_refused({{"a total while an item discount waits", total(units(5))}});
+    simulator.clear_requests();
+    ASSERT_EQ(item(units(3), 1000, 0)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(sent(49), std::vector<std::string>{"T\tA3.00*1.000;-1.00"}) << "the discount on the next item";
+
+    // The subtotal adjustment goes out with its subtotal at once: nothing waits.
+    simulator.clear_requests();
+    ASSERT_EQ(adjustment("PrintRecSubtotalAdjustment", units(0, 50))(printer), OPOS_SUCCESS);
+    EXPECT_EQ(sent(51), std::vector<std::string>{"11;-0.50"});
+    EXPECT_EQ(total(units(5))(printer), OPOS_SUCCESS);
+    EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_FISCAL_RECEIPT_ENDING);
+}
+
+TEST_F(KestovaAmounts, CashOutRefusesToLoseAWaitingItemAdjustment) {
+    begin_receipt(FPTR_RT_CASH_OUT);
+    ASSERT_EQ(adjustment("PrintRecItemAdjustment", units(1))(printer), OPOS_SUCCESS);
+    expect_refused({{"a cash out while an item discount waits", cash(units(1))}});
+}
+
+}  // namespace
+}  // namespace korvel::kestova::test
