@@ -22,8 +22,8 @@ struct BusSource {
     std::function<int()> events;             // poll events the bus waits for (POLLIN, POLLOUT)
     std::function<uint64_t()> timeout_usec;  // absolute CLOCK_MONOTONIC time, UINT64_MAX for none
     std::function<bool()> process;           // dispatches what is pending; false once the server ended
+    Descriptor end_signal{};                 // the server's end signals: watched all along, pumps too
     std::function<void()> on_exception;      // runs when process() throws (the loop goes on)
-    Descriptor end_signal;                   // the server's end signals: watched all along, pumps too
 };
 
 class BusWatch {
