@@ -45,7 +45,7 @@ std::unique_ptr<TSorvik> new_driver(std::unique_ptr<TSorvik>& slot, Args& a) {
 void Init(std::unique_ptr<TSorvik>& slot, const com::MemberInfo& m, std::span<com::VARIANT> values) {
     Args a(m, values);
     slot = new_driver(slot, a);
-    slot->PrinterInfo = {ReadSetting(0), ReadSetting(1)};
+    GET_MODELS(slot->PrinterInfo);
     std::string texts[6];
     int32_t country = 0;
     slot->GetDiagnosticInfo(true, texts[0], texts[1], country, texts[2], texts[3], texts[4], texts[5]);

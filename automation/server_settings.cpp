@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -38,10 +40,11 @@ std::string bb_file() { return AppDataDir() + "BB.txt"; }
 // The lines of a text file as the class library's string list loads them: CR LF, LF or CR end a
 // line, and a line end at the very end adds no empty line. Throws when the file cannot be read.
 std::vector<std::string> load_lines(const std::string& path) {
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path);
+    if (!in) throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw std::runtime_error("cannot read " + path);
+    if (in.bad()) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
     std::vector<std::string> lines;
     std::string line;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -80,6 +83,17 @@ int registry_setting_or_default(int N) {
     return registry_setting(N).value_or(N == 2 ? kNoStartPage : 0);
 }
 
+// Setting N from "RegF.txt", or from the registry where the file is missing or its line is no
+// number; a line that is missing gives 0. Throws when the file is there but cannot be read.
+int read_setting(int N) {
+    const std::string path = settings_file();
+    if (!rtl::file_exists(path)) return registry_setting_or_default(N);
+    const auto lines = load_lines(path);
+    if (lines.size() < static_cast<size_t>(N) + 1) return 0;
+    if (const auto number = rtl::str_to_int(lines[N])) return *number;
+    return registry_setting_or_default(N);
+}
+
 bool write_registry_setting(int N, int value) {
     return link::WriteRegInteger(kRegKey, kRegSubKey, kValueNames[N], value, kLocalMachine);
 }
@@ -96,14 +110,19 @@ std::string AppDataDir() {
 int ReadSetting(int N) {
     try {
         if (N < 0 || N >= static_cast<int>(kValueNames.size())) return -1;
-        const std::string path = settings_file();
-        if (!rtl::file_exists(path)) return registry_setting_or_default(N);
-        const auto lines = load_lines(path);
-        if (lines.size() < static_cast<size_t>(N) + 1) return 0;
-        if (const auto number = rtl::str_to_int(lines[N])) return *number;
-        return registry_setting_or_default(N);
+        return read_setting(N);
     } catch (...) {
         return -1;
+    }
+}
+
+void GET_MODELS(legacy::TPinterInfo& info) {
+    info = {0, 0};
+    try {
+        info.PrnType = read_setting(0);
+        info.PrnModel = read_setting(1);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("Exception in GET_MODELS metod : ") + e.what());
     }
 }
 

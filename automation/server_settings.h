@@ -5,6 +5,8 @@
 // desktop; the tray window writes them.
 #include <string>
 
+#include "legacy/legacy_link.h"
+
 namespace korvel::automation {
 
 // Set once when the server starts (the window's creation, or the headless start-up).
@@ -15,7 +17,11 @@ extern bool SettingsLoading;
 // missing; ExeDir of the error support for "KEN.txt".
 std::string AppDataDir();
 
-int ReadSetting(int N);          // 0 printer type, 1 printer model, 2 start page
+int ReadSetting(int N);          // 0 printer type, 1 printer model, 2 start page; -1 on any failure
+// The printer type and model for CSSorvik.Init, from the same places. A "RegF.txt" that is there
+// but cannot be read raises "Exception in GET_MODELS metod : " and why, with `info` holding what
+// was read so far.
+void GET_MODELS(legacy::TPinterInfo& info);
 bool BBFileExists();
 bool KENFileExists();
 void CreateBBFile(void* owner);  // failures shown with the error support's warning box

@@ -7,6 +7,7 @@
 #include "platform/opos/device_settings.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/clock.h"
+#include "platform/rtl/codepage.h"
 
 namespace korvel::kestova {
 
@@ -26,11 +27,13 @@ const opos::DeviceModel& kenya_model() {
     return model;
 }
 
-// A device key that cannot work: the cause goes to the log and, since whoever sets the machine
-// up watches the application's terminal rather than a log file, to standard error as well.
-void report_setup_fault(const std::string& text) {
-    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + text);
-    std::fprintf(stderr, "libkestova: %s\n", text.c_str());
+// A device key that cannot work: the cause, led by the device the application opened, goes to
+// the log and, since whoever sets the machine up watches the application's terminal rather than
+// a log file, to standard error as well.
+void report_setup_fault(const std::u16string& device, const std::string& text) {
+    const std::string line = rtl::utf16_to_utf8(device) + ": " + text;
+    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + line);
+    std::fprintf(stderr, "libkestova: %s\n", line.c_str());
 }
 
 const std::string& claim_name() {
@@ -87,9 +90,11 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal) {
     lSlipSelection = 1;
     CommSettings s;
     if (std::string_view unreadable; !ReadCommSettings(s, &unreadable)) {
-        report_setup_fault("the device key HKEY_LOCAL_MACHINE\\" + opos::device_key_path(opos::device_name::kOmbrelKenya) +
-                           " has no value \"" + std::string(unreadable) + "\" that can be read; give the device its " +
-                           "port with brisola (--add-device KorvelOmbrel_KEN PROGID --port COMn)");
+        report_setup_fault(strDeviceName, "the device key HKEY_LOCAL_MACHINE\\" +
+                                              opos::device_key_path(opos::device_name::kOmbrelKenya) +
+                                              " has no value \"" + std::string(unreadable) +
+                                              "\" that can be read; give the device its port with brisola "
+                                              "(--add-device KorvelOmbrel_KEN PROGID --port COMn)");
         refusal = OPOS_E_FAILURE;
         return Attempt::Refused;
     }
@@ -148,7 +153,8 @@ bool TKENOmbrelSO::GiveUpClaim() {
     bClaimed = false;
     claim_.release();
     if (WriteClaimed(0)) return true;
-    WriteLogLineEx(LogFolder, "TKENOmbrelSO: the device key refused \"Claimed\" = 0");
+    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + rtl::utf16_to_utf8(strDeviceName) +
+                                  ": the device key refused \"Claimed\" = 0");
     return false;
 }
 

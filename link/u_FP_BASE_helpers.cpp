@@ -9,6 +9,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "link/u_FP_BASE_helpers.h"
+
 #include "link/uErrLog.h"
 #include "link/u_FP_BASE.h"
 #include "platform/rtl/clock.h"
@@ -53,6 +55,21 @@ bool path_exists(const std::string& path) {
 }
 
 }  // namespace
+
+int start_new_log_file(const std::string& Folder, int& step) {
+    step = -1;
+    std::string directory = Folder;
+    std::replace(directory.begin(), directory.end(), '\\', '/');
+    if (!rtl::force_directories(directory)) return step;
+    step = -3;
+    // Each call starts a new file; a symbolic link in its place is removed, never followed.
+    const std::string file = LogFileName(Folder);
+    if (path_exists(file) && ::unlink(file.c_str()) != 0) return step;
+    step = -4;
+    WriteLogLine(Folder, "Log file creation");
+    if (!path_exists(file)) return step;
+    return 0;
+}
 
 std::string TFP_BASE::WideStringToAnsiString(const std::u16string& ws, uint16_t codePage) {
     return to_ansi_logged(ws, codePage).value_or(std::string());
@@ -193,14 +210,8 @@ bool TFP_BASE::TOTAL_READ(bool HasTerminator, uint8_t TerminatorByte, int TimeOu
 int TFP_BASE::SET_LOG_FOLDER(const std::u16string& TRGT_FOLDER) {
     try {
         const std::string folder = rtl::utf16_to_utf8(TRGT_FOLDER);
-        std::string directory = folder;
-        std::replace(directory.begin(), directory.end(), '\\', '/');
-        if (!rtl::force_directories(directory)) return -1;
-        // Each call starts a new file; a symbolic link in its place is removed, never followed.
-        const std::string file = LogFileName(folder);
-        if (path_exists(file) && ::unlink(file.c_str()) != 0) return -3;
-        WriteLogLine(folder, "Log file creation");
-        if (!path_exists(file)) return -4;
+        int step = 0;
+        if (const int result = start_new_log_file(folder, step); result != 0) return result;
         LOG_FOLDER = folder;
         SERIAL_CONNECTION->SET_LOG_FOLDER(folder);
         return 0;

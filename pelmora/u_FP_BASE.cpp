@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "link/uErrLog.h"
+#include "link/u_FP_BASE_helpers.h"
 #include "pelmora/log_lines.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
@@ -132,17 +133,14 @@ bool TFP_BASE::ReadAnswer(uint8_t cmd, uint8_t seq) {
 }
 
 int TFP_BASE::SET_LOG_FOLDER(const std::string& TRGT_FOLDER) {
-    int code = -1;
+    int step = -1;
     try {
-        if (TRGT_FOLDER.empty() || !rtl::force_directories(TRGT_FOLDER)) return code;
-        code = -4;
-        link::WriteLogLine(TRGT_FOLDER, "Log file creation");
-        if (!rtl::file_exists(link::LogFileName(TRGT_FOLDER))) return code;
+        if (const int result = link::start_new_log_file(TRGT_FOLDER, step); result != 0) return result;
         LOG_FOLDER = TRGT_FOLDER;
         SERIAL_CONNECTION->SET_LOG_FOLDER(TRGT_FOLDER);
         return 0;
     } catch (const std::exception&) {
-        return code;
+        return step;
     }
 }
 

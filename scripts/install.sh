@@ -25,6 +25,7 @@ done
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 . "$source_dir/scripts/serial_group.sh"
+. "$source_dir/scripts/build_progress.sh"
 build=${KORVEL_BUILD_DIR:-$source_dir/build-release}
 store=${KORVEL_REGISTRY_DIR:-/var/lib/korvel/registry}
 
@@ -51,9 +52,9 @@ as_builder() {
 if [ ! -f "$build/CMakeCache.txt" ]; then
   as_builder cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BENCH=OFF >/dev/null
 fi
-echo "building in $build"
-as_builder cmake --build "$build" --target sorvik pelmora brisola com-client printer-sim marlune kestova korvel-opos \
-  >"$build/install-build.log" || { echo "install.sh: the build failed; see $build/install-build.log" >&2; exit 1; }
+build_with_progress "$build/install-build.log" "$build" \
+  as_builder cmake --build "$build" --target sorvik pelmora brisola com-client printer-sim marlune kestova korvel-opos ||
+  { echo "install.sh: the build failed; see $build/install-build.log" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 ldconfig 2>/dev/null || true
 echo "installed under $prefix"

@@ -125,6 +125,21 @@ TEST_F(LegacyClassTest, InitTakesTypeAndModelFromTheSettings) {
     EXPECT_EQ(sorvik_driver(shared)->PrinterInfo.PrnModel, 5);
 }
 
+// A settings file that is there but cannot be read: the memory file of the reading process opens
+// for every account, root too, and fails its first read.
+TEST_F(LegacyClassTest, InitFailsOnASettingsFileThatCannotBeRead) {
+    fs::create_symlink("/proc/self/mem", dir / "data" / "Sorvik" / "RegF.txt");
+    link::WriteRegInteger(u"KORVEL\\Registrations", u"Sorvik", u"FirmwareType", 3, 0);
+    const Legacy o = make_legacy("CSSorvik");
+    const Outcome init = o.call(u"Init", init_args());
+    EXPECT_EQ(init.hr, com::DISP_E_EXCEPTION);
+    EXPECT_EQ(init.error.scode, com::E_UNEXPECTED);
+    EXPECT_TRUE(init.error.description.starts_with(u"Exception in GET_MODELS metod : "))
+        << rtl::utf16_to_utf8(init.error.description);
+    ASSERT_NE(sorvik_driver(o), nullptr) << "the new driver stays";
+    EXPECT_EQ(sorvik_driver(o)->PrinterInfo.PrnType, 0) << "not the registry's type";
+}
+
 TEST_F(LegacyClassTest, SaleAndPaymentRecords) {
     Legacy o = sorvik_ex1(0, 3);
     simulator.push(testing::Reply::answer(""));

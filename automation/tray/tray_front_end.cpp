@@ -14,11 +14,12 @@ namespace korvel::automation {
 TrayFrontEnd::TrayFrontEnd(std::unique_ptr<QApplication> app, ServerHost& host)
     : app_(std::move(app)), window_(std::make_unique<TfmServerWnd>(host)) {}
 
-int TrayFrontEnd::run(com::BusServer& server) {
+int TrayFrontEnd::run(com::BusServer& server, const com::BusServer::Watch& end_signal) {
     return run({.fd = server.fd(),
                 .events = [&server] { return server.events(); },
                 .timeout_usec = [&server] { return server.timeout_usec(); },
-                .process = [&server] { return server.process(); }});
+                .process = [&server] { return server.process(); },
+                .end_signal = {end_signal.fd, end_signal.ready}});
 }
 
 int TrayFrontEnd::run(ui::BusSource bus) {

@@ -28,7 +28,7 @@ public:
     // app: the application the front end owns and ends with (null: one the caller keeps).
     TrayFrontEnd(std::unique_ptr<QApplication> app, ServerHost& host);
 
-    int run(com::BusServer& server) override;
+    int run(com::BusServer& server, const com::BusServer::Watch& end_signal) override;
     // The loop over any bus: until the server ends or the user ends it from the window.
     int run(ui::BusSource bus);
 

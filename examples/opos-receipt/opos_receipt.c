@@ -12,6 +12,7 @@
  *   cc -o opos-receipt-c opos_receipt.c $(pkg-config --cflags --libs korvel-opos)
  */
 #include <stdio.h>
+#include <string.h>
 
 #include <korvel/opos/fiscal_printer.h>
 
@@ -69,10 +70,17 @@ static int print_all(korvel_fp *fp) {
 }
 
 int main(int argc, char **argv) {
+    static const char usage[] =
+        "usage: opos-receipt-c DEVICE   (KorvelHarvinKL_BGR, KorvelHarvin_TZA, KorvelOmbrel_KEN, ...)\n";
     korvel_fp *fp = NULL;
     int printed = 0;
-    if (argc != 2) {
-        fprintf(stderr, "usage: opos-receipt-c DEVICE   (KorvelHarvinKL_BGR, KorvelHarvin_TZA, KorvelOmbrel_KEN, ...)\n");
+    if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
+        fputs(usage, stdout);
+        return 0;
+    }
+    if (argc != 2 || argv[1][0] == '-') {
+        if (argc == 2) fprintf(stderr, "opos-receipt-c: unknown argument %s\n", argv[1]);
+        fputs(usage, stderr);
         return 2;
     }
     if (korvel_fp_create(&fp) != OPOS_SUCCESS) {

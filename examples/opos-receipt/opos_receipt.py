@@ -136,9 +136,14 @@ class Printer:
 
 
 def main(argv):
-    if len(argv) != 2:
-        print("usage: opos_receipt.py DEVICE   (KorvelHarvinKL_BGR, KorvelHarvin_TZA, KorvelOmbrel_KEN, ...)",
-              file=sys.stderr)
+    usage = "usage: opos_receipt.py DEVICE   (KorvelHarvinKL_BGR, KorvelHarvin_TZA, KorvelOmbrel_KEN, ...)"
+    if len(argv) == 2 and argv[1] in ("--help", "-h"):
+        print(usage)
+        return 0
+    if len(argv) != 2 or argv[1].startswith("-"):
+        if len(argv) == 2:
+            print("opos_receipt.py: unknown argument " + argv[1], file=sys.stderr)
+        print(usage, file=sys.stderr)
         return 2
     lib = load()
     printer = Printer(lib)

@@ -85,7 +85,8 @@ TEST_P(ClaimConfiguration, FailsAtOnce) {
     EXPECT_EQ(clock->now_ms(), start) << "no retries";
     EXPECT_EQ(fake.made.size(), 0u) << "no port touched";
     if (GetParam().unreadable)
-        EXPECT_NE(said.find("libkestova: the device key HKEY_LOCAL_MACHINE\\" + std::string(kKey) + " has no value \"" +
+        EXPECT_NE(said.find("libkestova: KorvelOmbrel_KEN: the device key HKEY_LOCAL_MACHINE\\" + std::string(kKey) +
+                            " has no value \"" +
                             GetParam().unreadable + "\""),
                   std::string::npos)
             << said;

@@ -68,6 +68,7 @@ constexpr HarvinProfile kProfile{
     .custom_input_in_out = false,
     .service_receipt = true,
     .reset_ends_at_non_fiscal = false,
+    .decimal_receipt_amounts = false,
 };
 
 // Any Bulstat closes an open invoice receipt.

@@ -84,6 +84,7 @@ constexpr HarvinProfile kProfile{
     .custom_input_in_out = true,
     .service_receipt = false,
     .reset_ends_at_non_fiscal = true,
+    .decimal_receipt_amounts = true,
 };
 
 }  // namespace

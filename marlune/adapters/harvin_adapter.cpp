@@ -251,7 +251,8 @@ int32_t HarvinAdapter::getRecInfo(int32_t& receiptKind, int32_t& printerState) {
         if (bit_state(myFP, 2, 3)) receiptKind = 1;
         if (bit_state(myFP, 2, 5)) receiptKind = 2;
         if (profile_.service_receipt && bit_state(myFP, 1, 5)) receiptKind = 3;
-        return receipt_state(receiptKind, receipt.output("Amount"), receipt.output("Tender"), printerState);
+        return receipt_state(receiptKind, receipt_amount(receipt.output("Amount")),
+                             receipt_amount(receipt.output("Tender")), printerState);
     });
 }
 
@@ -278,6 +279,11 @@ int32_t HarvinAdapter::getLastZrepDate(int32_t* closureNumber, std::u16string* o
     });
 }
 
+int64_t HarvinAdapter::receipt_amount(std::u16string_view text) {
+    if (profile_.decimal_receipt_amounts) return fpToOPOSCur(text, printerDecimals);
+    return read_decimal(text);
+}
+
 int32_t HarvinAdapter::getCurRecTotal(std::u16string& buffer) {
     return offline_on_failure([&] {
         MemberAnswer receipt = myFP.call("CMD_76_0_0", option_input(profile_.receipt_status_option));
@@ -285,8 +291,9 @@ int32_t HarvinAdapter::getCurRecTotal(std::u16string& buffer) {
         if (read_decimal(receipt.output("FT_Opened")) == 0) {
             buffer = u"0";
         } else {
-            int64_t due = int64_t{read_decimal(receipt.output("Amount"))} - read_decimal(receipt.output("Tender"));
-            buffer = decimal_text(fpToOPOSCur(clamp_to_int32(due), printerDecimals));
+            int64_t due = receipt_amount(receipt.output("Amount")) - receipt_amount(receipt.output("Tender"));
+            buffer = decimal_text(profile_.decimal_receipt_amounts ? due
+                                                                   : fpToOPOSCur(clamp_to_int32(due), printerDecimals));
         }
         return 0;
     });

@@ -47,6 +47,7 @@ struct HarvinProfile {
     bool custom_input_in_out;                   // the raw command's input travels in/out
     bool service_receipt;                       // bit 1.5 marks an open service receipt (receipt kind 3)
     bool reset_ends_at_non_fiscal;              // closing an open non-fiscal receipt ends a reset
+    bool decimal_receipt_amounts;               // the receipt status answers amounts as decimals (5.90), not units
 };
 
 class HarvinAdapter : public FiscalPrintersWrapper {
@@ -128,6 +129,9 @@ private:
     static std::vector<com::VARIANT> option_input(std::u16string_view option);
     std::vector<com::VARIANT> report_range(com::VARIANT first, com::VARIANT last) const;
     int32_t daily_report(std::u16string_view option);
+    // An amount of the receipt status answer: OPOS currency where the printer answers decimals,
+    // the printer's units where it answers integers.
+    int64_t receipt_amount(std::u16string_view text);
 
     // The amount of VAT group `group` in a successful answer whose group outputs start at
     // `first` (TaxA, TotA, NetA), as OPOS currency; false for a group the printer does not have.

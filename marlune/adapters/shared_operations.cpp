@@ -73,9 +73,7 @@ int32_t print_in_lines(ServerInterface& server, std::string_view member, std::u1
     return result;
 }
 
-int32_t receipt_state(int kind, std::u16string_view amount, std::u16string_view tender, int32_t& printerState) {
-    int32_t a = read_decimal(amount);
-    int32_t t = read_decimal(tender);
+int32_t receipt_state(int kind, int64_t a, int64_t t, int32_t& printerState) {
     if (kind == 1) {
         printerState = t < 1 ? 2 : t < a ? 3 : 4;
         return 0;

@@ -40,8 +40,8 @@ int32_t fresh_status_bit(ServerInterface& server, int byte, int bit, bool& state
 int32_t print_in_lines(ServerInterface& server, std::string_view member, std::u16string_view text, int width);
 
 // The receipt kind (0 none, 1 fiscal, 2 non-fiscal, 3 other) and the amounts read from the
-// printer as OPOS printer state: -1 for a kind that has none.
-int32_t receipt_state(int kind, std::u16string_view amount, std::u16string_view tender, int32_t& printerState);
+// printer, both in one scale, as OPOS printer state: -1 for a kind that has none.
+int32_t receipt_state(int kind, int64_t amount, int64_t tender, int32_t& printerState);
 
 // Payment mode for the printer: the first character, "1" meaning "P".
 std::u16string paid_mode(std::u16string_view paymentMode);

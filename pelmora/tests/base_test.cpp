@@ -187,18 +187,43 @@ TEST(TanzaniaConnector, AFailedOpenLeavesTheLinkClosed) {
     std::filesystem::remove_all(world);
 }
 
-TEST_F(TanzaniaBase, ANewConnectionAppendsToTheLogFile) {
-    const std::string file = link::LogFileName(logs());
-    EXPECT_EQ(driver->SET_LOG_FOLDER(logs()), 0);
-    const std::string text = file_text(file);
+size_t creation_lines(const std::string& text) {
     size_t lines = 0;
     for (size_t at = 0; (at = text.find("Log file creation", at)) != std::string::npos; ++at) ++lines;
-    EXPECT_EQ(lines, 2u) << "the log of the first connection is kept";
+    return lines;
+}
+
+TEST_F(TanzaniaBase, EveryConnectionStartsANewLogFile) {
+    const std::string file = link::LogFileName(logs());
+    link::WriteLogLine(logs(), "a line of the first connection");
+    EXPECT_EQ(driver->SET_LOG_FOLDER(logs()), 0);
+    const std::string text = file_text(file);
+    EXPECT_EQ(creation_lines(text), 1u);
+    EXPECT_EQ(text.find("first connection"), std::string::npos) << "the old log is deleted";
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600);
     EXPECT_EQ(driver->SET_LOG_FOLDER(""), -1);
     EXPECT_EQ(driver->SET_LOG_FOLDER("/proc/no_such_folder/"), -1);
+}
+
+TEST_F(TanzaniaBase, ASymbolicLinkInPlaceOfTheLogIsRemovedNotFollowed) {
+    const std::string file = link::LogFileName(logs());
+    const std::string target = (world() / "elsewhere.txt").string();
+    std::ofstream(target) << "keep";
+    std::filesystem::remove(file);
+    ASSERT_EQ(::symlink(target.c_str(), file.c_str()), 0);
+    EXPECT_EQ(driver->SET_LOG_FOLDER(logs()), 0);
+    EXPECT_EQ(file_text(target), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(creation_lines(file_text(file)), 1u);
+}
+
+TEST_F(TanzaniaBase, ALogThatCannotBeDeletedFailsTheFolder) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may delete in any folder";
+    ::chmod(logs().c_str(), 0500);
+    EXPECT_EQ(driver->SET_LOG_FOLDER(logs()), -3);
+    ::chmod(logs().c_str(), 0700);
 }
 
 TEST_F(TanzaniaBase, WithoutALogFolderLinesGoToTheStateFolderNotTheWorkingDirectory) {

@@ -14,11 +14,12 @@ PelmoraFrontEnd::PelmoraFrontEnd(std::unique_ptr<QApplication> app, com::ServerH
     QApplication::setApplicationName("Pelmora");
 }
 
-int PelmoraFrontEnd::run(com::BusServer& server) {
+int PelmoraFrontEnd::run(com::BusServer& server, const com::BusServer::Watch& end_signal) {
     ui::BusWatch watch({.fd = server.fd(),
                         .events = [&server] { return server.events(); },
                         .timeout_usec = [&server] { return server.timeout_usec(); },
-                        .process = [&server] { return server.process(); }});
+                        .process = [&server] { return server.process(); },
+                        .end_signal = {end_signal.fd, end_signal.ready}});
     QTimer::singleShot(0, [&watch] { watch.dispatch(); });  // what the bus holds already
     return QCoreApplication::exec();
 }

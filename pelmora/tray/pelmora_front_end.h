@@ -15,7 +15,7 @@ class PelmoraFrontEnd final : public com::FrontEnd {
 public:
     PelmoraFrontEnd(std::unique_ptr<QApplication> app, com::ServerHost& host);
 
-    int run(com::BusServer& server) override;
+    int run(com::BusServer& server, const com::BusServer::Watch& end_signal) override;
     Tfm_ServerWnd& window() { return *window_; }
 
 private:

@@ -61,16 +61,20 @@ public:
     Host(StartMode mode, BusServer& server) : mode_(mode), server_(server) {}
     StartMode start_mode() const override { return mode_; }
     bool request_end() override {
-        if (module().object_count() > 0) {
-            const ui::BoxRequest question{ui::BoxKind::Confirmation, kEndQuestion, kEndCaption,
-                                          {ui::Button::Yes, ui::Button::No}, ui::Button::Yes};
-            if (ui::message_boxes().show(question) != ui::Button::Yes) return false;
-        }
+        if (module().object_count() > 0 && ui::message_boxes().show(kQuestion) != ui::Button::Yes) return false;
         server_.quit();
         return true;
     }
+    // An end signal has nobody at the window to answer: the question is written out with its
+    // default answer, Yes, as a server without a desktop answers it.
+    void end_by_signal() {
+        if (module().object_count() > 0) ui::HeadlessMessageBoxes().show(kQuestion);
+        server_.quit();
+    }
 
 private:
+    inline static const ui::BoxRequest kQuestion{ui::BoxKind::Confirmation, kEndQuestion, kEndCaption,
+                                                 {ui::Button::Yes, ui::Button::No}, ui::Button::Yes};
     StartMode mode_;
     BusServer& server_;
 };
@@ -92,22 +96,37 @@ void end_after_grace() {
     });
 }
 
-// The loop without a window: bus calls, and the end signals as the request to end.
-int run_headless(BusServer& server, ServerHost& host) {
-    sigset_t end_signals;
-    sigemptyset(&end_signals);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&end_signals, s);
-    pthread_sigmask(SIG_BLOCK, &end_signals, nullptr);
-    const int signal_fd = signalfd(-1, &end_signals, SFD_CLOEXEC | SFD_NONBLOCK);
-    server.watch({signal_fd, [&] {
-                      signalfd_siginfo info{};
-                      if (read(signal_fd, &info, sizeof info) == sizeof info && host.request_end())
-                          end_after_grace();
-                  }});
-    server.run();
-    if (signal_fd >= 0) close(signal_fd);
-    return EXIT_SUCCESS;
-}
+// SIGINT, SIGTERM and SIGHUP as a readable descriptor instead of their default action, which
+// would end the process at once. Made before the server and its front end start threads, so that
+// every thread of the process inherits the blocked signals and leaves them to the descriptor.
+class EndSignals {
+public:
+    EndSignals() {
+        sigemptyset(&signals_);
+        for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals_, s);
+        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+        fd_ = signalfd(-1, &signals_, SFD_CLOEXEC | SFD_NONBLOCK);
+    }
+    ~EndSignals() {
+        if (fd_ >= 0) close(fd_);
+    }
+    EndSignals(const EndSignals&) = delete;
+    EndSignals& operator=(const EndSignals&) = delete;
+
+    // Ends the server when a signal came.
+    BusServer::Watch ending(Host& host) const {
+        return {fd_, [fd = fd_, &host] {
+                    signalfd_siginfo info{};
+                    if (read(fd, &info, sizeof info) != sizeof info) return;
+                    host.end_by_signal();
+                    end_after_grace();
+                }};
+    }
+
+private:
+    sigset_t signals_{};
+    int fd_ = -1;
+};
 
 }  // namespace
 
@@ -132,6 +151,7 @@ int run_server_program(const ServerProgram& program, int argc, const char* const
     const StartMode mode = line.mode;
     if (is_registration(mode)) return run_registration_switch(mode, module(), program.name);
 
+    const EndSignals end_signals;
     BusServer server(module(), {.end_after_last_release = started_for_client(mode)});
     try {
         if (const HRESULT hr = server.start(); FAILED(hr)) {
@@ -151,13 +171,15 @@ int run_server_program(const ServerProgram& program, int argc, const char* const
             report(std::string("the tray window could not be created, running without it: ") + e.what());
         }
         if (front_end) {
-            const int code = front_end->run(server);
+            const int code = front_end->run(server, end_signals.ending(host));
             server.shutdown();  // the objects and their workers go before the window and the application
             return code;
         }
     }
     if (program.headless_settings) program.headless_settings();
-    return run_headless(server, host);
+    server.watch(end_signals.ending(host));
+    server.run();
+    return EXIT_SUCCESS;
 }
 
 }  // namespace korvel::com

@@ -25,9 +25,10 @@ public:
     virtual ~FrontEnd() = default;
     // Runs the event loop: calls server.process() whenever server.fd() is ready for
     // server.events() or server.timeout_usec() has passed, runs its own events in between and
-    // installs them as the event pump (rtl::set_message_pump) for the drivers' waits. Returns
-    // the exit code once server.ended().
-    virtual int run(BusServer& server) = 0;
+    // installs them as the event pump (rtl::set_message_pump) for the drivers' waits. Runs
+    // end_signal.ready() whenever end_signal.fd is readable, all along (also inside the pump).
+    // Returns the exit code once server.ended().
+    virtual int run(BusServer& server, const BusServer::Watch& end_signal) = 0;
 };
 
 // Creates the front end hidden: it makes the settings that its window makes at its creation.
@@ -43,7 +44,9 @@ struct ServerProgram {
 };
 
 // The whole program. Without a display (DISPLAY, WAYLAND_DISPLAY), without a front end or when it
-// cannot be made, the loop runs headless and SIGINT, SIGTERM or SIGHUP ask the server to end.
+// cannot be made, the loop runs headless. With or without the front end, SIGINT, SIGTERM or
+// SIGHUP end the server in order (every call answered, every port closed); the question asked
+// while objects are alive goes to standard error with its default answer, as without a desktop.
 int run_server_program(const ServerProgram& program, int argc, const char* const* argv);
 
 // Whether a desktop session is there for a window.

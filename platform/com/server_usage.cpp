@@ -23,7 +23,7 @@ constexpr const char* kSwitches =
     "  --help, -h, /?        print this text, then end\n"
     "  --version             print the version, then end\n"
     "Without a switch the server runs until it is asked to end: from its tray window, or by SIGINT,\n"
-    "SIGTERM or SIGHUP without one.\n"
+    "SIGTERM or SIGHUP, with or without the window, which answer every waiting call first.\n"
     "\n"
     "Environment:\n"
     "  DBUS_SESSION_BUS_ADDRESS  the session bus the server serves on (a desktop session sets it,\n"

@@ -1,9 +1,4 @@
-// printer-sim: plays a printer of the template family until it is killed.
-//   printer-sim --pty [--model NAME] [--trace]        prints the device path of the driver's side
-//   printer-sim --tcp PORT [--model NAME] [--trace]   serves 127.0.0.1:PORT (0: any free port) and
-//                                                    prints the port
-// --model plays that printer model (testing/models/; harvin when not given). --trace writes
-// every frame in hex on stderr, '>' for requests and '<' for answers.
+// printer-sim: plays a printer of the template family until it is killed (usage below).
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -17,9 +12,25 @@
 
 namespace {
 
-void usage() {
-    std::cerr << "usage: printer-sim --pty | --tcp PORT [--model NAME] [--trace]\n"
-              << "models: " << korvel::testing::model_names() << '\n';
+constexpr int kUsageError = 2;
+
+void usage(std::ostream& out) {
+    out << "Usage: printer-sim --pty | --tcp PORT [--model NAME] [--trace]\n"
+        << "Plays a printer until SIGINT, SIGTERM or SIGHUP.\n"
+        << "  --pty          on a pseudo-terminal: prints the device path of the driver's side\n"
+        << "  --tcp PORT     on 127.0.0.1:PORT (0: any free port): prints the port\n"
+        << "  --model NAME   the printer model played (harvin when not given)\n"
+        << "  --trace        every frame in hex on standard error, '>' for requests, '<' for answers\n"
+        << "  --help, -h     print this text, then end\n"
+        << "models: " << korvel::testing::model_names() << '\n';
+}
+
+int unknown_argument(const char* argument) {
+    const bool takes_value = std::strcmp(argument, "--tcp") == 0 || std::strcmp(argument, "--model") == 0;
+    std::cerr << "printer-sim: " << (takes_value ? "a value is missing after " : "unknown argument ") << argument
+              << '\n';
+    usage(std::cerr);
+    return kUsageError;
 }
 
 std::optional<int> parse_port(const char* text) {
@@ -52,20 +63,31 @@ int main(int argc, char** argv) {
     bool trace = false;
     std::string model = "harvin";
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            usage(std::cout);
+            return 0;
+        }
         if (std::strcmp(argv[i], "--pty") == 0) {
             pty = true;
         } else if (std::strcmp(argv[i], "--tcp") == 0 && i + 1 < argc) {
             tcp_port = parse_port(argv[++i]);
-            if (!tcp_port) return usage(), 2;
+            if (!tcp_port) {
+                std::cerr << "printer-sim: not a TCP port: " << argv[i] << '\n';
+                return kUsageError;
+            }
         } else if (std::strcmp(argv[i], "--model") == 0 && i + 1 < argc) {
             model = argv[++i];   // an unknown name stops the simulator's construction below
         } else if (std::strcmp(argv[i], "--trace") == 0) {
             trace = true;
         } else {
-            return usage(), 2;
+            return unknown_argument(argv[i]);
         }
     }
-    if (pty == tcp_port.has_value()) return usage(), 2;
+    if (pty == tcp_port.has_value()) {
+        std::cerr << "printer-sim: give one of --pty and --tcp PORT\n";
+        usage(std::cerr);
+        return kUsageError;
+    }
 
     // The signals that end the program are taken by sigwait below, not by handlers.
     sigset_t signals;

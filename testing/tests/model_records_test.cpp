@@ -7,6 +7,8 @@
 #include <cstring>
 #include <regex>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "plain_client.h"
 #include "played_model.h"
@@ -169,6 +171,42 @@ TEST(PrinterSimProgram, UnknownModelIsAClearError) {
     const int status = ::pclose(program);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
     EXPECT_EQ(output, "printer-sim: unknown printer model \"harwin\"; known models: " + model_names() + "\n");
+}
+
+// What a shell command writes on one of its streams (the other one discarded), and its exit status.
+std::pair<int, std::string> stream_of(const std::string& command, bool standard_error) {
+    FILE* program = ::popen((command + (standard_error ? " 2>&1 >/dev/null" : " 2>/dev/null")).c_str(), "r");
+    if (!program) return {-1, ""};
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, program)) output += buffer;
+    const int status = ::pclose(program);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(PrinterSimProgram, HelpIsUsageOnStandardOutputAndAnUnknownArgumentAnError) {
+    const char* build = std::getenv("KORVEL_TEST_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    const std::string program = std::string(build) + "/testing/printer-sim";
+    struct Case {
+        const char* args;
+        int status;
+        const char* out;  // how standard output begins
+        const char* err;  // how standard error begins
+    } cases[] = {
+        {"--help", 0, "Usage: printer-sim --pty | --tcp PORT", ""},
+        {"-h", 0, "Usage: printer-sim", ""},
+        {"--pty --bogus", 2, "", "printer-sim: unknown argument --bogus\nUsage: printer-sim"},
+        {"", 2, "", "printer-sim: give one of --pty and --tcp PORT\nUsage: printer-sim"},
+    };
+    for (const Case& c : cases) {
+        const auto [status, out] = stream_of(program + " " + c.args, false);
+        const auto [same_status, err] = stream_of(program + " " + c.args, true);
+        EXPECT_EQ(status, c.status) << c.args;
+        EXPECT_EQ(same_status, c.status) << c.args;
+        EXPECT_TRUE(out.starts_with(c.out) && (*c.out || out.empty())) << c.args << ": " << out;
+        EXPECT_TRUE(err.starts_with(c.err) && (*c.err || err.empty())) << c.args << ": " << err;
+    }
 }
 
 }  // namespace

@@ -46,5 +46,35 @@ TEST_F(EndToEnd, TwoClientsAtOnceShareOneServer) {
     held.reset();
 }
 
+// A member's negative result is a failed call: the run goes on, and the exit status says so.
+TEST_F(EndToEnd, AClientWhoseMemberFailedEndsWithAFailure) {
+    register_with_printer();
+    reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", (dir / "no_such_tty").string(),
+                      "COM5");
+    ChildProcess client(kComClient, {kProgId, "INIT_Ex1", "5", "115200", "--", "CMD_90_0_0", "--", "GET_LASTERROR", "0"},
+                        dir.string());
+    EXPECT_EQ(client.wait(), 1) << client.err();
+    const std::string out = client.out();
+    EXPECT_NE(out.find("CMD_90_0_0 = -"), std::string::npos) << out;
+    EXPECT_NE(out.find("GET_LASTERROR = "), std::string::npos) << "the calls after it still run\n" << out;
+    EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
+}
+
+TEST_F(EndToEnd, ClientHelpIsUsageOnStandardOutputAndAnUnknownArgumentAnError) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        bool usage_on_output;
+    } cases[] = {{{"--help"}, 0, true}, {{"-h"}, 0, true}, {{"--bogus", "CMD_90_0_0"}, 2, false}, {{}, 2, false}};
+    for (const Case& c : cases) {
+        ChildProcess client(kComClient, c.args, dir.string());
+        EXPECT_EQ(client.wait(), c.status) << c.args.size();
+        const std::string& usage = c.usage_on_output ? client.out() : client.err();
+        EXPECT_NE(usage.find("Usage: com-client PROGID|{CLSID} MEMBER"), std::string::npos) << c.args.size();
+        EXPECT_NE(usage.find("Exit status:"), std::string::npos);
+        EXPECT_EQ(c.usage_on_output ? client.err() : client.out(), "");
+    }
+}
+
 }  // namespace
 }  // namespace korvel::automation::test

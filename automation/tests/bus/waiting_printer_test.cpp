@@ -5,11 +5,14 @@
 #include <signal.h>
 #include <systemd/sd-bus.h>
 
+#include <optional>
 #include <thread>
 
 #include "platform/com/bus_names.h"
 #include "platform/rtl/codepage.h"
+#include "port_state.h"
 #include "sorvik_world.h"
+#include "virtual_display.h"
 
 namespace korvel::automation::test {
 namespace {
@@ -161,9 +164,20 @@ TEST_F(WaitingPrinter, OtherObjectsAndClientsAreServedWhileOneWaitsAndItsRelease
     EXPECT_EQ(diagnostic(*next, serial), 0);
 }
 
-TEST_F(WaitingPrinter, TheEndOfTheServerEndsAWaitAndAnswersTheCall) {
+// With or without the tray window: the wait is cut, the call answered, the port closed in order.
+class ServerEnd : public WaitingPrinter, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ServerEnd, TheEndOfTheServerEndsAWaitAndAnswersTheCall) {
     set_up_printers();
+    std::optional<VirtualDisplay> display;
+    std::optional<ShownOn> shown;
+    if (GetParam()) {
+        display.emplace();
+        if (display->name().empty()) GTEST_SKIP() << "no Xvfb for the tray window";
+        shown.emplace(*display);
+    }
     ChildProcess server(kSorvik, {}, dir.string());
+    shown.reset();
     ASSERT_TRUE(wait_until([] { return com::bus_name_has_owner(kBusName); }));
     WaitingClient waiting;
     const std::string path = waiting.create();
@@ -172,11 +186,17 @@ TEST_F(WaitingPrinter, TheEndOfTheServerEndsAWaitAndAnswersTheCall) {
     ASSERT_TRUE(diagnostic_reached(simulator));
 
     server.signal(SIGTERM);
-    EXPECT_EQ(server.wait(), 0);
+    EXPECT_EQ(server.wait(), 0) << server.err();
     ASSERT_TRUE(waiting.wait_for_diagnostic());
-    EXPECT_NE(wait.error, SD_BUS_ERROR_NO_REPLY) << "the call got its answer before the server went";
-    EXPECT_TRUE(!wait.error.empty() || wait.result != 0);
+    EXPECT_EQ(wait.error, "") << "the call got its answer before the server went";
+    EXPECT_EQ(wait.result, -5) << "a command with outputs that got no answer";
+    EXPECT_FALSE(left_exclusive(printer_port));
 }
+
+INSTANTIATE_TEST_SUITE_P(Display, ServerEnd, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithTrayWindow" : "Headless");
+                         });
 
 }  // namespace
 }  // namespace korvel::automation::test

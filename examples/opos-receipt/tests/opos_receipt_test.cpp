@@ -277,5 +277,27 @@ TEST_F(NoDevice, AFailedStepShowsItsResultAndWhy) {
               "--add-device)\n");
 }
 
+// Every example: --help is its usage on standard output; an unknown option, its usage on
+// standard error with exit status 2.
+TEST_F(NoDevice, HelpIsUsageOnStandardOutputAndAnUnknownArgumentAnError) {
+    const Program examples[] = {{kExample, {}}, kPrograms[0], kPrograms[1]};
+    for (const Program& p : examples) {
+        for (const char* help : {"--help", "-h"}) {
+            std::vector<std::string> args = p.args;
+            args.push_back(help);
+            ChildProcess example(p.program, args, dir);
+            EXPECT_EQ(example.wait(std::chrono::minutes(1)), 0) << p.program << " " << help;
+            EXPECT_TRUE(example.out().starts_with("usage: ")) << example.out();
+            EXPECT_EQ(example.err(), "");
+        }
+        std::vector<std::string> args = p.args;
+        args.push_back("--bogus");
+        ChildProcess example(p.program, args, dir);
+        EXPECT_EQ(example.wait(std::chrono::minutes(1)), 2) << p.program;
+        EXPECT_EQ(example.out(), "");
+        EXPECT_NE(example.err().find(": unknown argument --bogus\nusage: "), std::string::npos) << example.err();
+    }
+}
+
 }  // namespace
 }  // namespace korvel::examples::test

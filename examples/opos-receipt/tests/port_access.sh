@@ -79,8 +79,10 @@ logged() {
   grep -rqF -- "$1" "$work/home" || fail "no log of the account holds: $1"
 }
 
-# sorvik: the members answer as ever; the server says why.
-as_user "com-client Sorvik.CS_BGR_Harvin_KL INIT_Ex1 $com0 115200 -- CMD_90_0_0" || fail "com-client failed"
+# sorvik: the members answer as ever, and com-client's status says a member failed; the server says why.
+if as_user "com-client Sorvik.CS_BGR_Harvin_KL INIT_Ex1 $com0 115200 -- CMD_90_0_0"; then
+  fail "com-client ended well after a failed member"
+fi
 expect_out "CMD_90_0_0 = -5"
 expect_once "sorvik: $(denied "$com0" "$pty0")"
 logged "$(denied "$com0" "$pty0")"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "harvin_fixture.h"
+#include "platform/rtl/codepage.h"
 
 namespace korvel::testing {
 namespace {
@@ -136,6 +137,32 @@ TEST_F(HarvinTzaTest, ReceiptAndClosureMembersTakeAnOption) {
     int32_t number = 0;
     adapter.getLastZrepDate(&number, nullptr);
     EXPECT_EQ(last_args("CMD_64_0_0")[0], u"0");
+}
+
+// This printer answers the receipt's amount and what was paid as decimal numbers.
+TEST_F(HarvinTzaTest, ReceiptAmountsAreReadAsDecimals) {
+    std::u16string text;
+    fake().reply("CMD_76_0_0", answer(0, {{"FT_Opened", u"1"}, {"Sales_Num", u"2"}, {"Amount", u"5.90"},
+                                          {"Tender", u"0.00"}}));
+    EXPECT_EQ(adapter.getCurRecTotal(text), 0);
+    EXPECT_EQ(text, u"59000");
+    fake().reply("CMD_76_0_0", answer(0, {{"FT_Opened", u"1"}, {"Amount", u"5.90"}, {"Tender", u"2.5"}}));
+    EXPECT_EQ(adapter.getCurRecTotal(text), 0);
+    EXPECT_EQ(text, u"34000");
+
+    struct Case {
+        const char16_t* tender;
+        int32_t state;
+    };
+    // Nothing paid: fiscal receipt; part paid: total; all paid: ending.
+    for (const Case& c : {Case{u"0.00", 2}, Case{u"0.50", 3}, Case{u"5.50", 3}, Case{u"5.90", 4}}) {
+        fake().set_status({0, 0, 0x08, 0, 0x06, 0x12});
+        fake().reply("CMD_76_0_0", answer(0, {{"FT_Opened", u"1"}, {"Amount", u"5.90"}, {"Tender", c.tender}}));
+        int32_t kind = -1, state = -1;
+        EXPECT_EQ(adapter.getRecInfo(kind, state), 0);
+        EXPECT_EQ(kind, 1);
+        EXPECT_EQ(state, c.state) << "paid " << rtl::utf16_to_utf8(c.tender);
+    }
 }
 
 TEST_F(HarvinTzaTest, DiagnosticsSplitFirmwareRevisionAndDate) {

@@ -166,6 +166,23 @@ TEST_P(PelmoraEndToEnd, FiscalReceiptAndDailyReports) {
     EXPECT_EQ(reports, (std::vector<std::string>{"0", "2"})) << "the closing report, then the one without closing";
 }
 
+TEST_P(PelmoraEndToEnd, TheCurrentTotalReadsThePrintersDecimalAmount) {
+    constexpr int32_t FPTR_GD_CURRENT_TOTAL = 1;
+    opos::FiscalPrinter printer;
+    open_claim_enable(printer);
+    EXPECT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_SUCCESS);
+    EXPECT_EQ(print_item(printer, u"Bread", 59000, 1000, 1, 0, u""), OPOS_SUCCESS);
+    simulator.clear_requests();
+
+    com::BSTR data;
+    int32_t optArgs = 0;
+    VARIANT args[] = {VARIANT(FPTR_GD_CURRENT_TOTAL), VARIANT::by_ref(&optArgs), VARIANT::by_ref(&data)};
+    EXPECT_EQ(printer.call("GetData", args), OPOS_SUCCESS);
+    ASSERT_EQ(commands().size(), 1u);
+    EXPECT_EQ(commands()[0].cmd, 76);
+    EXPECT_EQ(data, u"59000") << "5.90 in ten-thousandths";
+}
+
 TEST_P(PelmoraEndToEnd, CloseReleasesTheServerAndThePort) {
     {
         opos::FiscalPrinter printer;

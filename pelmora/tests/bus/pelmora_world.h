@@ -39,7 +39,8 @@ protected:
     // Registers the server for the user and maps COM1 to the simulator.
     void register_with_printer() {
         ASSERT_EQ(pelmora("-RegServerPerUser"), 0);
-        reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", simulator.start_pty(), "COM1");
+        printer_port = simulator.start_pty();
+        reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", printer_port, "COM1");
     }
     static com::ComPtr<com::IDispatch> create() {
         com::ComPtr<com::IDispatch> object;
@@ -62,6 +63,7 @@ protected:
         return call(object, u"CONNECT_TO_PRINTER").i4();
     }
 
+    std::string printer_port;  // the simulator's device, once mapped to COM1
     testing::PrinterSimulator simulator{"tanzania"};
 };
 

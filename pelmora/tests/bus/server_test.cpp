@@ -4,8 +4,11 @@
 // back to the client's process.
 #include <signal.h>
 
+#include <optional>
 #include <thread>
 
+#include "automation/tests/bus/port_state.h"
+#include "automation/tests/bus/virtual_display.h"
 #include "pelmora_world.h"
 
 namespace korvel::pelmora::test {
@@ -78,13 +81,24 @@ TEST_F(PelmoraServer, StartedByHandItKeepsRunningUntilToldToEnd) {
 }
 
 // A call that waits on a silent printer (each of its two tries would wait the link's 3.2 s read
-// time-out) is answered when SIGTERM ends the server: the wait was cut, not left to the process's
-// end.
-TEST_F(PelmoraServer, SigtermEndsAWaitOnASilentPrinterAndAnswersTheCall) {
+// time-out) is answered when SIGTERM ends the server, with or without its tray window: the wait
+// was cut, not left to the process's end, and the port was closed in order.
+class PelmoraEnd : public PelmoraWorld, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PelmoraEnd, SigtermEndsAWaitOnASilentPrinterAndAnswersTheCall) {
     register_with_printer();
+    std::optional<automation::test::VirtualDisplay> display;
+    std::optional<automation::test::ShownOn> shown;
+    if (GetParam()) {
+        display.emplace();
+        if (display->name().empty()) GTEST_SKIP() << "no Xvfb for the tray window";
+        shown.emplace(*display);
+    }
     ChildProcess server(kPelmora, {}, dir.string());
+    shown.reset();
     ASSERT_TRUE(wait_until([] { return com::bus_name_has_owner(kBusName); }));
-    com::HRESULT answered = com::S_OK;
+    com::HRESULT answered = com::E_FAIL;
+    int32_t result = 0;
     {
         auto object = create();
         ASSERT_TRUE(object);
@@ -95,18 +109,26 @@ TEST_F(PelmoraServer, SigtermEndsAWaitOnASilentPrinterAndAnswersTheCall) {
             std::vector<com::BSTR> outputs(5);
             std::vector<VARIANT> args;
             for (auto& out : outputs) args.push_back(VARIANT::by_ref(&out));
-            VARIANT result;
-            answered = com::invoke_by_name(*object, u"CMD_90_0_0", args, &result, nullptr);
+            VARIANT value;
+            answered = com::invoke_by_name(*object, u"CMD_90_0_0", args, &value, nullptr);
+            if (answered == com::S_OK) result = value.i4();
         });
         const bool waiting = simulator.wait_for_requests(1);
         server.signal(SIGTERM);
-        EXPECT_EQ(server.wait(), 0);
+        EXPECT_EQ(server.wait(), 0) << server.err();
         caller.join();
         ASSERT_TRUE(waiting) << "the call reached the printer";
         object.detach();  // its server is gone: no release goes out
     }
-    EXPECT_NE(answered, com::RPC_E_CALL_FAILED) << "the call got its answer before the server went";
+    EXPECT_EQ(answered, com::S_OK) << "the call got its answer before the server went";
+    EXPECT_EQ(result, -5) << "a command with outputs that got no answer";
+    EXPECT_FALSE(automation::test::left_exclusive(printer_port));
 }
+
+INSTANTIATE_TEST_SUITE_P(Display, PelmoraEnd, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithTrayWindow" : "Headless");
+                         });
 
 TEST_F(PelmoraServer, OnErrorArrivesBeforeTheReply) {
     register_with_printer();

@@ -33,6 +33,11 @@ BusWatch::BusWatch(BusSource source) : source_(std::move(source)) {
     timeout_.setSingleShot(true);
     timeout_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timeout_, &QTimer::timeout, &timeout_, [this] { dispatch(); });
+    if (source_.end_signal.fd >= 0 && source_.end_signal.ready) {
+        end_signal_ = std::make_unique<QSocketNotifier>(source_.end_signal.fd, QSocketNotifier::Read);
+        QObject::connect(end_signal_.get(), &QSocketNotifier::activated, end_signal_.get(),
+                         [this] { source_.end_signal.ready(); });
+    }
     if (source_.fd < 0) return;
     readable_ = std::make_unique<QSocketNotifier>(source_.fd, QSocketNotifier::Read);
     writable_ = std::make_unique<QSocketNotifier>(source_.fd, QSocketNotifier::Write);

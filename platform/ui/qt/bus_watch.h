@@ -14,10 +14,15 @@ namespace korvel::ui {
 
 // The bus as an event loop sees it (com::BusServer has these members).
 struct BusSource {
+    struct Descriptor {
+        int fd = -1;
+        std::function<void()> ready;  // when fd is readable
+    };
     int fd = -1;
     std::function<int()> events;             // poll events the bus waits for (POLLIN, POLLOUT)
     std::function<uint64_t()> timeout_usec;  // absolute CLOCK_MONOTONIC time, UINT64_MAX for none
     std::function<bool()> process;           // dispatches what is pending; false once the server ended
+    Descriptor end_signal{};                 // the server's end signals: watched all along, pumps too
     std::function<void()> on_exception;      // runs when process() throws (the loop goes on)
 };
 
@@ -38,6 +43,7 @@ private:
     BusSource source_;
     std::unique_ptr<QSocketNotifier> readable_;
     std::unique_ptr<QSocketNotifier> writable_;
+    std::unique_ptr<QSocketNotifier> end_signal_;
     QTimer timeout_;
     int suspended_ = 0;  // dispatches and pumps in progress
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/shell.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -61,6 +62,24 @@ TEST_F(ShellTest, PassesTheTargetAsOneArgument) {
     EXPECT_EQ(recorded(), folder.string() + "\n");
     EXPECT_FALSE(fs::exists(dir / "x"));
     EXPECT_FALSE(fs::exists("x"));
+}
+
+// A server blocks its end signals to take them from a descriptor; the opener must not inherit that.
+TEST_F(ShellTest, TheOpenerDoesNotInheritBlockedSignals) {
+    const fs::path script = dir / "xdg-open";
+    std::ofstream(script) << "#!/bin/sh\nwhile read -r key value; do [ \"$key\" = SigBlk: ] && printf '%s\\n' "
+                             "\"$value\"; done < /proc/$$/status > \""
+                          << (dir / "args.tmp").string() << "\"\n/bin/mv \"" << (dir / "args.tmp").string() << "\" \""
+                          << (dir / "args").string() << "\"\n";
+    fs::permissions(script, fs::perms::owner_all);
+    sigset_t end, previous;
+    sigemptyset(&end);
+    sigaddset(&end, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &end, &previous);
+    const bool started = shell_open(dir.string());
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(recorded(), "0000000000000000\n");
 }
 
 TEST_F(ShellTest, LeadingDashIsNotReadAsAnOption) {
