@@ -1,31 +1,13 @@
 #pragma once
-// What the Kenya printer's commands take, as OPOS values, and the one check that every fiscal
-// method runs on its amounts before anything goes to the printer.
-//
-// Currency values are ten-thousandths (12.50 is 125000), quantities thousandths, percentages
-// ten-thousandths of a percent (10 % is 100000).
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
+// The amounts the Kenya printer's commands take (see platform/opos/amount_limits.h).
+#include "platform/opos/amount_limits.h"
 
 namespace korvel::kestova {
 
-enum class AmountKind {
-    Price,       // a unit price sold or voided
-    Quantity,
-    Refund,
-    Payment,
-    CashIn,
-    CashOut,
-    Adjustment,  // an amount discount or surcharge
-    Percentage,  // a percentage discount or surcharge
-};
+using opos::AmountKind;
+using opos::adjustment_kind;
+using opos::amount_refusal;
 
-// The kind that an adjustment of this OPOS type carries; none for a type that no command takes.
-std::optional<AmountKind> adjustment_kind(int32_t adjustmentType);
-
-// Nothing when the printer takes `value` as `what` (a name for the reason); otherwise why not.
-std::optional<std::string> amount_refusal(AmountKind kind, std::string_view what, int64_t value);
+extern const opos::AmountLimits kKenyaAmountLimits;
 
 }  // namespace korvel::kestova

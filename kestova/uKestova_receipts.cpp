@@ -51,7 +51,8 @@ int32_t TKENOmbrelSO::RefuseWith(const std::string& reason) {
 }
 
 std::optional<int32_t> TKENOmbrelSO::RefuseAmount(AmountKind kind, std::string_view what, int64_t value) {
-    if (std::optional<std::string> reason = amount_refusal(kind, what, value)) return RefuseWith(*reason);
+    if (std::optional<std::string> reason = amount_refusal(kKenyaAmountLimits, kind, what, value))
+        return RefuseWith(*reason);
     return std::nullopt;
 }
 
