@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ clang pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsystemd-dev dbus dbus-bin dbus-daemon systemd libglib2.0-bin qt6-base-dev
-          libclang-rt-14-dev libssl-dev zlib1g-dev python3-dbus)
+          libclang-rt-14-dev libssl-dev zlib1g-dev python3-dbus xvfb)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
