@@ -175,7 +175,9 @@ bool LegacyLink::SendCommand(uint8_t Cmd, std::string_view Data) {
                             std::to_string(frame::kMaxDataField) + ").";
         return false;
     }
-    for (int attempt = 0; attempt < kAttempts && !rtl::stop_requested(); ++attempt) {
+    // A stop request, or the caller's wait limit, leaves the attempts that remain unmade.
+    for (int attempt = 0; attempt < kAttempts && !rtl::stop_requested() && !rtl::limit_passed(wait_limit());
+         ++attempt) {
         const AttemptScope scope(*this, close_around_attempt());
         if (!open_for_attempt()) continue;
         try {

@@ -45,17 +45,25 @@ TEST_F(Lifecycle, APrinterThatDoesNotAnswerIsRetriedUntilTheTimeOut) {
     EXPECT_EQ(fake.live, 0) << "no port stays open after a failed attempt";
 }
 
-// A port that refuses this account answers at once; one that is missing or busy is tried to the deadline.
+// A port that waiting cannot mend (here a directory) answers at once; one that is missing or busy is
+// tried to the deadline.
 TEST_F(Lifecycle, APortThatWillNotOpenForGoodEndsTheClaimAtOnce) {
     for (const bool for_good : {true, false}) {
         fake.made.clear();
         fake.prepare = [for_good](FakeKenyaDriver& d) {
             d.opens = false;
-            d.open_fails_for_good = for_good;
+            d.failure = serial::classify_open_error("/dev/ttyS2", for_good ? EISDIR : ENOENT);
         };
         ASSERT_EQ(open(), OPOS_SUCCESS);
         const uint64_t start = clock->now_ms();
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(so->ClaimDevice(1000), OPOS_E_TIMEOUT);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  for_good ? "libkestova: KorvelOmbrel_KEN: /dev/ttyS2: a directory, not a serial port; choose the "
+                             "printer's serial device\n"
+                           : "libkestova: KorvelOmbrel_KEN: /dev/ttyS2: no such device; check that the printer is "
+                             "connected and that this is its port\n")
+            << "the reason once per claim, naming the device";
         EXPECT_EQ(so->lResultCode, OPOS_E_TIMEOUT);
         EXPECT_EQ(so->lResultCodeExtended, 0);
         EXPECT_EQ(fake.made.size(), for_good ? 1u : 20u) << for_good;
