@@ -162,6 +162,9 @@ bool LegacyLink::open_for_attempt() {
         Open();
         return true;
     } catch (const std::exception&) {
+        // The reason the port gave is the failure's text: without it the client would read
+        // whatever an earlier command left, or nothing.
+        if (const auto& why = open_failure()) FLastErrorMessage = serial::describe(*why);
         if (policy_.open_failure_ends_command) throw;
         return false;
     }

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "service_fixture.h"
 
 namespace korvel::kestova::test {
@@ -10,6 +12,14 @@ namespace {
 namespace fs = std::filesystem;
 
 using Lifecycle = ServiceTest;
+
+// The name the kernel gives this program's process.
+std::string this_program() {
+    std::ifstream comm("/proc/self/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
 
 TEST_F(Lifecycle, OpenServiceTakesOnlyTheKenyaDeviceName) {
     EXPECT_EQ(so->OpenService(u"FiscalPrinter", u"korvelombrel_ken"), OPOS_SUCCESS) << "the name's case is ignored";
@@ -129,7 +139,12 @@ TEST_F(Lifecycle, TheClaimIsExclusive) {
     ready();
     TKENOmbrelSO other([this] { return fake.make(); });
     ASSERT_EQ(other.OpenService(u"FiscalPrinter", kDevice), OPOS_SUCCESS);
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(other.ClaimDevice(200), OPOS_E_TIMEOUT) << "another object of this process";
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "libkestova: KorvelOmbrel_KEN: claimed by process " + std::to_string(::getpid()) + " (" + this_program() +
+                  "); this claim waits for it to be released until its time-out\n")
+        << "once for the whole claim";
     EXPECT_EQ(other.ClearOutput(), OPOS_E_CLAIMED);
     ASSERT_EQ(so->ReleaseDevice(), OPOS_SUCCESS);
     EXPECT_EQ(other.ClaimDevice(200), OPOS_SUCCESS);
