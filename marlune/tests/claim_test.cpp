@@ -54,9 +54,15 @@ TEST_F(ServiceTest, AClaimOfAnotherProcessIsWaitedForUntilTheTimeout) {
     EXPECT_EQ(printer->count("initPrinter"), 0u) << "the printer is not touched while another holds it";
     EXPECT_EQ(so.ClearOutput(), 102);
 
+    // Without a time-out the claim waits for the holder, and says so once.
     ReleasingClock releasing(holder, 3);
     rtl::set_clock(&releasing);
-    EXPECT_EQ(so.ClaimDevice(5000), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(so.ClaimDevice(-1), 0);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                ::testing::MatchesRegex("libmarlune: KorvelHarvinKL_BGR: claimed by process [0-9]+ \\(" +
+                                        this_program() +
+                                        "\\); this claim waits for it to be released \\(it has no time-out\\)\n"));
     rtl::set_clock(&*clock);
     EXPECT_EQ(releasing.sleeps, 3);
     EXPECT_TRUE(so.Claimed);

@@ -128,8 +128,9 @@ void ClaimNotes::held_elsewhere() {
     silent_.reset();
     if (told_held_) return;
     told_held_ = true;
+    told_waiting_ = true;   // the line says how long the claim waits
     tell("claimed by " + ClaimLock::holder(device_) + "; this claim waits for it to be released" +
-         (waits_for_ever_ ? "" : " until its time-out"));
+         (waits_for_ever_ ? " (it has no time-out)" : " until its time-out"));
 }
 
 void ClaimNotes::port_refused(const std::string& reason) {
