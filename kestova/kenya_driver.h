@@ -13,8 +13,12 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/rtl/wait.h"
+#include "platform/serial/open_failure.h"
 
 namespace korvel::kestova {
 
@@ -37,9 +41,10 @@ public:
     // --- what the driver of the printer brings ---
 
     virtual bool OPEN_CONNECTION() = 0;
-    // True when the last OPEN_CONNECTION failed for a reason that waiting will not change (the
-    // port refuses this account, or is no terminal).
-    virtual bool port_will_not_open() const = 0;
+    // Why the last OPEN_CONNECTION could not open the port; nothing when it opened.
+    virtual std::optional<serial::OpenFailure> port_failure() const = 0;
+    // A moment on the clock in use past which no exchange waits (none: only the time-outs).
+    virtual void set_wait_limit(const rtl::WaitLimit& limit) = 0;
     virtual bool CLOSE_CONNECTION() = 0;
     // Cmd outside 33..127: false, nothing sent. The answer text is given also after a failed
     // exchange, and the status-bit table then shows the last status bytes received.

@@ -23,11 +23,6 @@ TFP_KENYA::TFP_KENYA(int32_t Port, int32_t BaudRate, uint8_t StopBits, uint8_t P
 
 bool TFP_KENYA::OPEN_CONNECTION() { return legacy::TFP_KENYA::OPEN_CONNECTION(); }
 
-bool TFP_KENYA::port_will_not_open() const {
-    const auto& why = open_failure();
-    return why && serial::waiting_will_not_help(*why);
-}
-
 bool TFP_KENYA::CLOSE_CONNECTION() { return legacy::TFP_KENYA::CLOSE_CONNECTION(); }
 
 void TFP_KENYA::DecodeStatusByte(int n) {

@@ -25,7 +25,8 @@ public:
     TFP_KENYA(int32_t Port, int32_t BaudRate, uint8_t StopBits = 0, uint8_t Parity = 0, uint8_t ByteSize = 8);
 
     bool OPEN_CONNECTION() override;
-    bool port_will_not_open() const override;
+    std::optional<serial::OpenFailure> port_failure() const override { return open_failure(); }
+    void set_wait_limit(const rtl::WaitLimit& limit) override { legacy::TFP_KENYA::set_wait_limit(limit); }
     bool CLOSE_CONNECTION() override;
     bool CUSTOM_CMD_1(int32_t Cmd, std::u16string& INPUT_STR, std::u16string& OUTPUT_STR) override;
     // The 8-bit texts are code page 1252 (the adapter's), so they pass unchanged.

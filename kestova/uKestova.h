@@ -193,8 +193,9 @@ public:
 
 private:
     // One claim attempt: connected, worth another attempt, or refused for good with a code.
+    // Its exchanges with the printer do not wait past `limit`; what it finds goes to `notes`.
     enum class Attempt { Connected, Retry, Refused };
-    Attempt ConnectPrinter(int32_t& refusal);
+    Attempt ConnectPrinter(int32_t& refusal, const rtl::WaitLimit& limit, opos::ClaimNotes& notes);
     // False when a printer read failed (the device then stays disabled).
     bool EnablePrinter(int32_t& adapterResult);
     void SetDefaultProperties();

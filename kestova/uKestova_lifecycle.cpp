@@ -8,6 +8,7 @@
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
+#include "platform/serial/serial_port.h"
 
 namespace korvel::kestova {
 
@@ -86,7 +87,8 @@ int32_t TKENOmbrelSO::OpenService(const std::u16string& DeviceClass, const std::
     return OPOS_SUCCESS;
 }
 
-TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal) {
+TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::WaitLimit& limit,
+                                                   opos::ClaimNotes& notes) {
     lSlipSelection = 1;
     CommSettings s;
     if (std::string_view unreadable; !ReadCommSettings(s, &unreadable)) {
@@ -103,20 +105,31 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal) {
         return Attempt::Refused;
     }
     // Another application's claim is waited for like a printer that does not answer.
-    if (!claim_.acquire(claim_name())) return Attempt::Retry;
+    if (!claim_.acquire(claim_name())) {
+        notes.held_elsewhere();
+        return Attempt::Retry;
+    }
     // A release gave the adapter up; the claim brings a new one.
     if (!FP) FP = factory_();
+    FP->set_wait_limit(limit);
     const int32_t result = FP->initPrinter(s.CommType, s.Port, s.Baud, s.IP, s.IPPort);
+    FP->set_wait_limit(std::nullopt);
     if (result == 0) return Attempt::Connected;
-    // A port that refuses this account (or is no terminal) stays so however long the claim waits.
-    const bool for_good = FP->driver() && FP->driver()->port_will_not_open();
+    const std::optional<serial::OpenFailure> why = FP->driver() ? FP->driver()->port_failure() : std::nullopt;
     FP->Release();
     claim_.release();
     if (result == OPOS_E_ILLEGAL) {
         refusal = OPOS_E_ILLEGAL;
         return Attempt::Refused;
     }
-    if (for_good) {
+    const std::string port = "COM" + std::to_string(s.Port);
+    if (!why) {
+        notes.no_answer(serial::describe_no_answer(port, serial::resolve_port_name(port), s.Baud));
+        return Attempt::Retry;
+    }
+    notes.port_refused(serial::describe(*why));
+    // A reason that waiting cannot mend stays however long the claim waits.
+    if (serial::waiting_will_not_help(*why)) {
         refusal = OPOS_E_TIMEOUT;
         return Attempt::Refused;
     }
@@ -134,17 +147,22 @@ int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
     if (Timeout == 0 || Timeout < kWaitForever) return answer(OPOS_E_ILLEGAL);
     rtl::Clock& clock = rtl::clock();
     const uint64_t start = clock.now_ms();
+    const bool for_ever = Timeout == kWaitForever;
+    // The attempt in flight when the time-out passes ends there, its printer waits with it.
+    const rtl::WaitLimit limit = for_ever ? std::nullopt : rtl::WaitLimit(start + static_cast<uint64_t>(Timeout));
+    opos::ClaimNotes notes(claim_name(), for_ever, report_setup_fault);
     for (;;) {
         int32_t refusal = 0;
-        switch (ConnectPrinter(refusal)) {
+        switch (ConnectPrinter(refusal, limit, notes)) {
         case Attempt::Connected: bClaimed = true; return answer(OPOS_SUCCESS);
         case Attempt::Refused: return answer(refusal);
         case Attempt::Retry: break;
         }
-        if (Timeout != kWaitForever && clock.now_ms() - start >= static_cast<uint64_t>(Timeout)) break;
+        if (!for_ever && clock.now_ms() - start >= static_cast<uint64_t>(Timeout)) break;
         clock.sleep_ms(kClaimRetryMs);
-        if (Timeout != kWaitForever && clock.now_ms() - start >= static_cast<uint64_t>(Timeout)) break;
+        if (!for_ever && clock.now_ms() - start >= static_cast<uint64_t>(Timeout)) break;
     }
+    notes.timed_out();
     return answer(OPOS_E_TIMEOUT);
 }
 

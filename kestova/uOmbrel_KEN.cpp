@@ -130,6 +130,11 @@ std::string TOmbrel_KEN::amountText(int64_t amount) {
 
 int32_t TOmbrel_KEN::Open() { return 0; }
 
+void TOmbrel_KEN::set_wait_limit(const rtl::WaitLimit& limit) {
+    wait_limit_ = limit;
+    if (myFP) myFP->set_wait_limit(limit);
+}
+
 int32_t TOmbrel_KEN::Release() {
     dropDriver();
     return 0;
@@ -141,6 +146,7 @@ int32_t TOmbrel_KEN::initPrinter(int32_t connType, int32_t comPort, int32_t baud
     if (connType != kSerialLine || !baud_rate_supported(baudRate)) return kRefused;
     dropDriver();
     myFP = factory_(comPort, baudRate);
+    myFP->set_wait_limit(wait_limit_);
     myFP->set_printer_info(kOmbrel);
     myFP->set_AccelerateComPort(true);
     if (!myFP->OPEN_CONNECTION()) {

@@ -100,6 +100,9 @@ public:
 
     // Whether a driver exists (from the first serial claim attempt on).
     bool hasPrinterDriver() const { return static_cast<bool>(myFP); }
+    // A moment on the clock in use past which the driver's exchanges do not wait, for the driver
+    // there is and those initPrinter makes (none: the printer's own time-outs).
+    void set_wait_limit(const rtl::WaitLimit& limit);
     KenyaDriver* driver() { return myFP.get(); }
 
 private:
@@ -115,6 +118,7 @@ private:
 
     KenyaDriverFactory factory_;
     std::unique_ptr<KenyaDriver> myFP;
+    rtl::WaitLimit wait_limit_;
 };
 
 }  // namespace korvel::kestova

@@ -162,6 +162,9 @@ bool LegacyLink::open_for_attempt() {
         Open();
         return true;
     } catch (const std::exception&) {
+        // The reason the port gave is the failure's text: without it the client would read
+        // whatever an earlier command left, or nothing.
+        if (const auto& why = open_failure()) FLastErrorMessage = serial::describe(*why);
         if (policy_.open_failure_ends_command) throw;
         return false;
     }
@@ -175,7 +178,9 @@ bool LegacyLink::SendCommand(uint8_t Cmd, std::string_view Data) {
                             std::to_string(frame::kMaxDataField) + ").";
         return false;
     }
-    for (int attempt = 0; attempt < kAttempts && !rtl::stop_requested(); ++attempt) {
+    // A stop request, or the caller's wait limit, leaves the attempts that remain unmade.
+    for (int attempt = 0; attempt < kAttempts && !rtl::stop_requested() && !rtl::limit_passed(wait_limit());
+         ++attempt) {
         const AttemptScope scope(*this, close_around_attempt());
         if (!open_for_attempt()) continue;
         try {

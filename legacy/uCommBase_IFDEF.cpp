@@ -103,14 +103,14 @@ bool TBaseCommPort::read_some(uint8_t* out, uint32_t n, uint32_t& got) {
         if (at_once) break;
         if (has_total && now - start >= total_ms) break;
         if (got > 0 && t.ReadIntervalTimeout != 0 && now - last_byte >= t.ReadIntervalTimeout) break;
-        if (!rtl::sleep_unless_stopped(kReadSliceMs)) return false;
+        if (rtl::limit_passed(wait_limit_) || !rtl::sleep_unless_stopped(kReadSliceMs)) return false;
     }
     return true;
 }
 
 bool TBaseCommPort::write_all(const void* buffer, uint32_t n, uint32_t& written) {
     written = 0;
-    return port_.WriteFile(buffer, n, written);
+    return port_.WriteFile(buffer, n, written, wait_limit_);
 }
 
 uint32_t TBaseCommPort::ReadBuffer(void* Buffer, uint32_t Length) {
@@ -139,7 +139,7 @@ uint8_t TBaseCommPort::ReadByte() {
 void TBaseCommPort::WriteByte(uint8_t Value) {
     if (!Active()) return;
     uint32_t written = 0;
-    if (!write_all(&Value, 1, written) || written != 1 || !port_.FlushFileBuffers())
+    if (!write_all(&Value, 1, written) || written != 1 || !port_.FlushFileBuffers(wait_limit_))
         throw std::runtime_error("Error writing byte.");
 }
 

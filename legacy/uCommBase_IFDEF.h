@@ -6,6 +6,7 @@
 // once on a stop request of the calling thread, looking at it at least every rtl::kStopPollMs.
 #include <cstdint>
 
+#include "platform/rtl/wait.h"
 #include "platform/serial/serial_port.h"
 
 namespace korvel::legacy {
@@ -54,6 +55,10 @@ public:
     void set_ByteSize(uint8_t v) { FByteSize = v; }
     const serial::COMMTIMEOUTS& CommTimeouts() const { return FCommTimeouts; }
     void set_CommTimeouts(const serial::COMMTIMEOUTS& v) { FCommTimeouts = v; }
+    // A moment on the clock in use past which no read or write waits, whatever the time-outs
+    // say (a caller with a deadline of its own: a claim); none by default.
+    void set_wait_limit(const rtl::WaitLimit& limit) { wait_limit_ = limit; }
+    const rtl::WaitLimit& wait_limit() const { return wait_limit_; }
 
 protected:
     int32_t FPort;
@@ -65,12 +70,14 @@ protected:
 
 private:
     // Reads up to n bytes by the read time-outs: n × multiplier + constant in all, the interval
-    // between bytes once one has come. False when the port failed or a stop request ended it.
+    // between bytes once one has come. False when the port failed, or a stop request or the wait
+    // limit ended it.
     bool read_some(uint8_t* out, uint32_t n, uint32_t& got);
     bool write_all(const void* buffer, uint32_t n, uint32_t& written);
     [[noreturn]] void fail_setup(const char* text);
 
     serial::SerialPort port_;
+    rtl::WaitLimit wait_limit_;
 };
 
 }  // namespace korvel::legacy

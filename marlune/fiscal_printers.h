@@ -228,10 +228,11 @@ private:
     void dropAdapter();
     void dropClaim();
     // One connect attempt. Hopeless: no retry changes the outcome (the cause is logged): the
-    // device key lacks a connection value, or the port refuses this account or is no terminal.
+    // device key lacks a connection value, or the port gives a reason that waiting cannot mend.
     enum class Connect { Connected, Failed, Hopeless };
-    Connect connectPrinter();
-    bool serial_port_refuses(const ConnectionSettings& s) const;
+    Connect connectPrinter(opos::ClaimNotes& notes);
+    // After a serial attempt failed: why, told through `notes`, and whether to try again.
+    Connect serial_attempt_failed(const ConnectionSettings& s, opos::ClaimNotes& notes);
     bool initOnEnable();
     int32_t openReceipt(bool invoice);
     // 106, with the reason logged and kept in ErrorString, when the device's commands do not take

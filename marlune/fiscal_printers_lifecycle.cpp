@@ -7,6 +7,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
 #include "platform/serial/open_failure.h"
+#include "platform/serial/serial_port.h"
 
 namespace korvel::marlune {
 
@@ -84,20 +85,30 @@ int32_t CFiscalPrinters::OpenService(std::u16string_view DeviceClass, std::u16st
 }
 
 // The server that opens the port runs under this account on this machine, so the port refuses
-// the server exactly when it refuses this process. Only the reasons that waiting cannot change
-// are looked for: the server may itself hold a port that opened well.
-bool CFiscalPrinters::serial_port_refuses(const ConnectionSettings& s) const {
-    if (s.communicationType != kSerialConnection) return false;
-    const std::optional<serial::OpenFailure> why = serial::probe_port("COM" + std::to_string(s.port));
-    if (!why || !serial::waiting_will_not_help(*why)) return false;
-    log_line(deviceNameText() + ": " + serial::describe(*why));
-    return true;
+// the server exactly when it refuses this process: after a failed attempt the port is looked at
+// from here, once the server object has given it back, and its reason told to whoever watches
+// the application. A port that opens was reached, and the printer behind it did not answer.
+CFiscalPrinters::Connect CFiscalPrinters::serial_attempt_failed(const ConnectionSettings& s,
+                                                                  opos::ClaimNotes& notes) {
+    if (s.communicationType != kSerialConnection) return Connect::Failed;
+    adapter->renewServerObject();
+    const std::string port = "COM" + std::to_string(s.port);
+    const std::optional<serial::OpenFailure> why = serial::probe_port(port);
+    if (!why) {
+        notes.no_answer(serial::describe_no_answer(port, serial::resolve_port_name(port), s.baudRate));
+        return Connect::Failed;
+    }
+    notes.port_refused(serial::describe(*why));
+    return serial::waiting_will_not_help(*why) ? Connect::Hopeless : Connect::Failed;
 }
 
-CFiscalPrinters::Connect CFiscalPrinters::connectPrinter() {
+CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes) {
     SlipSelection = 1;
     // The claim of another process or object is waited for like a printer that does not answer.
-    if (!claim_.acquire(deviceNameText())) return Connect::Failed;
+    if (!claim_.acquire(deviceNameText())) {
+        notes.held_elsewhere();
+        return Connect::Failed;
+    }
     ConnectionSettings s;
     std::string_view unreadable;
     if (!readConnectionSettings(s, &unreadable)) {
@@ -109,7 +120,7 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter() {
     }
     if (adapter->initPrinter(s.communicationType, s.port, s.baudRate, s.printerIP, s.ipPort) != 0) {
         claim_.release();
-        return serial_port_refuses(s) ? Connect::Hopeless : Connect::Failed;
+        return serial_attempt_failed(s, notes);
     }
     return Connect::Connected;
 }
@@ -125,10 +136,11 @@ int32_t CFiscalPrinters::ClaimDevice(int32_t Timeout) {
     if (Timeout != kWaitForever && Timeout <= 0) return answer(OPOS_E_ILLEGAL);
     rtl::Clock& clock = rtl::clock();
     const uint64_t deadline = clock.now_ms() + static_cast<uint64_t>(Timeout);
+    opos::ClaimNotes notes(deviceNameText(), Timeout == kWaitForever, [](const std::string& line) { log_line(line); });
     // A key without its connection values, or a port this account can never open, answers at
     // once what the deadline would bring.
     for (;;) {
-        switch (connectPrinter()) {
+        switch (connectPrinter(notes)) {
         case Connect::Connected:
             Claimed = true;
             return answer(OPOS_SUCCESS);
@@ -138,7 +150,10 @@ int32_t CFiscalPrinters::ClaimDevice(int32_t Timeout) {
             break;
         }
         clock.sleep_ms(kClaimRetryMs);
-        if (Timeout != kWaitForever && clock.now_ms() >= deadline) return answer(OPOS_E_TIMEOUT);
+        if (Timeout != kWaitForever && clock.now_ms() >= deadline) {
+            notes.timed_out();
+            return answer(OPOS_E_TIMEOUT);
+        }
     }
 }
 

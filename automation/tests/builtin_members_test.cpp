@@ -161,6 +161,11 @@ TEST_P(BuiltinMembers, InitEx1OnAMissingPortSucceedsAndTheFirstCommandFails) {
     const Outcome command = o.call(u"CMD_42_0_0", {VARIANT(u"text")});
     EXPECT_EQ(command.hr, com::S_OK);
     EXPECT_LT(command.result.i4(), 0);
+    // A port that would not open is a command that got no answer: its texts ask to check the link.
+    EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(1)}).result.bstr(),
+              u"Unsuccessful command execution.\r\nPlease check the link with this fiscal!");
+    EXPECT_EQ(o.call(u"GET_LASTERROR", {VARIANT(0)}).result.bstr(),
+              u"Неуспешно изпълнение на командата.\r\nМоля проверете връзката с фискалното устройство!");
 }
 
 // Without the server's shared-port default INIT_Ex1 holds the port across commands; with it,

@@ -2,6 +2,7 @@
 // A Kenya driver without a printer: it records every exchange (command and data field, in code
 // page 1252 bytes) and answers from a handler, with the status bytes of the answer it gives.
 #include <array>
+#include <cerrno>
 #include <deque>
 #include <functional>
 #include <map>
@@ -55,7 +56,9 @@ public:
     std::deque<Portion> journal;
     bool erase_accepted = true;
     bool opens = true;
-    bool open_fails_for_good = false;   // with opens false: the port refuses this account
+    // With opens false: why the port would not open.
+    serial::OpenFailure failure = serial::classify_open_error("/dev/ttyS2", ENOENT);
+    rtl::WaitLimit wait_limit;
     bool open = false;
     TPinterInfo info;
     bool accelerate = false;
@@ -64,7 +67,10 @@ public:
     Status status = kSound;
 
     bool OPEN_CONNECTION() override { return open = opens; }
-    bool port_will_not_open() const override { return !opens && open_fails_for_good; }
+    std::optional<serial::OpenFailure> port_failure() const override {
+        return opens ? std::nullopt : std::optional(failure);
+    }
+    void set_wait_limit(const rtl::WaitLimit& limit) override { wait_limit = limit; }
     bool CLOSE_CONNECTION() override {
         open = false;
         return true;

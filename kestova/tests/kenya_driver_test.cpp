@@ -6,9 +6,11 @@
 
 #include "journal_files.h"
 #include "kestova/uFP_Kenya.h"
+#include "kestova/uKestova.h"
 #include "kestova/uOmbrel_KEN.h"
 #include "platform/opos/device_settings.h"
 #include "platform/registry/registry.h"
+#include "platform/serial/serial_port.h"
 #include "testing/printer_simulator.h"
 #include "testing/private_folders.h"
 #include "testing/silence_clock.h"
@@ -92,6 +94,42 @@ TEST_F(KenyaDriverTest, DaySumsAreWholeNumbersOfHundredths) {
     EXPECT_DOUBLE_EQ(b, 0.05);
     EXPECT_DOUBLE_EQ(c, -0.05);
     EXPECT_DOUBLE_EQ(e, 10);
+}
+
+// A printer that falls silent during the claim: the attempt in flight stops at the claim's
+// time-out (on this clock, within one read slice and one retry pause of it), and the claim names
+// the device, the port and what to check.
+TEST_F(KenyaDriverTest, AClaimOfASilentPrinterEndsAtItsTimeOut) {
+    const std::string key = opos::device_key_path(opos::device_name::kOmbrelKenya);
+    const auto dword = [&](const char* name, uint32_t value) {
+        ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, name, value));
+    };
+    const auto text = [&](const char* name, const char* value) {
+        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, name, value));
+    };
+    dword("Communication Type", 1);
+    text("RS-232 Port", ("COM" + std::to_string(kComPort) + ":").c_str());
+    dword("Baudrate", 115200);
+    text("Printer IP", "0.0.0.0");
+    dword("Printer IP Port", 9000);
+    simulator.on(83, [&](const Request&) {
+        clock.silence_from_here();
+        return Reply::silence();
+    });
+    TKENOmbrelSO so([] { return std::make_unique<TOmbrel_KEN>(&make_kenya_driver); });
+    ASSERT_EQ(so.OpenService(u"FiscalPrinter", u"KorvelOmbrel_KEN"), 0);
+    const uint64_t start = clock.now_ms();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(so.ClaimDevice(1000), 112);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const uint64_t took = clock.now_ms() - start;
+    EXPECT_GE(took, 1000u);
+    EXPECT_LE(took, 1000u + 5 + 50);
+    EXPECT_EQ(said, "libkestova: KorvelOmbrel_KEN: COM" + std::to_string(kComPort) + " (" +
+                        serial::resolve_port_name("COM" + std::to_string(kComPort)) +
+                        ") does not answer: check that the printer is switched on, its cable, and that it runs at "
+                        "115200 baud\n");
+    EXPECT_FALSE(so.bClaimed);
 }
 
 // The adapter's journal download on the real driver: the printer's portions expanded into the

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "service_fixture.h"
 
 namespace korvel::kestova::test {
@@ -10,6 +12,14 @@ namespace {
 namespace fs = std::filesystem;
 
 using Lifecycle = ServiceTest;
+
+// The name the kernel gives this program's process.
+std::string this_program() {
+    std::ifstream comm("/proc/self/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
 
 TEST_F(Lifecycle, OpenServiceTakesOnlyTheKenyaDeviceName) {
     EXPECT_EQ(so->OpenService(u"FiscalPrinter", u"korvelombrel_ken"), OPOS_SUCCESS) << "the name's case is ignored";
@@ -45,17 +55,25 @@ TEST_F(Lifecycle, APrinterThatDoesNotAnswerIsRetriedUntilTheTimeOut) {
     EXPECT_EQ(fake.live, 0) << "no port stays open after a failed attempt";
 }
 
-// A port that refuses this account answers at once; one that is missing or busy is tried to the deadline.
+// A port that waiting cannot mend (here a directory) answers at once; one that is missing or busy is
+// tried to the deadline.
 TEST_F(Lifecycle, APortThatWillNotOpenForGoodEndsTheClaimAtOnce) {
     for (const bool for_good : {true, false}) {
         fake.made.clear();
         fake.prepare = [for_good](FakeKenyaDriver& d) {
             d.opens = false;
-            d.open_fails_for_good = for_good;
+            d.failure = serial::classify_open_error("/dev/ttyS2", for_good ? EISDIR : ENOENT);
         };
         ASSERT_EQ(open(), OPOS_SUCCESS);
         const uint64_t start = clock->now_ms();
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(so->ClaimDevice(1000), OPOS_E_TIMEOUT);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  for_good ? "libkestova: KorvelOmbrel_KEN: /dev/ttyS2: a directory, not a serial port; choose the "
+                             "printer's serial device\n"
+                           : "libkestova: KorvelOmbrel_KEN: /dev/ttyS2: no such device; check that the printer is "
+                             "connected and that this is its port\n")
+            << "the reason once per claim, naming the device";
         EXPECT_EQ(so->lResultCode, OPOS_E_TIMEOUT);
         EXPECT_EQ(so->lResultCodeExtended, 0);
         EXPECT_EQ(fake.made.size(), for_good ? 1u : 20u) << for_good;
@@ -122,7 +140,12 @@ TEST_F(Lifecycle, TheClaimIsExclusive) {
     ready();
     TKENOmbrelSO other([this] { return fake.make(); });
     ASSERT_EQ(other.OpenService(u"FiscalPrinter", kDevice), OPOS_SUCCESS);
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(other.ClaimDevice(200), OPOS_E_TIMEOUT) << "another object of this process";
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "libkestova: KorvelOmbrel_KEN: claimed by process " + std::to_string(::getpid()) + " (" + this_program() +
+                  "); this claim waits for it to be released until its time-out\n")
+        << "once for the whole claim";
     EXPECT_EQ(other.ClearOutput(), OPOS_E_CLAIMED);
     ASSERT_EQ(so->ReleaseDevice(), OPOS_SUCCESS);
     EXPECT_EQ(other.ClaimDevice(200), OPOS_SUCCESS);

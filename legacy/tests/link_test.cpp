@@ -144,6 +144,10 @@ TEST_F(SorvikLink, APortThatCannotBeOpenedRaisesOutOfTheCommand) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Error openning.");
     }
+    EXPECT_EQ(other.LastErrorMessage(), "COM" + std::to_string(kComPort + 1) + " (" + (world.dir() / "gone").string() +
+                                            "): no such device; check that the printer is connected and that this "
+                                            "is its port")
+        << "the client reads why";
 }
 
 struct StatusCase {

@@ -128,6 +128,10 @@ public:
     virtual int32_t getCurRecTotal(std::u16string& buffer) = 0;
     virtual int32_t getDayTotal(std::u16string& buffer) = 0;
     virtual void Release() = 0;
+    // After a failed claim attempt: the server gives the printer's port back (a new server
+    // object in place of the old), so that the port can be looked at from here. Adapters
+    // without a server of their own have nothing to give back.
+    virtual void renewServerObject() {}
     virtual int32_t getAdditionalDayInfo(std::u16string* cash, std::u16string* credit, std::u16string* debit,
                                          std::u16string* cheque, std::u16string* payment1, std::u16string* payment2,
                                          std::u16string* payment3, std::u16string* payment4,

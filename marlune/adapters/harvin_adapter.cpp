@@ -310,6 +310,8 @@ int32_t HarvinAdapter::getDayTotal(std::u16string& buffer) {
 
 void HarvinAdapter::Release() { myFP.reset(); }
 
+void HarvinAdapter::renewServerObject() { myFP.create(); }
+
 int32_t HarvinAdapter::getAdditionalDayInfo(std::u16string* cash, std::u16string* credit, std::u16string* debit,
                                             std::u16string* cheque, std::u16string* payment1, std::u16string* payment2,
                                             std::u16string* payment3, std::u16string* payment4,

@@ -87,6 +87,7 @@ public:
     int32_t getCurRecTotal(std::u16string& buffer) override;
     int32_t getDayTotal(std::u16string& buffer) override;
     void Release() override;
+    void renewServerObject() override;
     int32_t getAdditionalDayInfo(std::u16string* cash, std::u16string* credit, std::u16string* debit,
                                  std::u16string* cheque, std::u16string* payment1, std::u16string* payment2,
                                  std::u16string* payment3, std::u16string* payment4, std::u16string* closureNumber,

@@ -22,10 +22,11 @@ const std::u16string& MemberAnswer::output(std::string_view name, int offset) co
 }
 
 com::HRESULT ServerInterface::create() {
-    object_.reset();
     void* created = nullptr;
     com::HRESULT hr = com::CoCreateInstance(contract_.clsid, nullptr, com::CLSCTX_ALL, contract_.iid, &created);
-    if (com::SUCCEEDED(hr)) object_ = com::ComPtr<com::IDispatch>::adopt(static_cast<com::IDispatch*>(created));
+    // The object held so far goes only now, so that a server started for it does not end in between.
+    object_ = com::SUCCEEDED(hr) ? com::ComPtr<com::IDispatch>::adopt(static_cast<com::IDispatch*>(created))
+                                 : com::ComPtr<com::IDispatch>();
     return hr;
 }
 

@@ -41,7 +41,8 @@ class ServerInterface {
 public:
     explicit ServerInterface(const ServerContract& contract) : contract_(contract) {}
 
-    // Creates the server object (in process, local or remote server, as registered).
+    // Creates the server object (in process, local or remote server, as registered); one held
+    // already is given up once the new one exists, or creation has failed.
     com::HRESULT create();
     void reset() { object_.reset(); }
     explicit operator bool() const { return static_cast<bool>(object_); }

@@ -1,6 +1,9 @@
 // ClaimDevice is exclusive across processes and objects: a claim held elsewhere is waited for
 // until the time-out, and it goes with ReleaseDevice, Close and the end of its process.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "platform/opos/claim_lock.h"
 #include "platform/registry/registry.h"
@@ -11,6 +14,14 @@ namespace korvel::testing {
 namespace {
 
 using namespace marlune;
+
+// The name the kernel gives this program's processes (and so the holder's, a fork of it).
+std::string this_program() {
+    std::ifstream comm("/proc/self/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
 
 // A virtual clock that lets the holder go at its n-th sleep.
 class ReleasingClock : public rtl::VirtualClock {
@@ -32,14 +43,26 @@ TEST_F(ServiceTest, AClaimOfAnotherProcessIsWaitedForUntilTheTimeout) {
     ASSERT_TRUE(holder.held());
     reg::write_dword(reg::Root::LocalMachine, device_key(kBulgaria), "Claimed", 0);
     ASSERT_EQ(so.OpenService(u"", kBulgaria), 0);
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(so.ClaimDevice(500), 112);
+    // Said once for the whole claim, with the holder as the kernel knows it (a fork of this program).
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                ::testing::MatchesRegex("libmarlune: KorvelHarvinKL_BGR: claimed by process [0-9]+ \\(" +
+                                        this_program() +
+                                        "\\); this claim waits for it to be released until its time-out\n"));
     EXPECT_FALSE(so.Claimed);
     EXPECT_EQ(printer->count("initPrinter"), 0u) << "the printer is not touched while another holds it";
     EXPECT_EQ(so.ClearOutput(), 102);
 
+    // Without a time-out the claim waits for the holder, and says so once.
     ReleasingClock releasing(holder, 3);
     rtl::set_clock(&releasing);
-    EXPECT_EQ(so.ClaimDevice(5000), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(so.ClaimDevice(-1), 0);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                ::testing::MatchesRegex("libmarlune: KorvelHarvinKL_BGR: claimed by process [0-9]+ \\(" +
+                                        this_program() +
+                                        "\\); this claim waits for it to be released \\(it has no time-out\\)\n"));
     rtl::set_clock(&*clock);
     EXPECT_EQ(releasing.sleeps, 3);
     EXPECT_TRUE(so.Claimed);

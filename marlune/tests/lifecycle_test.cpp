@@ -1,8 +1,13 @@
 // Open, claim, enable, release and close, and how adapter results become OPOS results.
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/opos/result_codes.h"
 #include "platform/registry/registry.h"
+#include "platform/serial/serial_port.h"
 #include "service_fixture.h"
 
 namespace korvel::testing {
@@ -123,30 +128,87 @@ TEST_F(ServiceTest, ClaimDeviceForeverRetriesEveryFiftyMilliseconds) {
     EXPECT_TRUE(so.Claimed);
 }
 
-// A port that is no terminal stays so: the claim ends at once and says why. A missing device may
-// be plugged in meanwhile, so that claim waits out its time.
-TEST_F(ServiceTest, APortThatCanNeverOpenEndsTheClaimAtOnce) {
+struct PortCase {
+    const char* name;
+    std::string device;   // what COM3 maps to
+    bool lasting;         // the claim ends at once
+    std::string reason;   // after "COM3 (device): "
+};
+
+// Every reason the port gives is told once per claim, on standard error; one that waiting cannot
+// mend ends the claim at once, while a missing or busy device may come back within the time-out.
+TEST_F(ServiceTest, APortThatWillNotOpenIsToldOnceAndALastingReasonEndsTheClaimAtOnce) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(root()) / "a-folder";
+    const fs::path loop = fs::path(root()) / "a-loop";
+    fs::create_directory(folder);
+    fs::create_symlink(loop, loop);
+    int master = -1, slave = -1;
+    char busy[256] = {};
+    ASSERT_EQ(openpty(&master, &slave, busy, nullptr, nullptr), 0);
+    serial::SerialPort holder;
+    ASSERT_TRUE(holder.open(busy));
+    const PortCase cases[] = {
+        {"not a terminal", "/dev/null", true, "not a terminal, so not a serial port; choose the printer's serial device"},
+        {"directory", folder.string(), true, "a directory, not a serial port; choose the printer's serial device"},
+        {"symlink loop", loop.string(), true,
+         "a loop of symbolic links, which leads to no device; choose the printer's serial device"},
+        {"missing", "/dev/korvel-no-such-tty", false,
+         "no such device; check that the printer is connected and that this is its port"},
+        {"busy", busy, false,
+         "in use by another program, which holds it exclusively; close that program or choose another port"},
+    };
     const char* const map = "HARDWARE\\DEVICEMAP\\SERIALCOMM";
     ASSERT_EQ(so.OpenService(u"", kBulgaria), 0);
     printer->results["initPrinter"] = -2;
-    for (const bool for_good : {true, false}) {
-        reg::write_string(reg::Root::LocalMachine, map, for_good ? "/dev/null" : "/dev/korvel-no-such-tty", "COM3");
-        reg::delete_value(reg::Root::LocalMachine, map, for_good ? "/dev/korvel-no-such-tty" : "/dev/null");
+    std::string mapped;
+    for (const PortCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!mapped.empty()) reg::delete_value(reg::Root::LocalMachine, map, mapped);
+        reg::write_string(reg::Root::LocalMachine, map, c.device, "COM3");
+        mapped = c.device;
         const uint64_t start = clock->now_ms();
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(so.ClaimDevice(500), 112);
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(so.ResultCodeExtended, 0);
         EXPECT_FALSE(so.Claimed);
-        if (for_good) {
-            EXPECT_EQ(clock->now_ms(), start);
-            EXPECT_EQ(said, "libmarlune: KorvelHarvinKL_BGR: COM3 (/dev/null): not a terminal, so not a serial port; "
-                            "choose the printer's serial device\n");
-        } else {
-            EXPECT_GE(clock->now_ms() - start, 500u);
-            EXPECT_EQ(said, "");
-        }
+        if (c.lasting) EXPECT_EQ(clock->now_ms(), start);
+        else EXPECT_GE(clock->now_ms() - start, 500u);
+        EXPECT_EQ(said, "libmarlune: KorvelHarvinKL_BGR: COM3 (" + c.device + "): " + c.reason + "\n");
     }
+    ::close(master);
+    ::close(slave);
+}
+
+// A port that opens while the printer behind it never answers: at the time-out the claim names
+// the device, the port and what to check, with the baud rate of the device key.
+TEST_F(ServiceTest, ASilentPrinterIsNamedWhenTheClaimTimesOut) {
+    int master = -1, slave = -1;
+    char tty[256] = {};
+    ASSERT_EQ(openpty(&master, &slave, tty, nullptr, nullptr), 0);
+    reg::write_string(reg::Root::LocalMachine, "HARDWARE\\DEVICEMAP\\SERIALCOMM", tty, "COM3");
+    ASSERT_EQ(so.OpenService(u"", kBulgaria), 0);
+    printer->results["initPrinter"] = -4;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(so.ClaimDevice(300), 112);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "libmarlune: KorvelHarvinKL_BGR: COM3 (" + std::string(tty) +
+                  ") does not answer: check that the printer is switched on, its cable, and that it runs at 115200 "
+                  "baud\n");
+    EXPECT_GT(printer->calls_of("initPrinter").size(), 1u) << "the claim tried until its time-out";
+
+    // Without a time-out the claim says at once, and once, what it waits for.
+    printer->results.erase("initPrinter");
+    printer->initFailures = 4;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(so.ClaimDevice(-1), 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "libmarlune: KorvelHarvinKL_BGR: COM3 (" + std::string(tty) +
+                        ") does not answer: check that the printer is switched on, its cable, and that it runs at "
+                        "115200 baud; the claim has no time-out (-1) and waits until this is mended\n");
+    ::close(master);
+    ::close(slave);
 }
 
 // No retry brings a value that the device key lacks: the claim ends at once and says which.

@@ -2,10 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "platform/rtl/paths.h"
 
@@ -37,7 +43,44 @@ bool try_lock(int fd) {
     return rc == 0;
 }
 
+// The process of the FLOCK entry of /proc/locks on that file ("1: FLOCK  ADVISORY  WRITE 4242
+// 08:02:131 0 EOF": the device as major:minor in hexadecimal, then the inode).
+std::optional<pid_t> flock_holder(const struct stat& file) {
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string number, kind, advisory, mode, id;
+        long pid = 0;
+        if (!(fields >> number >> kind)) continue;
+        if (kind == "->") continue;   // a process waiting for the lock, not holding it
+        if (kind != "FLOCK" || !(fields >> advisory >> mode >> pid >> id)) continue;
+        unsigned major = 0, minor = 0;
+        unsigned long long inode = 0;
+        if (std::sscanf(id.c_str(), "%x:%x:%llu", &major, &minor, &inode) != 3) continue;
+        if (inode == file.st_ino && makedev(major, minor) == file.st_dev && pid > 0) return static_cast<pid_t>(pid);
+    }
+    return std::nullopt;
+}
+
+std::string process_name(pid_t pid) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
 }  // namespace
+
+std::string ClaimLock::holder(const std::string& device_name) {
+    struct stat file{};
+    if (::stat(lock_file(device_name).c_str(), &file) == 0)
+        if (const std::optional<pid_t> pid = flock_holder(file)) {
+            const std::string name = process_name(*pid);
+            if (!name.empty()) return "process " + std::to_string(*pid) + " (" + name + ")";
+        }
+    return "another account";
+}
 
 std::string ClaimLock::lock_file(const std::string& device_name) {
     return lock_folder() + "fiscal-printer-" + device_name + ".claim";
@@ -67,6 +110,49 @@ bool ClaimLock::held_by_anyone(const std::string& device_name) {
     const bool free = try_lock(fd);
     ::close(fd);
     return !free;
+}
+
+ClaimNotes::ClaimNotes(std::string device_name, bool waits_for_ever, Writer write)
+    : device_(std::move(device_name)), waits_for_ever_(waits_for_ever), write_(std::move(write)) {}
+
+void ClaimNotes::tell(const std::string& text) {
+    std::string line = device_ + ": " + text;
+    if (waits_for_ever_ && !told_waiting_) {
+        line += "; the claim has no time-out (-1) and waits until this is mended";
+        told_waiting_ = true;
+    }
+    write_(line);
+}
+
+void ClaimNotes::held_elsewhere() {
+    silent_.reset();
+    if (told_held_) return;
+    told_held_ = true;
+    told_waiting_ = true;   // the line says how long the claim waits
+    tell("claimed by " + ClaimLock::holder(device_) + "; this claim waits for it to be released" +
+         (waits_for_ever_ ? " (it has no time-out)" : " until its time-out"));
+}
+
+void ClaimNotes::port_refused(const std::string& reason) {
+    silent_.reset();
+    if (reason == last_reason_) return;
+    last_reason_ = reason;
+    tell(reason);
+}
+
+void ClaimNotes::no_answer(const std::string& line) {
+    last_reason_.clear();
+    if (!waits_for_ever_) {
+        silent_ = line;
+        return;
+    }
+    if (silent_ == line) return;
+    silent_ = line;
+    tell(line);
+}
+
+void ClaimNotes::timed_out() {
+    if (silent_) tell(*silent_);
 }
 
 }  // namespace korvel::opos

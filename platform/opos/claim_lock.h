@@ -3,6 +3,8 @@
 // device name in the user's runtime folder ($XDG_RUNTIME_DIR/korvel, else the state folder).
 // The kernel drops the lock when its holder closes it or ends, so a crashed application never
 // leaves a device claimed. Two objects of one process exclude each other as well.
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace korvel::opos {
@@ -24,9 +26,42 @@ public:
     // caller that may hold it looks at its own claim first).
     static bool held_by_anyone(const std::string& device_name);
     static std::string lock_file(const std::string& device_name);
+    // Who holds the claim of a device, for a person to act on: "process 4242 (till-app)" from
+    // the kernel's lock table, or "another account" when the holder is not to be seen from here.
+    static std::string holder(const std::string& device_name);
 
 private:
     int fd_ = -1;
+};
+
+// What one claim of a device tells whoever watches the till (through `write`, which puts a line
+// on standard error and in the service object's log), each thing once: that another program
+// holds the claim and which, each new reason the port gives, and the printer that never
+// answered. A claim without a time-out tells at once what it waits for; one with a time-out
+// tells the silent printer when it gives up.
+class ClaimNotes {
+public:
+    using Writer = std::function<void(const std::string&)>;
+    ClaimNotes(std::string device_name, bool waits_for_ever, Writer write);
+
+    void held_elsewhere();
+    // The port would not open: `reason` is its one-line text.
+    void port_refused(const std::string& reason);
+    // The port opened but the printer did not answer: `line` says what to check.
+    void no_answer(const std::string& line);
+    // The time-out has passed: the silent printer of the last attempt, if that is what it was.
+    void timed_out();
+
+private:
+    void tell(const std::string& text);
+
+    std::string device_;
+    bool waits_for_ever_;
+    Writer write_;
+    bool told_held_ = false;
+    bool told_waiting_ = false;
+    std::string last_reason_;
+    std::optional<std::string> silent_;   // the last attempt reached a printer that did not answer
 };
 
 }  // namespace korvel::opos

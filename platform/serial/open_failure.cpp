@@ -57,6 +57,8 @@ OpenFault fault_of(int error) {
     case ENOENT: case ENODEV: case ENXIO: case ENOTDIR: return OpenFault::NoSuchDevice;
     case EBUSY: case EWOULDBLOCK: return OpenFault::InUse;
     case ENOTTY: return OpenFault::NotATerminal;
+    case EISDIR: return OpenFault::Directory;
+    case ELOOP: return OpenFault::SymlinkLoop;
     default: return OpenFault::Other;
     }
 }
@@ -92,8 +94,26 @@ OpenFailure classify_open_error(const std::string& device, int error) {
     return f;
 }
 
+OpenFailure port_map_unreadable(const std::string& port, const std::string& why) {
+    OpenFailure f;
+    f.port = port;
+    f.fault = OpenFault::PortMapUnreadable;
+    f.detail = why;
+    return f;
+}
+
+namespace {
+
+std::string port_and_device(const std::string& port, const std::string& device) {
+    if (port.empty()) return device;
+    if (device.empty()) return port;
+    return port + " (" + device + ")";
+}
+
+}  // namespace
+
 std::string describe(const OpenFailure& f) {
-    const std::string who = f.port.empty() ? f.device : f.port + " (" + f.device + ")";
+    const std::string who = port_and_device(f.port, f.device);
     switch (f.fault) {
     case OpenFault::PermissionDenied: return who + ": " + permission_text(f);
     case OpenFault::NoSuchDevice:
@@ -101,13 +121,30 @@ std::string describe(const OpenFailure& f) {
     case OpenFault::InUse:
         return who + ": in use by another program, which holds it exclusively; close that program or choose another port";
     case OpenFault::NotATerminal: return who + ": not a terminal, so not a serial port; choose the printer's serial device";
+    case OpenFault::Directory: return who + ": a directory, not a serial port; choose the printer's serial device";
+    case OpenFault::SymlinkLoop:
+        return who + ": a loop of symbolic links, which leads to no device; choose the printer's serial device";
+    case OpenFault::PortMapUnreadable:
+        return who + ": the serial port map HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM cannot be read: " +
+               f.detail;
     case OpenFault::Other: break;
     }
-    return who + ": cannot be opened: " + (f.error ? std::strerror(f.error) : "the serial port map cannot be read");
+    return who + ": cannot be opened: " + std::strerror(f.error);
 }
 
 bool waiting_will_not_help(const OpenFailure& f) {
-    return f.fault == OpenFault::PermissionDenied || f.fault == OpenFault::NotATerminal;
+    switch (f.fault) {
+    case OpenFault::PermissionDenied: case OpenFault::NotATerminal: case OpenFault::Directory:
+    case OpenFault::SymlinkLoop: case OpenFault::PortMapUnreadable:
+        return true;
+    case OpenFault::NoSuchDevice: case OpenFault::InUse: case OpenFault::Other: break;
+    }
+    return false;
+}
+
+std::string describe_no_answer(const std::string& port, const std::string& device, int baud) {
+    return port_and_device(port, device) + " does not answer: check that the printer is switched on, its cable, " +
+           "and that it runs at " + std::to_string(baud) + " baud";
 }
 
 namespace {
@@ -118,7 +155,7 @@ struct Told {
 };
 
 std::mutex told_mutex;
-std::map<std::string, Told> told;   // by device path
+std::map<std::string, Told> told;   // by device path (by port name when there is none)
 
 }  // namespace
 
@@ -127,7 +164,7 @@ std::optional<std::string> report_open_failure(const OpenFailure& failure) {
     const uint64_t now = rtl::clock().now_ms();
     {
         std::lock_guard lock(told_mutex);
-        auto [it, fresh] = told.try_emplace(failure.device, Told{line, now});
+        auto [it, fresh] = told.try_emplace(failure.device.empty() ? failure.port : failure.device, Told{line, now});
         if (!fresh) {
             if (it->second.line == line && now - it->second.at_ms < kRepeatQuietMs) return std::nullopt;
             it->second = Told{line, now};

@@ -8,7 +8,16 @@
 
 namespace korvel::serial {
 
-enum class OpenFault { PermissionDenied, NoSuchDevice, InUse, NotATerminal, Other };
+enum class OpenFault {
+    PermissionDenied,
+    NoSuchDevice,
+    InUse,
+    NotATerminal,
+    Directory,
+    SymlinkLoop,
+    PortMapUnreadable,   // the COM name could not be turned into a device: `detail` says why
+    Other
+};
 
 struct OpenFailure {
     std::string port;        // the name asked for ("COM3"); empty when it was the device path itself
@@ -17,17 +26,28 @@ struct OpenFailure {
     int error = 0;           // the errno behind it
     std::string group;       // PermissionDenied: the device's owner group, when that group may read and write it
     std::string ownership;   // PermissionDenied: "owner root, group root, mode 0600"
+    std::string detail;      // PortMapUnreadable: the store's own text
 };
 
 // The failure of open(2), flock(2) or the terminal check on `device`, errno `error`.
 OpenFailure classify_open_error(const std::string& device, int error);
 
+// The failure of a COM name whose device the serial port map could not give: `why` is the
+// store's text.
+OpenFailure port_map_unreadable(const std::string& port, const std::string& why);
+
 // The one-line text: "COM3 (/dev/ttyUSB0): permission denied; ...".
 std::string describe(const OpenFailure& failure);
 
-// True for a failure that waiting will not change (permission denied, not a terminal); a missing
-// device can be plugged in and a busy one freed.
+// True for a failure that waiting will not change (permission denied, not a terminal, a
+// directory, a symlink loop, an unreadable port map); a missing device can be plugged in and a
+// busy one freed.
 bool waiting_will_not_help(const OpenFailure& failure);
+
+// The line for a port that opened but whose printer never answered: "COM3 (/dev/ttyUSB0) does
+// not answer: check that the printer is switched on, its cable, and that it runs at 115200 baud".
+// `port` may be empty when only the device is known.
+std::string describe_no_answer(const std::string& port, const std::string& device, int baud);
 
 // Writes describe(failure) on standard error, after the program's name, and returns it for the
 // caller's own log. A claim retries a missing or busy port many times a second: the same line for

@@ -91,9 +91,8 @@ OpenFailure failure_of(const std::string& name, const std::string& path, int err
 int open_locked(const std::string& name, std::string& path, termios& t, OpenFailure& failure) {
     try {
         path = resolve_port_name(name);
-    } catch (const std::exception&) {
-        failure = OpenFailure{};   // the port map cannot be read
-        failure.device = name;
+    } catch (const std::exception& e) {
+        failure = port_map_unreadable(asked_name(name, ""), e.what());
         return -1;
     }
     const auto fail_with = [&](int fd, int error) {
@@ -112,8 +111,9 @@ int open_locked(const std::string& name, std::string& path, termios& t, OpenFail
 uint32_t win32_error(const OpenFailure& f) {
     switch (f.fault) {
     case OpenFault::PermissionDenied: case OpenFault::InUse: return ERROR_ACCESS_DENIED;
-    case OpenFault::NoSuchDevice: case OpenFault::NotATerminal: return ERROR_FILE_NOT_FOUND;
-    case OpenFault::Other: break;
+    case OpenFault::NoSuchDevice: case OpenFault::NotATerminal: case OpenFault::Directory:
+    case OpenFault::SymlinkLoop: return ERROR_FILE_NOT_FOUND;
+    case OpenFault::PortMapUnreadable: case OpenFault::Other: break;
     }
     return ERROR_GEN_FAILURE;
 }

@@ -2,6 +2,9 @@
 // adapter drives sorvik over the session bus, whose driver talks to the printer simulator.
 #include <signal.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "opos_world.h"
 #include "platform/rtl/codepage.h"
 
@@ -97,6 +100,40 @@ TEST_F(EndToEnd, CloseReleasesTheServerAndThePort) {
     opos::FiscalPrinter again;
     open_claim_enable(again);
     EXPECT_EQ(again.call("PrintXReport"), OPOS_SUCCESS);
+}
+
+// A port that no wait can mend answers the claim at once, long before its time-out, and the
+// application's own standard error says why, as sorvik's does.
+TEST_F(EndToEnd, APortThatCanNeverOpenAnswersTheClaimAtOnceWithItsReason) {
+    namespace fs = std::filesystem;
+    const fs::path folder = dir / "a-folder";
+    const fs::path loop = dir / "a-loop";
+    fs::create_directory(folder);
+    fs::create_symlink(loop, loop);
+    const char* const map = "\\HARDWARE\\DEVICEMAP\\SERIALCOMM";
+    for (const std::string& name : reg::value_names(reg::Root::LocalMachine, map))
+        ASSERT_TRUE(reg::delete_value(reg::Root::LocalMachine, map, name));
+    const std::pair<fs::path, const char*> cases[] = {
+        {folder, "a directory, not a serial port; choose the printer's serial device"},
+        {loop, "a loop of symbolic links, which leads to no device; choose the printer's serial device"},
+    };
+    opos::FiscalPrinter printer;
+    ASSERT_EQ(printer.Open(kDevice), OPOS_SUCCESS);
+    for (const auto& [device, reason] : cases) {
+        SCOPED_TRACE(device.string());
+        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, map, device.string(), "COM1"));
+        constexpr int32_t kTimeout = 60000;
+        const auto start = std::chrono::steady_clock::now();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(printer.ClaimDevice(kTimeout), 112);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kTimeout));
+        EXPECT_NE(said.find("libmarlune: KorvelHarvinKL_BGR: COM1 (" + device.string() + "): " + reason + "\n"),
+                  std::string::npos)
+            << said;
+        ASSERT_TRUE(reg::delete_value(reg::Root::LocalMachine, map, device.string()));
+    }
+    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
 }
 
 // Long printer time-outs of the driver (120 s for every silent attempt) rule out a simulator

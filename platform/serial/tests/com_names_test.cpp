@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/registry/registry.h"
 #include "platform/serial/serial_port.h"
@@ -54,6 +55,21 @@ TEST_F(ComNames, MapTurnsComNumbersIntoDevices) {
     uint32_t written = 0;
     ASSERT_TRUE(port.WriteFile("ok", 2, written));
     EXPECT_EQ(received(2), "ok");
+}
+
+// A map that cannot be read is a reason of its own, with the store's text: no wait can mend it.
+TEST_F(ComNames, AnUnreadableMapKeepsTheStoresText) {
+    std::ofstream(std::filesystem::path(dir_) / "HKLM.reg") << "not a registry\n";
+    SerialPort port;
+    EXPECT_FALSE(port.open("\\\\.\\COM7"));
+    ASSERT_TRUE(port.open_failure());
+    EXPECT_EQ(port.open_failure()->fault, OpenFault::PortMapUnreadable);
+    EXPECT_TRUE(waiting_will_not_help(*port.open_failure()));
+    EXPECT_THAT(describe(*port.open_failure()),
+                ::testing::StartsWith("COM7: the serial port map HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM "
+                                      "cannot be read: "));
+    EXPECT_THAT(describe(*port.open_failure()), ::testing::HasSubstr("HKLM.reg"));
+    EXPECT_EQ(probe_port("COM7")->fault, OpenFault::PortMapUnreadable);
 }
 
 }  // namespace

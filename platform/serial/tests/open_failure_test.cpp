@@ -92,6 +92,8 @@ TEST(OpenFailure, EachErrorHasItsReasonAndWhetherWaitingHelps) {
         {EBUSY, OpenFault::InUse, false, "in use by another program"},   // TIOCEXCL of another opener
         {EWOULDBLOCK, OpenFault::InUse, false, "in use by another program"},   // its lock
         {ENOTTY, OpenFault::NotATerminal, true, "not a terminal, so not a serial port"},
+        {EISDIR, OpenFault::Directory, true, "a directory, not a serial port"},
+        {ELOOP, OpenFault::SymlinkLoop, true, "a loop of symbolic links"},
         {EIO, OpenFault::Other, false, "cannot be opened: Input/output error"},
     };
     for (const ErrorCase& c : cases) {
@@ -103,6 +105,23 @@ TEST(OpenFailure, EachErrorHasItsReasonAndWhetherWaitingHelps) {
     OpenFailure named = classify_open_error("/dev/ttyUSB9", ENOENT);
     named.port = "COM3";
     EXPECT_THAT(describe(named), StartsWith("COM3 (/dev/ttyUSB9): no such device"));
+}
+
+TEST(OpenFailure, AnUnreadablePortMapIsALastingReasonWithTheStoresText) {
+    const OpenFailure f = port_map_unreadable("COM3", "the registry store /x/HKLM.reg cannot be read: Permission denied");
+    EXPECT_EQ(f.fault, OpenFault::PortMapUnreadable);
+    EXPECT_TRUE(waiting_will_not_help(f));
+    EXPECT_EQ(describe(f), "COM3: the serial port map HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM cannot be "
+                           "read: the registry store /x/HKLM.reg cannot be read: Permission denied");
+}
+
+TEST(OpenFailure, APrinterThatDoesNotAnswerNamesThePortAndWhatToCheck) {
+    EXPECT_EQ(describe_no_answer("COM3", "/dev/ttyUSB0", 115200),
+              "COM3 (/dev/ttyUSB0) does not answer: check that the printer is switched on, its cable, and that it "
+              "runs at 115200 baud");
+    EXPECT_EQ(describe_no_answer("", "/dev/ttyUSB0", 9600),
+              "/dev/ttyUSB0 does not answer: check that the printer is switched on, its cable, and that it runs at "
+              "9600 baud");
 }
 
 class OpenFailures : public PtyTest {};
@@ -125,6 +144,22 @@ TEST_F(OpenFailures, TheOpenAndTheProbeTellTheSameReason) {
         EXPECT_EQ(probe_port(path)->fault, OpenFault::NotATerminal) << path;
     }
     fs::remove(regular);
+
+    // A directory and a loop of symbolic links lead to no device, however long one waits.
+    const fs::path folder = fs::temp_directory_path() / ("korvel-dir-" + std::to_string(getpid()));
+    const fs::path loop = fs::temp_directory_path() / ("korvel-loop-" + std::to_string(getpid()));
+    fs::create_directory(folder);
+    fs::create_symlink(loop, loop);
+    for (const auto& [path, fault] : {std::pair{folder.string(), OpenFault::Directory},
+                                      std::pair{loop.string(), OpenFault::SymlinkLoop}}) {
+        EXPECT_FALSE(port.open(path));
+        ASSERT_TRUE(port.open_failure()) << path;
+        EXPECT_EQ(port.open_failure()->fault, fault) << path;
+        EXPECT_TRUE(waiting_will_not_help(*port.open_failure())) << path;
+        EXPECT_EQ(probe_port(path)->fault, fault) << path;
+    }
+    fs::remove(folder);
+    fs::remove(loop);
 
     // A free terminal: the probe finds nothing and leaves it free.
     EXPECT_FALSE(probe_port(slave_path_));
