@@ -28,13 +28,16 @@ const opos::DeviceModel& kenya_model() {
     return model;
 }
 
-// A device key that cannot work: the cause, led by the device the application opened, goes to
-// the log and, since whoever sets the machine up watches the application's terminal rather than
-// a log file, to standard error as well.
-void report_setup_fault(const std::u16string& device, const std::string& text) {
-    const std::string line = rtl::utf16_to_utf8(device) + ": " + text;
+// What keeps a device from working goes to the log and, since whoever sets the machine up
+// watches the application's terminal rather than a log file, to standard error as well.
+void report_line(const std::string& line) {
     WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + line);
     std::fprintf(stderr, "libkestova: %s\n", line.c_str());
+}
+
+// A device key that cannot work: the cause, led by the device the application opened.
+void report_setup_fault(const std::u16string& device, const std::string& text) {
+    report_line(rtl::utf16_to_utf8(device) + ": " + text);
 }
 
 const std::string& claim_name() {
@@ -150,7 +153,7 @@ int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
     const bool for_ever = Timeout == kWaitForever;
     // The attempt in flight when the time-out passes ends there, its printer waits with it.
     const rtl::WaitLimit limit = for_ever ? std::nullopt : rtl::WaitLimit(start + static_cast<uint64_t>(Timeout));
-    opos::ClaimNotes notes(claim_name(), for_ever, report_setup_fault);
+    opos::ClaimNotes notes(claim_name(), for_ever, report_line);
     for (;;) {
         int32_t refusal = 0;
         switch (ConnectPrinter(refusal, limit, notes)) {
