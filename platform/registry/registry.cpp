@@ -55,6 +55,18 @@ public:
         return v ? std::optional<Value>(*v) : std::nullopt;
     }
     bool key_exists(std::string_view key) const override { return find_key(root_, path(key)) != nullptr; }
+    std::vector<std::string> subkeys(std::string_view key) const override {
+        std::vector<std::string> names;
+        if (const KeyNode* node = find_key(root_, path(key)))
+            for (const auto& [folded, child] : node->children()) names.push_back(child->name());
+        return names;
+    }
+    std::vector<std::string> value_names(std::string_view key) const override {
+        std::vector<std::string> names;
+        if (const KeyNode* node = find_key(root_, path(key)))
+            for (const auto& [folded, value] : node->values()) names.push_back(value.name);
+        return names;
+    }
 
 private:
     std::string path(std::string_view key) const { return prefix_ + std::string(key); }
@@ -197,6 +209,6 @@ std::string store_file(Root root) {
     return root == Root::CurrentUser ? user_location().path : machine_location().path;
 }
 
-std::optional<std::string> access_advice(Root root) { return inactive_group_advice(store_file(root)); }
+std::optional<std::string> access_advice(Root root) { return group_advice(store_file(root)); }
 
 }  // namespace korvel::reg
