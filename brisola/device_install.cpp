@@ -82,25 +82,13 @@ std::optional<com::CLSID> registered_class(std::string_view prog_id) {
     return clsid ? com::guid_from_string(*clsid) : std::nullopt;
 }
 
-std::optional<std::string> text_of(const reg::Hive& machine, std::string_view key, std::string_view name) {
-    auto v = machine.read_value(key, name);
-    if (!v || v->type != reg::ValueType::String) return std::nullopt;
-    return std::move(v->text);
-}
-
-std::optional<uint32_t> dword_of(const reg::Hive& machine, std::string_view key, std::string_view name) {
-    const auto v = machine.read_value(key, name);
-    if (!v || v->type != reg::ValueType::DWord) return std::nullopt;
-    return v->dword;
-}
-
 // A device path without a number takes over the key's own number when the key is a serial one
 // on a mapped number that no other key uses: the key's device moved, and its old entries would
 // be left pointing at whatever takes its old path next. (A LAN key's port is a placeholder.)
 void take_over_own_number(const reg::Hive& machine, std::string_view key_name, const std::string& key,
                           ComNumber& mapping, std::vector<std::string>& replaced) {
-    if (dword_of(machine, key, value::kCommunicationType) == uint32_t(opos::kCommunicationLan)) return;
-    const auto port = text_of(machine, key, value::kRs232Port);
+    if (machine.read_dword(key, value::kCommunicationType) == uint32_t(opos::kCommunicationLan)) return;
+    const auto port = machine.read_string(key, value::kRs232Port);
     const auto own = port ? com_number_of(*port) : std::nullopt;
     if (!own || !keys_on_port(machine, *own, key_name).empty()) return;
     replaced = entries_of(machine, *own);
@@ -109,11 +97,11 @@ void take_over_own_number(const reg::Hive& machine, std::string_view key_name, c
 
 // The connection the key holds.
 void read_connection(const reg::Hive& machine, const std::string& key, InstalledDevice& d) {
-    d.lan = dword_of(machine, key, value::kCommunicationType) == uint32_t(opos::kCommunicationLan);
-    const std::string digits = decimal_digits(text_of(machine, key, value::kRs232Port).value_or(""));
+    d.lan = machine.read_dword(key, value::kCommunicationType) == uint32_t(opos::kCommunicationLan);
+    const std::string digits = decimal_digits(machine.read_string(key, value::kRs232Port).value_or(""));
     d.com_number = rtl::str_to_int(digits).value_or(0);
-    d.host = text_of(machine, key, value::kPrinterIP).value_or("");
-    d.tcp_port = dword_of(machine, key, value::kPrinterIPPort).value_or(0);
+    d.host = machine.read_string(key, value::kPrinterIP).value_or("");
+    d.tcp_port = machine.read_dword(key, value::kPrinterIPPort).value_or(0);
 }
 
 }  // namespace

@@ -9,14 +9,8 @@ namespace korvel::brisola {
 
 namespace {
 
-std::optional<std::string> text_of(const reg::Hive& machine, std::string_view key, std::string_view name) {
-    auto v = machine.read_value(key, name);
-    if (!v || v->type != reg::ValueType::String) return std::nullopt;
-    return std::move(v->text);
-}
-
 std::optional<int> stored_port(const reg::Hive& machine, const std::string& key) {
-    const auto port = text_of(machine, key, opos::device_value::kRs232Port);
+    const auto port = machine.read_string(key, opos::device_value::kRs232Port);
     return port ? com_number_of(*port) : std::nullopt;
 }
 
@@ -30,7 +24,7 @@ std::optional<int> com_number_of(std::string_view text) {
 std::vector<std::string> entries_of(const reg::Hive& machine, int com_number) {
     std::vector<std::string> devices;
     for (const std::string& device : machine.value_names(kSerialMapKey)) {
-        const auto com = text_of(machine, kSerialMapKey, device);
+        const auto com = machine.read_string(kSerialMapKey, device);
         if (com && serial::com_number(*com) == com_number) devices.push_back(device);
     }
     return devices;

@@ -34,8 +34,8 @@ int tty_number(std::string_view suffix) {
 std::multimap<int, std::string> map_entries(const reg::Hive& machine) {
     std::multimap<int, std::string> entries;
     for (const std::string& device : machine.value_names(kSerialMapKey))
-        if (const auto com = machine.read_value(kSerialMapKey, device); com && com->type == reg::ValueType::String)
-            if (const auto n = serial::com_number(com->text)) entries.emplace(*n, device);
+        if (const auto com = machine.read_string(kSerialMapKey, device))
+            if (const auto n = serial::com_number(*com)) entries.emplace(*n, device);
     return entries;
 }
 

@@ -123,6 +123,18 @@ std::vector<std::string> merged_names(const KeyView& v, Member member) {
 
 }  // namespace
 
+std::optional<std::string> Hive::read_string(std::string_view key, std::string_view name) const {
+    auto v = read_value(key, name);
+    if (!v || v->type != ValueType::String) return std::nullopt;
+    return std::move(v->text);
+}
+
+std::optional<uint32_t> Hive::read_dword(std::string_view key, std::string_view name) const {
+    const auto v = read_value(key, name);
+    if (!v || v->type != ValueType::DWord) return std::nullopt;
+    return v->dword;
+}
+
 bool transact(Root root, const std::function<bool(Hive&)>& change) {
     const std::string_view prefix = root == Root::ClassesRoot ? kClasses : std::string_view();
     return write_store(root).update([&](KeyNode& tree) {

@@ -90,6 +90,9 @@ public:
     virtual bool key_exists(std::string_view key) const = 0;
     virtual std::vector<std::string> subkeys(std::string_view key) const = 0;
     virtual std::vector<std::string> value_names(std::string_view key) const = 0;
+    // A REG_SZ or REG_DWORD value; nothing for a missing value or one of another type.
+    std::optional<std::string> read_string(std::string_view key, std::string_view name) const;
+    std::optional<uint32_t> read_dword(std::string_view key, std::string_view name) const;
 };
 
 }  // namespace korvel::reg
