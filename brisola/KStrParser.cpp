@@ -6,7 +6,6 @@
 #include <span>
 #include <stdexcept>
 
-#include "platform/rtl/format.h"
 #include "platform/serial/com_name.h"
 #include "platform/serial/open_failure.h"
 #include "platform/serial/serial_port.h"

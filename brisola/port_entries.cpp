@@ -42,12 +42,11 @@ RemovePortResult remove_port_entry(const std::string& device, RemovedPort* remov
     RemovePortResult result = RemovePortResult::StoreRefused;
     RemovedPort found;
     reg::transact(reg::Root::LocalMachine, [&](reg::Hive& machine) {
-        const auto com = machine.read_value(kSerialMapKey, device);
-        if (!com) {
+        if (!machine.read_value(kSerialMapKey, device)) {
             result = RemovePortResult::NoEntry;
             return false;
         }
-        found.com_number = com->type == reg::ValueType::String ? serial::com_number(com->text).value_or(0) : 0;
+        found.com_number = serial::com_number(machine.read_string(kSerialMapKey, device).value_or("")).value_or(0);
         if (found.com_number > 0) found.keys = keys_on_port(machine, found.com_number);
         if (!found.keys.empty()) {
             result = RemovePortResult::InUse;
