@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <stdexcept>
 
-#include "platform/rtl/format.h"
+#include "platform/serial/com_name.h"
 #include "platform/serial/open_failure.h"
 #include "platform/serial/serial_port.h"
 
@@ -15,9 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kHighestPort = 255;
 constexpr int kFallbackPorts = 28;
 constexpr std::string_view kUnnumberedPrefixes[] = {"ttyUSB", "ttyACM"};
+constexpr std::string_view kSerialPrefixes[] = {"ttyS", "ttyUSB", "ttyACM"};
+
+bool has_prefix(const std::string& name, std::span<const std::string_view> prefixes) {
+    return std::any_of(prefixes.begin(), prefixes.end(), [&](std::string_view prefix) { return name.starts_with(prefix); });
+}
 
 std::string canonical_or_same(const fs::path& path) {
     std::error_code ec;
@@ -37,8 +42,7 @@ std::map<std::string, std::string> by_id_names(const fs::path& dev) {
 std::vector<PortEntry> numbered_ports() {
     std::vector<PortEntry> entries;
     for (const std::string& name : serial::list_com_ports()) {
-        const auto number = rtl::str_to_int(std::string_view(name).substr(3));
-        if (number && *number >= 1 && *number <= kHighestPort)
+        if (const auto number = serial::com_number(name))
             entries.push_back({*number, serial::device_for_com(*number), {}});
     }
     return entries;
@@ -51,10 +55,7 @@ std::vector<PortEntry> unnumbered_ports(const fs::path& dev, const std::vector<P
     std::vector<PortEntry> entries;
     std::error_code ec;
     for (const auto& file : fs::directory_iterator(dev, ec)) {
-        const std::string name = file.path().filename().string();
-        const bool serial_name = std::any_of(std::begin(kUnnumberedPrefixes), std::end(kUnnumberedPrefixes),
-                                             [&](std::string_view prefix) { return name.starts_with(prefix); });
-        if (!serial_name) continue;
+        if (!has_prefix(file.path().filename().string(), kUnnumberedPrefixes)) continue;
         const std::string device = canonical_or_same(file.path());
         if (std::find(reached.begin(), reached.end(), device) == reached.end())
             entries.push_back({0, file.path().string(), {}});
@@ -62,6 +63,12 @@ std::vector<PortEntry> unnumbered_ports(const fs::path& dev, const std::vector<P
     std::sort(entries.begin(), entries.end(),
               [](const PortEntry& a, const PortEntry& b) { return a.device < b.device; });
     return entries;
+}
+
+void name_by_id(const fs::path& dev, std::vector<PortEntry>& entries) {
+    const auto names = by_id_names(dev);
+    for (PortEntry& entry : entries)
+        if (const auto it = names.find(canonical_or_same(entry.device)); it != names.end()) entry.by_id = it->second;
 }
 
 }  // namespace
@@ -75,9 +82,18 @@ std::vector<PortEntry> Get_COM_EX(const std::string& dev) {
     }
     std::vector<PortEntry> others = unnumbered_ports(dev, entries);
     entries.insert(entries.end(), others.begin(), others.end());
-    const auto names = by_id_names(dev);
-    for (PortEntry& entry : entries)
-        if (const auto it = names.find(canonical_or_same(entry.device)); it != names.end()) entry.by_id = it->second;
+    name_by_id(dev, entries);
+    return entries;
+}
+
+std::vector<PortEntry> serial_devices(const std::string& dev) {
+    std::vector<PortEntry> entries;
+    std::error_code ec;
+    for (const auto& file : fs::directory_iterator(dev, ec))
+        if (has_prefix(file.path().filename().string(), kSerialPrefixes))
+            entries.push_back({0, file.path().string(), {}, true});
+    std::sort(entries.begin(), entries.end(), [](const PortEntry& a, const PortEntry& b) { return a.device < b.device; });
+    name_by_id(dev, entries);
     return entries;
 }
 
@@ -103,7 +119,8 @@ std::string port_entry_text(int number) { return "COM " + std::to_string(number)
 std::string port_device_text(const PortEntry& entry) {
     std::string shown = entry.device;
     if (!entry.by_id.empty()) shown += "  (" + entry.by_id + ")";
-    if (entry.number == 0) shown += "  no COM number: brisola --add-device NAME PROGID --port " + entry.device + " gives one";
+    if (entry.number == 0 && !entry.number_unknown)
+        shown += "  no COM number: brisola --add-device NAME PROGID --port " + entry.device + " gives one";
     return shown;
 }
 
@@ -116,6 +133,7 @@ std::string port_access_mark(const std::string& device) {
         if (!why->group.empty()) return "no access: group " + why->group;
         return why->ownership.empty() ? "no access" : "no access: " + why->ownership;
     case serial::OpenFault::InUse: return "in use";
+    case serial::OpenFault::NoSuchDevice: return "not present";
     default: return {};
     }
 }

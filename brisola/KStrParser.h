@@ -15,6 +15,7 @@ struct PortEntry {
     int number = 0;      // 0: a device without a COM number
     std::string device;  // the device path
     std::string by_id;   // its name under /dev/serial/by-id, empty when it has none
+    bool number_unknown = false;  // the map could not be read, so its number (if any) is not known
 };
 
 // Throws std::runtime_error "Exception in method "Get_COM_EX":" and the cause when the map
@@ -26,6 +27,10 @@ std::vector<PortEntry> Get_COM_EX(const std::string& dev = "/dev");
 std::vector<PortEntry> window_port_list(const std::string& dev = "/dev");
 std::vector<PortEntry> with_fixed_ports(std::vector<PortEntry> found);
 
+// Every tty serial device of `dev` (ttyS, ttyUSB, ttyACM), with its by-id name, for a list that
+// cannot read the map: numbers unknown.
+std::vector<PortEntry> serial_devices(const std::string& dev = "/dev");
+
 // "COM 3"
 std::string port_entry_text(int number);
 
@@ -34,8 +39,8 @@ std::string port_entry_text(int number);
 std::string port_device_text(const PortEntry& entry);
 
 // Why this account cannot open the device now, as the list marks it: "no access: group dialout"
-// (or the device's owner, group and mode when no group grants access), "in use"; empty when it
-// can, and for what the list shows otherwise (a device that is missing or no terminal).
+// (or the device's owner, group and mode when no group grants access), "in use", "not present"
+// (a map entry whose device is gone); empty when it can, and for a device that is no terminal.
 std::string port_access_mark(const std::string& device);
 
 // One line of brisola --list-ports: the entry, padded to eight characters, the device text and

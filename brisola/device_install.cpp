@@ -6,9 +6,9 @@
 #include "brisola/brisola_settings.h"
 #include "brisola/known_devices.h"
 #include "brisola/port_entries.h"
-#include "brisola/safe_registry.h"
 #include "brisola/serial_map.h"
 #include "platform/com/guid.h"
+#include "platform/registry/registry.h"
 #include "platform/opos/device_settings.h"
 #include "platform/rtl/format.h"
 
@@ -74,38 +74,34 @@ std::vector<InitialValue> connection_values(const DeviceConnection& c, int com_n
     return values;
 }
 
-// Reads through the registry itself, so that a store it cannot read is not taken for a missing class.
-bool registered_prog_id(std::string_view prog_id) {
-    if (prog_id.empty() || prog_id.find('\\') != std::string_view::npos) return false;
+// The CLSID of a ProgID's class, read through the registry itself, so that a store it cannot
+// read is not taken for a missing class.
+std::optional<com::CLSID> registered_class(std::string_view prog_id) {
+    if (prog_id.empty() || prog_id.find('\\') != std::string_view::npos) return std::nullopt;
     const auto clsid = reg::read_string(reg::Root::ClassesRoot, std::string(prog_id) + "\\CLSID", "");
-    return clsid && com::guid_from_string(*clsid).has_value();
+    return clsid ? com::guid_from_string(*clsid) : std::nullopt;
 }
 
 // A device path without a number takes over the key's own number when the key is a serial one
 // on a mapped number that no other key uses: the key's device moved, and its old entries would
 // be left pointing at whatever takes its old path next. (A LAN key's port is a placeholder.)
-void take_over_own_number(std::string_view key_name, const std::string& key, ComNumber& mapping,
-                          std::vector<std::string>& replaced) {
-    if (reg::read_dword(reg::Root::LocalMachine, key, value::kCommunicationType) == uint32_t(opos::kCommunicationLan))
-        return;
-    const auto port = reg::read_string(reg::Root::LocalMachine, key, value::kRs232Port);
+void take_over_own_number(const reg::Hive& machine, std::string_view key_name, const std::string& key,
+                          ComNumber& mapping, std::vector<std::string>& replaced) {
+    if (machine.read_dword(key, value::kCommunicationType) == uint32_t(opos::kCommunicationLan)) return;
+    const auto port = machine.read_string(key, value::kRs232Port);
     const auto own = port ? com_number_of(*port) : std::nullopt;
-    if (!own || !keys_on_port(*own, key_name).empty()) return;
-    replaced = entries_of(*own);
+    if (!own || !keys_on_port(machine, *own, key_name).empty()) return;
+    replaced = entries_of(machine, *own);
     if (!replaced.empty()) mapping.number = *own;
 }
 
 // The connection the key holds.
-InstalledDevice stored_connection(std::string_view key_name, const std::string& key) {
-    namespace safe = safe_registry;
-    InstalledDevice d;
-    d.key_name = std::string(key_name);
-    d.lan = safe::read_dword(reg::Root::LocalMachine, key, value::kCommunicationType) == uint32_t(opos::kCommunicationLan);
-    const std::string digits = decimal_digits(safe::read_string(reg::Root::LocalMachine, key, value::kRs232Port).value_or(""));
+void read_connection(const reg::Hive& machine, const std::string& key, InstalledDevice& d) {
+    d.lan = machine.read_dword(key, value::kCommunicationType) == uint32_t(opos::kCommunicationLan);
+    const std::string digits = decimal_digits(machine.read_string(key, value::kRs232Port).value_or(""));
     d.com_number = rtl::str_to_int(digits).value_or(0);
-    d.host = safe::read_string(reg::Root::LocalMachine, key, value::kPrinterIP).value_or("");
-    d.tcp_port = safe::read_dword(reg::Root::LocalMachine, key, value::kPrinterIPPort).value_or(0);
-    return d;
+    d.host = machine.read_string(key, value::kPrinterIP).value_or("");
+    d.tcp_port = machine.read_dword(key, value::kPrinterIPPort).value_or(0);
 }
 
 }  // namespace
@@ -115,40 +111,45 @@ InstallResult add_device_key(std::string_view device_name, std::string_view prog
     const KnownDevice* device = device_by_key_name(device_name);
     if (!device) return InstallResult::UnknownDevice;
     if (connection.host && !takes_lan(*device)) return InstallResult::NoLan;
+    const auto clsid = registered_class(prog_id);
+    if (!clsid) return InstallResult::UnregisteredProgId;
+    if (*clsid != service_class(*device).clsid) return InstallResult::ForeignProgId;
     const std::string key = opos::device_key_path(device->key_name);
-    try {
-        if (!registered_prog_id(prog_id)) return InstallResult::UnregisteredProgId;
+    InstallResult result = InstallResult::StoreRefused;
+    InstalledDevice done;
+    done.key_name = std::string(device->key_name);
+    reg::transact(reg::Root::LocalMachine, [&](reg::Hive& machine) {
         int com_number = connection.com_number.value_or(0);
         std::optional<ComNumber> mapping;
-        std::vector<std::string> replaced;
         if (connection.device) {
-            mapping = com_number_for_device(*connection.device, dev);
-            if (!mapping) return InstallResult::NoFreePort;
-            if (mapping->needs_entry) take_over_own_number(device->key_name, key, *mapping, replaced);
+            if (const auto entry = malformed_entry(machine, *connection.device)) {
+                done.entry = *entry;
+                result = InstallResult::MalformedEntry;
+                return false;
+            }
+            mapping = com_number_for_device(machine, *connection.device, dev);
+            if (!mapping) {
+                result = InstallResult::NoFreePort;
+                return false;
+            }
+            if (mapping->needs_entry) take_over_own_number(machine, device->key_name, key, *mapping, done.replaced);
             com_number = mapping->number;
         }
-        const std::vector<InitialValue> initial = initial_values(connection, com_number);
-        const std::vector<InitialValue> given = connection_values(connection, com_number);
-        const bool stored = reg::transact(reg::Root::LocalMachine, [&](reg::Hive& hive) {
-            bool ok = hive.write_value(key, "", text(prog_id));
-            for (const InitialValue& v : given) ok = ok && hive.write_value(key, v.name, v.value);
-            for (const InitialValue& v : initial)
-                if (!hive.read_value(key, v.name)) ok = ok && hive.write_value(key, v.name, v.value);
-            for (const std::string& entry : replaced) hive.delete_value(kSerialMapKey, entry);
-            if (mapping && mapping->needs_entry)
-                ok = ok && hive.write_value(kSerialMapKey, *connection.device, text("COM" + std::to_string(com_number)));
-            return ok;
-        });
-        if (!stored) return InstallResult::StoreRefused;
-        if (installed) {
-            *installed = stored_connection(device->key_name, key);
-            installed->mapped = mapping && mapping->needs_entry;
-            installed->replaced = replaced;
-        }
-    } catch (const reg::StoreError&) {
-        return InstallResult::StoreUnreadable;
-    }
-    return InstallResult::Done;
+        bool ok = machine.write_value(key, "", text(prog_id));
+        for (const InitialValue& v : connection_values(connection, com_number))
+            ok = ok && machine.write_value(key, v.name, v.value);
+        for (const InitialValue& v : initial_values(connection, com_number))
+            if (!machine.read_value(key, v.name)) ok = ok && machine.write_value(key, v.name, v.value);
+        for (const std::string& entry : done.replaced) ok = ok && machine.delete_value(kSerialMapKey, entry);
+        done.mapped = mapping && mapping->needs_entry;
+        if (done.mapped)
+            ok = ok && machine.write_value(kSerialMapKey, *connection.device, text("COM" + std::to_string(com_number)));
+        read_connection(machine, key, done);
+        if (ok) result = InstallResult::Done;
+        return ok;
+    });
+    if (installed) *installed = done;
+    return result;
 }
 
 }  // namespace korvel::brisola

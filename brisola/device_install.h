@@ -10,7 +10,16 @@
 
 namespace korvel::brisola {
 
-enum class InstallResult { Done, UnknownDevice, UnregisteredProgId, NoLan, NoFreePort, StoreRefused, StoreUnreadable };
+enum class InstallResult {
+    Done,
+    UnknownDevice,
+    UnregisteredProgId,
+    ForeignProgId,   // the ProgID's class is not the service object of that device
+    NoLan,
+    MalformedEntry,  // the device path's SERIALCOMM entry is no COM name
+    NoFreePort,
+    StoreRefused,
+};
 
 // How the printer is reached; what is not given keeps the value the key has.
 struct DeviceConnection {
@@ -30,16 +39,19 @@ struct InstalledDevice {
     int com_number = 0;    // the serial port the key names, 0 when it names none
     bool mapped = false;   // the device path got a new SERIALCOMM entry
     std::vector<std::string> replaced;  // the entries of the key's number that the device path took over
+    std::string entry;     // MalformedEntry: the entry's data
     std::string host;      // the LAN printer's address and port
     uint32_t tcp_port = 0;
 };
 
 // Creates the key of one of the four device names (any letter case) or gives an existing key
 // the ProgID; values that are there already are kept unless the connection sets them. The
-// ProgID must name a class registered in HKEY_CLASSES_ROOT; a LAN connection is refused for a
-// device whose service object takes none. A device path that no COM number opens gets, in the
-// same change as the key, the key's own number when the map gave that number to another device
+// ProgID must name the class of the device's service object, registered in HKEY_CLASSES_ROOT; a
+// LAN connection is refused for a device whose service object takes none. A device path that no
+// COM number opens gets the key's own number when the map gave that number to another device
 // and no other key is on it (the device moved: the old entries go), else the lowest free one.
+// The number is chosen and the key and the map are written in one locked change of the store.
+// Throws reg::StoreError for a store that cannot be read.
 InstallResult add_device_key(std::string_view device_name, std::string_view prog_id,
                              const DeviceConnection& connection = {}, InstalledDevice* installed = nullptr,
                              const std::string& dev = "/dev");

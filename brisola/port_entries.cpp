@@ -3,14 +3,14 @@
 #include "brisola/serial_map.h"
 #include "platform/com/typeinfo.h"
 #include "platform/opos/device_settings.h"
-#include "platform/registry/registry.h"
+#include "platform/serial/com_name.h"
 
 namespace korvel::brisola {
 
 namespace {
 
-std::optional<int> stored_port(const std::string& key) {
-    const auto port = reg::read_string(reg::Root::LocalMachine, key, opos::device_value::kRs232Port);
+std::optional<int> stored_port(const reg::Hive& machine, const std::string& key) {
+    const auto port = machine.read_string(key, opos::device_value::kRs232Port);
     return port ? com_number_of(*port) : std::nullopt;
 }
 
@@ -18,41 +18,46 @@ std::optional<int> stored_port(const std::string& key) {
 
 std::optional<int> com_number_of(std::string_view text) {
     if (text.ends_with(':')) text.remove_suffix(1);
-    return com_of(text);
+    return serial::com_number(text);
 }
 
-std::vector<std::string> entries_of(int com_number) {
+std::vector<std::string> entries_of(const reg::Hive& machine, int com_number) {
     std::vector<std::string> devices;
-    for (const std::string& device : reg::value_names(reg::Root::LocalMachine, kSerialMapKey)) {
-        const auto com = reg::read_string(reg::Root::LocalMachine, kSerialMapKey, device);
-        if (com && com_number_of(*com) == com_number) devices.push_back(device);
+    for (const std::string& device : machine.value_names(kSerialMapKey)) {
+        const auto com = machine.read_string(kSerialMapKey, device);
+        if (com && serial::com_number(*com) == com_number) devices.push_back(device);
     }
     return devices;
 }
 
-std::vector<std::string> keys_on_port(int com_number, std::string_view except) {
+std::vector<std::string> keys_on_port(const reg::Hive& machine, int com_number, std::string_view except) {
     std::vector<std::string> keys;
-    for (const std::string& name : reg::subkeys(reg::Root::LocalMachine, opos::kDeviceKeys))
-        if (!com::same_name(name, except) && stored_port(opos::device_key_path(name)) == com_number)
+    for (const std::string& name : machine.subkeys(opos::kDeviceKeys))
+        if (!com::same_name(name, except) && stored_port(machine, opos::device_key_path(name)) == com_number)
             keys.push_back(name);
     return keys;
 }
 
 RemovePortResult remove_port_entry(const std::string& device, RemovedPort* removed) {
+    RemovePortResult result = RemovePortResult::StoreRefused;
     RemovedPort found;
-    try {
-        const auto com = reg::read_string(reg::Root::LocalMachine, kSerialMapKey, device);
-        if (!com) return RemovePortResult::NoEntry;
-        found.com_number = com_number_of(*com).value_or(0);
-        if (found.com_number > 0) found.keys = keys_on_port(found.com_number);
-        if (removed) *removed = found;
-        if (!found.keys.empty()) return RemovePortResult::InUse;
-        if (!reg::transact(reg::Root::LocalMachine, [&](reg::Hive& hive) { return hive.delete_value(kSerialMapKey, device); }))
-            return RemovePortResult::StoreRefused;
-    } catch (const reg::StoreError&) {
-        return RemovePortResult::StoreUnreadable;
-    }
-    return RemovePortResult::Removed;
+    reg::transact(reg::Root::LocalMachine, [&](reg::Hive& machine) {
+        if (!machine.read_value(kSerialMapKey, device)) {
+            result = RemovePortResult::NoEntry;
+            return false;
+        }
+        found.com_number = serial::com_number(machine.read_string(kSerialMapKey, device).value_or("")).value_or(0);
+        if (found.com_number > 0) found.keys = keys_on_port(machine, found.com_number);
+        if (!found.keys.empty()) {
+            result = RemovePortResult::InUse;
+            return false;
+        }
+        if (!machine.delete_value(kSerialMapKey, device)) return false;
+        result = RemovePortResult::Removed;
+        return true;
+    });
+    if (removed) *removed = found;
+    return result;
 }
 
 }  // namespace korvel::brisola

@@ -3,8 +3,7 @@
 #include <filesystem>
 #include <map>
 
-#include "brisola/safe_registry.h"
-#include "platform/rtl/format.h"
+#include "platform/serial/com_name.h"
 
 namespace korvel::brisola {
 
@@ -12,7 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kHighestPort = 255;
 constexpr std::string_view kLegacyTty = "/dev/ttyS";
 
 std::string canonical_or_same(const std::string& path) {
@@ -21,35 +19,48 @@ std::string canonical_or_same(const std::string& path) {
     return ec ? path : resolved.string();
 }
 
+// k of a ttyS device's decimal suffix k; -1 for any other suffix.
+int tty_number(std::string_view suffix) {
+    if (suffix.empty() || suffix.size() > 3 || (suffix.size() > 1 && suffix.front() == '0')) return -1;
+    int k = 0;
+    for (const char c : suffix) {
+        if (c < '0' || c > '9') return -1;
+        k = k * 10 + (c - '0');
+    }
+    return k;
+}
+
 // The map's entries by COM number: the device paths that name it.
-std::multimap<int, std::string> map_entries() {
+std::multimap<int, std::string> map_entries(const reg::Hive& machine) {
     std::multimap<int, std::string> entries;
-    for (const std::string& device : safe_registry::value_names(reg::Root::LocalMachine, kSerialMapKey))
-        if (const auto com = safe_registry::read_string(reg::Root::LocalMachine, kSerialMapKey, device))
-            if (const auto n = com_of(*com)) entries.emplace(*n, device);
+    for (const std::string& device : machine.value_names(kSerialMapKey))
+        if (const auto com = machine.read_string(kSerialMapKey, device))
+            if (const auto n = serial::com_number(*com)) entries.emplace(*n, device);
     return entries;
 }
 
 }  // namespace
 
-std::optional<int> com_of(std::string_view name) {
-    if (name.size() < 4 || (name[0] | 0x20) != 'c' || (name[1] | 0x20) != 'o' || (name[2] | 0x20) != 'm')
-        return std::nullopt;
-    const auto n = rtl::str_to_int(name.substr(3));
-    if (!n || *n < 1 || *n > kHighestPort) return std::nullopt;
-    return *n;
+std::optional<std::string> malformed_entry(const reg::Hive& machine, const std::string& device) {
+    const auto com = machine.read_value(kSerialMapKey, device);
+    if (!com) return std::nullopt;
+    if (com->type != reg::ValueType::String) return std::string();
+    if (serial::com_number(com->text)) return std::nullopt;
+    return com->text;
 }
 
-std::optional<ComNumber> com_number_for_device(const std::string& device, const std::string& dev) {
-    const std::multimap<int, std::string> entries = map_entries();
+std::optional<ComNumber> com_number_for_device(const reg::Hive& machine, const std::string& device,
+                                               const std::string& dev) {
+    const std::multimap<int, std::string> entries = map_entries(machine);
     const std::string target = canonical_or_same(device);
     for (const auto& [n, path] : entries)
         if (path == device || canonical_or_same(path) == target) return ComNumber{n, false};
     // Without an entry COMn opens /dev/ttyS<n-1>.
     if (device.starts_with(kLegacyTty))
-        if (const auto k = rtl::str_to_int(std::string_view(device).substr(kLegacyTty.size())))
-            if (*k >= 0 && *k < kHighestPort && !entries.contains(*k + 1)) return ComNumber{*k + 1, false};
-    for (int n = 1; n <= kHighestPort; ++n) {
+        if (const auto n = serial::com_number("COM" + std::to_string(tty_number(device.substr(kLegacyTty.size())) + 1));
+            n && !entries.contains(*n))
+            return ComNumber{*n, false};
+    for (int n = 1; n <= serial::kHighestComNumber; ++n) {
         std::error_code ec;
         if (!entries.contains(n) && !fs::exists(dev + "/ttyS" + std::to_string(n - 1), ec)) return ComNumber{n, true};
     }

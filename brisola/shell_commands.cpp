@@ -1,6 +1,5 @@
 #include "brisola/shell_commands.h"
 
-#include <grp.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,12 +11,15 @@
 #include "brisola/KStrParser.h"
 #include "brisola/baud_rates.h"
 #include "brisola/device_install.h"
+#include "brisola/known_devices.h"
 #include "brisola/port_entries.h"
 #include "brisola/serial_map.h"
 #include "platform/com/hresult_text.h"
 #include "platform/com/inproc_loader.h"
 #include "platform/registry/registry.h"
+#include "platform/rtl/accounts.h"
 #include "platform/rtl/format.h"
+#include "platform/serial/com_name.h"
 #include "platform/serial/serial_port.h"
 
 namespace korvel::brisola {
@@ -63,7 +65,8 @@ std::string registration_failure(com::HRESULT hr) {
     return "the library's registration failed" + code;
 }
 
-std::string install_failure(InstallResult result) {
+std::string install_failure(InstallResult result, const KnownDevice* device, const std::string& prog_id,
+                            const DeviceConnection& connection, const InstalledDevice& installed) {
     switch (result) {
     case InstallResult::Done:
         break;
@@ -72,14 +75,22 @@ std::string install_failure(InstallResult result) {
                "KorvelHarvin_ZWE, KorvelOmbrel_KEN)";
     case InstallResult::UnregisteredProgId:
         return "no class is registered under that ProgID (register its library first)";
+    case InstallResult::ForeignProgId: {
+        const ServiceClass& served = service_class(*device);
+        return "the class of " + prog_id + " does not serve " + std::string(device->key_name) +
+               ", whose service object is registered as " + std::string(served.prog_ids) + " (" +
+               std::string(served.library) + ")";
+    }
+    case InstallResult::MalformedEntry:
+        return "the " + std::string(kSerialMapKey) + " entry " + connection.device.value_or("") + " is \"" +
+               installed.entry + "\": " + serial::not_a_com_name(installed.entry) + "; remove it (brisola --remove-port " +
+               connection.device.value_or("") + ") and try again";
     case InstallResult::NoLan:
         return "its service object takes no LAN connection (the window offers it RS-232 only): give --port";
     case InstallResult::NoFreePort:
         return "every COM number from 1 to 255 is taken";
     case InstallResult::StoreRefused:
         return store_failure("written");
-    case InstallResult::StoreUnreadable:
-        return store_failure("read");
     }
     return {};
 }
@@ -120,11 +131,8 @@ bool take_option(const std::string& option, const std::string& v, DeviceConnecti
             c.device = v;
             return true;
         }
-        const std::string digits = decimal_digits(v);
-        const auto n = rtl::str_to_int(digits);
-        const bool com_text = v.size() > 3 && (v.substr(0, 3) == "COM" || v.substr(0, 3) == "com") &&
-                              (v.substr(3) == digits || v.substr(3) == digits + ":");
-        if (!com_text || !n || *n < 1 || *n > 255) {
+        const auto n = com_number_of(v);
+        if (!n) {
             why = "--port takes COM1 to COM255 or a device path such as /dev/ttyUSB0, not " + v;
             return false;
         }
@@ -201,7 +209,8 @@ int run_add_device(const std::vector<std::string>& args, std::ostream& out, std:
     InstalledDevice installed;
     const InstallResult result = add_device_key(name, prog_id, connection, &installed);
     if (result != InstallResult::Done) {
-        err << "brisola: " << name << " " << prog_id << ": " << install_failure(result) << "\n";
+        err << "brisola: " << name << " " << prog_id << ": "
+            << install_failure(result, device_by_key_name(name), prog_id, connection, installed) << "\n";
         return result == InstallResult::NoLan ? kWrongUse : kFailed;
     }
     if (connection.com_number) note_missing_device(*connection.com_number, err);
@@ -227,15 +236,22 @@ int run_remove_port(const std::string& device, std::ostream& out, std::ostream& 
     case RemovePortResult::StoreRefused:
         err << "brisola: " << store_failure("written") << "\n";
         return kFailed;
-    case RemovePortResult::StoreUnreadable:
-        err << "brisola: " << store_failure("read") << "\n";
-        return kFailed;
     }
     return kFailed;
 }
 
-int run_list_ports(std::ostream& out) {
-    for (const PortEntry& entry : window_port_list()) out << port_list_line(entry) << "\n";
+// Without the map the serial devices are still listed, without their COM numbers.
+int run_list_ports(std::ostream& out, std::ostream& err) {
+    std::vector<PortEntry> entries;
+    try {
+        entries = Get_COM_EX();
+    } catch (const std::exception& e) {
+        err << "brisola: the COM numbers could not be read (" << e.what()
+            << "); the serial devices follow without them\n";
+        for (const PortEntry& entry : serial_devices()) out << port_list_line(entry) << "\n";
+        return kFailed;
+    }
+    for (const PortEntry& entry : with_fixed_ports(std::move(entries))) out << port_list_line(entry) << "\n";
     return kDone;
 }
 
@@ -254,7 +270,7 @@ const std::array<Command, 7>& commands() {
         {"--add-device", 2, 8, true, [](auto& a, auto& out, auto& err) { return run_add_device(a, out, err); }},
         {"--remove-port", 1, 1, true,
          [](auto& a, auto& out, auto& err) { return run_remove_port(a[1], out, err); }},
-        {"--list-ports", 0, 0, false, [](auto&, auto& out, auto&) { return run_list_ports(out); }},
+        {"--list-ports", 0, 0, false, [](auto&, auto& out, auto& err) { return run_list_ports(out, err); }},
         {"--help", 0, 0, false, [](auto&, auto& out, auto&) { return out << kUsage, kDone; }},
         {"-h", 0, 0, false, [](auto&, auto& out, auto&) { return out << kUsage, kDone; }},
     }};
@@ -270,8 +286,7 @@ const Command* command_of(const std::string& option) {
 std::string group_of(const std::string& folder) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return {};
-    if (const struct group* g = ::getgrgid(st.st_gid)) return g->gr_name;
-    return std::to_string(st.st_gid);
+    return rtl::group_name(st.st_gid);
 }
 
 }  // namespace
@@ -290,7 +305,12 @@ int run_shell_command(const std::vector<std::string>& args, std::ostream& out, s
         err << kUsage;
         return kWrongUse;
     }
-    return command->run(args, out, err);
+    try {
+        return command->run(args, out, err);
+    } catch (const reg::StoreError& e) {
+        err << "brisola: the registry store cannot be read: " << e.what() << "\n";
+        return kFailed;
+    }
 }
 
 int unknown_argument(const std::string& argument, std::ostream& err) {

@@ -3,6 +3,8 @@
 #include <stdlib.h>
 
 #include <functional>
+#include <memory>
+#include <set>
 
 #include "automation/tests/bus/child_process.h"
 #include "brisola_fixture.h"
@@ -14,6 +16,7 @@ using automation::test::ChildProcess;
 namespace name = opos::device_name;
 
 constexpr char kMarlune[] = KORVEL_MARLUNE_LIBRARY;
+constexpr char kKestova[] = KORVEL_KESTOVA_LIBRARY;
 constexpr char kSerialMap[] = "HARDWARE\\DEVICEMAP\\SERIALCOMM";
 
 class ArgumentsTest : public BrisolaTest {
@@ -45,15 +48,18 @@ protected:
 TEST_F(ArgumentsTest, RefusesWhatWouldBreakAKeyAndMendsTheMap) {
     const fs::path dev = dir / "dev";
     fs::create_directories(dev);
-    for (const char* device : {"ttyUSB0", "ttyUSB1", "ttyUSB2"}) std::ofstream(dev / device) << "";
+    for (const char* device : {"ttyUSB0", "ttyUSB1", "ttyUSB2", "ttyUSB3"}) std::ofstream(dev / device) << "";
     const std::string usb0 = (dev / "ttyUSB0").string(), usb1 = (dev / "ttyUSB1").string(),
-                      usb2 = (dev / "ttyUSB2").string();
+                      usb2 = (dev / "ttyUSB2").string(), usb3 = (dev / "ttyUSB3").string();
     std::string said;
     ASSERT_EQ(run({"--register", kMarlune}, said), 0) << said;
+    ASSERT_EQ(run({"--register", kKestova}, said), 0) << said;
     ASSERT_EQ(run({"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1", "--port", usb0}, said), 0) << said;
     const std::string com = map_of(usb0);
     ASSERT_EQ(port_of(name::kHarvinBulgaria), com + ":");
     ASSERT_TRUE(reg::write_string(Root::LocalMachine, kSerialMap, "/dev/ttyGone", "COM77"));
+    // An entry that no reader takes for a COM number (not COM10, as Delphi's hexadecimal would have it).
+    ASSERT_TRUE(reg::write_string(Root::LocalMachine, kSerialMap, usb3, "COM$A"));
 
     const struct Case {
         std::vector<std::string> args;
@@ -68,6 +74,22 @@ TEST_F(ArgumentsTest, RefusesWhatWouldBreakAKeyAndMendsTheMap) {
         {{"--add-device", "KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "--lan", "10.0.0.5:9100"},
          2,
          "KorvelOmbrel_KEN Kestova.KENOmbrelSO: its service object takes no LAN connection",
+         nullptr},
+        // A ProgID whose class serves other device names.
+        {{"--add-device", "KorvelHarvinKL_BGR", "Kestova.KENOmbrelSO"},
+         1,
+         "KorvelHarvinKL_BGR Kestova.KENOmbrelSO: the class of Kestova.KENOmbrelSO does not serve KorvelHarvinKL_BGR, "
+         "whose service object is registered as Korvel.Fendra.1 or Korvel.Fendra (libmarlune.so)",
+         nullptr},
+        {{"--add-device", "KorvelOmbrel_KEN", "Korvel.Fendra"},
+         1,
+         "whose service object is registered as Kestova.KENOmbrelSO (libkestova.so)",
+         nullptr},
+        {{"--add-device", "KorvelOmbrel_KEN", "Kestova.KENOmbrelSO"}, 0, "device KorvelOmbrel_KEN served by", nullptr},
+        {{"--add-device", "KorvelHarvin_TZA", "Korvel.Fendra.1", "--port", usb3},
+         1,
+         "the HARDWARE\\DEVICEMAP\\SERIALCOMM entry " + usb3 + " is \"COM$A\": COM$A is not a COM name (COM1 to COM255); "
+         "remove it (brisola --remove-port " + usb3 + ")",
          nullptr},
         {{"--add-device", "KorvelHarvin_TZA", "Korvel.Fendra.1", "--port", "COM200"},
          0,
@@ -114,6 +136,43 @@ TEST_F(ArgumentsTest, RefusesWhatWouldBreakAKeyAndMendsTheMap) {
             EXPECT_EQ(file_text(machine_store()), before) << "a refusal changed the store: " << said;
         }
         if (c.then) c.then();
+    }
+}
+
+// Configurators run at once on one store (an installation script for several printers): each
+// device ends with a COM number of its own, and the map gives each number to its device alone.
+TEST_F(ArgumentsTest, RunsAtOnceNeverShareANumber) {
+    std::string said;
+    ASSERT_EQ(run({"--register", kMarlune}, said), 0) << said;
+    ASSERT_EQ(run({"--register", kKestova}, said), 0) << said;
+    const fs::path dev = dir / "dev";
+    fs::create_directories(dev);
+    const std::pair<std::string_view, const char*> devices[] = {
+        {name::kHarvinBulgaria, "Korvel.Fendra.1"},
+        {name::kHarvinTanzania, "Korvel.Fendra.1"},
+        {name::kHarvinZimbabwe, "Korvel.Fendra.1"},
+        {name::kOmbrelKenya, "Kestova.KENOmbrelSO"},
+    };
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_TRUE(reg::delete_key(Root::LocalMachine, kSerialMap) || round == 0);
+        std::vector<std::unique_ptr<ChildProcess>> runs;
+        std::vector<std::string> paths;
+        for (const auto& [device, prog_id] : devices) {
+            paths.push_back((dev / ("ttyUSB" + std::to_string(round * 10 + paths.size()))).string());
+            std::ofstream(paths.back()) << "";
+            runs.push_back(std::make_unique<ChildProcess>(
+                BRISOLA_EXE, std::vector<std::string>{"--add-device", std::string(device), prog_id, "--port", paths.back()},
+                dir.string()));
+        }
+        std::set<std::string> ports;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            ASSERT_EQ(runs[i]->wait(), 0) << runs[i]->err();
+            const std::string port = port_of(devices[i].first);
+            EXPECT_EQ(port, map_of(paths[i]) + ":") << "round " << round << ": " << devices[i].first;
+            ports.insert(port);
+        }
+        EXPECT_EQ(ports.size(), std::size(devices)) << "round " << round << ": two devices on one number";
+        EXPECT_EQ(reg::value_names(Root::LocalMachine, kSerialMap).size(), std::size(devices)) << "round " << round;
     }
 }
 

@@ -295,6 +295,20 @@ TEST_F(RegistrationTest, ShellCommandsReportWhatWentWrong) {
         EXPECT_NE(refused.err.find("the machine registry store " + store + " cannot be written"), std::string::npos)
             << refused.err;
     }
+
+    // A store that cannot be read is named with the reason.
+    fs::permissions(machine_store(), fs::perms::owner_read | fs::perms::owner_write);
+    std::ofstream(machine_store()) << "not a registry file\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--add-device", "KorvelHarvin_TZA", "Korvel.Fendra.1", "--port", "COM2"},
+          std::vector<std::string>{"--remove-port", "/dev/ttyUSB0"}}) {
+        const Shell refused = shell(args);
+        EXPECT_EQ(refused.code, 1) << args[0];
+        EXPECT_NE(refused.err.find("brisola: the registry store cannot be read: registry file " + store +
+                                   ", line 1: the first line is not REGEDIT4"),
+                  std::string::npos)
+            << refused.err;
+    }
 }
 
 }  // namespace

@@ -113,8 +113,9 @@ TEST_F(SerialPortsTest, TheDropDownIsWideEnoughAndListPortsPrintsIt) {
     EXPECT_NE(printed.str().find("COM 12  " + (dev / "ttyUSB0").string()), std::string::npos) << printed.str();
 }
 
-// A port another program holds is marked; a free one is not, and the look leaves it free.
-TEST(SerialPortList, ListPortsMarksAPortInUse) {
+// A port another program holds is marked; a free one is not, and the look leaves it free. An
+// entry of the map whose device is gone (a printer unplugged) is marked too.
+TEST_F(SerialPortsTest, ListPortsMarksAPortInUseAndADeviceThatIsGone) {
     int master = -1, slave = -1;
     char name[256] = {};
     ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
@@ -129,6 +130,30 @@ TEST(SerialPortList, ListPortsMarksAPortInUse) {
     EXPECT_TRUE(after.open(name));
     ::close(slave);
     ::close(master);
+
+    const std::string gone = (dir / "ttyUSB7").string();
+    map_port(7, gone);
+    std::ostringstream printed, ignored;
+    ASSERT_EQ(run_shell_command({"--list-ports"}, printed, ignored), 0);
+    EXPECT_NE(printed.str().find("COM 7   " + gone + "  not present\n"), std::string::npos) << printed.str();
+}
+
+// A map that cannot be read leaves the machine's serial devices listed, without numbers, and says
+// why the numbers are missing; the exit status tells that the list is not whole.
+TEST_F(SerialPortsTest, ListPortsWithoutTheMapListsTheSerialDevices) {
+    std::ofstream(machine_store()) << "not a registry file\n";
+    std::ostringstream printed, said;
+    EXPECT_EQ(run_shell_command({"--list-ports"}, printed, said), 1);
+    EXPECT_NE(said.str().find("brisola: the COM numbers could not be read ("), std::string::npos) << said.str();
+    EXPECT_NE(said.str().find("registry file " + machine_store().string() + ", line 1"), std::string::npos)
+        << said.str();
+    std::error_code ec;
+    for (const auto& file : fs::directory_iterator("/dev", ec)) {
+        const std::string name = file.path().filename().string();
+        if (name.starts_with("ttyS") || name.starts_with("ttyUSB") || name.starts_with("ttyACM"))
+            EXPECT_NE(printed.str().find("        " + file.path().string()), std::string::npos) << printed.str();
+    }
+    EXPECT_EQ(printed.str().find("COM "), std::string::npos) << "no fixed list: " << printed.str();
 }
 
 // The window's list marks a port this account cannot open as brisola --list-ports does.

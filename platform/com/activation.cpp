@@ -152,7 +152,7 @@ HRESULT CLSIDFromProgID(std::string_view prog_id, CLSID& clsid) {
             name = *current;
         }
     } catch (const reg::StoreError&) {
-        return REGDB_E_CLASSNOTREG;
+        return REGDB_E_READREGDB;  // the store's own line on standard error says why
     }
     return CO_E_CLASSSTRING;
 }
@@ -171,7 +171,7 @@ HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, uint32_t context, 
                 return FAILED(hr) ? hr : object->QueryInterface(iid, out);
             }
     } catch (const reg::StoreError&) {
-        return REGDB_E_CLASSNOTREG;
+        return REGDB_E_READREGDB;  // the store's own line on standard error says why
     }
     return REGDB_E_CLASSNOTREG;
 }

@@ -35,6 +35,7 @@ constexpr HRESULT TYPE_E_REGISTRYACCESS = make_hresult(0x8002801C);
 
 constexpr HRESULT CLASS_E_NOAGGREGATION = make_hresult(0x80040110);
 constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = make_hresult(0x80040111);
+constexpr HRESULT REGDB_E_READREGDB = make_hresult(0x80040150);  // the registry store cannot be read
 constexpr HRESULT REGDB_E_CLASSNOTREG = make_hresult(0x80040154);
 constexpr HRESULT CONNECT_E_NOCONNECTION = make_hresult(0x80040200);
 constexpr HRESULT CONNECT_E_ADVISELIMIT = make_hresult(0x80040201);

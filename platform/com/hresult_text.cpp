@@ -37,6 +37,7 @@ constexpr std::array kRows{
     HresultRow{TYPE_E_REGISTRYACCESS, "TYPE_E_REGISTRYACCESS", "Error accessing the registry"},
     HresultRow{CLASS_E_NOAGGREGATION, "CLASS_E_NOAGGREGATION", "Class does not support aggregation"},
     HresultRow{CLASS_E_CLASSNOTAVAILABLE, "CLASS_E_CLASSNOTAVAILABLE", "Class not available from this library"},
+    HresultRow{REGDB_E_READREGDB, "REGDB_E_READREGDB", "Could not read key from registry"},
     HresultRow{REGDB_E_CLASSNOTREG, "REGDB_E_CLASSNOTREG", "Class not registered"},
     HresultRow{CONNECT_E_NOCONNECTION, "CONNECT_E_NOCONNECTION", "No connection"},
     HresultRow{CONNECT_E_ADVISELIMIT, "CONNECT_E_ADVISELIMIT", "Too many connections"},

@@ -74,10 +74,15 @@ int32_t FiscalPrinter::Open(std::string_view device_name) {
                                                " names no service object (add it with brisola --add-device)");
 
     com::CLSID clsid;
-    if (com::HRESULT hr = com::CLSIDFromProgID(*prog_id, clsid); com::FAILED(hr))
+    const com::HRESULT found = com::CLSIDFromProgID(*prog_id, clsid);
+    if (found == com::REGDB_E_READREGDB)
+        return refuse_open(OPOS_E_NOSERVICE, "the class of the ProgID " + *prog_id + " of device " + name +
+                                                 " cannot be looked up: a registry store cannot be read (" +
+                                                 com::describe_hresult(found) + "; the registry's own line says why)");
+    if (com::FAILED(found))
         return refuse_open(OPOS_E_NOSERVICE, "no class is registered under the ProgID " + *prog_id + " of device " +
                                                  name + " (register its service object with brisola --register): " +
-                                                 com::describe_hresult(hr));
+                                                 com::describe_hresult(found));
     void* created = nullptr;
     if (com::HRESULT hr =
             com::CoCreateInstance(clsid, nullptr, com::CLSCTX_INPROC_SERVER, com::IID_IDispatch, &created);

@@ -55,6 +55,18 @@ public:
         return v ? std::optional<Value>(*v) : std::nullopt;
     }
     bool key_exists(std::string_view key) const override { return find_key(root_, path(key)) != nullptr; }
+    std::vector<std::string> subkeys(std::string_view key) const override {
+        std::vector<std::string> names;
+        if (const KeyNode* node = find_key(root_, path(key)))
+            for (const auto& [folded, child] : node->children()) names.push_back(child->name());
+        return names;
+    }
+    std::vector<std::string> value_names(std::string_view key) const override {
+        std::vector<std::string> names;
+        if (const KeyNode* node = find_key(root_, path(key)))
+            for (const auto& [folded, value] : node->values()) names.push_back(value.name);
+        return names;
+    }
 
 private:
     std::string path(std::string_view key) const { return prefix_ + std::string(key); }
@@ -110,6 +122,18 @@ std::vector<std::string> merged_names(const KeyView& v, Member member) {
 }
 
 }  // namespace
+
+std::optional<std::string> Hive::read_string(std::string_view key, std::string_view name) const {
+    auto v = read_value(key, name);
+    if (!v || v->type != ValueType::String) return std::nullopt;
+    return std::move(v->text);
+}
+
+std::optional<uint32_t> Hive::read_dword(std::string_view key, std::string_view name) const {
+    const auto v = read_value(key, name);
+    if (!v || v->type != ValueType::DWord) return std::nullopt;
+    return v->dword;
+}
 
 bool transact(Root root, const std::function<bool(Hive&)>& change) {
     const std::string_view prefix = root == Root::ClassesRoot ? kClasses : std::string_view();
@@ -197,6 +221,6 @@ std::string store_file(Root root) {
     return root == Root::CurrentUser ? user_location().path : machine_location().path;
 }
 
-std::optional<std::string> access_advice(Root root) { return inactive_group_advice(store_file(root)); }
+std::optional<std::string> access_advice(Root root) { return group_advice(store_file(root)); }
 
 }  // namespace korvel::reg

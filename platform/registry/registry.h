@@ -67,8 +67,8 @@ bool writable(Root root);
 std::string store_file(Root root);
 
 // What the user can do about a store file of a root that this process may not read or write,
-// when the cause is a group the account joined after logging in: the group and "log in again".
-// Nothing for any other cause.
+// when the cause is the group of the file or its folder, which the account is not in or joined
+// after logging in: the path, the group and the fix. Nothing for any other cause.
 std::optional<std::string> access_advice(Root root);
 
 // One key of the store as the transaction sees it.
@@ -88,6 +88,11 @@ public:
     virtual bool delete_value(std::string_view key, std::string_view name) = 0;
     virtual std::optional<Value> read_value(std::string_view key, std::string_view name) const = 0;
     virtual bool key_exists(std::string_view key) const = 0;
+    virtual std::vector<std::string> subkeys(std::string_view key) const = 0;
+    virtual std::vector<std::string> value_names(std::string_view key) const = 0;
+    // A REG_SZ or REG_DWORD value; nothing for a missing value or one of another type.
+    std::optional<std::string> read_string(std::string_view key, std::string_view name) const;
+    std::optional<uint32_t> read_dword(std::string_view key, std::string_view name) const;
 };
 
 }  // namespace korvel::reg

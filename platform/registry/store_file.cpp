@@ -27,7 +27,7 @@ std::string error_text(const std::string& what, const std::string& path) {
 std::string refusal_text(const std::string& what, const std::string& path) {
     std::string text = error_text(what, path);
     if (errno == EACCES)
-        if (const auto advice = inactive_group_advice(path)) text += "; " + *advice;
+        if (const auto advice = group_advice(path)) text += "; " + *advice;
     return text;
 }
 

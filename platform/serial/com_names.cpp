@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/registry/registry.h"
+#include "platform/serial/com_name.h"
 #include "platform/serial/serial_port.h"
 
 namespace korvel::serial {
@@ -33,13 +34,6 @@ std::optional<int> number_of(std::string_view digits) {
     return n;
 }
 
-// n of "COMn" (any letter case), n >= 1.
-std::optional<int> com_number(std::string_view name) {
-    if (name.size() < 4 || !equal_folded(name.substr(0, 3), "com")) return std::nullopt;
-    const auto n = number_of(name.substr(3));
-    return n && *n >= 1 ? n : std::nullopt;
-}
-
 // The map's entries: device path (the value name) and the COM name (its data).
 template <typename Visit>
 void for_each_mapping(Visit visit) {
@@ -52,12 +46,23 @@ void for_each_mapping(Visit visit) {
 
 }  // namespace
 
+std::optional<int> com_number(std::string_view name) {
+    if (name.size() < 4 || !equal_folded(name.substr(0, 3), "com")) return std::nullopt;
+    const std::string_view digits = name.substr(3);
+    if (digits.front() < '1' || digits.front() > '9') return std::nullopt;
+    const auto n = number_of(digits);
+    return n && *n <= kHighestComNumber ? n : std::nullopt;
+}
+
+std::string not_a_com_name(std::string_view text) {
+    return std::string(text) + " is not a COM name (COM1 to COM" + std::to_string(kHighestComNumber) + ")";
+}
+
 std::string device_for_com(int n) {
-    if (n < 1) return {};
-    const std::string com = "COM" + std::to_string(n);
+    if (n < 1 || n > kHighestComNumber) return {};
     std::string device;
     for_each_mapping([&](const std::string& path, const std::string& name) {
-        if (device.empty() && equal_folded(name, com)) device = path;
+        if (device.empty() && com_number(name) == n) device = path;
     });
     return device.empty() ? "/dev/ttyS" + std::to_string(n - 1) : device;
 }
@@ -78,7 +83,8 @@ std::vector<std::string> list_com_ports() {
     for (const auto& entry : std::filesystem::directory_iterator("/dev", ec)) {
         const std::string file = entry.path().filename().string();
         if (file.starts_with(kTtyPrefix))
-            if (const auto n = number_of(std::string_view(file).substr(kTtyPrefix.size()))) numbers.insert(*n + 1);
+            if (const auto n = number_of(std::string_view(file).substr(kTtyPrefix.size())); n && *n < kHighestComNumber)
+                numbers.insert(*n + 1);
     }
     std::vector<std::string> ports;
     for (const int n : numbers) ports.push_back("COM" + std::to_string(n));

@@ -1,55 +1,20 @@
 #include "platform/serial/open_failure.h"
 
+#include "platform/rtl/accounts.h"
 #include "platform/rtl/clock.h"
 
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <map>
 #include <mutex>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace korvel::serial {
 
 namespace {
-
-std::string account_name() {
-    if (const passwd* pw = getpwuid(geteuid())) return pw->pw_name;
-    const char* user = std::getenv("USER");
-    return user && *user ? user : "USER";
-}
-
-std::string user_name(uid_t uid) {
-    if (const passwd* pw = getpwuid(uid)) return pw->pw_name;
-    return std::to_string(uid);
-}
-
-std::string group_name(gid_t gid) {
-    if (const group* gr = getgrgid(gid)) return gr->gr_name;
-    return std::to_string(gid);
-}
-
-// Whether the account's entry in the group database holds `gid`: it joined the group, although
-// this session (started before) does not have it yet.
-bool account_joined(gid_t gid) {
-    const passwd* pw = getpwuid(geteuid());
-    if (!pw) return false;
-    int count = 64;
-    std::vector<gid_t> groups(static_cast<size_t>(count));
-    if (getgrouplist(pw->pw_name, pw->pw_gid, groups.data(), &count) < 0) {
-        groups.resize(static_cast<size_t>(count));
-        if (getgrouplist(pw->pw_name, pw->pw_gid, groups.data(), &count) < 0) return false;
-    }
-    groups.resize(static_cast<size_t>(count));
-    return std::find(groups.begin(), groups.end(), gid) != groups.end();
-}
 
 OpenFault fault_of(int error) {
     switch (error) {
@@ -64,16 +29,11 @@ OpenFault fault_of(int error) {
 }
 
 std::string permission_text(const OpenFailure& f) {
-    if (f.group.empty()) {
-        if (f.ownership.empty()) return "permission denied";
-        return "permission denied (" + f.ownership + "): this account may not open it";
-    }
-    const group* gr = getgrnam(f.group.c_str());
-    if (gr && account_joined(gr->gr_gid))
-        return "permission denied; the device belongs to group " + f.group +
-               ", which this account joined after this session began: log in again (or run newgrp " + f.group + ")";
-    return "permission denied; the device belongs to group " + f.group + ": add this account to it (sudo usermod -aG " +
-           f.group + " " + account_name() + ") and log in again";
+    const auto gid = f.group.empty() ? std::nullopt : rtl::group_id(f.group);
+    if (gid)
+        if (const auto advice = rtl::group_advice("the device", *gid)) return "permission denied; " + *advice;
+    if (f.ownership.empty()) return "permission denied";
+    return "permission denied (" + f.ownership + "): this account may not open it";
 }
 
 }  // namespace
@@ -88,9 +48,9 @@ OpenFailure classify_open_error(const std::string& device, int error) {
     if (::stat(device.c_str(), &st) != 0) return f;
     char mode[8];
     std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-    f.ownership = "owner " + user_name(st.st_uid) + ", group " + group_name(st.st_gid) + ", mode " + mode;
+    f.ownership = "owner " + rtl::user_name(st.st_uid) + ", group " + rtl::group_name(st.st_gid) + ", mode " + mode;
     // A group that may not read and write the device, or root's own, is no group to join.
-    if (st.st_gid != 0 && (st.st_mode & S_IRGRP) && (st.st_mode & S_IWGRP)) f.group = group_name(st.st_gid);
+    if (st.st_gid != 0 && (st.st_mode & S_IRGRP) && (st.st_mode & S_IWGRP)) f.group = rtl::group_name(st.st_gid);
     return f;
 }
 

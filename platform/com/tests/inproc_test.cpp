@@ -1,7 +1,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "com_env.h"
+#include "platform/com/hresult_text.h"
 #include "platform/registry/registry.h"
 
 namespace korvel::testing {
@@ -22,6 +26,22 @@ TEST(Activation, ByClsidByProgIdAndByVersionIndependentProgId) {
     EXPECT_EQ(create_object("KorvelTest.Missing", none), CO_E_CLASSSTRING);
     EXPECT_EQ(create_object("{5B8E1C61-3D0A-4F5E-9C11-2B7C9E0A4DFF}", none), REGDB_E_CLASSNOTREG);
     EXPECT_EQ(CoCreateInstance(CLSID_Widget, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, &p), REGDB_E_CLASSNOTREG);
+}
+
+// A store that cannot be read is told apart from a class that is not registered.
+TEST(Activation, AnUnreadableStoreIsNoMissingClass) {
+    const std::string store = reg::store_file(reg::Root::LocalMachine);
+    std::ifstream in(store, std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(store, std::ios::trunc) << "not a registry file\n";
+    CLSID clsid;
+    const HRESULT by_prog_id = CLSIDFromProgID(kInprocIndependentProgId, clsid);
+    void* p = nullptr;
+    const HRESULT by_clsid = CoCreateInstance(CLSID_InprocWidget, nullptr, CLSCTX_ALL, IID_IDispatch, &p);
+    std::ofstream(store, std::ios::trunc | std::ios::binary) << kept;
+    EXPECT_EQ(by_prog_id, REGDB_E_READREGDB);
+    EXPECT_EQ(by_clsid, REGDB_E_READREGDB);
+    EXPECT_EQ(describe_hresult(REGDB_E_READREGDB), "0x80040150 REGDB_E_READREGDB (Could not read key from registry)");
 }
 
 // An outer object that aggregates the in-process widget.

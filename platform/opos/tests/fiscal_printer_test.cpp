@@ -74,6 +74,20 @@ TEST(FiscalPrinterControl, OpenNamesAStoreThatCannotBeRead) {
               std::string::npos)
         << printer.open_failure();
     EXPECT_EQ(printer.open_failure().find("no device"), std::string::npos) << printer.open_failure();
+
+    // The device key is there, the user's classes cannot be read: not a missing class either.
+    const std::filesystem::path classes_broken = own + "/classes-broken";
+    std::filesystem::create_directories(classes_broken);
+    std::filesystem::copy_file(own + "/HKLM.reg", classes_broken / "HKLM.reg");
+    std::ofstream(classes_broken / "HKCU.reg") << "not a registry\n";
+    setenv("KORVEL_REGISTRY_DIR", classes_broken.c_str(), 1);
+    const int32_t no_class = printer.Open("TestPrinter");
+    setenv("KORVEL_REGISTRY_DIR", own.c_str(), 1);
+    EXPECT_EQ(no_class, OPOS_E_NOSERVICE);
+    EXPECT_NE(printer.open_failure().find("the class of the ProgID " + std::string(kTestServiceProgId) +
+                                          " of device TestPrinter cannot be looked up: a registry store cannot be read"),
+              std::string::npos)
+        << printer.open_failure();
 }
 
 TEST(FiscalPrinterControl, WhileClosed) {

@@ -54,16 +54,16 @@ TEST_F(StoreFiles, ARewrittenStoreKeepsItsMode) {
     }
 }
 
-// "Log in again" only helps with a group the account joined after its login; a group the
-// process has, or one the account never joined, gets no such advice.
-TEST_F(StoreFiles, NoGroupAdviceWhereLoggingInAgainWouldNotHelp) {
+// Joining a group only helps with a group the process lacks and a person can join: the
+// process's own group, or a group number without an entry, gets no advice.
+TEST_F(StoreFiles, NoGroupAdviceWhereJoiningWouldNotHelp) {
     ASSERT_TRUE(write_dword(LM, "K", "v", 1));
     ASSERT_EQ(chmod(path("HKLM.reg").c_str(), 0660), 0);
     EXPECT_EQ(access_advice(LM), std::nullopt) << "the process's own group";
     if (geteuid() != 0) return;
     ASSERT_EQ(chown(path("HKLM.reg").c_str(), 0, 4322), 0);
     ASSERT_EQ(chown(dir_.c_str(), 0, 4322), 0);
-    EXPECT_EQ(access_advice(LM), std::nullopt) << "a group the account is not in";
+    EXPECT_EQ(access_advice(LM), std::nullopt) << "a group number without an entry";
 }
 
 TEST_F(StoreFiles, ARewrittenStoreKeepsItsOwnerAndGroup) {

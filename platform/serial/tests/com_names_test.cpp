@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/registry/registry.h"
+#include "platform/serial/com_name.h"
 #include "platform/serial/serial_port.h"
 #include "pty_fixture.h"
 
@@ -70,6 +71,27 @@ TEST_F(ComNames, AnUnreadableMapKeepsTheStoresText) {
                                       "cannot be read: "));
     EXPECT_THAT(describe(*port.open_failure()), ::testing::HasSubstr("HKLM.reg"));
     EXPECT_EQ(probe_port("COM7")->fault, OpenFault::PortMapUnreadable);
+}
+
+TEST(ComName, OneGrammarForEveryReader) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"COM1", 1}, {"com12", 12}, {"Com255", 255},
+        {"COM$A", std::nullopt}, {"COM 3", std::nullopt}, {"COM+3", std::nullopt}, {"COM-3", std::nullopt},
+        {"COM0", std::nullopt}, {"COM256", std::nullopt}, {"COM03", std::nullopt}, {"COM3 ", std::nullopt},
+        {"COM3:", std::nullopt}, {"COM", std::nullopt}, {"LPT1", std::nullopt}, {"COM4294967297", std::nullopt},
+    };
+    for (const auto& [text, number] : cases) EXPECT_EQ(com_number(text), number) << text;
+    EXPECT_EQ(not_a_com_name("COM$A"), "COM$A is not a COM name (COM1 to COM255)");
+}
+
+// An entry whose data is no COM name gives no number: COM10 still opens /dev/ttyS9.
+TEST_F(ComNames, AnEntryThatIsNoComNameIsNoNumber) {
+    ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kMap, slave_path_, "COM$A"));
+    ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kMap, "/dev/ttyUSB4", "COM 3"));
+    EXPECT_EQ(device_for_com(10), "/dev/ttyS9");
+    EXPECT_EQ(device_for_com(3), "/dev/ttyS2");
+    EXPECT_EQ(resolve_port_name("COM10"), "/dev/ttyS9");
+    EXPECT_THAT(list_com_ports(), ::testing::Not(::testing::Contains("COM10")));
 }
 
 }  // namespace
