@@ -140,6 +140,7 @@ int32_t FiscalPrinter::get_number(std::string_view name, int32_t& value) {
     com::VARIANT result;
     if (int32_t answer = read_property("GetPropertyNumber", p.index, result); answer != OPOS_SUCCESS) return answer;
     if (result.vt() != com::VT_I4) return fail(OPOS_E_FAILURE, "the service object gave no number for " + std::string(name));
+    if (int32_t answer = refused_read(name, p.index); answer != OPOS_SUCCESS) return answer;
     value = result.i4();
     return OPOS_SUCCESS;
 }
@@ -149,8 +150,24 @@ int32_t FiscalPrinter::get_text(std::string_view name, std::u16string& value) {
     if (!service_) return fail(OPOS_E_CLOSED, "the device is not open");
     com::VARIANT result;
     if (int32_t answer = read_property("GetPropertyString", p.index, result); answer != OPOS_SUCCESS) return answer;
+    if (int32_t answer = refused_read(name, p.index); answer != OPOS_SUCCESS) return answer;
     value = result.vt() == com::VT_BSTR ? result.bstr() : std::u16string();
     return OPOS_SUCCESS;
+}
+
+int32_t FiscalPrinter::refused_read(std::string_view name, int32_t index) {
+    // These leave the ResultCode of the call before them as it was.
+    if (index == PIDX_ResultCode || index == PIDX_ResultCodeExtended || index == PIDX_State ||
+        index == PIDX_ServiceObjectVersion)
+        return OPOS_SUCCESS;
+    com::VARIANT result;
+    if (int32_t answer = read_property("GetPropertyNumber", PIDX_ResultCode, result); answer != OPOS_SUCCESS)
+        return answer;
+    const int32_t code = result.vt() == com::VT_I4 ? result.i4() : OPOS_SUCCESS;
+    if (code == OPOS_SUCCESS) return OPOS_SUCCESS;
+    const bool state = code == OPOS_E_CLOSED || code == OPOS_E_NOTCLAIMED || code == OPOS_E_DISABLED;
+    return fail(state ? code : OPOS_E_FAILURE,
+                "the service object refused the read of " + std::string(name) + " with ResultCode " + std::to_string(code));
 }
 
 int32_t FiscalPrinter::number(std::string_view name) {

@@ -40,8 +40,10 @@ public:
     int32_t set_DeviceEnabled(bool enabled);
 
     // Properties by name (see properties.h). Unknown names and a property of the other kind
-    // throw std::invalid_argument. 0 and the value, or: 111 when the read failed (failure() says
-    // why). While closed State reads closed and ResultCode 101; the others answer 101.
+    // throw std::invalid_argument. 0 and the value, or: 111 when the read failed, also when the
+    // service object refused it through its ResultCode (101, 103, 105 when that refusal says the
+    // device is not open, claimed or enabled); failure() says why. While closed State reads
+    // closed and ResultCode 101; the others answer 101.
     int32_t get_number(std::string_view property, int32_t& value);
     int32_t get_text(std::string_view property, std::u16string& value);
     // The same for a caller that has no use for a result: while closed the others read 0 / "";
@@ -74,6 +76,9 @@ private:
     int32_t fail(int32_t code, std::string why);
     // The property's value through the service object's getter, into result.
     int32_t read_property(std::string_view getter, int32_t index, com::VARIANT& result);
+    // A service object answers a read it could not serve with a value and a ResultCode other than
+    // 0: that read failed (111, or 101, 103 or 105 when the device must be open, claimed or enabled).
+    int32_t refused_read(std::string_view name, int32_t index);
 
     EventSink events_;
     com::ComPtr<com::IDispatch> service_;

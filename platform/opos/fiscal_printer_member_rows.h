@@ -110,8 +110,9 @@
           "Leaves training mode. Not offered by these devices: 106."), \
       ()) \
     M(GetData, 236, app().does( \
-          "Reads the data item DataItem (the FPTR_GD_ constants) into Data, a decimal text; amounts in " \
-          "ten-thousandths. OptArgs chooses within items 26 to 28 (for 26 the payment form: 1 cash, 2 " \
+          "Reads the data item DataItem (the FPTR_GD_ constants) into Data, a decimal text: the totals " \
+          "of items 1, 2 and 8 in ten-thousandths (48000 is 4.80), the tender of item 26 as the printer " \
+          "writes it, with its decimal point (4.80). OptArgs chooses within items 26 to 28 (for 26 the payment form: 1 cash, 2 " \
           "cheque, 23 debit, 24 credit, 25 to 28 further types). Items: 1 current receipt total, 2 day " \
           "total, 7 next Z report number, 8 grand total, 9 serial number, 10 firmware, 20 receipt " \
           "count, 26 tender, 27 line count, 28 description length. Other items answer 106 with Data " \
@@ -124,7 +125,8 @@
     M(GetTotalizer, 238, app().does( \
           "Reads a day total of VAT group VatID (from 1; 0 answers 106) into Data: ten-thousandths as " \
           "decimal text. OptArgs FPTR_GT_GROSS (1) or FPTR_GT_NET (2). These devices keep TotalizerType " \
-          "at 2 (day): the Harvin devices answer gross and net, the Kenya device gross only (net 106)."), \
+          "at 2 (day) and refuse any write of it, 2 too, with 106: the Harvin devices answer gross and " \
+          "net, the Kenya device gross only (net 106)."), \
       (Long("VatID"), Long("OptArgs"), Text("Data").out().kenya_out())) \
     M(GetVatEntry, 239, app().does( \
           "Reads the rate of VAT group VatID (1 to 8) into VatRate, the percentage in ten-thousandths " \
@@ -153,7 +155,9 @@
     M(PrintRecItem, 246, app().does( \
           "Sells an item: Quantity in thousandths (2 pieces 2000; 0 one piece), UnitPrice in " \
           "ten-thousandths (0: the unit price is Price × 1000 / Quantity), VatInfo the tax group (1 to " \
-          "8 on KorvelHarvinKL_BGR, 1 to 6 on the others). An item adjustment given before this call " \
+          "8 on KorvelHarvinKL_BGR, 1 to 6 on the others; outside it the Kenya device answers 114 with " \
+          "217, while the Harvin devices send the item without a tax group and answer 0, so check it " \
+          "first). Price is used only when UnitPrice is 0. An item adjustment given before this call " \
           "applies to this item. Opens the receipt on the printer when BeginFiscalReceipt did not."), \
       (Text("Description"), Currency("Price"), Long("Quantity"), Long("VatInfo"), Currency("UnitPrice"), \
        Text("UnitName"))) \
@@ -161,8 +165,10 @@
           "A discount or surcharge on the NEXT item sold: call it BEFORE the PrintRecItem it applies " \
           "to; nothing is printed until then. AdjustmentType FPTR_AT_AMOUNT_DISCOUNT or _SURCHARGE with " \
           "Amount in ten-thousandths, FPTR_AT_PERCENTAGE_DISCOUNT or _SURCHARGE with Amount the " \
-          "percentage in ten-thousandths (10 % is 100000); the Kenya device refuses the coupon types " \
-          "with 106. Description and VatInfo are not used on the Harvin devices. An adjustment still " \
+          "percentage in ten-thousandths (10 % is 100000). Pass only these four types: the Kenya " \
+          "device refuses the coupon types (5, 6) with 106, and a type no printer command takes (5 and " \
+          "6 on the Harvin devices, above 6 or negative on all) answers 0 here and makes the next " \
+          "PrintRecItem answer 106 (on the Kenya device every PrintRecItem after it). Description and VatInfo are not used on the Harvin devices. An adjustment still " \
           "pending when the receipt is totalled or ended is refused with 106."), \
       (Long("AdjustmentType"), Text("Description"), Currency("Amount"), Long("VatInfo"))) \
     M(PrintRecMessage, 248, app().does( \

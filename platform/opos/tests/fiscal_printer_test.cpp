@@ -121,6 +121,38 @@ TEST(FiscalPrinterControl, LifecycleAndPropertiesAreForwarded) {
     EXPECT_THROW(printer.set_text("PrinterState", u"1"), std::invalid_argument);
 }
 
+// A read that the service object answers with a value and a ResultCode other than 0 has failed:
+// the value must not pass for the property's.
+TEST(FiscalPrinterControl, AReadTheServiceObjectRefusesFails) {
+    FiscalPrinter printer;
+    ASSERT_EQ(printer.Open("TestPrinter"), OPOS_SUCCESS);
+    ASSERT_EQ(printer.ClaimDevice(1000), OPOS_SUCCESS);
+    struct Case {
+        const char* property;
+        int32_t answer;
+        int32_t result_code;  // what the service object's ResultCode then reads
+    };
+    const Case cases[] = {
+        {"CoverOpen", OPOS_E_FAILURE, OPOS_E_ILLEGAL},
+        {"PrinterState", OPOS_E_DISABLED, OPOS_E_DISABLED},
+    };
+    for (const Case& c : cases) {
+        int32_t value = -1;
+        EXPECT_EQ(printer.get_number(c.property, value), c.answer) << c.property;
+        EXPECT_EQ(value, -1) << c.property << ": no value given";
+        EXPECT_NE(printer.failure().find(std::string(c.property) + " with ResultCode " + std::to_string(c.result_code)),
+                  std::string::npos)
+            << printer.failure();
+        int32_t code = 0;
+        EXPECT_EQ(printer.get_number("ResultCode", code), OPOS_SUCCESS);
+        EXPECT_EQ(code, c.result_code) << "the service object's own ResultCode stays readable";
+    }
+    EXPECT_EQ(printer.number("Claimed"), 0) << "a read that the service object serves";
+    ASSERT_EQ(printer.set_DeviceEnabled(true), OPOS_SUCCESS);
+    int32_t state = -1;
+    EXPECT_EQ(printer.get_number("PrinterState", state), OPOS_SUCCESS) << "enabled now";
+}
+
 TEST(FiscalPrinterControl, MethodsAreForwardedByName) {
     FiscalPrinter printer;
     ASSERT_EQ(printer.Open("TestPrinter"), OPOS_SUCCESS);

@@ -12,7 +12,9 @@
  * Every function (but korvel_fp_destroy and korvel_fp_free) answers an OPOS result code
  * (korvel/opos/fiscal_printer_constants.h): OPOS_SUCCESS, or the failure (106 also for a NULL
  * handle or pointer; 111 when memory ran short). Values come back only through the pointer
- * parameters. After a failure korvel_fp_last_error gives the code and why, in words.
+ * parameters. After a failure korvel_fp_last_error gives the code and why, in words (a refusal
+ * of the service object's own reads "PrintRecItem answered 106": its reason is on standard error
+ * and in ErrorString, as the C++ header's opening says).
  *
  * Types: a number is int32_t; an amount is int64_t in ten-thousandths (1.20 is 12000); a
  * quantity int32_t in thousandths (2 is 2000); a Boolean int (0 or not); a text const char * in
@@ -67,7 +69,8 @@ KORVEL_FP_API int32_t korvel_fp_set_device_enabled(korvel_fp *fp, int enabled);
 /* Properties by name ("ResultCode", "ResultCodeExtended", "State", "PrinterState",
    "TotalizerType", "DateType", "FiscalReceiptType", "DeviceDescription", ...; letter case
    ignored), read into *value or written. 106 for a name that is no property of that kind; 111
-   when the read failed. While closed only State (1) and ResultCode (101) read; the others answer
+   when the read failed, also when the service object refused it (103 or 105 when the property
+   needs the device claimed or enabled). While closed only State (1) and ResultCode (101) read; the others answer
    101. A write answers the ResultCode that follows it. */
 KORVEL_FP_API int32_t korvel_fp_get_number(korvel_fp *fp, const char *name, int32_t *value);
 KORVEL_FP_API int32_t korvel_fp_get_text(korvel_fp *fp, const char *name, char **value);
@@ -129,18 +132,20 @@ KORVEL_FP_API int32_t korvel_fp_end_non_fiscal(korvel_fp *fp);
 KORVEL_FP_API int32_t korvel_fp_end_removal(korvel_fp *fp);
 /* Leaves training mode. Not offered by these devices: 106. */
 KORVEL_FP_API int32_t korvel_fp_end_training(korvel_fp *fp);
-/* Reads the data item DataItem (the FPTR_GD_ constants) into Data, a decimal text; amounts in
-   ten-thousandths. OptArgs chooses within items 26 to 28 (for 26 the payment form: 1 cash, 2 cheque, 23
-   debit, 24 credit, 25 to 28 further types). Items: 1 current receipt total, 2 day total, 7 next Z report
-   number, 8 grand total, 9 serial number, 10 firmware, 20 receipt count, 26 tender, 27 line count, 28
-   description length. Other items answer 106 with Data "[Error]" (Kenya: "Error"). */
+/* Reads the data item DataItem (the FPTR_GD_ constants) into Data, a decimal text: the totals of items 1,
+   2 and 8 in ten-thousandths (48000 is 4.80), the tender of item 26 as the printer writes it, with its
+   decimal point (4.80). OptArgs chooses within items 26 to 28 (for 26 the payment form: 1 cash, 2 cheque,
+   23 debit, 24 credit, 25 to 28 further types). Items: 1 current receipt total, 2 day total, 7 next Z
+   report number, 8 grand total, 9 serial number, 10 firmware, 20 receipt count, 26 tender, 27 line count,
+   28 description length. Other items answer 106 with Data "[Error]" (Kenya: "Error"). */
 KORVEL_FP_API int32_t korvel_fp_get_data(korvel_fp *fp, int32_t data_item, int32_t *opt_args, char **data);
 /* Reads the printer's clock into Date: 14 characters ddmmyyyyhhmmss, e.g. 31012024153007 (DateType is 4,
    the clock; no other can be set). */
 KORVEL_FP_API int32_t korvel_fp_get_date(korvel_fp *fp, char **date);
 /* Reads a day total of VAT group VatID (from 1; 0 answers 106) into Data: ten-thousandths as decimal text.
-   OptArgs FPTR_GT_GROSS (1) or FPTR_GT_NET (2). These devices keep TotalizerType at 2 (day): the Harvin
-   devices answer gross and net, the Kenya device gross only (net 106). */
+   OptArgs FPTR_GT_GROSS (1) or FPTR_GT_NET (2). These devices keep TotalizerType at 2 (day) and refuse any
+   write of it, 2 too, with 106: the Harvin devices answer gross and net, the Kenya device gross only (net
+   106). */
 KORVEL_FP_API int32_t korvel_fp_get_totalizer(korvel_fp *fp, int32_t vat_id, int32_t opt_args, char **data);
 /* Reads the rate of VAT group VatID (1 to 8) into VatRate, the percentage in ten-thousandths (20 % is
    200000), as read when the device was enabled. OptArgs is not used. */
@@ -163,16 +168,21 @@ KORVEL_FP_API int32_t korvel_fp_print_periodic_totals_report(korvel_fp *fp, cons
 KORVEL_FP_API int32_t korvel_fp_print_power_loss_report(korvel_fp *fp);
 /* Sells an item: Quantity in thousandths (2 pieces 2000; 0 one piece), UnitPrice in ten-thousandths (0:
    the unit price is Price × 1000 / Quantity), VatInfo the tax group (1 to 8 on KorvelHarvinKL_BGR, 1 to 6
-   on the others). An item adjustment given before this call applies to this item. Opens the receipt on the
-   printer when BeginFiscalReceipt did not. */
+   on the others; outside it the Kenya device answers 114 with 217, while the Harvin devices send the item
+   without a tax group and answer 0, so check it first). Price is used only when UnitPrice is 0. An item
+   adjustment given before this call applies to this item. Opens the receipt on the printer when
+   BeginFiscalReceipt did not. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_item(korvel_fp *fp, const char *description, int64_t price,
                                                int32_t quantity, int32_t vat_info, int64_t unit_price,
                                                const char *unit_name);
 /* A discount or surcharge on the NEXT item sold: call it BEFORE the PrintRecItem it applies to; nothing is
    printed until then. AdjustmentType FPTR_AT_AMOUNT_DISCOUNT or _SURCHARGE with Amount in ten-thousandths,
    FPTR_AT_PERCENTAGE_DISCOUNT or _SURCHARGE with Amount the percentage in ten-thousandths (10 % is
-   100000); the Kenya device refuses the coupon types with 106. Description and VatInfo are not used on the
-   Harvin devices. An adjustment still pending when the receipt is totalled or ended is refused with 106. */
+   100000). Pass only these four types: the Kenya device refuses the coupon types (5, 6) with 106, and a
+   type no printer command takes (5 and 6 on the Harvin devices, above 6 or negative on all) answers 0 here
+   and makes the next PrintRecItem answer 106 (on the Kenya device every PrintRecItem after it).
+   Description and VatInfo are not used on the Harvin devices. An adjustment still pending when the receipt
+   is totalled or ended is refused with 106. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_item_adjustment(korvel_fp *fp, int32_t adjustment_type,
                                                           const char *description, int64_t amount,
                                                           int32_t vat_info);

@@ -13,21 +13,30 @@
 // an argument the device does not take, a text that is not UTF-8 or longer than 65536 bytes),
 // 111 the call itself failed, 114 the printer refused (ResultCodeExtended says why). Values come
 // back only through the reference parameters. After any failure LastError gives the result and
-// why, in words: the control object's own reason, the bus's or service object's error text, or
-// the ResultCodeExtended the printer gave.
+// why, in words: the control object's own reason, the bus's error text, or the ResultCodeExtended
+// the printer gave. A refusal of the service object's own (an amount out of range, an adjustment
+// still pending) reads "PrintRecItem answered 106" there; its reason goes to standard error
+// ("libmarlune: KorvelHarvinKL_BGR: PrintRecItem: the unit price ...") or libkestova's log, and
+// into the text property ErrorString, which keeps it until the next such refusal (read
+// ResultCode first: any property read sets it again).
 //
-// Units: text is UTF-8. An amount (price, payment, adjustment) is an OPOS currency value, an
-// integer of ten-thousandths (1.20 is 12000, never negative); a quantity is in thousandths (2
-// pieces is 2000, 0 one piece); a percentage is in ten-thousandths (10 % is 100000). An amount
-// the device's printer cannot take is refused with 106 before anything is sent: on
-// KorvelHarvinKL_BGR a price up to 99,999,999.00 and a percentage below 99 %, on KorvelOmbrel_KEN
-// an amount of two decimals and at most nine significant digits (9,999,999.99). VatInfo and VatID
-// are the printer's tax group, 1 the first (1 to 8 on KorvelHarvinKL_BGR, 1 to 6 on the others).
-// Dates come back as 14 characters ddmmyyyyhhmmss (31012024153007) and are given as ddmmyyyyhhmm.
+// Units: text is UTF-8; it reaches the printer in its 8-bit code page, 1251 (Cyrillic) on
+// KorvelHarvinKL_BGR and 1252 (Western European) on the others, and a character that the code
+// page lacks is printed as "?". An amount (price, payment, adjustment) is an OPOS currency value,
+// an integer of ten-thousandths (1.20 is 12000, never negative); a quantity is in thousandths (2
+// pieces is 2000, 0 one piece); a percentage is in ten-thousandths (10 % is 100000). The printers
+// take two decimals: give whole hundredths (multiples of 100), as the Harvin devices cut the
+// digits beyond them (1.2345 is sent as 1.23) and the Kenya device rounds them (1.24). An amount
+// the device's printer cannot take is refused with 106 before anything is sent: on the Harvin
+// devices a price up to 99,999,999.00 and a percentage up to 99 %, on KorvelOmbrel_KEN the limits
+// of the README's table (a price up to 999,999.99, a payment up to 9,999,999.99). VatInfo and
+// VatID are the printer's tax group, 1 the first (1 to 8 on KorvelHarvinKL_BGR, 1 to 6 on the
+// others). Dates come back as 14 characters ddmmyyyyhhmmss (31012024153007) and are given as
+// ddmmyyyyhhmm.
 //
 // A receipt: Open, ClaimDevice, SetDeviceEnabled(true) (State stays 1 on the Harvin devices after
-// a successful enable, so do not wait for 2: the results and PrinterState say where the device
-// is), BeginFiscalReceipt (PrinterState 2), then per item any
+// a successful enable and reads 0 on KorvelOmbrel_KEN whatever happens, so do not wait for 2: the
+// results and PrinterState say where the device is), BeginFiscalReceipt (PrinterState 2), then per item any
 // PrintRecItemAdjustment BEFORE its PrintRecItem (an adjustment applies to the next item sold),
 // PrintRecSubtotalAdjustment BEFORE PrintRecSubtotal, PrintRecTotal with "P" for cash,
 // EndFiscalReceipt, and at the end SetDeviceEnabled(false), ReleaseDevice, Close.
@@ -63,7 +72,8 @@ public:
     // Any Fiscal Printer property by its name ("ResultCode", "ResultCodeExtended", "State",
     // "PrinterState", "TotalizerType", "DateType", "FiscalReceiptType", "DeviceDescription",
     // ...), letter case ignored, read into value or written. 106 for a name that is no property
-    // of that kind; 111 when the read failed. While closed only State (1) and ResultCode (101)
+    // of that kind; 111 when the read failed, also when the service object refused it (103 or 105
+    // when the property needs the device claimed or enabled). While closed only State (1) and ResultCode (101)
     // read; the others answer 101. A write answers the ResultCode that follows it.
     int32_t GetNumber(std::string_view property, int32_t& value);
     int32_t GetText(std::string_view property, std::string& value);
@@ -128,18 +138,20 @@ public:
     int32_t EndRemoval();
     // Leaves training mode. Not offered by these devices: 106.
     int32_t EndTraining();
-    // Reads the data item DataItem (the FPTR_GD_ constants) into Data, a decimal text; amounts in
-    // ten-thousandths. OptArgs chooses within items 26 to 28 (for 26 the payment form: 1 cash, 2 cheque, 23
-    // debit, 24 credit, 25 to 28 further types). Items: 1 current receipt total, 2 day total, 7 next Z report
-    // number, 8 grand total, 9 serial number, 10 firmware, 20 receipt count, 26 tender, 27 line count, 28
-    // description length. Other items answer 106 with Data "[Error]" (Kenya: "Error").
+    // Reads the data item DataItem (the FPTR_GD_ constants) into Data, a decimal text: the totals of items 1,
+    // 2 and 8 in ten-thousandths (48000 is 4.80), the tender of item 26 as the printer writes it, with its
+    // decimal point (4.80). OptArgs chooses within items 26 to 28 (for 26 the payment form: 1 cash, 2 cheque,
+    // 23 debit, 24 credit, 25 to 28 further types). Items: 1 current receipt total, 2 day total, 7 next Z
+    // report number, 8 grand total, 9 serial number, 10 firmware, 20 receipt count, 26 tender, 27 line count,
+    // 28 description length. Other items answer 106 with Data "[Error]" (Kenya: "Error").
     int32_t GetData(int32_t data_item, int32_t& opt_args, std::string& data);
     // Reads the printer's clock into Date: 14 characters ddmmyyyyhhmmss, e.g. 31012024153007 (DateType is 4,
     // the clock; no other can be set).
     int32_t GetDate(std::string& date);
     // Reads a day total of VAT group VatID (from 1; 0 answers 106) into Data: ten-thousandths as decimal
-    // text. OptArgs FPTR_GT_GROSS (1) or FPTR_GT_NET (2). These devices keep TotalizerType at 2 (day): the
-    // Harvin devices answer gross and net, the Kenya device gross only (net 106).
+    // text. OptArgs FPTR_GT_GROSS (1) or FPTR_GT_NET (2). These devices keep TotalizerType at 2 (day) and
+    // refuse any write of it, 2 too, with 106: the Harvin devices answer gross and net, the Kenya device
+    // gross only (net 106).
     int32_t GetTotalizer(int32_t vat_id, int32_t opt_args, std::string& data);
     // Reads the rate of VAT group VatID (1 to 8) into VatRate, the percentage in ten-thousandths (20 % is
     // 200000), as read when the device was enabled. OptArgs is not used.
@@ -159,16 +171,20 @@ public:
     int32_t PrintPowerLossReport();
     // Sells an item: Quantity in thousandths (2 pieces 2000; 0 one piece), UnitPrice in ten-thousandths (0:
     // the unit price is Price × 1000 / Quantity), VatInfo the tax group (1 to 8 on KorvelHarvinKL_BGR, 1 to
-    // 6 on the others). An item adjustment given before this call applies to this item. Opens the receipt on
-    // the printer when BeginFiscalReceipt did not.
+    // 6 on the others; outside it the Kenya device answers 114 with 217, while the Harvin devices send the
+    // item without a tax group and answer 0, so check it first). Price is used only when UnitPrice is 0. An
+    // item adjustment given before this call applies to this item. Opens the receipt on the printer when
+    // BeginFiscalReceipt did not.
     int32_t PrintRecItem(std::string_view description, int64_t price, int32_t quantity, int32_t vat_info,
                          int64_t unit_price, std::string_view unit_name);
     // A discount or surcharge on the NEXT item sold: call it BEFORE the PrintRecItem it applies to; nothing
     // is printed until then. AdjustmentType FPTR_AT_AMOUNT_DISCOUNT or _SURCHARGE with Amount in
     // ten-thousandths, FPTR_AT_PERCENTAGE_DISCOUNT or _SURCHARGE with Amount the percentage in
-    // ten-thousandths (10 % is 100000); the Kenya device refuses the coupon types with 106. Description and
-    // VatInfo are not used on the Harvin devices. An adjustment still pending when the receipt is totalled or
-    // ended is refused with 106.
+    // ten-thousandths (10 % is 100000). Pass only these four types: the Kenya device refuses the coupon types
+    // (5, 6) with 106, and a type no printer command takes (5 and 6 on the Harvin devices, above 6 or
+    // negative on all) answers 0 here and makes the next PrintRecItem answer 106 (on the Kenya device every
+    // PrintRecItem after it). Description and VatInfo are not used on the Harvin devices. An adjustment still
+    // pending when the receipt is totalled or ended is refused with 106.
     int32_t PrintRecItemAdjustment(int32_t adjustment_type, std::string_view description, int64_t amount,
                                    int32_t vat_info);
     // Prints a text line in the receipt (PrinterState 2, 3 or 4), after the text stored for MessageType;
