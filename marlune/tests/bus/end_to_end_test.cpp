@@ -136,6 +136,31 @@ TEST_F(EndToEnd, APortThatCanNeverOpenAnswersTheClaimAtOnceWithItsReason) {
     EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
 }
 
+// A printer that never answers holds a claim only to its time-out, although sorvik waits two
+// minutes for each answer byte: the claim answers 112 with the reason on the application's
+// standard error, and the server has given the port back, so the claim made once the printer
+// answers again succeeds.
+TEST_F(EndToEnd, ASilentPrinterAnswersTheClaimAtItsTimeOutAndFreesThePort) {
+    opos::FiscalPrinter printer;
+    ASSERT_EQ(printer.Open(kDevice), OPOS_SUCCESS);
+    silence_printer();
+    const auto start = std::chrono::steady_clock::now();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(printer.ClaimDevice(300), 112);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "no wait for the printer's own time-outs";
+    EXPECT_FALSE(simulator.requests().empty()) << "the attempt reached the printer";
+    EXPECT_NE(said.find("libmarlune: KorvelHarvinKL_BGR: COM1 (" + port_device +
+                        ") does not answer: check that the printer is switched on, its cable, and that it runs at "
+                        "115200 baud\n"),
+              std::string::npos)
+        << said;
+
+    simulator.clear_script();
+    EXPECT_EQ(printer.ClaimDevice(5000), OPOS_SUCCESS);
+    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+}
+
 // Long printer time-outs of the driver (120 s for every silent attempt) rule out a simulator
 // that stays silent; a port whose far end has gone fails at once.
 TEST_F(EndToEnd, APrinterThatIsGoneIsOffline) {
