@@ -90,12 +90,11 @@ int32_t CFiscalPrinters::OpenService(std::u16string_view DeviceClass, std::u16st
 
 // The server that opens the port runs under this account on this machine, so the port refuses
 // the server exactly when it refuses this process: after a failed attempt the port is looked at
-// from here, once the server object has given it back, and its reason told to whoever watches
-// the application. A port that opens was reached, and the printer behind it did not answer.
+// from here, now that the server object has given it back, and its reason told to whoever
+// watches the application. A port that opens was reached, and the printer behind it did not answer.
 CFiscalPrinters::Connect CFiscalPrinters::serial_attempt_failed(const ConnectionSettings& s,
                                                                   opos::ClaimNotes& notes) {
     if (s.communicationType != kSerialConnection) return Connect::Failed;
-    adapter->renewServerObject();
     const std::string port = "COM" + std::to_string(s.port);
     const std::optional<serial::OpenFailure> why = serial::probe_port(port);
     if (!why) {
@@ -123,7 +122,8 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
         return Connect::Hopeless;
     }
     // The server's calls end at the claim's deadline, also while it still waits for a printer
-    // that does not answer; the new server object of the failed attempt then ends that wait.
+    // that does not answer; the new server object of a failed attempt ends that wait and gives
+    // the port or the connection back.
     int32_t connected = 0;
     {
         std::optional<com::CallDeadline> bounded;
@@ -135,6 +135,7 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
     }
     if (connected != 0) {
         claim_.release();
+        adapter->renewServerObject();
         return serial_attempt_failed(s, notes);
     }
     return Connect::Connected;
