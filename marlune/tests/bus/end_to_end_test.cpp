@@ -148,7 +148,8 @@ TEST_F(EndToEnd, ASilentPrinterAnswersTheClaimAtItsTimeOutAndFreesThePort) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(printer.ClaimDevice(300), 112);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "no wait for the printer's own time-outs";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
+        << "no wait for the printer's own time-outs";
     EXPECT_FALSE(simulator.requests().empty()) << "the attempt reached the printer";
     EXPECT_NE(said.find("libmarlune: KorvelHarvinKL_BGR: COM1 (" + port_device +
                         ") does not answer: check that the printer is switched on, its cable, and that it runs at "

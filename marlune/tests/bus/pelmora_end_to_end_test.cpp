@@ -213,7 +213,8 @@ TEST_P(PelmoraEndToEnd, ASilentPrinterAnswersTheClaimAtItsTimeOutAndFreesThePort
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(printer.ClaimDevice(300), 112);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "no wait for the printer's own time-outs";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
+        << "no wait for the printer's own time-outs";
     EXPECT_FALSE(simulator.requests().empty()) << "the attempt reached the printer";
     EXPECT_NE(said.find(std::string("libmarlune: ") + device() + ": COM1 (" + port_device +
                         ") does not answer: check that the printer is switched on, its cable, and that it runs at "

@@ -2,9 +2,9 @@
 // up neither the bus nor other objects; calls of one object wait their turn, in order, and never
 // nest; a release, the client's end or the server's end stops a wait at once and every call that
 // reached the server is answered. On the client's side each object's proxy has a connection of
-// its own and serves any thread; a call under a deadline fails when it passes. The server runs on a thread of this process, so its objects
-// report to the test what they do; every wait of the test is for one of those reports or for a
-// reply.
+// its own and serves any thread; a call under a deadline fails when it passes. The server runs
+// on a thread of this process, so its objects report to the test what they do; every wait of
+// the test is for one of those reports or for a reply.
 #include <gtest/gtest.h>
 #include <systemd/sd-bus.h>
 
