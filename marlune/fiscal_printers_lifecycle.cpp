@@ -2,6 +2,10 @@
 #include "marlune/adapters/adapter_factory.h"
 #include "marlune/adapters/service_log.h"
 #include "marlune/fiscal_printers.h"
+
+#include <chrono>
+
+#include "platform/com/call_deadline.h"
 #include "platform/opos/device_models.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/clock.h"
@@ -86,12 +90,11 @@ int32_t CFiscalPrinters::OpenService(std::u16string_view DeviceClass, std::u16st
 
 // The server that opens the port runs under this account on this machine, so the port refuses
 // the server exactly when it refuses this process: after a failed attempt the port is looked at
-// from here, once the server object has given it back, and its reason told to whoever watches
-// the application. A port that opens was reached, and the printer behind it did not answer.
+// from here, now that the server object has given it back, and its reason told to whoever
+// watches the application. A port that opens was reached, and the printer behind it did not answer.
 CFiscalPrinters::Connect CFiscalPrinters::serial_attempt_failed(const ConnectionSettings& s,
                                                                   opos::ClaimNotes& notes) {
     if (s.communicationType != kSerialConnection) return Connect::Failed;
-    adapter->renewServerObject();
     const std::string port = "COM" + std::to_string(s.port);
     const std::optional<serial::OpenFailure> why = serial::probe_port(port);
     if (!why) {
@@ -102,7 +105,7 @@ CFiscalPrinters::Connect CFiscalPrinters::serial_attempt_failed(const Connection
     return serial::waiting_will_not_help(*why) ? Connect::Hopeless : Connect::Failed;
 }
 
-CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes) {
+CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes, std::optional<uint64_t> deadline) {
     SlipSelection = 1;
     // The claim of another process or object is waited for like a printer that does not answer.
     if (!claim_.acquire(deviceNameText())) {
@@ -118,8 +121,21 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
                  "(--add-device " + deviceNameText() + " PROGID --port COMn or --lan HOST:PORT)");
         return Connect::Hopeless;
     }
-    if (adapter->initPrinter(s.communicationType, s.port, s.baudRate, s.printerIP, s.ipPort) != 0) {
+    // The server's calls end at the claim's deadline, also while it still waits for a printer
+    // that does not answer; the new server object of a failed attempt ends that wait and gives
+    // the port or the connection back.
+    int32_t connected = 0;
+    {
+        std::optional<com::CallDeadline> bounded;
+        if (deadline) {
+            const uint64_t now = rtl::clock().now_ms();
+            bounded.emplace(std::chrono::milliseconds(*deadline > now ? *deadline - now : 0));
+        }
+        connected = adapter->initPrinter(s.communicationType, s.port, s.baudRate, s.printerIP, s.ipPort);
+    }
+    if (connected != 0) {
         claim_.release();
+        adapter->renewServerObject();
         return serial_attempt_failed(s, notes);
     }
     return Connect::Connected;
@@ -140,7 +156,7 @@ int32_t CFiscalPrinters::ClaimDevice(int32_t Timeout) {
     // A key without its connection values, or a port this account can never open, answers at
     // once what the deadline would bring.
     for (;;) {
-        switch (connectPrinter(notes)) {
+        switch (connectPrinter(notes, Timeout == kWaitForever ? std::nullopt : std::optional(deadline))) {
         case Connect::Connected:
             Claimed = true;
             return answer(OPOS_SUCCESS);

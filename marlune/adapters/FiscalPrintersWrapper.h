@@ -128,8 +128,9 @@ public:
     virtual int32_t getCurRecTotal(std::u16string& buffer) = 0;
     virtual int32_t getDayTotal(std::u16string& buffer) = 0;
     virtual void Release() = 0;
-    // After a failed claim attempt: the server gives the printer's port back (a new server
-    // object in place of the old), so that the port can be looked at from here. Adapters
+    // After a failed claim attempt: the server gives the printer's port or connection back and
+    // ends any wait for the printer (a new server object in place of the old), so that the port
+    // can be looked at from here and the next attempt is not queued behind the last. Adapters
     // without a server of their own have nothing to give back.
     virtual void renewServerObject() {}
     virtual int32_t getAdditionalDayInfo(std::u16string* cash, std::u16string* credit, std::u16string* debit,

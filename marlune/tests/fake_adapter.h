@@ -3,6 +3,7 @@
 // and answers from settings the test makes: a result per operation (0 unless set), the status
 // flags and code of checkStatus, and the values of the read operations.
 #include <array>
+#include <chrono>
 #include <map>
 #include <stdexcept>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "marlune/adapters/FiscalPrintersWrapper.h"
+#include "platform/com/call_deadline.h"
 #include "platform/rtl/codepage.h"
 
 namespace korvel::testing {
@@ -38,6 +40,8 @@ struct FakePrinter {
     int32_t decimals = 2;
     std::array<int32_t, marlune::kTaxGroups> rates{180000, 90000, 0, 0, 0, 0, 0, 0};
     int released = 0;
+    // The operations run while the thread had a call deadline, with the time it left them.
+    std::vector<std::pair<std::string, std::chrono::milliseconds>> underDeadline;
 
     int32_t result(const std::string& op) const {
         auto it = results.find(op);
@@ -216,6 +220,9 @@ private:
     template <class... A>
     int32_t op(const std::string& name, const A&... args) {
         p_->calls.push_back(format(name, args...));
+        if (const auto deadline = com::CallDeadline::current())
+            p_->underDeadline.emplace_back(name, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                     *deadline - com::CallDeadline::Clock::now()));
         if (p_->throws && name != "Open") throw std::runtime_error("the server went away");
         return p_->result(name);
     }

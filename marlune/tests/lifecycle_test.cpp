@@ -118,6 +118,31 @@ TEST_F(ServiceTest, ClaimDeviceTimeouts) {
     EXPECT_EQ(printer->count("initPrinter"), connects) << "a second claim does not reconnect";
 }
 
+// The server calls of a claim's connect attempts end by the claim's deadline, each attempt's by
+// what is left of it; a claim without a time-out and every other command wait for the printer.
+TEST_F(ServiceTest, OnlyTheAttemptsOfAClaimWithATimeOutHaveADeadline) {
+    using namespace std::chrono_literals;
+    ASSERT_EQ(so.OpenService(u"", kBulgaria), 0);
+    printer->initFailures = 1;
+    EXPECT_EQ(so.ClaimDevice(5000), 0);
+    const auto& bounded = printer->underDeadline;
+    ASSERT_EQ(bounded.size(), 2u);
+    EXPECT_EQ(bounded[0].first, "initPrinter");
+    EXPECT_EQ(bounded[1].first, "initPrinter");
+    EXPECT_LE(bounded[0].second, 5000ms);
+    EXPECT_LE(bounded[1].second, 4950ms) << "what the first attempt and the retry pause left";
+    EXPECT_GT(bounded[1].second, 0ms);
+
+    so.SetPropertyNumber(3, 1);
+    EXPECT_TRUE(so.DeviceEnabled);
+    EXPECT_EQ(so.PrintXReport(), 0);
+    EXPECT_EQ(so.ReleaseDevice(), 0);
+    printer->initFailures = 1;
+    EXPECT_EQ(so.ClaimDevice(-1), 0);
+    EXPECT_EQ(printer->count("initPrinter"), 4u);
+    EXPECT_EQ(bounded.size(), 2u) << "nothing but the timed claim's attempts had a deadline";
+}
+
 TEST_F(ServiceTest, ClaimDeviceForeverRetriesEveryFiftyMilliseconds) {
     ASSERT_EQ(so.OpenService(u"", kBulgaria), 0);
     printer->initFailures = 3;

@@ -4,11 +4,15 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/com/bus_names.h"
+#include "platform/com/call_deadline.h"
 #include "platform/com/dbus_message.h"
 #include "platform/com/invoke_args.h"
 #include "platform/com/remote_type.h"
@@ -47,6 +51,18 @@ void deliver_queued(sd_bus* bus) {
     while (sd_bus_process(bus, nullptr) > 0) {
     }
 }
+
+// What sd_bus_call waits for an answer under the calling thread's deadline: for ever without
+// one, nothing (nullopt) once it has passed. A zero would mean the library's default instead.
+std::optional<uint64_t> answer_wait_usec() {
+    const auto deadline = CallDeadline::current();
+    if (!deadline) return UINT64_MAX;
+    const auto left = std::chrono::ceil<std::chrono::microseconds>(*deadline - CallDeadline::Clock::now()).count();
+    if (left <= 0) return std::nullopt;
+    return static_cast<uint64_t>(left);
+}
+
+const sd_bus_error kNoAnswerInTime = SD_BUS_ERROR_MAKE_CONST(SD_BUS_ERROR_TIMEOUT, "The server did not answer in time");
 
 class RemoteObject;
 
@@ -152,19 +168,27 @@ private:
         sd_bus_error e = SD_BUS_ERROR_NULL;
         if (!in_creating_process()) return fail(RPC_E_CALL_FAILED, e, error, false, late_bound);
         std::lock_guard guard(lock_);
+        const std::optional<uint64_t> wait_usec = answer_wait_usec();
+        if (!wait_usec) return fail(RPC_E_TIMEOUT, kNoAnswerInTime, error, false, late_bound);
         sd_bus_message *msg = nullptr, *reply = nullptr;
         int r = sd_bus_message_new_method_call(bus_, &msg, peer_.c_str(), path_.c_str(), type_->dbus_interface.c_str(),
                                                type_->member_name(*m).c_str());
         for (size_t i = 0; r >= 0 && i < m->params.size(); ++i)
             if (travels_in(m->params[i].dir)) r = append_value(msg, m->params[i].type, values[i]);
-        if (r >= 0) r = sd_bus_call(bus_, msg, UINT64_MAX, &e, &reply);
+        // An answer that comes after the deadline reaches no one: sd_bus_process drops a reply
+        // nobody waits for, so the next call on this connection reads only its own.
+        if (r >= 0) r = sd_bus_call(bus_, msg, *wait_usec, &e, &reply);
         sd_bus_message_unref(msg);
         deliver_queued(bus_);
         HRESULT hr = S_OK;
         if (r < 0) {
             bool ours = e.name && std::string_view(e.name).starts_with("com.korvel.HRESULT.");
-            hr = e.name ? hresult_from_bus_error(e) : RPC_E_CALL_FAILED;
-            hr = fail(hr, e, error, ours, late_bound);
+            if (r == -ETIMEDOUT && *wait_usec != UINT64_MAX && !ours) {
+                hr = fail(RPC_E_TIMEOUT, kNoAnswerInTime, error, false, late_bound);
+            } else {
+                hr = e.name ? hresult_from_bus_error(e) : RPC_E_CALL_FAILED;
+                hr = fail(hr, e, error, ours, late_bound);
+            }
         } else {
             for (size_t i = 0; r >= 0 && i < m->params.size(); ++i)
                 if (travels_out(m->params[i].dir)) r = read_value(reply, m->params[i].type, values[i]);

@@ -4,7 +4,8 @@
 // object's signals. Each proxy owns a connection of its own, opened when it is created and closed
 // after its release, so it serves any thread, also once the thread that made it has ended; calls
 // from two threads at once are made one after the other. Events reach the sink while the call
-// that raised them returns, before the caller sees its result.
+// that raised them returns, before the caller sees its result. A member call made under a
+// CallDeadline (call_deadline.h) fails with RPC_E_TIMEOUT when the deadline passes first.
 #include <string>
 
 #include "platform/com/dispatch.h"

@@ -46,5 +46,6 @@ constexpr HRESULT CO_E_SERVER_STOPPING = make_hresult(0x80080008);  // the serve
 constexpr HRESULT CO_E_DLLNOTFOUND = make_hresult(0x8007007E);  // ERROR_MOD_NOT_FOUND: the library did not load
 constexpr HRESULT RPC_E_DISCONNECTED = make_hresult(0x80010108);
 constexpr HRESULT RPC_E_CALL_FAILED = make_hresult(0x800706BE);  // the server ended during the call
+constexpr HRESULT RPC_E_TIMEOUT = make_hresult(0x8001011F);      // no answer by the caller's deadline
 
 }  // namespace korvel::com

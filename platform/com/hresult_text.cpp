@@ -48,6 +48,7 @@ constexpr std::array kRows{
     HresultRow{CO_E_DLLNOTFOUND, "CO_E_DLLNOTFOUND", "The library could not be loaded"},
     HresultRow{RPC_E_DISCONNECTED, "RPC_E_DISCONNECTED", "The object has disconnected from its clients"},
     HresultRow{RPC_E_CALL_FAILED, "RPC_E_CALL_FAILED", "The remote procedure call failed"},
+    HresultRow{RPC_E_TIMEOUT, "RPC_E_TIMEOUT", "This operation returned because the timeout period expired"},
 };
 
 const HresultRow* row_of(HRESULT hr) {

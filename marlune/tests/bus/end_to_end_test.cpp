@@ -136,6 +136,53 @@ TEST_F(EndToEnd, APortThatCanNeverOpenAnswersTheClaimAtOnceWithItsReason) {
     EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
 }
 
+// A printer that never answers holds a claim only to its time-out, although sorvik waits two
+// minutes for each answer byte: the claim answers 112 with the reason on the application's
+// standard error, and the server has given the port back, so the claim made once the printer
+// answers again succeeds.
+TEST_F(EndToEnd, ASilentPrinterAnswersTheClaimAtItsTimeOutAndFreesThePort) {
+    opos::FiscalPrinter printer;
+    ASSERT_EQ(printer.Open(kDevice), OPOS_SUCCESS);
+    silence_printer();
+    const auto start = std::chrono::steady_clock::now();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(printer.ClaimDevice(300), 112);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
+        << "no wait for the printer's own time-outs";
+    EXPECT_FALSE(simulator.requests().empty()) << "the attempt reached the printer";
+    EXPECT_NE(said.find("libmarlune: KorvelHarvinKL_BGR: COM1 (" + port_device +
+                        ") does not answer: check that the printer is switched on, its cable, and that it runs at "
+                        "115200 baud\n"),
+              std::string::npos)
+        << said;
+
+    simulator.clear_script();
+    EXPECT_EQ(printer.ClaimDevice(5000), OPOS_SUCCESS);
+    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+}
+
+// The same over the network: the connection of the attempt that the time-out ended is given
+// back, and the next claim connects at once.
+TEST_F(EndToEnd, ASilentPrinterOnTheNetworkAnswersTheClaimAtItsTimeOut) {
+    simulator.stop();
+    const int port = simulator.start_tcp();
+    ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, kDeviceKey, "Communication Type", 2));
+    ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kDeviceKey, "Printer IP", "127.0.0.1"));
+    ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, kDeviceKey, "Printer IP Port", static_cast<uint32_t>(port)));
+    opos::FiscalPrinter printer;
+    ASSERT_EQ(printer.Open(kDevice), OPOS_SUCCESS);
+    silence_printer();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(printer.ClaimDevice(300), 112);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_FALSE(simulator.requests().empty()) << "the attempt reached the printer";
+
+    simulator.clear_script();
+    EXPECT_EQ(printer.ClaimDevice(5000), OPOS_SUCCESS);
+    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+}
+
 // Long printer time-outs of the driver (120 s for every silent attempt) rule out a simulator
 // that stays silent; a port whose far end has gone fails at once.
 TEST_F(EndToEnd, APrinterThatIsGoneIsOffline) {

@@ -41,8 +41,9 @@ protected:
         ASSERT_EQ(run(kSorvik, {"-RegServerPerUser"}, dir.string()), 0);
         register_marlune();
         write_device_key();
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
-                                      simulator.start_pty(), "COM1"));
+        port_device = simulator.start_pty();
+        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", port_device,
+                                      "COM1"));
         simulator.set_status(kGoodStatus);
     }
     void TearDown() override {
@@ -67,7 +68,14 @@ protected:
         return found;
     }
 
+    // From here on the printer answers nothing at all, until the script is cleared.
+    void silence_printer() {
+        for (int cmd = 0; cmd < 256; ++cmd)
+            simulator.on(static_cast<uint8_t>(cmd), [](const testing::Request&) { return testing::Reply::silence(); });
+    }
+
     testing::PrinterSimulator simulator;
+    std::string port_device;  // the simulator's pseudo-terminal, mapped to COM1
 
 private:
     static void register_marlune() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,9 @@ protected:
         ASSERT_EQ(run(kPelmora, {"-RegServerPerUser"}, dir.string()), 0);
         register_marlune();
         write_device_key();
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
-                                      simulator.start_pty(), "COM1"));
+        port_device = simulator.start_pty();
+        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", port_device,
+                                      "COM1"));
         simulator.set_status(kGoodStatus);
     }
     void TearDown() override {
@@ -74,6 +76,7 @@ protected:
     }
 
     testing::PrinterSimulator simulator{"tanzania"};
+    std::string port_device;  // the simulator's pseudo-terminal, mapped to COM1
 
 private:
     static void register_marlune() {
@@ -196,6 +199,32 @@ TEST_P(PelmoraEndToEnd, CloseReleasesTheServerAndThePort) {
     opos::FiscalPrinter again;
     open_claim_enable(again);
     EXPECT_EQ(again.call("PrintXReport"), OPOS_SUCCESS);
+}
+
+// A printer that never answers holds a claim only to its time-out, not to pelmora's own waits:
+// 112 with the reason on the application's standard error, and the port given back for the
+// claim made once the printer answers again.
+TEST_P(PelmoraEndToEnd, ASilentPrinterAnswersTheClaimAtItsTimeOutAndFreesThePort) {
+    opos::FiscalPrinter printer;
+    ASSERT_EQ(printer.Open(device()), OPOS_SUCCESS);
+    for (int cmd = 0; cmd < 256; ++cmd)
+        simulator.on(static_cast<uint8_t>(cmd), [](const testing::Request&) { return testing::Reply::silence(); });
+    const auto start = std::chrono::steady_clock::now();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(printer.ClaimDevice(300), 112);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
+        << "no wait for the printer's own time-outs";
+    EXPECT_FALSE(simulator.requests().empty()) << "the attempt reached the printer";
+    EXPECT_NE(said.find(std::string("libmarlune: ") + device() + ": COM1 (" + port_device +
+                        ") does not answer: check that the printer is switched on, its cable, and that it runs at "
+                        "115200 baud\n"),
+              std::string::npos)
+        << said;
+
+    simulator.clear_script();
+    EXPECT_EQ(printer.ClaimDevice(5000), OPOS_SUCCESS);
+    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
 }
 
 TEST_P(PelmoraEndToEnd, APrinterThatIsGoneIsOffline) {

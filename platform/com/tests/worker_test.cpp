@@ -2,9 +2,9 @@
 // up neither the bus nor other objects; calls of one object wait their turn, in order, and never
 // nest; a release, the client's end or the server's end stops a wait at once and every call that
 // reached the server is answered. On the client's side each object's proxy has a connection of
-// its own and serves any thread. The server runs on a thread of this process, so its objects
-// report to the test what they do; every wait of the test is for one of those reports or for a
-// reply.
+// its own and serves any thread; a call under a deadline fails when it passes. The server runs
+// on a thread of this process, so its objects report to the test what they do; every wait of
+// the test is for one of those reports or for a reply.
 #include <gtest/gtest.h>
 #include <systemd/sd-bus.h>
 
@@ -24,11 +24,13 @@
 
 #include "platform/com/auto_object.h"
 #include "platform/com/bus_names.h"
+#include "platform/com/call_deadline.h"
 #include "platform/com/dbus_client.h"
 #include "platform/com/dbus_message.h"
 #include "platform/com/dbus_server.h"
 #include "platform/com/lend_timer.h"
 #include "platform/com/worker_pool.h"
+#include "platform/rtl/codepage.h"
 #include "platform/rtl/hand_off.h"
 #include "platform/rtl/stop.h"
 
@@ -674,6 +676,60 @@ TEST_F(Workers, EachObjectHasAConnectionOfItsOwnThatItsReleaseCloses) {
     second.reset();
     EXPECT_TRUE(observer.pump_until([&] { return watch.second == watch.first.size(); }));
     sd_bus_slot_unref(slot);
+}
+
+// A call that the server does not answer by its deadline fails then, with a text that says so;
+// the server still waits, until the release of the object ends the wait; then a new object
+// serves as before.
+TEST_F(Workers, ACallPastItsDeadlineFailsAndTheReleaseEndsTheServersWait) {
+    auto object = create();
+    ASSERT_TRUE(object);
+    VARIANT args[] = {VARIANT(1)};
+    VARIANT result;
+    ErrorInfo error;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        const CallDeadline deadline(200ms);
+        EXPECT_EQ(object->call(1, args, &result, &error), RPC_E_TIMEOUT);
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms) << "not before the deadline";
+    EXPECT_EQ(error.scode, RPC_E_TIMEOUT);
+    EXPECT_EQ(rtl::utf16_to_utf8(error.description), "The server did not answer in time");
+    ASSERT_TRUE(stage_.wait_for("enter 1"));
+    EXPECT_FALSE(stage_.has("leave 1")) << "the gate is shut: the server still waits";
+
+    object.reset();
+    EXPECT_TRUE(stage_.has("destroyed")) << "the release returns once the server's object is gone";
+    EXPECT_TRUE(stage_.has("leave 1"));
+    auto next = create();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(mark(*next, 2), 1);
+}
+
+// A deadline that has passed already (the earlier of two nested ones holds) fails the call
+// without sending it. The answer to a call that came after its deadline is dropped: the next
+// call of the same object, without a deadline, reads its own answer.
+TEST_F(Workers, APassedDeadlineSendsNothingAndALateAnswerIsDropped) {
+    auto object = create();
+    ASSERT_TRUE(object);
+    VARIANT result;
+    {
+        const CallDeadline passed(0ms);
+        const CallDeadline later(1h);
+        VARIANT args[] = {VARIANT(5)};
+        EXPECT_EQ(object->call(2, args, &result, nullptr), RPC_E_TIMEOUT);
+    }
+    {
+        const CallDeadline deadline(100ms);
+        VARIANT args[] = {VARIANT(1)};
+        EXPECT_EQ(object->call(1, args, &result, nullptr), RPC_E_TIMEOUT);
+    }
+    ASSERT_TRUE(stage_.wait_for("enter 1"));
+    stage_.open_gate();
+    ASSERT_TRUE(stage_.wait_for("leave 1"));
+    EXPECT_EQ(mark(*object, 2), 1) << "Mark's own answer, not the late one of Wait";
+    EXPECT_EQ(mark(*object, 3), 1);
+    EXPECT_FALSE(stage_.has("enter 5")) << "the call past its deadline never reached the server";
 }
 
 // A job of the pool never waits for another: two jobs that each wait for the other both end.
