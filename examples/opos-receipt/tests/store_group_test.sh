@@ -83,7 +83,7 @@ as_user --init-groups env KORVEL_REGISTRY_DIR="$own" sorvik -RegServerPerUser ||
 check "sorvik -RegServerPerUser in a folder of its own" "$code" 0
 code=0
 as_user --init-groups env KORVEL_REGISTRY_DIR="$own" com-client Sorvik.CS_BGR_Harvin_KL INIT_Ex1 1 115200 || code=$?
-check "com-client outside the group" "$code" 2 "REGDB_E_READREGDB" \
+check "com-client outside the group" "$code" 3 "REGDB_E_READREGDB" \
   "$own/HKLM.reg belongs to group $group: add this account to it (sudo usermod -aG $group $user)"
 if grep -qF "Class not registered" "$work/out"; then
   echo "store_group_test: com-client outside the group: says \"Class not registered\"" >&2
