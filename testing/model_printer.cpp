@@ -215,8 +215,8 @@ Reply ModelPrinter::sale(const Request& request) {
 // The two flags (print, display), then "," and a percentage or ";" and an amount that discounts
 // (negative) or raises the receipt's sum. The adjustment is shared out over the tax groups in
 // proportion to their sums, the rounding rest going to the largest group, so that what is due,
-// the receipt's state and the day's sums all follow it. The answer is the adjusted sum and the
-// groups' sums.
+// the receipt's state and the day's sums all follow it; without an open fiscal receipt nothing
+// is adjusted. The answer is the adjusted sum and the groups' sums.
 Reply ModelPrinter::subtotal(const Request& request) {
     const std::string_view data = request.data;
     const size_t mark = data.find_first_of(",;");
@@ -229,7 +229,7 @@ Reply ModelPrinter::subtotal(const Request& request) {
             const int64_t scaled = total * *value;   // in ten-thousandths of a cent
             adjustment = (scaled < 0 ? scaled - 5000 : scaled + 5000) / 10000;
         }
-        if (total != 0) {
+        if (total != 0 && (status_[kStatusReceipts] & kFiscalReceiptOpen)) {
             const size_t largest = static_cast<size_t>(
                 std::max_element(receipt_cents_.begin(), receipt_cents_.end()) - receipt_cents_.begin());
             int64_t shared = 0;
@@ -241,7 +241,7 @@ Reply ModelPrinter::subtotal(const Request& request) {
             receipt_cents_[largest] += adjustment - shared;
         }
     }
-    const size_t shown = static_cast<size_t>(std::clamp(model_.numbers.subtotal_groups, 0, 8));
+    const size_t shown = std::min(static_cast<size_t>(model_.numbers.subtotal_groups), receipt_cents_.size());
     std::string list = amount(sum_of(receipt_cents_));
     for (size_t group = 0; group < shown; ++group) list += "," + amount(receipt_cents_[group]);
     return answer(list);
