@@ -80,6 +80,7 @@ std::string journal_row(std::string_view left, std::string_view right) {
 
 ModelPrinter::ModelPrinter(const ModelRecord& model)
     : model_(model),
+      status_(model.status),
       all_receipts_(model.counters.all_receipts),
       fiscal_receipts_(model.counters.fiscal_receipts),
       closures_(model.counters.closures),
@@ -102,7 +103,7 @@ Reply ModelPrinter::act(Action action, const Request& request) {
     case Action::CloseNonFiscal: return close_non_fiscal();
     case Action::OpenFiscal: return open_fiscal();
     case Action::Sale: return sale(request);
-    case Action::Subtotal: return answer(amount(sum_of(receipt_cents_)) + "," + groups(receipt_cents_));
+    case Action::Subtotal: return subtotal(request);
     case Action::Payment: return payment(request);
     case Action::CloseFiscal: return close_fiscal();
     case Action::DateTime: return answer(local_time("%d-%m-%y %H:%M:%S"));
@@ -211,6 +212,41 @@ Reply ModelPrinter::sale(const Request& request) {
     return answer("P");
 }
 
+// The two flags (print, display), then "," and a percentage or ";" and an amount that discounts
+// (negative) or raises the receipt's sum. The adjustment is shared out over the tax groups in
+// proportion to their sums, the rounding rest going to the largest group, so that what is due,
+// the receipt's state and the day's sums all follow it; without an open fiscal receipt nothing
+// is adjusted. The answer is the adjusted sum and the groups' sums.
+Reply ModelPrinter::subtotal(const Request& request) {
+    const std::string_view data = request.data;
+    const size_t mark = data.find_first_of(",;");
+    if (mark != std::string_view::npos) {
+        const auto value = parse_scaled(data.substr(mark + 1), 2);
+        if (!value) return refused(kSyntaxError);
+        const int64_t total = sum_of(receipt_cents_);
+        int64_t adjustment = *value;
+        if (data[mark] == ',') {
+            const int64_t scaled = total * *value;   // in ten-thousandths of a cent
+            adjustment = (scaled < 0 ? scaled - 5000 : scaled + 5000) / 10000;
+        }
+        if (total != 0 && (status_[kStatusReceipts] & kFiscalReceiptOpen)) {
+            const size_t largest = static_cast<size_t>(
+                std::max_element(receipt_cents_.begin(), receipt_cents_.end()) - receipt_cents_.begin());
+            int64_t shared = 0;
+            for (size_t group = 0; group < receipt_cents_.size(); ++group) {
+                const int64_t share = adjustment * receipt_cents_[group] / total;
+                receipt_cents_[group] += share;
+                shared += share;
+            }
+            receipt_cents_[largest] += adjustment - shared;
+        }
+    }
+    const size_t shown = std::min(static_cast<size_t>(model_.numbers.subtotal_groups), receipt_cents_.size());
+    std::string list = amount(sum_of(receipt_cents_));
+    for (size_t group = 0; group < shown; ++group) list += "," + amount(receipt_cents_[group]);
+    return answer(list);
+}
+
 // Type letter and amount behind the last tab; without an amount the payment pays the rest.
 // "D" and the amount still due, or "R" and the change once the receipt is paid.
 Reply ModelPrinter::payment(const Request& request) {
@@ -293,7 +329,7 @@ Reply ModelPrinter::receipt_state() const {
 // The day's takings by payment type, the number the day's closure will get and the fiscal receipts.
 Reply ModelPrinter::day_payments() const {
     std::string list;
-    for (int64_t cents : day_payments_) list += amount(cents) + ",";
+    for (char type : model_.numbers.day_payment_order) list += amount(day_payments_[kPaymentTypes.find(type)]) + ",";
     return answer(list + record_number(closures_ + 1) + "," + std::to_string(fiscal_receipts_));
 }
 

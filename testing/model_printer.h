@@ -27,6 +27,7 @@ private:
     Reply act(Action action, const Request& request);
     Reply open_fiscal();
     Reply sale(const Request& request);
+    Reply subtotal(const Request& request);
     Reply payment(const Request& request);
     Reply close_fiscal();
     Reply open_non_fiscal();
@@ -56,7 +57,7 @@ private:
     std::string receipt_number(int number) const;
 
     const ModelRecord& model_;
-    Status status_{0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+    Status status_;
     int all_receipts_;
     int fiscal_receipts_;
     int closures_;

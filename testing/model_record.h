@@ -19,7 +19,8 @@ enum class Action : uint8_t {
     CloseNonFiscal,    // all receipts
     OpenFiscal,        // all receipts "," fiscal receipts
     Sale,              // "P"; books the sale to the open receipt
-    Subtotal,          // the receipt's sum "," its sums by tax group
+    Subtotal,          // the receipt's sum "," its sums by tax group; "," percent or ";" amount
+                       // behind the two flags adjusts the receipt first
     Payment,           // "D" and the amount due, or "R" and the change
     CloseFiscal,       // all receipts "," fiscal receipts
     DateTime,          // DD-MM-YY HH:MM:SS
@@ -75,6 +76,9 @@ struct NumberForms {
                                   // they are)
     bool close_non_fiscal_twice = false;  // CloseNonFiscal answers its receipt counter and the global
                                           // one, both all receipts
+    int subtotal_groups = 8;              // tax groups in the Subtotal answer, from A on
+    // The payment types of the DayPayments answer, in its order.
+    std::string_view day_payment_order = "PNCDIJKL";
 };
 
 // The answers of the journal command that do not follow the receipts.
@@ -111,6 +115,9 @@ struct ModelRecord {
     JournalAnswers journal;
     std::span<const CommandRow> commands;
     PortionJournalForm portion_journal{};
+    // The six status bytes of an idle printer: a fresh record answers as an unfiscalised printer
+    // (nothing but the always-set bit 7).
+    std::array<uint8_t, 6> status = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
 };
 
 // Every model record, in the order of their names.

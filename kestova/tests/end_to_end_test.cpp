@@ -70,7 +70,6 @@ protected:
         text("ZReportsFolder", journals().string());
         ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
                                       simulator.start_pty(), "COM1"));
-        simulator.set_status(kGood);
     }
     void TearDown() override {
         simulator.stop();
@@ -262,6 +261,15 @@ TEST_P(FailedDownload, NoEraseNoZReport) {
     simulator.clear_script();
     EXPECT_EQ(printer.call("PrintZReport"), OPOS_SUCCESS);
     EXPECT_EQ(requests_of(69).size(), 1u);
+}
+
+// The simulator's printer is fiscalised by default: the reset's status check passes.
+TEST_F(KestovaEndToEnd, ResetPrinterOnTheDefaultPrinter) {
+    FiscalPrinter printer;
+    ready(printer);
+    EXPECT_EQ(printer.call("ResetPrinter"), OPOS_SUCCESS);
+    EXPECT_EQ(printer.number("ResultCodeExtended"), 0);
+    EXPECT_EQ(printer.number("PrinterState"), 1) << "monitor";
 }
 
 TEST_F(KestovaEndToEnd, ReleaseThenClaimAgain) {

@@ -32,6 +32,9 @@ constexpr ModelRecord kKenya{
     .commands = kCommands,
     // Eight lines of about 21 bytes make a portion that one answer frame carries.
     .portion_journal = {.journal_number = 3, .lines = 257, .lines_per_portion = 8, .size = 65536},
+    // Fiscalised: tax numbers, serial and fiscal-memory numbers set (4.1, 4.2); fiscal memory
+    // formatted, fiscal mode, tax rates entered (5.1, 5.3, 5.4).
+    .status = {0x80, 0x80, 0x80, 0x80, 0x86, 0x9A},
 };
 
 }  // namespace

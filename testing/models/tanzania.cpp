@@ -28,10 +28,13 @@ constexpr ModelRecord kTanzania{
     .tax_rates = {1800, 0, 0, 0, 0, 0, 0, 0},
     .counters = {.all_receipts = 512, .fiscal_receipts = 407, .closures = 21, .free_records = 1790},
     .last_closure_date = "090124",
-    .numbers = {.record_digits = 0, .state_in_cents = false, .close_non_fiscal_twice = true},
+    .numbers = {.record_digits = 0, .state_in_cents = false, .close_non_fiscal_twice = true, .subtotal_groups = 6},
     .journal = {.info = "1,21,1,240,55000,60000", .closure = "P,21", .text = "", .printed = "P,1",
                 .receipt_title = "FISCAL RECEIPT", .total_label = "TOTAL"},
     .commands = kCommands,
+    // Fiscalised: TIN, VRN and serial number set (4.1, 4.2); fiscal memory formatted, fiscal
+    // mode, tax rates entered (5.1, 5.3, 5.4).
+    .status = {0x80, 0x80, 0x80, 0x80, 0x86, 0x9A},
 };
 
 }  // namespace

@@ -79,7 +79,8 @@ TEST_P(BothModels, TaxGroupByItsLatinLetter) {
 }
 
 TEST_P(BothModels, UnknownCommandIsRefusedAsInvalid) {
-    const Status idle{0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+    const Status idle = send(74).status;   // the models differ in their fiscal-memory bits
+    ASSERT_EQ(idle[0], kNoError);
     for (uint8_t cmd : {uint8_t{37}, uint8_t{120}, uint8_t{0xFF}}) {
         const Reply reply = send(cmd, "1");
         EXPECT_EQ(reply.kind, Reply::Kind::Answer);

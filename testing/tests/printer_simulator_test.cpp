@@ -12,7 +12,10 @@
 namespace korvel::testing {
 namespace {
 
-const Status kIdle{0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+// The default model's status while idle: a fiscalised printer (4.1, 4.2, 5.1, 5.3, 5.4 set).
+const Status kIdle{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
+// A scripted answer without status bytes of its own.
+const Status kPlain{0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
 constexpr size_t kAnswerOverhead = 17;   // answer frame bytes around the data
 
 enum class Transport { Pty, Tcp };
@@ -145,12 +148,12 @@ TEST_P(SimulatorTest, ScriptComesBeforeHandlersAndDefault) {
     sim_.push_for(0x30, Reply::answer("for-48"));
     sim_.push(Reply::answer("any"));
     sim_.on(0x30, [](const Request& r) { return Reply::answer("handler " + r.data); });
-    EXPECT_EQ(exchange(0x20, 0x4A, "", kAnswerOverhead + 3), answer_frame(0x20, 0x4A, "any", kIdle));
-    EXPECT_EQ(exchange(0x21, 0x30, "", kAnswerOverhead + 6), answer_frame(0x21, 0x30, "for-48", kIdle));
-    EXPECT_EQ(exchange(0x22, 0x30, "1", kAnswerOverhead + 9), answer_frame(0x22, 0x30, "handler 1", kIdle));
+    EXPECT_EQ(exchange(0x20, 0x4A, "", kAnswerOverhead + 3), answer_frame(0x20, 0x4A, "any", kPlain));
+    EXPECT_EQ(exchange(0x21, 0x30, "", kAnswerOverhead + 6), answer_frame(0x21, 0x30, "for-48", kPlain));
+    EXPECT_EQ(exchange(0x22, 0x30, "1", kAnswerOverhead + 9), answer_frame(0x22, 0x30, "handler 1", kPlain));
     EXPECT_EQ(exchange(0x23, 0x4A, "", kAnswerOverhead), answer_frame(0x23, 0x4A, "", kIdle));
     sim_.clear_script();
-    const Status receipt_open{0x80, 0x80, 0x88, 0x80, 0x80, 0x80};
+    const Status receipt_open{0x80, 0x80, 0x88, 0x80, 0x86, 0x9A};
     EXPECT_EQ(exchange(0x24, 0x30, "1", kAnswerOverhead + 6), answer_frame(0x24, 0x30, "345,12", receipt_open));
 }
 

@@ -86,6 +86,42 @@ TEST_F(EndToEnd, FiscalReceiptAndDailyReport) {
     EXPECT_EQ(requests_of(69)[1].data, "2");
 }
 
+// The printer as the simulator plays it by default: fiscalised, so the status checks pass, and
+// with the day's counters and takings of command 110 behind GetData.
+TEST_F(EndToEnd, DaysCountersAndResetOnTheDefaultPrinter) {
+    constexpr int32_t FPTR_GD_FISCAL_REC = 20;
+    constexpr int32_t FPTR_GD_TENDER = 26;
+    constexpr int32_t FPTR_PDL_CASH = 1;
+    const auto get_data = [](opos::FiscalPrinter& printer, int32_t item, int32_t opt_args, std::u16string& data) {
+        com::BSTR text;
+        VARIANT args[] = {VARIANT(item), VARIANT::by_ref(&opt_args), VARIANT::by_ref(&text)};
+        const int32_t result = printer.call("GetData", args);
+        data = text;
+        return result;
+    };
+    opos::FiscalPrinter printer;
+    open_claim_enable(printer);
+    EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_MONITOR);
+    std::u16string data;
+    EXPECT_EQ(get_data(printer, FPTR_GD_FISCAL_REC, 0, data), OPOS_SUCCESS);
+    EXPECT_EQ(data, u"11") << "the fiscal receipts of the simulated printer";
+
+    EXPECT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_SUCCESS);
+    EXPECT_EQ(print_item(printer, u"Хляб", 12000, 1000, 1, 0, u""), OPOS_SUCCESS);
+    VARIANT total[] = {money(12000), money(50000), VARIANT(u"P")};
+    EXPECT_EQ(printer.call("PrintRecTotal", total), OPOS_SUCCESS);
+    EXPECT_EQ(call_with_flag(printer, "EndFiscalReceipt", false), OPOS_SUCCESS);
+
+    EXPECT_EQ(get_data(printer, FPTR_GD_FISCAL_REC, 0, data), OPOS_SUCCESS);
+    EXPECT_EQ(data, u"12");
+    EXPECT_EQ(get_data(printer, FPTR_GD_TENDER, FPTR_PDL_CASH, data), OPOS_SUCCESS);
+    EXPECT_EQ(data, u"1.20") << "the cash taken, without the change";
+
+    EXPECT_EQ(printer.call("ResetPrinter"), OPOS_SUCCESS);
+    EXPECT_EQ(printer.number("ResultCodeExtended"), 0);
+    EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_MONITOR);
+}
+
 TEST_F(EndToEnd, CloseReleasesTheServerAndThePort) {
     {
         opos::FiscalPrinter printer;

@@ -29,7 +29,8 @@ inline constexpr char kDevice[] = "KorvelHarvinKL_BGR";
 inline constexpr char kDeviceKey[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\KorvelHarvinKL_BGR";
 
 // A fiscalised printer with nothing wrong: tax number, serial and fiscal-memory numbers set,
-// fiscal memory formatted, fiscal mode, tax rates entered.
+// fiscal memory formatted, fiscal mode, tax rates entered. The simulator's printers answer so
+// unless a test sets other status bytes.
 inline constexpr testing::Status kGoodStatus{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
 
 class OposWorld : public testing::PrivateWorld {
@@ -44,7 +45,6 @@ protected:
         port_device = simulator.start_pty();
         ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", port_device,
                                       "COM1"));
-        simulator.set_status(kGoodStatus);
     }
     void TearDown() override {
         // No server of this test may serve the next one.

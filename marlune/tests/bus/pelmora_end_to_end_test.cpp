@@ -31,10 +31,6 @@ constexpr int32_t OPOS_E_OFFLINE = 108;
 constexpr int32_t FPTR_PS_MONITOR = 1;
 constexpr int32_t FPTR_PS_FISCAL_RECEIPT_ENDING = 4;
 
-// A fiscalised printer with nothing wrong: TIN and VRN and the serial number set, fiscal memory
-// formatted, fiscal mode, tax rates entered.
-constexpr testing::Status kGoodStatus{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
-
 VARIANT money(int64_t ten_thousandths) { return VARIANT::currency({ten_thousandths}); }
 
 class PelmoraEndToEnd : public testing::PrivateWorld, public ::testing::WithParamInterface<const char*> {
@@ -50,7 +46,6 @@ protected:
         port_device = simulator.start_pty();
         ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", port_device,
                                       "COM1"));
-        simulator.set_status(kGoodStatus);
     }
     void TearDown() override {
         EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
@@ -184,6 +179,15 @@ TEST_P(PelmoraEndToEnd, TheCurrentTotalReadsThePrintersDecimalAmount) {
     ASSERT_EQ(commands().size(), 1u);
     EXPECT_EQ(commands()[0].cmd, 76);
     EXPECT_EQ(data, u"59000") << "5.90 in ten-thousandths";
+}
+
+// The simulator's printer is fiscalised by default: the reset's status check passes.
+TEST_P(PelmoraEndToEnd, ResetPrinterOnTheDefaultPrinter) {
+    opos::FiscalPrinter printer;
+    open_claim_enable(printer);
+    EXPECT_EQ(printer.call("ResetPrinter"), OPOS_SUCCESS);
+    EXPECT_EQ(printer.number("ResultCodeExtended"), 0);
+    EXPECT_EQ(printer.number("PrinterState"), 1) << "monitor";
 }
 
 TEST_P(PelmoraEndToEnd, CloseReleasesTheServerAndThePort) {
