@@ -137,7 +137,8 @@ TEST(ConnectorTest, TcpReadsOfAnOpenLinkTraceEveryByte) {
     EXPECT_EQ(link.Open(), 0);
     const auto frame = testing::request_frame(0x20, 0x4A, "");
     EXPECT_EQ(link.WriteBuffer(frame.data(), static_cast<uint32_t>(frame.size())), frame.size());
-    const auto expected = testing::answer_frame(0x20, 0x4A, "", {0x80, 0x80, 0x80, 0x80, 0x80, 0x80});
+    // The simulated printer is fiscalised: bits 4.1, 4.2, 5.1, 5.3 and 5.4 are set.
+    const auto expected = testing::answer_frame(0x20, 0x4A, "", {0x80, 0x80, 0x80, 0x80, 0x86, 0x9A});
     EXPECT_EQ(link.readByte(), 0x01);
     std::vector<uint8_t> rest(expected.size() - 1);
     EXPECT_EQ(link.ReadBuffer(rest.data(), static_cast<int>(rest.size())), rest.size());
