@@ -8,31 +8,17 @@
 namespace korvel::marlune::test {
 namespace {
 
-using com::VARIANT;
-using opos::OPOS_SUCCESS;
-
-constexpr int32_t OPOS_E_OFFLINE = 108;
-constexpr int32_t FPTR_PS_MONITOR = 1;
-constexpr int32_t FPTR_PS_FISCAL_RECEIPT_ENDING = 4;
-
-// OPOS currency: ten-thousandths.
-VARIANT money(int64_t ten_thousandths) { return VARIANT::currency({ten_thousandths}); }
+constexpr char kBusName[] = "com.korvel.Sorvik";
+constexpr char kDevice[] = "KorvelHarvinKL_BGR";
+constexpr char kDeviceKey[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\KorvelHarvinKL_BGR";
 
 std::string cp1251(std::u16string_view text) { return rtl::wide_to_ansi(text, 1251); }
 
-int32_t print_item(opos::FiscalPrinter& printer, const char16_t* description, int64_t price, int32_t quantity,
-                   int32_t vat, int64_t unit_price, const char16_t* unit) {
-    VARIANT args[] = {VARIANT(description), money(price), VARIANT(quantity), VARIANT(vat), money(unit_price),
-                      VARIANT(unit)};
-    return printer.call("PrintRecItem", args);
-}
-
-int32_t call_with_flag(opos::FiscalPrinter& printer, std::string_view method, bool flag) {
-    VARIANT args[] = {VARIANT::boolean(flag)};
-    return printer.call(method, args);
-}
-
-using EndToEnd = OposWorld;
+class EndToEnd : public OposWorld {
+protected:
+    EndToEnd() : OposWorld("marlune_world", kSorvik) {}
+    std::string device() const override { return kDevice; }
+};
 
 TEST_F(EndToEnd, FiscalReceiptAndDailyReport) {
     opos::FiscalPrinter printer;

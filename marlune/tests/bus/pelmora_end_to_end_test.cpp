@@ -1,69 +1,22 @@
 // An OPOS application's road to the Tanzania printer, for both device names that lead there:
 // the control object loads libmarlune.so, whose Tanzania adapter drives pelmora over the session
 // bus, whose driver talks to the printer simulator in the Tanzania form.
-#include <dlfcn.h>
-#include <gtest/gtest.h>
 #include <signal.h>
 
 #include <string>
 #include <vector>
 
-#include "automation/tests/bus/child_process.h"
-#include "platform/com/dbus_client.h"
-#include "platform/opos/fiscal_printer.h"
-#include "platform/registry/registry.h"
-#include "testing/printer_simulator.h"
-#include "testing/private_world.h"
+#include "opos_world.h"
 
 namespace korvel::marlune::test {
 namespace {
 
-using automation::test::run;
-using automation::test::wait_until;
-using com::VARIANT;
-using opos::OPOS_SUCCESS;
-
-constexpr char kPelmora[] = PELMORA_EXE;
-constexpr char kMarluneLibrary[] = MARLUNE_LIBRARY;
 constexpr char kBusName[] = "com.korvel.Pelmora";
-constexpr int32_t OPOS_E_OFFLINE = 108;
-constexpr int32_t FPTR_PS_MONITOR = 1;
-constexpr int32_t FPTR_PS_FISCAL_RECEIPT_ENDING = 4;
 
-// A fiscalised printer with nothing wrong: TIN and VRN and the serial number set, fiscal memory
-// formatted, fiscal mode, tax rates entered.
-constexpr testing::Status kGoodStatus{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
-
-VARIANT money(int64_t ten_thousandths) { return VARIANT::currency({ten_thousandths}); }
-
-class PelmoraEndToEnd : public testing::PrivateWorld, public ::testing::WithParamInterface<const char*> {
+class PelmoraEndToEnd : public OposWorld, public ::testing::WithParamInterface<const char*> {
 protected:
-    PelmoraEndToEnd() : PrivateWorld("marlune_pelmora_world", testing::RuntimeFolder::Private) {}
-
-    void SetUp() override {
-        PrivateWorld::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(run(kPelmora, {"-RegServerPerUser"}, dir.string()), 0);
-        register_marlune();
-        write_device_key();
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
-                                      simulator.start_pty(), "COM1"));
-        simulator.set_status(kGoodStatus);
-    }
-    void TearDown() override {
-        EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
-        simulator.stop();
-        PrivateWorld::TearDown();
-    }
-
-    const char* device() const { return GetParam(); }
-    std::string device_key() const { return std::string("SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\") + device(); }
-
-    void open_claim_enable(opos::FiscalPrinter& printer) {
-        ASSERT_EQ(printer.Open(device()), OPOS_SUCCESS);
-        ASSERT_EQ(printer.ClaimDevice(5000), OPOS_SUCCESS);
-        ASSERT_EQ(printer.set_DeviceEnabled(true), OPOS_SUCCESS);
-    }
+    PelmoraEndToEnd() : OposWorld("marlune_pelmora_world", kPelmora) {}
+    std::string device() const override { return GetParam(); }
 
     // The commands the printer received, without the status command that goes before each.
     std::vector<testing::Request> commands() const {
@@ -72,52 +25,7 @@ protected:
             if (!(r.cmd == 74 && r.data.empty())) found.push_back(r);
         return found;
     }
-
-    testing::PrinterSimulator simulator{"tanzania"};
-
-private:
-    static void register_marlune() {
-        void* library = ::dlopen(kMarluneLibrary, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library, nullptr) << ::dlerror();
-        auto register_server = reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
-        ASSERT_NE(register_server, nullptr);
-        ASSERT_EQ(register_server(), com::S_OK);
-    }
-
-    // What the configurator writes for a printer on COM1 at 115200 baud, and the operator and
-    // till the service object last used.
-    void write_device_key() const {
-        const std::string key = device_key();
-        const auto text = [&key](const char* name, const char* value) {
-            ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, name, value)) << name;
-        };
-        const auto dword = [&key](const char* name, uint32_t value) {
-            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, name, value)) << name;
-        };
-        text("", "Korvel.Fendra.1");
-        dword("Communication Type", 1);
-        text("RS-232 Port", "COM1:");
-        dword("Baudrate", 115200);
-        text("Printer IP", "0.0.0.0");
-        dword("Printer IP Port", 9000);
-        text("Operator 1", "0000");
-        dword("Last Operator", 1);
-        dword("Last OPOSID", 7);
-        dword("Claimed", 0);
-    }
 };
-
-int32_t print_item(opos::FiscalPrinter& printer, const char16_t* description, int64_t price, int32_t quantity,
-                   int32_t vat, int64_t unit_price, const char16_t* unit) {
-    VARIANT args[] = {VARIANT(description), money(price), VARIANT(quantity), VARIANT(vat), money(unit_price),
-                      VARIANT(unit)};
-    return printer.call("PrintRecItem", args);
-}
-
-int32_t call_with_flag(opos::FiscalPrinter& printer, std::string_view method, bool flag) {
-    VARIANT args[] = {VARIANT::boolean(flag)};
-    return printer.call(method, args);
-}
 
 TEST_P(PelmoraEndToEnd, FiscalReceiptAndDailyReports) {
     opos::FiscalPrinter printer;
