@@ -71,24 +71,6 @@ void driver_round_trip() {
     benchmark::DoNotOptimize(Serial);
 }
 
-void BM_FullCommand(benchmark::State& state) {
-    for (auto _ : state) bench::full_command();
-}
-BENCHMARK(BM_FullCommand);
-
-void BM_BareBusRoundTrip(benchmark::State& state) {
-    for (auto _ : state) bench::bus_round_trip();
-}
-BENCHMARK(BM_BareBusRoundTrip);
-
-void BM_DriverRoundTrip(benchmark::State& state) {
-    for (auto _ : state) driver_round_trip();
-}
-BENCHMARK(BM_DriverRoundTrip);
-
-void BM_Interleaved(benchmark::State& state) { bench::interleaved(state, driver_round_trip); }
-BENCHMARK(BM_Interleaved)->Iterations(1)->Unit(benchmark::kMillisecond);
-
 // The engine alone: a host that answers every exchange at once with the diagnostic answer and
 // splits it as the driver does.
 class InstantHost final : public engine::CommandHost {
@@ -174,6 +156,7 @@ int main(int argc, char** argv) {
         .connect = connect_remote,
         .connect_local = connect_local,
         .drop_local = drop_local,
+        .driver_round_trip = driver_round_trip,
     };
     return bench::server_bench_main(argc, argv, pelmora);
 }

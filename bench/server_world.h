@@ -46,6 +46,7 @@ struct ServerBench {
     bool (*connect)(com::IDispatch& object, int port);   // the server's object to its simulator
     bool (*connect_local)(ServerWorld& world);           // the driver measured alone
     void (*drop_local)();
+    void (*driver_round_trip)();                         // the member on that driver
 };
 
 inline ServerWorld* world = nullptr;
@@ -112,15 +113,31 @@ inline void full_command() { call_member(*world->remote, 0); }
 inline void command_without_driver() { call_member(*world->unconnected, -1); }
 inline void bus_round_trip() { bare_round_trip(world->bare, server->texts); }
 
-// The four paths in turn (server_paths.h), with the program's own driver round trip.
-inline void interleaved(benchmark::State& state, void (*driver_round_trip)()) {
+inline void BM_FullCommand(benchmark::State& state) {
+    for (auto _ : state) full_command();
+}
+BENCHMARK(BM_FullCommand);
+
+inline void BM_BareBusRoundTrip(benchmark::State& state) {
+    for (auto _ : state) bus_round_trip();
+}
+BENCHMARK(BM_BareBusRoundTrip);
+
+inline void BM_DriverRoundTrip(benchmark::State& state) {
+    for (auto _ : state) server->driver_round_trip();
+}
+BENCHMARK(BM_DriverRoundTrip);
+
+// The four paths in turn (server_paths.h).
+inline void BM_Interleaved(benchmark::State& state) {
     const pid_t bus = world->bus_daemon;
     Path full(full_command, {{"bus", bus}, {"server", world->server}}),
         bare(bus_round_trip, {{"bus", bus}, {"server", world->echo_server}}),
-        driver(driver_round_trip, {{"simulator", world->local_printer.pid}}),
+        driver(server->driver_round_trip, {{"simulator", world->local_printer.pid}}),
         handover(command_without_driver, {{"bus", bus}, {"server", world->server}});
     run_interleaved(state, full, bare, driver, handover);
 }
+BENCHMARK(BM_Interleaved)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The program: the bare server when started as one, else the world, the benchmarks, the end.
 inline int server_bench_main(int argc, char** argv, const ServerBench& s) {

@@ -78,16 +78,6 @@ void driver_round_trip() {
     benchmark::DoNotOptimize(Serial);
 }
 
-void BM_FullCommand(benchmark::State& state) {
-    for (auto _ : state) bench::full_command();
-}
-BENCHMARK(BM_FullCommand);
-
-void BM_BareBusRoundTrip(benchmark::State& state) {
-    for (auto _ : state) bench::bus_round_trip();
-}
-BENCHMARK(BM_BareBusRoundTrip);
-
 void BM_PingRoundTrip(benchmark::State& state) {
     for (auto _ : state) ping_round_trip();
 }
@@ -97,14 +87,6 @@ void BM_CommandWithoutDriver(benchmark::State& state) {
     for (auto _ : state) bench::command_without_driver();
 }
 BENCHMARK(BM_CommandWithoutDriver);
-
-void BM_DriverRoundTrip(benchmark::State& state) {
-    for (auto _ : state) driver_round_trip();
-}
-BENCHMARK(BM_DriverRoundTrip);
-
-void BM_Interleaved(benchmark::State& state) { bench::interleaved(state, driver_round_trip); }
-BENCHMARK(BM_Interleaved)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -120,6 +102,7 @@ int main(int argc, char** argv) {
         .connect = init_tcp,
         .connect_local = connect_local,
         .drop_local = drop_local,
+        .driver_round_trip = driver_round_trip,
     };
     return bench::server_bench_main(argc, argv, sorvik);
 }

@@ -47,7 +47,7 @@ inline std::string case_name(const ::testing::TestParamInfo<FieldCase>& info) {
 }
 
 template <class Fixture>
-class DataFieldTest : public Fixture, public ::testing::WithParamInterface<FieldCase> {
+class DataFieldFixture : public Fixture, public ::testing::WithParamInterface<FieldCase> {
 protected:
     // Runs the case under the four switch combinations: each sends its bytes with the method's
     // code, or is refused with its code and sends nothing at all.

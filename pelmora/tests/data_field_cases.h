@@ -9,12 +9,7 @@
 
 namespace korvel::pelmora::tests {
 
-using korvel::testing::kit::always;
-using korvel::testing::kit::case_name;
-using korvel::testing::kit::FieldCase;
-using korvel::testing::kit::refused_when_checked;
-using korvel::testing::kit::refuses;
-using korvel::testing::kit::sends;
+using namespace korvel::testing::kit;
 
 // Sent as it is without the checks, refused with `code` with them.
 inline FieldCase refused(const char* method, std::vector<std::string> inputs, const std::string& bytes,
@@ -22,6 +17,6 @@ inline FieldCase refused(const char* method, std::vector<std::string> inputs, co
     return refused_when_checked(method, std::move(inputs), bytes, bytes, code);
 }
 
-using TanzaniaDataField = korvel::testing::kit::DataFieldTest<TanzaniaTest>;
+using TanzaniaDataField = korvel::testing::kit::DataFieldFixture<TanzaniaTest>;
 
 }  // namespace korvel::pelmora::tests

@@ -14,6 +14,6 @@ using korvel::testing::kit::refuses;
 using korvel::testing::kit::sends;
 
 template <class Driver>
-using DataFieldTest = korvel::testing::kit::DataFieldTest<DriverTest<Driver>>;
+using DataFieldTest = korvel::testing::kit::DataFieldFixture<DriverTest<Driver>>;
 
 }  // namespace korvel::engine::testkit

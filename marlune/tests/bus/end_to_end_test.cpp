@@ -1,14 +1,11 @@
 // An OPOS application's road to the printer: the control object loads libmarlune.so, whose
 // adapter drives sorvik over the session bus, whose driver talks to the printer simulator.
-#include <signal.h>
-
 #include "opos_world.h"
 #include "platform/rtl/codepage.h"
 
 namespace korvel::marlune::test {
 namespace {
 
-constexpr char kBusName[] = "com.korvel.Sorvik";
 constexpr char kDevice[] = "KorvelHarvinKL_BGR";
 constexpr char kDeviceKey[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\KorvelHarvinKL_BGR";
 
@@ -69,44 +66,11 @@ TEST_F(EndToEnd, FiscalReceiptAndDailyReport) {
     EXPECT_EQ(requests_of(69)[1].data, "2");
 }
 
-TEST_F(EndToEnd, CloseReleasesTheServerAndThePort) {
-    {
-        opos::FiscalPrinter printer;
-        open_claim_enable(printer);
-        EXPECT_TRUE(com::bus_name_has_owner(kBusName)) << "the adapter's object keeps sorvik running";
-        EXPECT_EQ(printer.ReleaseDevice(), OPOS_SUCCESS);
-        EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
-        EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }, std::chrono::seconds(5)))
-            << "sorvik ends after the last release";
-    }
-    // Everything was given back: a new sorvik opens the same port and the device is claimed again.
-    opos::FiscalPrinter again;
-    open_claim_enable(again);
-    EXPECT_EQ(again.call("PrintXReport"), OPOS_SUCCESS);
-}
+TEST_F(EndToEnd, CloseReleasesTheServerAndThePort) { expect_close_releases_the_server_and_the_port(); }
 
-// Long printer time-outs of the driver (120 s for every silent attempt) rule out a simulator
-// that stays silent; a port whose far end has gone fails at once.
-TEST_F(EndToEnd, APrinterThatIsGoneIsOffline) {
-    opos::FiscalPrinter printer;
-    open_claim_enable(printer);
-    simulator.stop();
-    EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_OFFLINE);
-    EXPECT_EQ(printer.number("ResultCode"), OPOS_E_OFFLINE);
-    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
-}
+TEST_F(EndToEnd, APrinterThatIsGoneIsOffline) { expect_a_printer_that_is_gone_is_offline(); }
 
-TEST_F(EndToEnd, AServerThatIsGoneIsOffline) {
-    opos::FiscalPrinter printer;
-    open_claim_enable(printer);
-    const pid_t server = bus_name_owner(kBusName);
-    ASSERT_GT(server, 0);
-    ASSERT_EQ(::kill(server, SIGKILL), 0);
-    ASSERT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
-    EXPECT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_E_OFFLINE);
-    EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_OFFLINE);
-    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
-}
+TEST_F(EndToEnd, AServerThatIsGoneIsOffline) { expect_a_server_that_is_gone_is_offline(); }
 
 }  // namespace
 }  // namespace korvel::marlune::test

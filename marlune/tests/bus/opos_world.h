@@ -6,6 +6,7 @@
 // (dbus-run-session).
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <string>
 #include <string_view>
@@ -92,6 +93,48 @@ protected:
         ASSERT_EQ(printer.Open(device()), OPOS_SUCCESS);
         ASSERT_EQ(printer.ClaimDevice(5000), OPOS_SUCCESS);
         ASSERT_EQ(printer.set_DeviceEnabled(true), OPOS_SUCCESS);
+    }
+
+    // The last release ends the server; a new server opens the same port again and the device
+    // is claimed again: everything was given back.
+    void expect_close_releases_the_server_and_the_port() {
+        const char* bus_name = server_.bus_name;
+        {
+            opos::FiscalPrinter printer;
+            open_claim_enable(printer);
+            EXPECT_TRUE(com::bus_name_has_owner(bus_name)) << "the adapter's object keeps the server running";
+            EXPECT_EQ(printer.ReleaseDevice(), OPOS_SUCCESS);
+            EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+            EXPECT_TRUE(wait_until([bus_name] { return !com::bus_name_has_owner(bus_name); }, std::chrono::seconds(5)))
+                << "the server ends after the last release";
+        }
+        opos::FiscalPrinter again;
+        open_claim_enable(again);
+        EXPECT_EQ(again.call("PrintXReport"), OPOS_SUCCESS);
+    }
+
+    // Long printer time-outs of the driver (120 s for every silent attempt) rule out a simulator
+    // that stays silent; a port whose far end has gone fails at once.
+    void expect_a_printer_that_is_gone_is_offline() {
+        opos::FiscalPrinter printer;
+        open_claim_enable(printer);
+        simulator.stop();
+        EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_OFFLINE);
+        EXPECT_EQ(printer.number("ResultCode"), OPOS_E_OFFLINE);
+        EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+    }
+
+    void expect_a_server_that_is_gone_is_offline() {
+        const char* bus_name = server_.bus_name;
+        opos::FiscalPrinter printer;
+        open_claim_enable(printer);
+        const pid_t server = bus_name_owner(bus_name);
+        ASSERT_GT(server, 0);
+        ASSERT_EQ(::kill(server, SIGKILL), 0);
+        ASSERT_TRUE(wait_until([bus_name] { return !com::bus_name_has_owner(bus_name); }));
+        EXPECT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_E_OFFLINE);
+        EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_OFFLINE);
+        EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
     }
 
     // The requests with this command code, in order.

@@ -1,8 +1,6 @@
 // An OPOS application's road to the Tanzania printer, for both device names that lead there:
 // the control object loads libmarlune.so, whose Tanzania adapter drives pelmora over the session
 // bus, whose driver talks to the printer simulator in the Tanzania form.
-#include <signal.h>
-
 #include <string>
 #include <vector>
 
@@ -10,8 +8,6 @@
 
 namespace korvel::marlune::test {
 namespace {
-
-constexpr char kBusName[] = "com.korvel.Pelmora";
 
 class PelmoraEndToEnd : public OposWorld, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -74,41 +70,11 @@ TEST_P(PelmoraEndToEnd, FiscalReceiptAndDailyReports) {
     EXPECT_EQ(reports, (std::vector<std::string>{"0", "2"})) << "the closing report, then the one without closing";
 }
 
-TEST_P(PelmoraEndToEnd, CloseReleasesTheServerAndThePort) {
-    {
-        opos::FiscalPrinter printer;
-        open_claim_enable(printer);
-        EXPECT_TRUE(com::bus_name_has_owner(kBusName)) << "the adapter's object keeps pelmora running";
-        EXPECT_EQ(printer.ReleaseDevice(), OPOS_SUCCESS);
-        EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
-        EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }, std::chrono::seconds(5)))
-            << "pelmora ends after the last release";
-    }
-    opos::FiscalPrinter again;
-    open_claim_enable(again);
-    EXPECT_EQ(again.call("PrintXReport"), OPOS_SUCCESS);
-}
+TEST_P(PelmoraEndToEnd, CloseReleasesTheServerAndThePort) { expect_close_releases_the_server_and_the_port(); }
 
-TEST_P(PelmoraEndToEnd, APrinterThatIsGoneIsOffline) {
-    opos::FiscalPrinter printer;
-    open_claim_enable(printer);
-    simulator.stop();
-    EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_OFFLINE);
-    EXPECT_EQ(printer.number("ResultCode"), OPOS_E_OFFLINE);
-    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
-}
+TEST_P(PelmoraEndToEnd, APrinterThatIsGoneIsOffline) { expect_a_printer_that_is_gone_is_offline(); }
 
-TEST_P(PelmoraEndToEnd, AServerThatIsGoneIsOffline) {
-    opos::FiscalPrinter printer;
-    open_claim_enable(printer);
-    const pid_t server = testing::bus_name_owner(kBusName);
-    ASSERT_GT(server, 0);
-    ASSERT_EQ(::kill(server, SIGKILL), 0);
-    ASSERT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
-    EXPECT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_E_OFFLINE);
-    EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_OFFLINE);
-    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
-}
+TEST_P(PelmoraEndToEnd, AServerThatIsGoneIsOffline) { expect_a_server_that_is_gone_is_offline(); }
 
 INSTANTIATE_TEST_SUITE_P(DeviceNames, PelmoraEndToEnd, ::testing::Values("KorvelHarvin_TZA", "KorvelHarvin_ZWE"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
