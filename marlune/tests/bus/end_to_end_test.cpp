@@ -6,16 +6,9 @@
 namespace korvel::marlune::test {
 namespace {
 
-constexpr char kDevice[] = "KorvelHarvinKL_BGR";
-constexpr char kDeviceKey[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\KorvelHarvinKL_BGR";
-
 std::string cp1251(std::u16string_view text) { return rtl::wide_to_ansi(text, 1251); }
 
-class EndToEnd : public OposWorld {
-protected:
-    EndToEnd() : OposWorld("marlune_world", kSorvik) {}
-    std::string device() const override { return kDevice; }
-};
+using EndToEnd = OposWorld;
 
 TEST_F(EndToEnd, FiscalReceiptAndDailyReport) {
     opos::FiscalPrinter printer;

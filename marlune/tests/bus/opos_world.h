@@ -45,7 +45,6 @@ struct DeviceServer {
     const char* model;
 };
 inline constexpr DeviceServer kSorvik{SORVIK_EXE, "com.korvel.Sorvik", "harvin"};
-inline constexpr DeviceServer kPelmora{PELMORA_EXE, "com.korvel.Pelmora", "tanzania"};
 
 // OPOS currency: ten-thousandths.
 inline VARIANT money(int64_t ten_thousandths) { return VARIANT::currency({ten_thousandths}); }
@@ -62,9 +61,9 @@ inline int32_t call_with_flag(opos::FiscalPrinter& printer, std::string_view met
     return printer.call(method, args);
 }
 
-class OposWorld : public testing::PrivateWorld {
+class DeviceWorld : public testing::PrivateWorld {
 protected:
-    OposWorld(const char* world, const DeviceServer& server)
+    DeviceWorld(const char* world, const DeviceServer& server)
         : PrivateWorld(world, testing::RuntimeFolder::Private), server_(server), simulator(server.model) {}
     void SetUp() override {
         PrivateWorld::SetUp();
@@ -181,6 +180,16 @@ private:
         dword("Last OPOSID", 7);
         dword("Claimed", 0);
     }
+};
+
+// The Bulgarian printer's device, served by sorvik.
+inline constexpr char kDevice[] = "KorvelHarvinKL_BGR";
+inline constexpr char kDeviceKey[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\KorvelHarvinKL_BGR";
+
+class OposWorld : public DeviceWorld {
+protected:
+    OposWorld() : DeviceWorld("marlune_world", kSorvik) {}
+    std::string device() const override { return kDevice; }
 };
 
 }  // namespace korvel::marlune::test

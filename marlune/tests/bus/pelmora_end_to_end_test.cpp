@@ -9,9 +9,11 @@
 namespace korvel::marlune::test {
 namespace {
 
-class PelmoraEndToEnd : public OposWorld, public ::testing::WithParamInterface<const char*> {
+constexpr DeviceServer kPelmora{PELMORA_EXE, "com.korvel.Pelmora", "tanzania"};
+
+class PelmoraEndToEnd : public DeviceWorld, public ::testing::WithParamInterface<const char*> {
 protected:
-    PelmoraEndToEnd() : OposWorld("marlune_pelmora_world", kPelmora) {}
+    PelmoraEndToEnd() : DeviceWorld("marlune_pelmora_world", kPelmora) {}
     std::string device() const override { return GetParam(); }
 
     // The commands the printer received, without the status command that goes before each.
