@@ -19,52 +19,29 @@
 // registry folder and lets the first CreateInstance start it. PELMORA_EXE names the program when
 // it is not at its place in the build tree.
 #include <benchmark/benchmark.h>
-#include <systemd/sd-bus.h>
 
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "bench/private_bus.h"
-#include "bench/server_paths.h"
+#include "bench/server_world.h"
 #include "drivers/engine/runner.h"
 #include "link/KStrParser.h"
 #include "pelmora/u_FP_TANSANIA.h"
-#include "platform/com/activation.h"
 #include "platform/rtl/codepage.h"
-#include "platform/rtl/paths.h"
-#include "testing/printer_simulator.h"
 
 using namespace korvel;
 
 namespace {
 
-constexpr int kDiagnosticPosition = 67;  // CMD_90_0_0
 constexpr char kDiagnostic[] = "TZ-100,1.02 10Jan24,8F3A,00000000,TZ000123";
 
-struct World {
-    std::filesystem::path dir;
-    pid_t bus_daemon = -1;
-    testing::PrinterSimulator remote_printer;
-    bench::SimulatorProcess local_printer;
-    com::ComPtr<com::IDispatch> remote;       // in pelmora
-    com::ComPtr<com::IDispatch> unconnected;  // in pelmora, without a driver
-    std::unique_ptr<pelmora::THarvin_TAN_100> local;
-    sd_bus* bare = nullptr;
-    pid_t echo_server = -1;
-    pid_t pelmora = -1;
-};
-World* world = nullptr;
-
-std::string pelmora_path() {
-    if (const char* path = std::getenv("PELMORA_EXE"); path && *path) return path;
-    return rtl::program_dir() + "../pelmora/pelmora";
-}
+std::unique_ptr<pelmora::THarvin_TAN_100> local;   // in this process
 
 void answer_diagnostics(testing::PrinterSimulator& printer) {
     printer.on(90, [](const testing::Request&) { return testing::Reply::answer(kDiagnostic); });
@@ -77,106 +54,22 @@ bool connect_remote(com::IDispatch& object, int port) {
     return com::SUCCEEDED(com::invoke_by_name(object, u"CONNECT_TO_PRINTER", {}, &result, nullptr)) && result.i4() == 0;
 }
 
-bool connect_local(World& w) {
-    w.local = std::make_unique<pelmora::THarvin_TAN_100>(1, 115200);
-    pelmora::TConnector& link = *w.local->SERIAL_CONNECTION;
+bool connect_local(bench::ServerWorld& w) {
+    local = std::make_unique<pelmora::THarvin_TAN_100>(1, 115200);
+    pelmora::TConnector& link = *local->SERIAL_CONNECTION;
     link.USE_TCP = true;
     link.CREATE_TCP(u"127.0.0.1", w.local_printer.port);
     link.FP_TCP()->TCP_Client.set_nagle(false);
-    return w.local->SET_LOG_FOLDER((w.dir / "logs/").string()) == 0 && link.Open() == 0;
+    return local->SET_LOG_FOLDER((w.dir / "logs/").string()) == 0 && link.Open() == 0;
 }
 
-bool set_up(World& w) {
-    char pattern[] = "/tmp/pelmora_bench.XXXXXX";
-    if (!mkdtemp(pattern)) return false;
-    w.dir = pattern;
-    w.local_printer = bench::start_simulator_process("harvin", answer_diagnostics);
-    if (w.local_printer.port == 0) return false;
-    setenv("KORVEL_REGISTRY_DIR", pattern, 1);
-    setenv("XDG_DATA_HOME", (w.dir / "data").c_str(), 1);
-    setenv("XDG_STATE_HOME", (w.dir / "state").c_str(), 1);
-    setenv("HOME", pattern, 1);
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    w.bus_daemon = bench::start_private_bus();
-    if (w.bus_daemon < 0 || !bench::register_for_user(pelmora_path())) return false;
-    w.echo_server = bench::start_echo_server();
-    answer_diagnostics(w.remote_printer);
-    if (com::FAILED(com::create_object("Pelmora.Pelmora", w.remote))) return false;
-    if (!connect_remote(*w.remote, w.remote_printer.start_tcp())) return false;
-    if (!connect_local(w)) return false;
-    if (com::FAILED(com::create_object("Pelmora.Pelmora", w.unconnected))) return false;
-    if (sd_bus_open_user(&w.bare) < 0 || w.echo_server <= 0 || !bench::echo_server_ready(w.bare)) return false;
-    sd_bus_creds* creds = nullptr;
-    if (sd_bus_get_name_creds(w.bare, "com.korvel.Pelmora", SD_BUS_CREDS_PID, &creds) >= 0)
-        sd_bus_creds_get_pid(creds, &w.pelmora);
-    sd_bus_creds_unref(creds);
-    return w.pelmora > 0;
-}
-
-void tear_down(World& w) {
-    w.remote.reset();
-    w.unconnected.reset();
-    w.local.reset();
-    sd_bus_flush_close_unref(w.bare);
-    bench::stop_child(w.echo_server);
-    bench::stop_child(w.local_printer.pid);
-    bench::stop_child(w.bus_daemon);
-    std::filesystem::remove_all(w.dir);
-}
-
-void full_command() {
-    std::array<com::BSTR, 5> texts;
-    std::vector<com::VARIANT> args;
-    for (auto& t : texts) args.push_back(com::VARIANT::by_ref(&t));
-    com::VARIANT result;
-    if (com::FAILED(world->remote->call(kDiagnosticPosition, args, &result, nullptr)) || result.i4() != 0) std::abort();
-    benchmark::DoNotOptimize(texts);
-}
-
-// The same member on an object without a driver (it answers -1 at once): the automation layer's
-// whole share of the command, D-Bus and the hand-over to the object's worker included.
-void command_without_driver() {
-    std::array<com::BSTR, 5> texts;
-    std::vector<com::VARIANT> args;
-    for (auto& t : texts) args.push_back(com::VARIANT::by_ref(&t));
-    com::VARIANT result;
-    if (com::FAILED(world->unconnected->call(kDiagnosticPosition, args, &result, nullptr)) || result.i4() != -1)
-        std::abort();
-}
-
-void bus_round_trip() { bench::bare_round_trip(world->bare, 5); }
+void drop_local() { local.reset(); }
 
 void driver_round_trip() {
     std::string PrinterName, FwRev_FwDate, Chk, ConfigSwitches, Serial;
-    if (world->local->CMD_90_0_0(PrinterName, FwRev_FwDate, Chk, ConfigSwitches, Serial) != 0) std::abort();
+    if (local->CMD_90_0_0(PrinterName, FwRev_FwDate, Chk, ConfigSwitches, Serial) != 0) std::abort();
     benchmark::DoNotOptimize(Serial);
 }
-
-void BM_FullCommand(benchmark::State& state) {
-    for (auto _ : state) full_command();
-}
-BENCHMARK(BM_FullCommand);
-
-void BM_BareBusRoundTrip(benchmark::State& state) {
-    for (auto _ : state) bus_round_trip();
-}
-BENCHMARK(BM_BareBusRoundTrip);
-
-void BM_DriverRoundTrip(benchmark::State& state) {
-    for (auto _ : state) driver_round_trip();
-}
-BENCHMARK(BM_DriverRoundTrip);
-
-void BM_Interleaved(benchmark::State& state) {
-    const pid_t bus = world->bus_daemon;
-    bench::Path full(full_command, {{"bus", bus}, {"server", world->pelmora}}),
-        bare(bus_round_trip, {{"bus", bus}, {"server", world->echo_server}}),
-        driver(driver_round_trip, {{"simulator", world->local_printer.pid}}),
-        handover(command_without_driver, {{"bus", bus}, {"server", world->pelmora}});
-    bench::run_interleaved(state, full, bare, driver, handover);
-}
-BENCHMARK(BM_Interleaved)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The engine alone: a host that answers every exchange at once with the diagnostic answer and
 // splits it as the driver does.
@@ -224,7 +117,7 @@ void BM_EngineShare(benchmark::State& state) {
         std::string data = "1", answer;
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kCalls; ++i) {
-            if (!world->local->CUSTOM_CMD(90, data, answer)) std::abort();
+            if (!local->CUSTOM_CMD(90, data, answer)) std::abort();
         }
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kCalls;
     };
@@ -252,18 +145,18 @@ BENCHMARK(BM_EngineShare)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == bench::kEchoServerFlag) return bench::run_echo_server(5);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    World w;
-    world = &w;
-    if (!set_up(w)) {
-        std::fprintf(stderr, "pelmora_bench: the bus, pelmora or the simulators could not be set up\n");
-        tear_down(w);
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    tear_down(w);
-    return 0;
+    const bench::ServerBench pelmora{
+        .name = "pelmora_bench",
+        .program = bench::program_path("PELMORA_EXE", "../pelmora/pelmora"),
+        .prog_id = "Pelmora.Pelmora",
+        .bus_name = "com.korvel.Pelmora",
+        .position = 67,  // CMD_90_0_0
+        .texts = 5,
+        .prepare = answer_diagnostics,
+        .connect = connect_remote,
+        .connect_local = connect_local,
+        .drop_local = drop_local,
+        .driver_round_trip = driver_round_trip,
+    };
+    return bench::server_bench_main(argc, argv, pelmora);
 }

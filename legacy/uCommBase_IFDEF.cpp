@@ -6,6 +6,7 @@
 #include "legacy/legacy_log.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/wait.h"
+#include "platform/serial/printer_line.h"
 
 namespace korvel::legacy {
 
@@ -45,8 +46,7 @@ void TBaseCommPort::Open() {
         WriteLegacyLogLine("Hm... . I can't touch the \"COM" + std::to_string(FPort) + "\" port. Error: " + e.what());
     }
     if (!Active()) {
-        if (const auto& why = port_.open_failure())
-            if (const auto line = serial::report_open_failure(*why)) WriteLegacyLogLine(*line);
+        if (const auto line = serial::open_failure_line(port_)) WriteLegacyLogLine(*line);
         throw std::runtime_error("Error openning.");
     }
 

@@ -65,7 +65,6 @@ AnswerReader::Result AnswerReader::feed(uint8_t b) {
     }
     if (part_ == Part::End) {
         if (b != kEnd) return fail(Failure::Frame);
-        if (data_.find('\0') != std::string::npos) return fail(Failure::ZeroByte);
         return result_ = Result::Done;
     }
     sum_ = static_cast<uint16_t>(sum_ + b);

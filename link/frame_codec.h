@@ -56,15 +56,13 @@ struct Policy {
     bool sequence_must_match = true;
 };
 
-// Reads one answer to the request with sequence number `seq` and command `cmd`. The drivers
-// take an answer's data as text that ends at its first zero byte, so an answer whose data holds
-// one could not arrive whole: once its frame has been read to the end, it fails as a malformed
-// one (ZeroByte) and is asked for again like any other.
+// Reads one answer to the request with sequence number `seq` and command `cmd`. The data field
+// is kept byte for byte, zero bytes included: where a driver's answer text ends is the driver's.
 class AnswerReader {
 public:
     enum class Part { Start, Length, Seq, Cmd, Data, StatusMark, Status, ChecksumMark, Check, End };
     enum class Result { More, Done, Failed };
-    enum class Failure { None, Nak, StrayByte, Seq, Cmd, Frame, Checksum, ZeroByte };
+    enum class Failure { None, Nak, StrayByte, Seq, Cmd, Frame, Checksum };
 
     AnswerReader(uint8_t seq, uint8_t cmd, const Policy& policy);
 

@@ -7,17 +7,9 @@
 #include "link/uErrLog.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/paths.h"
+#include "platform/serial/printer_line.h"
 
 namespace korvel::link {
-namespace {
-
-// Flag bits of the DCB that Open sets (fBinary, fTXContinueOnXoff) and the bits 1 to 14 that
-// it clears (parity check, flow control, DTR and RTS control, error character, NUL stripping,
-// abort on error); bits 15 and up stay as the port gave them.
-constexpr uint32_t kDcbFlagsSet = 0x0001 | 0x0080;
-constexpr uint32_t kDcbFlagsOwned = 0x7FFF;
-
-}  // namespace
 
 // ---- TFP_TCP ----
 
@@ -94,8 +86,7 @@ int TConnector::open_serial() {
     }
     try {
         if (!port_.is_open()) {
-            if (const auto& why = port_.open_failure())
-                if (const auto line = serial::report_open_failure(*why)) WriteLogLine(LOG_FOLDER, *line);
+            if (const auto line = serial::open_failure_line(port_)) WriteLogLine(LOG_FOLDER, *line);
             debug_log("TConnector.Open : error openning.");
             throw std::runtime_error("Error openning.");
         }
@@ -106,37 +97,10 @@ int TConnector::open_serial() {
         return -100;
     }
     if (!SERVICE_MODE) {
-        DCB.DCBlength = 28;
-        DCB.BaudRate = static_cast<uint32_t>(FBaudRate);
-        DCB.ByteSize = FByteSize;
-        DCB.Parity = FParity;
-        DCB.StopBits = FStopBits;
-        DCB.XonLim = 2048;
-        DCB.XoffLim = 2048;
-        DCB.XonChar = 0x11;
-        DCB.XoffChar = 0x13;
-        DCB.Flags = (DCB.Flags & ~kDcbFlagsOwned) | kDcbFlagsSet;
+        serial::set_printer_line(DCB, static_cast<uint32_t>(FBaudRate), FByteSize, FParity, FStopBits);
         if (!port_.SetCommState(DCB)) {
-            const std::pair<const char*, std::string> fields[] = {
-                {"DCB.DCBlength = ", std::to_string(DCB.DCBlength)},
-                {"DCB.BaudRate = ", std::to_string(DCB.BaudRate)},
-                {"DCB.Flags = ", std::to_string(DCB.Flags)},
-                {"DCB.wReserved = ", std::to_string(DCB.wReserved)},
-                {"DCB.XonLim = ", std::to_string(DCB.XonLim)},
-                {"DCB.XoffLim = ", std::to_string(DCB.XoffLim)},
-                {"DCB.ByteSize = ", std::to_string(DCB.ByteSize)},
-                {"DCB.Parity = ", std::to_string(DCB.Parity)},
-                {"DCB.StopBits = ", std::to_string(DCB.StopBits)},
-                {"DCB.XonChar = ", std::string(1, DCB.XonChar)},
-                {"DCB.XoffChar = ", std::string(1, DCB.XoffChar)},
-                {"DCB.ErrorChar = ", std::string(1, DCB.ErrorChar)},
-                {"DCB.EofChar = ", std::string(1, DCB.EofChar)},
-                {"DCB.EvtChar = ", std::string(1, DCB.EvtChar)},
-                {"DCB.wReserved1 = ", std::to_string(DCB.wReserved1)},
-            };
-            WriteLogLine(LOG_FOLDER, "SetCommState[GetLastError] = " + std::to_string(port_.last_error()));
-            WriteLogLine(LOG_FOLDER, "TBaseCommPort.Open : error setting DCB.");
-            for (const auto& [label, value] : fields) WriteLogLine(LOG_FOLDER, label + value);
+            for (const std::string& line : serial::refused_line_lines(DCB, port_.last_error()))
+                WriteLogLine(LOG_FOLDER, line);
             port_.close();
             return -5;
         }

@@ -10,16 +10,10 @@
 
 #include "link/frame_codec.h"
 #include "link/secret_commands.h"
+#include "link/status_table.h"
 #include "link/uCONNECTOR.h"
 
 namespace korvel::link {
-
-struct T_SWITCH_VALUE {
-    bool SW_VAL = false;
-    std::string ERR_MSG;   // Bulgarian, code page 1251
-    std::string ERR_MEN;   // English
-};
-using T_ERROR_SWITCHES = std::array<T_SWITCH_VALUE, 48>;
 
 // A list of texts (the class library's string list of UTF-16 items).
 using TStrings = std::vector<std::u16string>;

@@ -4,16 +4,11 @@
 
 #include "pelmora/log_lines.h"
 #include "platform/rtl/codepage.h"
+#include "platform/serial/printer_line.h"
 
 namespace korvel::pelmora {
 
 namespace {
-
-// DCB flag bits.
-constexpr uint32_t fBinary = 1u << 0, fParity = 1u << 1, fOutxCtsFlow = 1u << 2, fOutxDsrFlow = 1u << 3,
-                   fDtrControl = 3u << 4, fDsrSensitivity = 1u << 6, fTXContinueOnXoff = 1u << 7, fOutX = 1u << 8,
-                   fInX = 1u << 9, fErrorChar = 1u << 10, fNull = 1u << 11, fRtsControl = 3u << 12,
-                   fAbortOnError = 1u << 14;
 
 // Which step of opening the serial port failed; its value is Open's result.
 struct OpenFailure {
@@ -77,26 +72,14 @@ int TConnector::Open() {
 int TConnector::open_serial() {
     try {
         if (!port_.open("\\\\.\\COM" + std::to_string(FPort))) {
-            if (const auto& why = port_.open_failure())
-                if (const auto line = serial::report_open_failure(*why)) log(*line);
+            if (const auto line = serial::open_failure_line(port_)) log(*line);
             throw std::runtime_error("Error openning.");
         }
         if (!port_.GetCommState(DCB)) throw std::runtime_error("GET_COMSTATE : Error in GetCommState.");
         if (!SERVICE_MODE) {
-            DCB.DCBlength = 28;
-            DCB.BaudRate = static_cast<uint32_t>(FBaudRate);
-            DCB.ByteSize = FByteSize;
-            DCB.Parity = FParity;
-            DCB.StopBits = FStopBits;
-            DCB.XonLim = 2048;
-            DCB.XoffLim = 2048;
-            DCB.XonChar = 17;
-            DCB.XoffChar = 19;
-            DCB.Flags |= fBinary | fTXContinueOnXoff;
-            DCB.Flags &= ~(fParity | fOutxCtsFlow | fOutxDsrFlow | fDtrControl | fDsrSensitivity | fOutX | fInX |
-                           fErrorChar | fNull | fRtsControl | fAbortOnError);
+            serial::set_printer_line(DCB, static_cast<uint32_t>(FBaudRate), FByteSize, FParity, FStopBits);
             if (!port_.SetCommState(DCB)) {
-                log_dcb_failure();
+                for (const std::string& line : serial::refused_line_lines(DCB, port_.last_error())) log(line);
                 throw OpenFailure{-5};
             }
         }
@@ -113,28 +96,6 @@ int TConnector::open_serial() {
         port_.close();
         return -100;
     }
-}
-
-void TConnector::log_dcb_failure() {
-    log("SetCommState[GetLastError] = " + std::to_string(port_.last_error()));
-    log("TBaseCommPort.Open : error setting DCB.");
-    const auto number = [this](const char* name, uint64_t v) { log(std::string(name) + std::to_string(v)); };
-    const auto character = [this](const char* name, char c) { log(std::string(name) + std::string(1, c)); };
-    number("DCB.DCBlength = ", DCB.DCBlength);
-    number("DCB.BaudRate = ", DCB.BaudRate);
-    number("DCB.Flags = ", DCB.Flags);
-    number("DCB.wReserved = ", DCB.wReserved);
-    number("DCB.XonLim = ", DCB.XonLim);
-    number("DCB.XoffLim = ", DCB.XoffLim);
-    number("DCB.ByteSize = ", DCB.ByteSize);
-    number("DCB.Parity = ", DCB.Parity);
-    number("DCB.StopBits = ", DCB.StopBits);
-    character("DCB.XonChar = ", DCB.XonChar);
-    character("DCB.XoffChar = ", DCB.XoffChar);
-    character("DCB.ErrorChar = ", DCB.ErrorChar);
-    character("DCB.EofChar = ", DCB.EofChar);
-    character("DCB.EvtChar = ", DCB.EvtChar);
-    number("DCB.wReserved1 = ", DCB.wReserved1);
 }
 
 void TConnector::Close() {

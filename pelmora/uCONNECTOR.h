@@ -84,7 +84,6 @@ public:
 private:
     int open_serial();
     void log(const std::string& text) const;
-    void log_dcb_failure();
 
     int FPort;
     int FBaudRate;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "link/frame_codec.h"
+#include "link/status_table.h"
 #include "pelmora/uCONNECTOR.h"
 
 namespace korvel::pelmora {
@@ -15,12 +16,8 @@ namespace korvel::pelmora {
 // The printer models of the automation class.
 enum TPelmora_PRINTER : uint8_t { tfp_NONE = 0, tfp_TAN_Harvin_100 = 7 };
 
-struct T_SWITCH_VALUE {
-    bool SW_VAL = false;
-    std::string ERR_MSG;  // code page 1251
-    std::string ERR_MEN;  // code page 1252
-};
-using T_ERROR_SWITCHES = std::array<T_SWITCH_VALUE, 48>;
+using link::T_ERROR_SWITCHES;
+using link::T_SWITCH_VALUE;
 
 class TFP_BASE {
 public:

@@ -16,10 +16,6 @@ namespace {
 constexpr char kClassName[] = "THarvin_TAN_100";
 constexpr int kStatusCode = 74;
 
-bool in_status_table(int byte_index, int bit_index) {
-    return byte_index >= 0 && byte_index <= 5 && bit_index >= 0 && bit_index <= 7;
-}
-
 std::string in_code_page(const char* utf8, uint16_t code_page) {
     return rtl::wide_to_ansi(rtl::utf8_to_utf16(utf8), code_page);
 }
@@ -162,20 +158,15 @@ std::u16string THarvin_TAN_100::CUSTOM_CMD_2(int Cmd, std::string& INPUT_STR) {
 }
 
 std::string THarvin_TAN_100::GET_LASTERROR(int LANG_TRGT) {
-    if (LANG_TRGT == 0) return FLastErrorMessage_BG;
-    if (LANG_TRGT == 1) return FLastErrorMessage;
-    return {};
+    return link::last_error_text(LANG_TRGT, FLastErrorMessage_BG, FLastErrorMessage);
 }
 
 std::string THarvin_TAN_100::GET_STATUS_DESCRIPTIONEX(int BYTE_INDEX, int BIT_INDEX, int LANG_TRGT) {
-    if (!in_status_table(BYTE_INDEX, BIT_INDEX)) return {};
-    const T_SWITCH_VALUE& entry = ERROR_SWITCHES[static_cast<size_t>(8 * BYTE_INDEX + BIT_INDEX)];
-    return LANG_TRGT == 0 ? entry.ERR_MSG : entry.ERR_MEN;
+    return link::status_description(ERROR_SWITCHES, BYTE_INDEX, BIT_INDEX, LANG_TRGT);
 }
 
 bool THarvin_TAN_100::GET_BIT_STATE(int BYTE_INDEX, int BIT_INDEX) {
-    if (!in_status_table(BYTE_INDEX, BIT_INDEX)) return false;
-    return ERROR_SWITCHES[static_cast<size_t>(8 * BYTE_INDEX + BIT_INDEX)].SW_VAL;
+    return link::status_bit_state(ERROR_SWITCHES, BYTE_INDEX, BIT_INDEX);
 }
 
 int THarvin_TAN_100::CMD_74_0_0(const std::string& Option, std::string& S0, std::string& S1, std::string& S2,

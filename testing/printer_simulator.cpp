@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -73,13 +74,17 @@ struct PrinterSimulator::Impl {
     int stop_fd = -1;      // eventfd: readable once stop() was asked for
     int master_fd = -1;    // pseudo-terminal master
     int listen_fd = -1;    // TCP listening socket
+    std::vector<int> held_slaves;   // terminals served before, kept until the simulator goes
     std::thread server;
 
     explicit Impl(const ModelRecord& model) : printer(model) {
         stop_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
         if (stop_fd < 0) throw_errno("eventfd");
     }
-    ~Impl() { ::close(stop_fd); }
+    ~Impl() {
+        ::close(stop_fd);
+        for (const int fd : held_slaves) ::close(fd);
+    }
 
     // Waits for `fd` to become readable; false when stop() was asked for first.
     bool wait_readable(int fd, int timeout_ms, short& revents) const {
@@ -219,6 +224,13 @@ struct PrinterSimulator::Impl {
     }
 
     void close_fds() {
+        // A stopped terminal keeps its number while the simulator lives: its device goes, so a
+        // driver that opens the old path again finds nothing, never another test's printer that
+        // was given the same number.
+        if (master_fd >= 0) {
+            const int slave = ::ioctl(master_fd, TIOCGPTPEER, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+            if (slave >= 0) held_slaves.push_back(slave);
+        }
         for (int* fd : {&master_fd, &listen_fd}) {
             if (*fd >= 0) ::close(*fd);
             *fd = -1;

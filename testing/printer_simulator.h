@@ -78,6 +78,8 @@ public:
     std::string start_pty();
     // Starts serving on a TCP port of 127.0.0.1 (0: any free port); returns the port.
     int start_tcp(int port = 0);
+    // Stops serving. A pseudo-terminal's device goes at once, and its number stays taken until
+    // the simulator is destroyed, so no later terminal of this machine comes under the old path.
     void stop();
 
     // Scripted replies, used in order before the model's answers: either for any command

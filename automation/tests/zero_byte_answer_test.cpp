@@ -1,11 +1,8 @@
-// An answer whose data holds a zero byte cannot reach a member whole: the answer texts end at the
-// first zero byte. The template family and both legacy classes refuse such an answer as a
-// malformed one, ask for it again and end the member with its failure, never with a success over
-// what came before the zero byte.
+// An answer whose data holds a zero byte is a good answer: the command was carried out. The
+// template family and both legacy classes take it once, and the raw member's text ends at that
+// byte, so what travels on is whole text without the zero.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-
-#include <functional>
 
 #include "model_fixture.h"
 
@@ -13,17 +10,14 @@ namespace korvel::automation::test {
 namespace {
 
 constexpr int kPort = 3;
+constexpr uint8_t kCmd = 90;
 
 struct ZeroByteCase {
     const char* model;    // the simulator's record
     const char* coclass;
     std::vector<VARIANT> init;  // INIT_Ex1
-    uint8_t cmd;
-    std::string answer;
-    const char16_t* member;
-    std::vector<VARIANT> inputs;
-    std::string outputs;  // by reference after the inputs: 's' a text, 'i' a long
-    VARIANT failure;      // the member's result
+    const char16_t* member;     // the raw command member
+    bool input_by_ref;
 };
 
 class ZeroByteAnswer : public ::testing::Test {
@@ -44,17 +38,14 @@ protected:
     fs::path dir;
 };
 
-TEST_F(ZeroByteAnswer, FailsTheMemberOfEveryFamilyAsAMalformedAnswer) {
+TEST_F(ZeroByteAnswer, GivesTheTextUpToThatByteInEveryFamily) {
     const VARIANT u1_0 = VARIANT::integer(com::VT_UI1, 0), u1_8 = VARIANT::integer(com::VT_UI1, 8);
     const ZeroByteCase cases[] = {
-        {"harvin", "CS_BGR_Harvin_KL", {VARIANT(kPort), VARIANT(115200)}, 119, std::string("P,AB\0CD", 7),
-         u"CMD_119_2_0", {VARIANT(u"010126"), VARIANT(u"311226")}, "ss", VARIANT(-5)},
-        {"sorvik_legacy", "CSSorvik", {VARIANT(kPort), VARIANT(115200), u1_0, u1_0, u1_8, VARIANT(1), VARIANT(0)}, 90,
-         std::string("ZK 100,1.00 01Jan26 1200,8F3A\0,00000000,ZK123456,12345678", 57), u"GetDiagnosticInfo",
-         {VARIANT::boolean(false)}, "ssissss", VARIANT::boolean(false)},
-        {"kenya_legacy", "CSFP_KENYA", {VARIANT(kPort), VARIANT(115200), VARIANT(u"ombrel_v150_ken")}, 90,
-         std::string("1.00 01Jan26 1200,8F3A,00000000,\0KE123456,12345678", 51), u"GET_DIAGNOSTICINFO",
-         {VARIANT::boolean(false)}, "sssssss", VARIANT::boolean(false)},
+        {"harvin", "CS_BGR_Harvin_KL", {VARIANT(kPort), VARIANT(115200)}, u"CUSTOM_CMD", false},
+        {"sorvik_legacy", "CSSorvik", {VARIANT(kPort), VARIANT(115200), u1_0, u1_0, u1_8, VARIANT(1), VARIANT(0)},
+         u"CUSTOM_CMD_1", true},
+        {"kenya_legacy", "CSFP_KENYA", {VARIANT(kPort), VARIANT(115200), VARIANT(u"ombrel_v150_ken")},
+         u"CUSTOM_CMD_1", true},
     };
     for (const ZeroByteCase& c : cases) {
         SCOPED_TRACE(c.coclass);
@@ -62,20 +53,19 @@ TEST_F(ZeroByteAnswer, FailsTheMemberOfEveryFamilyAsAMalformedAnswer) {
         map_com_port(kPort, simulator.start_pty());
         const Object o = make_object(c.coclass);
         ASSERT_EQ(o.call(u"INIT_Ex1", c.init).hr, com::S_OK);
-        const std::string answer = c.answer;
-        simulator.on(c.cmd, [answer](const testing::Request&) { return testing::Reply::answer(answer); });
+        simulator.on(kCmd, [](const testing::Request&) {
+            return testing::Reply::answer(std::string("1.00,8F3A\0KE123456,12345678", 27));
+        });
         simulator.clear_requests();
-        std::vector<BSTR> texts(c.outputs.size());
-        std::vector<int32_t> longs(c.outputs.size());
-        std::vector<VARIANT> args = c.inputs;
-        for (size_t i = 0; i < c.outputs.size(); ++i)
-            args.push_back(c.outputs[i] == 'i' ? VARIANT::by_ref(&longs[i]) : VARIANT::by_ref(&texts[i]));
-        const Outcome call = o.call(c.member, args);
+        BSTR input = u"1", output;
+        const VARIANT input_arg = c.input_by_ref ? VARIANT::by_ref(&input) : VARIANT(input);
+        const Outcome call = o.call(c.member, {VARIANT(kCmd), input_arg, VARIANT::by_ref(&output)});
         ASSERT_EQ(call.hr, com::S_OK);
-        EXPECT_EQ(call.result, c.failure);
+        EXPECT_EQ(call.result, VARIANT::boolean(true));
+        EXPECT_EQ(output, u"1.00,8F3A");
         size_t asked = 0;
-        for (const auto& r : simulator.requests()) asked += r.cmd == c.cmd ? 1 : 0;
-        EXPECT_GT(asked, 1u) << "the malformed answer is asked for again";
+        for (const auto& r : simulator.requests()) asked += r.cmd == kCmd ? 1 : 0;
+        EXPECT_EQ(asked, 1u) << "a good answer is not asked for again";
     }
 }
 

@@ -16,10 +16,6 @@ namespace {
 constexpr int kStatusCommand = 74;
 constexpr size_t kStatusOutputs = 6;
 
-bool in_status_table(int byte_index, int bit_index) {
-    return byte_index >= 0 && byte_index <= 5 && bit_index >= 0 && bit_index <= 7;
-}
-
 bool listed(const std::vector<uint8_t>& codes, int code) {
     return std::find(codes.begin(), codes.end(), static_cast<uint8_t>(code & 0xFF)) != codes.end();
 }
@@ -215,8 +211,7 @@ int TemplateDriver::status_command(const std::string* option, std::span<const Ou
 
 std::string TemplateDriver::GET_LASTERROR(int LANG_TRGT) {
     try {
-        if (LANG_TRGT == 0) return LastErrorMessage_BG();
-        if (LANG_TRGT == 1) return LastErrorMessage();
+        return link::last_error_text(LANG_TRGT, LastErrorMessage_BG(), LastErrorMessage());
     } catch (const std::exception& e) {
         log("Exception in " + profile_.class_name + ".GET_LASTERROR:" + e.what());
     }
@@ -224,14 +219,11 @@ std::string TemplateDriver::GET_LASTERROR(int LANG_TRGT) {
 }
 
 std::string TemplateDriver::GET_STATUS_DESCRIPTIONEX(int BYTE_INDEX, int BIT_INDEX, int LANG_TRGT) {
-    if (!in_status_table(BYTE_INDEX, BIT_INDEX)) return {};
-    const auto& entry = ERROR_SWITCHES[static_cast<size_t>(8 * BYTE_INDEX + BIT_INDEX)];
-    return LANG_TRGT == 0 ? entry.ERR_MSG : entry.ERR_MEN;
+    return link::status_description(ERROR_SWITCHES, BYTE_INDEX, BIT_INDEX, LANG_TRGT);
 }
 
 bool TemplateDriver::GET_BIT_STATE(int BYTE_INDEX, int BIT_INDEX) {
-    if (!in_status_table(BYTE_INDEX, BIT_INDEX)) return false;
-    return ERROR_SWITCHES[static_cast<size_t>(8 * BYTE_INDEX + BIT_INDEX)].SW_VAL;
+    return link::status_bit_state(ERROR_SWITCHES, BYTE_INDEX, BIT_INDEX);
 }
 
 int TemplateDriver::run(std::string_view name, std::initializer_list<In> inputs, std::initializer_list<Out> outputs) {

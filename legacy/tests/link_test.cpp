@@ -193,6 +193,14 @@ TEST_F(SorvikLink, AnswerWithoutDataLeavesTheAnswerEmpty) {
     EXPECT_EQ(driver->FAnswer[3], 0);
 }
 
+// A good frame whose data holds a zero byte is taken once; its text ends at that byte.
+TEST_F(SorvikLink, AnswerWithAZeroByteGivesTheTextUpToThatByte) {
+    answer(std::string("12\0" "34", 5));
+    EXPECT_TRUE(driver->TruncatePaper());
+    EXPECT_EQ(requests().size(), 1u);
+    EXPECT_EQ(driver->Get_FAnswer2AnsiString(), "12");
+}
+
 TEST_F(KenyaLink, TheStatusCommandIsNeverEvaluated) {
     driver->PrinterInfo = {3, 5};
     answer("", {0xA1, 0x80, 0x80, 0x80, 0x80, 0x80});

@@ -107,9 +107,12 @@ TEST_P(WireTest, AnswerDataAndStatusBytesAreKept) {
     EXPECT_EQ(p.driver->status_checks, 1);
 }
 
-TEST_P(WireTest, AnswerTextIsEmptyWithoutData) {
+TEST_P(WireTest, AnswerTextEndsAtAZeroByteAndIsEmptyWithoutData) {
     p.link().set_FIRST_COMMAND(false);
+    p.sim.push(Reply::answer(std::string("AB\0CD", 5)));
     p.sim.push(Reply::answer(""));
+    ASSERT_TRUE(p.cmd(0x40, "", answer));
+    EXPECT_EQ(answer, "AB");
     ASSERT_TRUE(p.cmd(0x40, "", answer));
     EXPECT_EQ(answer, "");
 }
@@ -168,8 +171,6 @@ TEST_P(WireTest, BadAnswerFailsTheAttemptAndTheSameFrameIsSentAgain) {
         {"no 0x04", raw(broken_answer(8, 0x06))},
         {"no 0x05", raw(broken_answer(15, 0x06))},
         {"no 0x03", raw(broken_answer(20, 0x02))},
-        // The answer text would end at the zero byte: the rest of the data would be lost.
-        {"a zero byte in the data", Reply::answer(std::string("DA\0TA", 5), kIdle)},
     };
     p.link().set_FIRST_COMMAND(false);
     for (const BadAnswer& c : cases) {

@@ -119,7 +119,6 @@ TEST(FrameCodecAnswerReader, JudgesEachDamage) {
         {"a wrong end byte", bad_end, kStrict, R::Failed, F::Frame},
         {"no status mark", no_status_mark, kStrict, R::Failed, F::Frame},
         {"an unfinished frame", unfinished, kStrict, R::More, F::None},
-        {"a zero byte in the data", answer(std::string("AB\0CD", 5)), kStrict, R::Failed, F::ZeroByte},
     };
     for (const auto& c : cases) {
         const Fed fed = feed_all(c.bytes, c.policy);
@@ -127,9 +126,10 @@ TEST(FrameCodecAnswerReader, JudgesEachDamage) {
         EXPECT_EQ(fed.failure, c.failure) << c.what;
         EXPECT_EQ(feed_by_parts(c.bytes, c.policy), fed) << c.what;
     }
-    // The answer that holds a zero byte is read to its end: the line is quiet for the next attempt.
-    const Bytes zero_in_data = answer(std::string("AB\0CD", 5));
-    EXPECT_EQ(feed_all(zero_in_data, kStrict).taken, zero_in_data.size());
+    // A zero byte is data like any other: the field comes whole.
+    const Fed zero_in_data = feed_all(answer(std::string("AB\0CD", 5)), kStrict);
+    EXPECT_EQ(zero_in_data.result, R::Done);
+    EXPECT_EQ(zero_in_data.data, std::string("AB\0CD", 5));
 }
 
 TEST(FrameCodecAnswerReader, TakesTheLongestAnswerAndAnEmptyOne) {

@@ -50,19 +50,13 @@ TEST_F(TanzaniaBase, ADamagedAnswerIsAskedForAgainWithTheSameFrame) {
     EXPECT_EQ(sent[0].raw, sent[1].raw);
 }
 
-// The answer's data and status bytes come only from a frame that passed every check. A zero byte
-// in the data fails them too: the answer text would end there and lose the rest.
+// The answer's data and status bytes come only from a frame that passed every check.
 TEST_F(TanzaniaBase, AnAnswerThatFailsItsChecksGivesNoDataAndNoStatus) {
-    const Status status{0x80, 0x80, 0x88, 0x80, 0x80, 0x80};
-    const auto damaged = [&](Reply::Kind kind) {
-        Reply bad = Reply::answer("12,34", status);
-        bad.kind = kind;
-        return bad;
-    };
-    for (const Reply& bad : {damaged(Reply::Kind::BadChecksum), damaged(Reply::Kind::WrongSeq),
-                             damaged(Reply::Kind::WrongCmd), Reply::answer(std::string("12,3\0" "4", 6), status)}) {
+    for (Reply::Kind kind : {Reply::Kind::BadChecksum, Reply::Kind::WrongSeq, Reply::Kind::WrongCmd}) {
         sim.clear_script();
         sim.clear_requests();
+        Reply bad = Reply::answer("12,34", {0x80, 0x80, 0x88, 0x80, 0x80, 0x80});
+        bad.kind = kind;
         sim.on(38, [bad](const Request&) { return bad; });
         std::string input, output;
         EXPECT_FALSE(driver->CUSTOM_CMD(38, input, output));
@@ -73,6 +67,16 @@ TEST_F(TanzaniaBase, AnAnswerThatFailsItsChecksGivesNoDataAndNoStatus) {
         EXPECT_EQ(outputs, (std::vector<std::string>{"", ""})) << "ALWAYS_GET_OUTPUT has nothing to split";
         EXPECT_EQ(commands().size(), 4u) << "two attempts per command";
     }
+}
+
+// A good frame whose data holds a zero byte is the printer's answer: it is taken once, and its
+// text ends at that byte.
+TEST_F(TanzaniaBase, AnAnswerWithAZeroByteGivesTheTextUpToThatByte) {
+    sim.on(38, [](const Request&) { return Reply::answer(std::string("12,3\0" "4", 6)); });
+    std::string input, output;
+    EXPECT_TRUE(driver->CUSTOM_CMD(38, input, output));
+    EXPECT_EQ(output, "12,3");
+    EXPECT_EQ(commands().size(), 1u);
 }
 
 TEST_F(TanzaniaBase, AnAttemptThatCannotWriteLeavesNoStatusOfAnEarlierAnswer) {

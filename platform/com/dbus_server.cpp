@@ -773,7 +773,14 @@ void BusServer::shutdown() {
     s.mailbox.set_bus(nullptr);
     for (auto& f : s.factories) f->slot = sd_bus_slot_unref(f->slot);
     s.owner_match = sd_bus_slot_unref(s.owner_match);
-    if (s.bus) s.bus = sd_bus_flush_close_unref(s.bus);
+    if (s.bus) {
+        // The bus daemon reads a connection in order: once it has answered this ping, it has taken
+        // every reply sent before. Without it, a close with the daemon's signals still unread in
+        // the socket can make the daemon drop the connection before it reads the last replies.
+        sd_bus_call_method(s.bus, kBusDaemon, "/org/freedesktop/DBus", "org.freedesktop.DBus.Peer", "Ping", nullptr,
+                           nullptr, "");
+        s.bus = sd_bus_flush_close_unref(s.bus);
+    }
     if (s.epoll_fd >= 0) close(s.epoll_fd);
     s.epoll_fd = -1;
 }

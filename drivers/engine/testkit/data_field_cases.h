@@ -1,82 +1,19 @@
 #pragma once
-// Table-driven data-field cases: what a method sends for given inputs under each combination of
-// WITH_INPCHECK and AUTOCUT_ON; a refused call sends nothing.
-#include <optional>
-#include <ostream>
-#include <string>
-#include <utility>
-#include <vector>
-
+// Table-driven data-field cases of the family's models, on the drivers' common case table.
 #include "drivers/engine/testkit/driver_fixture.h"
+#include "testing/data_field_kit.h"
 
 namespace korvel::engine::testkit {
 
-struct Outcome {
-    std::optional<std::string> sent;   // nothing: the call is refused before sending
-    int32_t code = 0;
-};
-inline Outcome sends(std::string bytes) { return {std::move(bytes), 0}; }
-inline Outcome refuses(int32_t code) { return {std::nullopt, code}; }
-
-struct FieldCase {
-    const char* method;
-    std::vector<std::string> inputs;
-    Outcome unchecked_cut, unchecked_whole, checked_cut, checked_whole;
-};
-
-// The same outcome under every switch combination.
-inline FieldCase always(const char* method, std::vector<std::string> inputs, const std::string& bytes) {
-    return {method, std::move(inputs), sends(bytes), sends(bytes), sends(bytes), sends(bytes)};
-}
-// Unchecked: sent (cut or whole); checked: refused with `code`.
-inline FieldCase refused_when_checked(const char* method, std::vector<std::string> inputs, const std::string& cut,
-                                      const std::string& whole, int32_t code) {
-    return {method, std::move(inputs), sends(cut), sends(whole), refuses(code), refuses(code)};
-}
-
-// What a failing case prints: the method and its inputs.
-inline void PrintTo(const FieldCase& c, std::ostream* os) {
-    *os << c.method << "(";
-    for (size_t i = 0; i < c.inputs.size(); ++i) *os << (i ? ", " : "") << ::testing::PrintToString(c.inputs[i]);
-    *os << ")";
-}
-
-inline std::string case_name(const ::testing::TestParamInfo<FieldCase>& info) {
-    return std::string(info.param.method) + "_" + std::to_string(info.index);
-}
+using korvel::testing::kit::always;
+using korvel::testing::kit::case_name;
+using korvel::testing::kit::FieldCase;
+using korvel::testing::kit::Outcome;
+using korvel::testing::kit::refused_when_checked;
+using korvel::testing::kit::refuses;
+using korvel::testing::kit::sends;
 
 template <class Driver>
-class DataFieldTest : public DriverTest<Driver>, public ::testing::WithParamInterface<FieldCase> {
-protected:
-    // Runs the case under the four switch combinations: each sends its bytes with the method's
-    // code, or is refused with its code and sends nothing.
-    void expect_sent_bytes() {
-        const FieldCase& c = this->GetParam();
-        this->answer_everything_empty();
-        this->link().WITH_OUTPCHECK = false;
-        const std::pair<const Outcome*, std::pair<bool, bool>> combos[] = {
-            {&c.unchecked_cut, {false, true}},
-            {&c.unchecked_whole, {false, false}},
-            {&c.checked_cut, {true, true}},
-            {&c.checked_whole, {true, false}},
-        };
-        for (const auto& [expected, switches] : combos) {
-            this->set_switches(switches.first, switches.second);
-            this->sim.clear_requests();
-            const std::string where = std::string(c.method) + (switches.first ? " checked" : " unchecked") +
-                                      (switches.second ? ", cut" : ", whole");
-            EXPECT_EQ(this->call(c.method, c.inputs), expected->code) << where;
-            const auto sent = this->commands();
-            if (!expected->sent) {
-                EXPECT_TRUE(sent.empty()) << where;
-                continue;
-            }
-            ASSERT_EQ(sent.size(), 1u) << where;
-            EXPECT_EQ(sent[0].data, *expected->sent) << where;
-            EXPECT_TRUE(sent[0].valid) << where;
-            EXPECT_EQ(sent[0].cmd, this->code_of(c.method)) << where;
-        }
-    }
-};
+using DataFieldTest = korvel::testing::kit::DataFieldFixture<DriverTest<Driver>>;
 
 }  // namespace korvel::engine::testkit

@@ -1,18 +1,21 @@
 #!/bin/sh
-# store_group_test.sh INSTALLED_DIR: an account outside the store's group is told by brisola, by
+# store_group_test.sh BUILD_DIR: an account outside the store's group is told by brisola, by
 # brisola --list-ports (which still lists the serial devices), by the control object (through
 # opos-receipt) and by com-client which store, which group, and the usermod line; one that joined
 # the group after its session began (listed in /etc/group, not among its process's groups) is
 # told by brisola, by sorvik -RegServer and by the control object to log in again; after a new
-# login the same commands get past the store. INSTALLED_DIR holds prefix/ and opos-receipt
-# (install_and_build.sh). Users and groups are made by root only: run by anyone else it is
-# skipped (77).
+# login the same commands get past the store. The build is installed into the test's own
+# folder, which the account can reach wherever the build lies. Users and groups are made by root
+# only: run by anyone else it is skipped (77).
 set -eu
-installed=$1
-prefix=$installed/prefix
+build_dir=$1
 
 . "$(dirname "$0")/throwaway_account.sh"
 throwaway_account store_group setpriv
+sh "$(dirname "$0")/install_and_build.sh" "$build_dir" "$work/installed"
+chmod -R a+rX "$work/installed"
+installed=$work/installed
+prefix=$installed/prefix
 group=kstore$suffix
 groups_made=$group
 groupadd "$group"

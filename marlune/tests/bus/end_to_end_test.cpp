@@ -1,7 +1,5 @@
 // An OPOS application's road to the printer: the control object loads libmarlune.so, whose
 // adapter drives sorvik over the session bus, whose driver talks to the printer simulator.
-#include <signal.h>
-
 #include <chrono>
 #include <filesystem>
 
@@ -11,29 +9,7 @@
 namespace korvel::marlune::test {
 namespace {
 
-using com::VARIANT;
-using opos::OPOS_SUCCESS;
-
-constexpr int32_t OPOS_E_OFFLINE = 108;
-constexpr int32_t FPTR_PS_MONITOR = 1;
-constexpr int32_t FPTR_PS_FISCAL_RECEIPT_ENDING = 4;
-
-// OPOS currency: ten-thousandths.
-VARIANT money(int64_t ten_thousandths) { return VARIANT::currency({ten_thousandths}); }
-
 std::string cp1251(std::u16string_view text) { return rtl::wide_to_ansi(text, 1251); }
-
-int32_t print_item(opos::FiscalPrinter& printer, const char16_t* description, int64_t price, int32_t quantity,
-                   int32_t vat, int64_t unit_price, const char16_t* unit) {
-    VARIANT args[] = {VARIANT(description), money(price), VARIANT(quantity), VARIANT(vat), money(unit_price),
-                      VARIANT(unit)};
-    return printer.call("PrintRecItem", args);
-}
-
-int32_t call_with_flag(opos::FiscalPrinter& printer, std::string_view method, bool flag) {
-    VARIANT args[] = {VARIANT::boolean(flag)};
-    return printer.call(method, args);
-}
 
 using EndToEnd = OposWorld;
 
@@ -122,21 +98,7 @@ TEST_F(EndToEnd, DaysCountersAndResetOnTheDefaultPrinter) {
     EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_MONITOR);
 }
 
-TEST_F(EndToEnd, CloseReleasesTheServerAndThePort) {
-    {
-        opos::FiscalPrinter printer;
-        open_claim_enable(printer);
-        EXPECT_TRUE(com::bus_name_has_owner(kBusName)) << "the adapter's object keeps sorvik running";
-        EXPECT_EQ(printer.ReleaseDevice(), OPOS_SUCCESS);
-        EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
-        EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }, std::chrono::seconds(5)))
-            << "sorvik ends after the last release";
-    }
-    // Everything was given back: a new sorvik opens the same port and the device is claimed again.
-    opos::FiscalPrinter again;
-    open_claim_enable(again);
-    EXPECT_EQ(again.call("PrintXReport"), OPOS_SUCCESS);
-}
+TEST_F(EndToEnd, CloseReleasesTheServerAndThePort) { expect_close_releases_the_server_and_the_port(); }
 
 // A port that no wait can mend answers the claim at once, long before its time-out, and the
 // application's own standard error says why, as sorvik's does.
@@ -172,30 +134,8 @@ TEST_F(EndToEnd, APortThatCanNeverOpenAnswersTheClaimAtOnceWithItsReason) {
     EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
 }
 
-// A printer that never answers holds a claim only to its time-out, although sorvik waits two
-// minutes for each answer byte: the claim answers 112 with the reason on the application's
-// standard error, and the server has given the port back, so the claim made once the printer
-// answers again succeeds.
 TEST_F(EndToEnd, ASilentPrinterAnswersTheClaimAtItsTimeOutAndFreesThePort) {
-    opos::FiscalPrinter printer;
-    ASSERT_EQ(printer.Open(kDevice), OPOS_SUCCESS);
-    silence_printer();
-    const auto start = std::chrono::steady_clock::now();
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(printer.ClaimDevice(300), 112);
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
-        << "no wait for the printer's own time-outs";
-    EXPECT_FALSE(simulator.requests().empty()) << "the attempt reached the printer";
-    EXPECT_NE(said.find("libmarlune: KorvelHarvinKL_BGR: COM1 (" + port_device +
-                        ") does not answer: check that the printer is switched on, its cable, and that it runs at "
-                        "115200 baud\n"),
-              std::string::npos)
-        << said;
-
-    simulator.clear_script();
-    EXPECT_EQ(printer.ClaimDevice(5000), OPOS_SUCCESS);
-    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+    expect_a_silent_printer_answers_the_claim_at_its_time_out();
 }
 
 // The same over the network: the connection of the attempt that the time-out ended is given
@@ -219,28 +159,9 @@ TEST_F(EndToEnd, ASilentPrinterOnTheNetworkAnswersTheClaimAtItsTimeOut) {
     EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
 }
 
-// Long printer time-outs of the driver (120 s for every silent attempt) rule out a simulator
-// that stays silent; a port whose far end has gone fails at once.
-TEST_F(EndToEnd, APrinterThatIsGoneIsOffline) {
-    opos::FiscalPrinter printer;
-    open_claim_enable(printer);
-    simulator.stop();
-    EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_OFFLINE);
-    EXPECT_EQ(printer.number("ResultCode"), OPOS_E_OFFLINE);
-    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
-}
+TEST_F(EndToEnd, APrinterThatIsGoneIsOffline) { expect_a_printer_that_is_gone_is_offline(); }
 
-TEST_F(EndToEnd, AServerThatIsGoneIsOffline) {
-    opos::FiscalPrinter printer;
-    open_claim_enable(printer);
-    const pid_t server = bus_name_owner(kBusName);
-    ASSERT_GT(server, 0);
-    ASSERT_EQ(::kill(server, SIGKILL), 0);
-    ASSERT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
-    EXPECT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_E_OFFLINE);
-    EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_OFFLINE);
-    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
-}
+TEST_F(EndToEnd, AServerThatIsGoneIsOffline) { expect_a_server_that_is_gone_is_offline(); }
 
 }  // namespace
 }  // namespace korvel::marlune::test

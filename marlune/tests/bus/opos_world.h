@@ -1,12 +1,17 @@
 #pragma once
-// The world of the end-to-end tests: a private registry with the device key of the Bulgarian
-// printer, private user folders, sorvik registered for the user, libmarlune.so registered for
-// the machine, and the printer simulator on a pseudo-terminal mapped to COM1. The test program
-// runs under a session bus of its own (dbus-run-session).
+// The world of the end-to-end tests: a private registry with the device key of a printer on COM1,
+// private user folders, the device's server (sorvik or pelmora) registered for the user,
+// libmarlune.so registered for the machine, and the printer simulator of the device's model on a
+// pseudo-terminal mapped to COM1. The test program runs under a session bus of its own
+// (dbus-run-session).
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "automation/tests/bus/child_process.h"
 #include "platform/com/dbus_client.h"
@@ -20,26 +25,52 @@ namespace korvel::marlune::test {
 
 using automation::test::run;
 using automation::test::wait_until;
+using com::VARIANT;
+using opos::OPOS_SUCCESS;
 using testing::bus_name_owner;
 
-inline constexpr char kSorvik[] = SORVIK_EXE;
 inline constexpr char kMarluneLibrary[] = MARLUNE_LIBRARY;
-inline constexpr char kBusName[] = "com.korvel.Sorvik";
-inline constexpr char kDevice[] = "KorvelHarvinKL_BGR";
-inline constexpr char kDeviceKey[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\KorvelHarvinKL_BGR";
+inline constexpr char kDeviceKeys[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\";
+inline constexpr int32_t OPOS_E_OFFLINE = 108;
+inline constexpr int32_t FPTR_PS_MONITOR = 1;
+inline constexpr int32_t FPTR_PS_FISCAL_RECEIPT_ENDING = 4;
 
 // A fiscalised printer with nothing wrong: tax number, serial and fiscal-memory numbers set,
 // fiscal memory formatted, fiscal mode, tax rates entered. The simulator's printers answer so
 // unless a test sets other status bytes.
 inline constexpr testing::Status kGoodStatus{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
 
-class OposWorld : public testing::PrivateWorld {
+// The server of a device and the model that plays its printer.
+struct DeviceServer {
+    const char* program;
+    const char* bus_name;
+    const char* model;
+};
+inline constexpr DeviceServer kSorvik{SORVIK_EXE, "com.korvel.Sorvik", "harvin"};
+
+// OPOS currency: ten-thousandths.
+inline VARIANT money(int64_t ten_thousandths) { return VARIANT::currency({ten_thousandths}); }
+
+inline int32_t print_item(opos::FiscalPrinter& printer, const char16_t* description, int64_t price, int32_t quantity,
+                          int32_t vat, int64_t unit_price, const char16_t* unit) {
+    VARIANT args[] = {VARIANT(description), money(price), VARIANT(quantity), VARIANT(vat), money(unit_price),
+                      VARIANT(unit)};
+    return printer.call("PrintRecItem", args);
+}
+
+inline int32_t call_with_flag(opos::FiscalPrinter& printer, std::string_view method, bool flag) {
+    VARIANT args[] = {VARIANT::boolean(flag)};
+    return printer.call(method, args);
+}
+
+class DeviceWorld : public testing::PrivateWorld {
 protected:
-    OposWorld() : PrivateWorld("marlune_world", testing::RuntimeFolder::Private) {}
+    DeviceWorld(const char* world, const DeviceServer& server)
+        : PrivateWorld(world, testing::RuntimeFolder::Private), server_(server), simulator(server.model) {}
     void SetUp() override {
         PrivateWorld::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_EQ(run(kSorvik, {"-RegServerPerUser"}, dir.string()), 0);
+        ASSERT_EQ(run(server_.program, {"-RegServerPerUser"}, dir.string()), 0);
         register_marlune();
         write_device_key();
         port_device = simulator.start_pty();
@@ -48,16 +79,89 @@ protected:
     }
     void TearDown() override {
         // No server of this test may serve the next one.
-        EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kBusName); }));
+        const char* bus_name = server_.bus_name;
+        EXPECT_TRUE(wait_until([bus_name] { return !com::bus_name_has_owner(bus_name); }));
         simulator.stop();
         PrivateWorld::TearDown();
     }
 
+    // The device name the test opens.
+    virtual std::string device() const = 0;
+    std::string device_key() const { return kDeviceKeys + device(); }
+
     // Open, claim and enable, each answering 0.
-    static void open_claim_enable(opos::FiscalPrinter& printer) {
-        ASSERT_EQ(printer.Open(kDevice), opos::OPOS_SUCCESS);
-        ASSERT_EQ(printer.ClaimDevice(5000), opos::OPOS_SUCCESS);
-        ASSERT_EQ(printer.set_DeviceEnabled(true), opos::OPOS_SUCCESS);
+    void open_claim_enable(opos::FiscalPrinter& printer) {
+        ASSERT_EQ(printer.Open(device()), OPOS_SUCCESS);
+        ASSERT_EQ(printer.ClaimDevice(5000), OPOS_SUCCESS);
+        ASSERT_EQ(printer.set_DeviceEnabled(true), OPOS_SUCCESS);
+    }
+
+    // The last release ends the server; a new server opens the same port again and the device
+    // is claimed again: everything was given back.
+    void expect_close_releases_the_server_and_the_port() {
+        const char* bus_name = server_.bus_name;
+        {
+            opos::FiscalPrinter printer;
+            open_claim_enable(printer);
+            EXPECT_TRUE(com::bus_name_has_owner(bus_name)) << "the adapter's object keeps the server running";
+            EXPECT_EQ(printer.ReleaseDevice(), OPOS_SUCCESS);
+            EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+            EXPECT_TRUE(wait_until([bus_name] { return !com::bus_name_has_owner(bus_name); }, std::chrono::seconds(5)))
+                << "the server ends after the last release";
+        }
+        opos::FiscalPrinter again;
+        open_claim_enable(again);
+        EXPECT_EQ(again.call("PrintXReport"), OPOS_SUCCESS);
+    }
+
+    // A printer that never answers holds a claim only to its time-out, not to the server's own
+    // waits (two minutes for each answer byte): the claim answers 112 with the reason on the
+    // application's standard error, and the server has given the port back, so the claim made
+    // once the printer answers again succeeds.
+    void expect_a_silent_printer_answers_the_claim_at_its_time_out() {
+        opos::FiscalPrinter printer;
+        ASSERT_EQ(printer.Open(device()), OPOS_SUCCESS);
+        silence_printer();
+        const auto start = std::chrono::steady_clock::now();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(printer.ClaimDevice(300), 112);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
+            << "no wait for the printer's own time-outs";
+        EXPECT_FALSE(simulator.requests().empty()) << "the attempt reached the printer";
+        EXPECT_NE(said.find("libmarlune: " + device() + ": COM1 (" + port_device +
+                            ") does not answer: check that the printer is switched on, its cable, and that it runs "
+                            "at 115200 baud\n"),
+                  std::string::npos)
+            << said;
+
+        simulator.clear_script();
+        EXPECT_EQ(printer.ClaimDevice(5000), OPOS_SUCCESS);
+        EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+    }
+
+    // Long printer time-outs of the driver (120 s for every silent attempt) rule out a simulator
+    // that stays silent; a port whose far end has gone fails at once.
+    void expect_a_printer_that_is_gone_is_offline() {
+        opos::FiscalPrinter printer;
+        open_claim_enable(printer);
+        simulator.stop();
+        EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_OFFLINE);
+        EXPECT_EQ(printer.number("ResultCode"), OPOS_E_OFFLINE);
+        EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+    }
+
+    void expect_a_server_that_is_gone_is_offline() {
+        const char* bus_name = server_.bus_name;
+        opos::FiscalPrinter printer;
+        open_claim_enable(printer);
+        const pid_t server = bus_name_owner(bus_name);
+        ASSERT_GT(server, 0);
+        ASSERT_EQ(::kill(server, SIGKILL), 0);
+        ASSERT_TRUE(wait_until([bus_name] { return !com::bus_name_has_owner(bus_name); }));
+        EXPECT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_E_OFFLINE);
+        EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_OFFLINE);
+        EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
     }
 
     // The requests with this command code, in order.
@@ -74,6 +178,10 @@ protected:
             simulator.on(static_cast<uint8_t>(cmd), [](const testing::Request&) { return testing::Reply::silence(); });
     }
 
+private:
+    DeviceServer server_;
+
+protected:
     testing::PrinterSimulator simulator;
     std::string port_device;  // the simulator's pseudo-terminal, mapped to COM1
 
@@ -88,12 +196,13 @@ private:
 
     // What the configurator writes for a printer on COM1 at 115200 baud, and the operator and
     // till the service object last used.
-    static void write_device_key() {
-        const auto text = [](const char* name, const char* value) {
-            ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kDeviceKey, name, value)) << name;
+    void write_device_key() const {
+        const std::string key = device_key();
+        const auto text = [&key](const char* name, const char* value) {
+            ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, name, value)) << name;
         };
-        const auto dword = [](const char* name, uint32_t value) {
-            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, kDeviceKey, name, value)) << name;
+        const auto dword = [&key](const char* name, uint32_t value) {
+            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, name, value)) << name;
         };
         text("", "Korvel.Fendra.1");
         dword("Communication Type", 1);
@@ -106,6 +215,16 @@ private:
         dword("Last OPOSID", 7);
         dword("Claimed", 0);
     }
+};
+
+// The Bulgarian printer's device, served by sorvik.
+inline constexpr char kDevice[] = "KorvelHarvinKL_BGR";
+inline constexpr char kDeviceKey[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\KorvelHarvinKL_BGR";
+
+class OposWorld : public DeviceWorld {
+protected:
+    OposWorld() : DeviceWorld("marlune_world", kSorvik) {}
+    std::string device() const override { return kDevice; }
 };
 
 }  // namespace korvel::marlune::test

@@ -127,7 +127,9 @@ TEST(BusServer, ClientsRacingTheLastReleaseAllGetTheirObjects) {
 
 // The same with plain D-Bus clients, which know nothing of CO_E_SERVER_STOPPING: they address
 // the factory by the server's name, on a bus of their own that starts the server when nobody
-// owns the name; no call of theirs fails.
+// owns the name; no call of theirs fails. Other clients open and close connections meanwhile: an
+// ending server then has the bus's signals unread in its socket, which must not cost the reply
+// to the last Release.
 TEST(BusServer, PlainClientsRacingTheLastReleaseSeeNoError) {
     const std::string output = run_output(std::string("dbus-run-session -- /usr/bin/python3 ") + KORVEL_PLAIN_CLIENTS +
                                           " " + kBusName + " " + factory_path(CLSID_Widget) + " 3 1000 2>&1");
