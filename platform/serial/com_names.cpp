@@ -58,6 +58,13 @@ std::string not_a_com_name(std::string_view text) {
     return std::string(text) + " is not a COM name (COM1 to COM" + std::to_string(kHighestComNumber) + ")";
 }
 
+std::optional<std::string> malformed_com_name(std::string_view port) {
+    std::string_view s = port;
+    if (s.substr(0, kDevicePrefix.size()) == kDevicePrefix) s.remove_prefix(kDevicePrefix.size());
+    if (s.size() < 3 || !equal_folded(s.substr(0, 3), "com") || com_number(s)) return std::nullopt;
+    return not_a_com_name(s);
+}
+
 std::string device_for_com(int n) {
     if (n < 1 || n > kHighestComNumber) return {};
     std::string device;

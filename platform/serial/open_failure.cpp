@@ -84,6 +84,8 @@ std::string describe(const OpenFailure& f) {
     case OpenFault::Directory: return who + ": a directory, not a serial port; choose the printer's serial device";
     case OpenFault::SymlinkLoop:
         return who + ": a loop of symbolic links, which leads to no device; choose the printer's serial device";
+    case OpenFault::NotAComName:
+        return f.detail + "; give the printer's port as one of those or as its device path";
     case OpenFault::PortMapUnreadable:
         return who + ": the serial port map HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM cannot be read: " +
                f.detail;
@@ -95,7 +97,7 @@ std::string describe(const OpenFailure& f) {
 bool waiting_will_not_help(const OpenFailure& f) {
     switch (f.fault) {
     case OpenFault::PermissionDenied: case OpenFault::NotATerminal: case OpenFault::Directory:
-    case OpenFault::SymlinkLoop: case OpenFault::PortMapUnreadable:
+    case OpenFault::SymlinkLoop: case OpenFault::PortMapUnreadable: case OpenFault::NotAComName:
         return true;
     case OpenFault::NoSuchDevice: case OpenFault::InUse: case OpenFault::Other: break;
     }

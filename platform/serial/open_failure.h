@@ -16,6 +16,7 @@ enum class OpenFault {
     Directory,
     SymlinkLoop,
     PortMapUnreadable,   // the COM name could not be turned into a device: `detail` says why
+    NotAComName,         // a name that starts like a COM name and is none ("COM0", "COM256")
     Other
 };
 
@@ -26,7 +27,7 @@ struct OpenFailure {
     int error = 0;           // the errno behind it
     std::string group;       // PermissionDenied: the device's owner group, when that group may read and write it
     std::string ownership;   // PermissionDenied: "owner root, group root, mode 0600"
-    std::string detail;      // PortMapUnreadable: the store's own text
+    std::string detail;      // PortMapUnreadable: the store's own text; NotAComName: why the name is none
 };
 
 // The failure of open(2), flock(2) or the terminal check on `device`, errno `error`.

@@ -17,6 +17,7 @@
 
 #include "platform/rtl/hand_off.h"
 #include "platform/rtl/stop.h"
+#include "platform/serial/com_name.h"
 #include "platform/serial/termios_dcb.h"
 
 namespace korvel::serial {
@@ -89,6 +90,12 @@ OpenFailure failure_of(const std::string& name, const std::string& path, int err
 // `failure` set. root passes TIOCEXCL, so the lock is what keeps a second opener out (this
 // process too: each open is a description of its own).
 int open_locked(const std::string& name, std::string& path, termios& t, OpenFailure& failure) {
+    if (const std::optional<std::string> why = malformed_com_name(name)) {
+        failure.port = name;
+        failure.fault = OpenFault::NotAComName;
+        failure.detail = *why;
+        return -1;
+    }
     try {
         path = resolve_port_name(name);
     } catch (const std::exception& e) {
@@ -113,6 +120,7 @@ uint32_t win32_error(const OpenFailure& f) {
     case OpenFault::PermissionDenied: case OpenFault::InUse: return ERROR_ACCESS_DENIED;
     case OpenFault::NoSuchDevice: case OpenFault::NotATerminal: case OpenFault::Directory:
     case OpenFault::SymlinkLoop: return ERROR_FILE_NOT_FOUND;
+    case OpenFault::NotAComName: return ERROR_FILE_NOT_FOUND;
     case OpenFault::PortMapUnreadable: case OpenFault::Other: break;
     }
     return ERROR_GEN_FAILURE;

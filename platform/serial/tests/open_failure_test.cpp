@@ -126,6 +126,21 @@ TEST(OpenFailure, APrinterThatDoesNotAnswerNamesThePortAndWhatToCheck) {
 
 class OpenFailures : public PtyTest {};
 
+// A name that starts like a COM name and is none is refused as such, never opened as a file of
+// that name, and no wait mends it.
+TEST_F(OpenFailures, ANameThatIsNoComNameIsRefusedWithTheGrammar) {
+    for (const std::string name : {"COM0", "COM256", "\\\\.\\COM256", "com 3", "COM$A"}) {
+        SerialPort port;
+        EXPECT_FALSE(port.open(name)) << name;
+        ASSERT_TRUE(port.open_failure()) << name;
+        EXPECT_EQ(port.open_failure()->fault, OpenFault::NotAComName) << name;
+        EXPECT_TRUE(waiting_will_not_help(*port.open_failure())) << name;
+        EXPECT_THAT(describe(*port.open_failure()), ::testing::HasSubstr("is not a COM name (COM1 to COM255)")) << name;
+        EXPECT_EQ(probe_port(name)->fault, OpenFault::NotAComName) << name;
+    }
+    EXPECT_EQ(probe_port("/dev/korvel-no-such-tty")->fault, OpenFault::NoSuchDevice) << "a device path is no COM name";
+}
+
 TEST_F(OpenFailures, TheOpenAndTheProbeTellTheSameReason) {
     SerialPort port;
     EXPECT_FALSE(port.open("/dev/korvel-no-such-tty"));
