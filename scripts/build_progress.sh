@@ -1,7 +1,7 @@
-# build_with_progress LOG LABEL COMMAND...: runs a build command with all its output in LOG and
-# one line of progress on the screen, as setup.sh shows it: Ninja's "[done/total] what" lines
-# become "Building LABEL: done/total", rewritten in place on a terminal, and a line for every
-# tenth of the build elsewhere. Its status is the command's. Sourced by install.sh.
+# build_with_progress LOG LABEL COMMAND...: runs a build command with all its output added to LOG
+# and one line of progress on the screen: Ninja's "[done/total] what" lines become
+# "Building LABEL: done/total", rewritten in place on a terminal, and a line for every tenth of
+# the build elsewhere. Its status is the command's. Sourced by setup.sh and install.sh.
 build_with_progress() {
   bwp_log=$1
   bwp_label=$2
@@ -10,7 +10,7 @@ build_with_progress() {
   bwp_tty=0
   [ -t 1 ] && bwp_tty=1
   { "$@" 2>&1 && echo 0 >"$bwp_status" || echo $? >"$bwp_status"; } | awk -v file="$bwp_log" -v label="$bwp_label" -v tty="$bwp_tty" '
-    BEGIN { shown = -1; printf "" > file }
+    BEGIN { shown = -1 }
     { print >> file; fflush(file) }
     match($0, /^\[[0-9]+\/[0-9]+\]/) {
       split(substr($0, 2, RLENGTH - 2), n, "/")

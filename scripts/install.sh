@@ -52,6 +52,7 @@ as_builder() {
 if [ ! -f "$build/CMakeCache.txt" ]; then
   as_builder cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BENCH=OFF >/dev/null
 fi
+: >"$build/install-build.log"
 build_with_progress "$build/install-build.log" "$build" \
   as_builder cmake --build "$build" --target sorvik pelmora brisola com-client printer-sim marlune kestova korvel-opos ||
   { echo "install.sh: the build failed; see $build/install-build.log" >&2; exit 1; }

@@ -8,6 +8,7 @@
 # CMAKE_BUILD_PARALLEL_LEVEL, when set, is the number of compilers that run at once; else one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/build_progress.sh
 
 packages=(cmake ninja-build g++ clang pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsystemd-dev dbus dbus-bin dbus-daemon systemd libglib2.0-bin qt6-base-dev
@@ -47,25 +48,8 @@ if ! cmake -S . -B "$build" -G Ninja "${configure[@]}" ${KORVEL_CMAKE_ARGS:-} >"
   exit 1
 fi
 
-# Ninja's "[done/total] what" lines become one line that is rewritten in place on a terminal,
-# and a line for every tenth of the build elsewhere.
-progress() {
-  local line shown=-1 tenth
-  while IFS= read -r line; do
-    printf '%s\n' "$line" >>"$log"
-    [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] || continue
-    if [ -t 1 ]; then
-      printf '\rBuilding %s: %s/%s' "$build" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
-    else
-      tenth=$((BASH_REMATCH[1] * 10 / BASH_REMATCH[2]))
-      if ((tenth > shown)); then shown=$tenth; echo "Building $build: ${BASH_REMATCH[1]}/${BASH_REMATCH[2]}"; fi
-    fi
-  done
-  [ -t 1 ] && printf '\n'
-  return 0
-}
 started=$SECONDS
-if ! cmake --build "$build" "${jobs[@]}" "${targets[@]}" 2>&1 | progress; then
+if ! build_with_progress "$log" "$build" cmake --build "$build" "${jobs[@]}" "${targets[@]}"; then
   tail -n 40 "$log" >&2
   echo "setup: the build failed; the whole output is in $log" >&2
   exit 1
