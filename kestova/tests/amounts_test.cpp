@@ -1,16 +1,11 @@
 // Amounts at and beyond what the Kenya printer takes, through the control object, libkestova.so
 // and the printer simulator: a refused amount answers 106 with its reason and puts nothing on the
 // line; an item adjustment that totalling would lose is refused the same way.
-#include <dlfcn.h>
-
 #include <functional>
 #include <limits>
 
-#include "platform/com/hresult.h"
+#include "kenya_world.h"
 #include "platform/opos/fiscal_printer.h"
-#include "platform/registry/registry.h"
-#include "testing/printer_simulator.h"
-#include "testing/private_world.h"
 
 namespace korvel::kestova::test {
 namespace {
@@ -18,13 +13,10 @@ namespace {
 using com::VARIANT;
 using opos::FiscalPrinter;
 
-constexpr char kDevice[] = "KorvelOmbrel_KEN";
-constexpr char kDeviceKey[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\KorvelOmbrel_KEN";
 constexpr int32_t OPOS_SUCCESS = 0, OPOS_E_ILLEGAL = 106;
 constexpr int32_t FPTR_PS_FISCAL_RECEIPT = 2, FPTR_PS_FISCAL_RECEIPT_ENDING = 4;
 constexpr int32_t FPTR_RT_CASH_IN = 1, FPTR_RT_CASH_OUT = 2, FPTR_RT_SALES = 4;
 constexpr int32_t FPTR_AT_AMOUNT_DISCOUNT = 1;
-constexpr testing::Status kGood{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
 
 constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
 constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
@@ -38,8 +30,6 @@ constexpr int64_t kMostPrice = units(999999, 99);
 constexpr int32_t kMostQuantity = 99999999;
 constexpr int64_t kMostPayment = units(9999999, 99);
 constexpr int64_t kMostWritten = units(9999999999999, 99);
-
-VARIANT money(int64_t ten_thousandths) { return VARIANT::currency({ten_thousandths}); }
 
 using Call = std::function<int32_t(FiscalPrinter&)>;
 
@@ -94,44 +84,22 @@ struct Refused {
     Call call;
 };
 
-class KestovaAmounts : public testing::PrivateWorld {
+class KestovaAmounts : public KenyaWorld {
 protected:
-    KestovaAmounts() : PrivateWorld("kestova_amounts_world", testing::RuntimeFolder::Private), simulator("kenya") {}
+    KestovaAmounts() : KenyaWorld("kestova_amounts_world") {}
 
     void SetUp() override {
-        PrivateWorld::SetUp();
+        KenyaWorld::SetUp();
         if (HasFatalFailure()) return;
-        void* library = ::dlopen(KORVEL_KESTOVA_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library, nullptr) << ::dlerror();
-        auto register_server = reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
-        ASSERT_EQ(register_server(), com::S_OK);
-        const auto text = [](const char* name, const std::string& value) {
-            ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kDeviceKey, name, value)) << name;
-        };
-        const auto dword = [](const char* name, uint32_t value) {
-            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, kDeviceKey, name, value)) << name;
-        };
-        text("", "Kestova.KENOmbrelSO");
-        dword("Communication Type", 1);
-        text("RS-232 Port", "COM1:");
-        dword("Baudrate", 115200);
-        text("Printer IP", "0.0.0.0");
-        dword("Printer IP Port", 9000);
-        text("Operator 1", "0000");
-        dword("Last Operator", 1);
-        dword("Last OPOSID", 7);
-        dword("Claimed", 0);
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
-                                      simulator.start_pty(), "COM1"));
-        simulator.set_status(kGood);
+        key_dword("Last Operator", 1);
+        key_dword("Last OPOSID", 7);
         ASSERT_EQ(printer.Open(kDevice), OPOS_SUCCESS);
         ASSERT_EQ(printer.ClaimDevice(1000), OPOS_SUCCESS);
         ASSERT_EQ(printer.set_DeviceEnabled(true), OPOS_SUCCESS);
     }
     void TearDown() override {
         printer.Close();
-        simulator.stop();
-        PrivateWorld::TearDown();
+        KenyaWorld::TearDown();
     }
 
     void begin_receipt(int32_t receipt_type = FPTR_RT_SALES) {
@@ -159,7 +127,6 @@ protected:
         }
     }
 
-    testing::PrinterSimulator simulator;
     FiscalPrinter printer;
 };
 
