@@ -1,29 +1,23 @@
 // Amounts at and beyond what each Harvin device takes, through the control object, libmarlune.so,
 // the device's server and the printer simulator: a refused amount answers 106 with its reason and
 // puts nothing on the line; an adjustment that totalling would lose is refused the same way.
-#include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "opos_world.h"
+#include "testing/receipt_calls.h"
 
 namespace korvel::marlune::test {
 namespace {
 
-constexpr int32_t OPOS_E_ILLEGAL = 106;
+using namespace testing::receipt_calls;
+
 constexpr int32_t FPTR_PS_FISCAL_RECEIPT = 2;
 constexpr int32_t FPTR_RT_CASH_IN = 1;
 constexpr int32_t FPTR_RT_CASH_OUT = 2;
 constexpr int32_t FPTR_AT_AMOUNT_DISCOUNT = 1;
 constexpr int32_t FPTR_AT_PERCENTAGE_DISCOUNT = 3;
 constexpr int32_t FPTR_AT_PERCENTAGE_SURCHARGE = 4;
-
-constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
-constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
-
-// OPOS currency from whole units and hundredths.
-constexpr int64_t units(int64_t whole, int64_t hundredths = 0) { return whole * 10000 + hundredths * 100; }
 
 // What the Harvin devices take: a sale or refund price up to 99999999.00, a payment up to
 // 999999999.00, percentages up to 99.00.
@@ -55,73 +49,11 @@ const Device kDevices[] = {
      "999999.99", "-99999.99"},
 };
 
-using Call = std::function<int32_t(opos::FiscalPrinter&)>;
-
-Call item(int64_t price, int32_t quantity, int64_t unit_price, const char* method = "PrintRecItem") {
-    return [=](opos::FiscalPrinter& p) {
-        VARIANT args[] = {VARIANT(u"T"), money(price), VARIANT(quantity), VARIANT(1), money(unit_price), VARIANT(u"")};
-        return p.call(method, args);
-    };
-}
-
-Call void_item(int64_t amount, int32_t quantity) {
-    return [=](opos::FiscalPrinter& p) {
-        VARIANT args[] = {VARIANT(u"T"), money(amount), VARIANT(quantity), VARIANT(0), money(0), VARIANT(1)};
-        return p.call("PrintRecVoidItem", args);
-    };
-}
-
-Call item_adjustment(int32_t type, int64_t amount) {
-    return [=](opos::FiscalPrinter& p) {
-        VARIANT args[] = {VARIANT(type), VARIANT(u""), money(amount), VARIANT(1)};
-        return p.call("PrintRecItemAdjustment", args);
-    };
-}
-
-Call subtotal_adjustment(int32_t type, int64_t amount) {
-    return [=](opos::FiscalPrinter& p) {
-        VARIANT args[] = {VARIANT(type), VARIANT(u""), money(amount)};
-        return p.call("PrintRecSubtotalAdjustment", args);
-    };
-}
-
-Call refund(int64_t amount) {
-    return [=](opos::FiscalPrinter& p) {
-        VARIANT args[] = {VARIANT(u"T"), money(amount), VARIANT(1)};
-        return p.call("PrintRecRefund", args);
-    };
-}
-
-Call total(int64_t payment) {
-    return [=](opos::FiscalPrinter& p) {
-        VARIANT args[] = {money(0), money(payment), VARIANT(u"P")};
-        return p.call("PrintRecTotal", args);
-    };
-}
-
-Call subtotal() {
-    return [](opos::FiscalPrinter& p) {
-        VARIANT args[] = {money(0)};
-        return p.call("PrintRecSubtotal", args);
-    };
-}
-
-Call cash(int64_t amount) {
-    return [=](opos::FiscalPrinter& p) {
-        VARIANT args[] = {money(amount)};
-        return p.call("PrintRecCash", args);
-    };
-}
-
-struct Refused {
-    const char* what;
-    Call call;
-};
-
 class Amounts : public DeviceWorld, public ::testing::WithParamInterface<Device> {
 protected:
     Amounts()
-        : DeviceWorld("marlune_amounts_world", DeviceServer{GetParam().server, GetParam().bus_name, GetParam().model}) {}
+        : DeviceWorld("marlune_amounts_world",
+                      DeviceServer{GetParam().server, GetParam().bus_name, GetParam().model}) {}
 
     void SetUp() override {
         DeviceWorld::SetUp();
@@ -141,24 +73,9 @@ protected:
         ASSERT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_SUCCESS);
     }
 
-    // The data of the frames of command `cmd` since the last clear.
-    std::vector<std::string> sent(uint8_t cmd) const {
-        std::vector<std::string> found;
-        for (const auto& r : simulator.requests())
-            if (r.cmd == cmd) found.push_back(r.data);
-        return found;
-    }
-
-    // Each call answers 106 with its reason, and nothing reaches the printer.
+    std::vector<std::string> sent(uint8_t cmd) const { return testing::receipt_calls::sent(simulator, cmd); }
     void expect_refused(std::initializer_list<Refused> cases) {
-        for (const Refused& c : cases) {
-            const std::u16string before = printer.text("ErrorString");
-            simulator.clear_requests();
-            EXPECT_EQ(c.call(printer), OPOS_E_ILLEGAL) << c.what;
-            EXPECT_EQ(printer.number("ResultCode"), OPOS_E_ILLEGAL) << c.what;
-            EXPECT_NE(printer.text("ErrorString"), before) << c.what << ": its own reason";
-            EXPECT_TRUE(simulator.requests().empty()) << c.what << ": " << simulator.requests().size() << " frames";
-        }
+        testing::receipt_calls::expect_refused(printer, simulator, cases);
     }
 
     // A sale of one piece as the printer receives it.
