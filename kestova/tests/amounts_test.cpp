@@ -1,36 +1,21 @@
 // Amounts at and beyond what the Kenya printer takes, through the control object, libkestova.so
 // and the printer simulator: a refused amount answers 106 with its reason and puts nothing on the
 // line; an item adjustment that totalling would lose is refused the same way.
-#include <dlfcn.h>
-
-#include <functional>
-#include <limits>
-
-#include "platform/com/hresult.h"
+#include "kenya_world.h"
 #include "platform/opos/fiscal_printer.h"
-#include "platform/registry/registry.h"
-#include "testing/printer_simulator.h"
-#include "testing/private_world.h"
+#include "testing/receipt_calls.h"
 
 namespace korvel::kestova::test {
 namespace {
 
 using com::VARIANT;
 using opos::FiscalPrinter;
+using namespace testing::receipt_calls;
 
-constexpr char kDevice[] = "KorvelOmbrel_KEN";
-constexpr char kDeviceKey[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\KorvelOmbrel_KEN";
-constexpr int32_t OPOS_SUCCESS = 0, OPOS_E_ILLEGAL = 106;
+constexpr int32_t OPOS_SUCCESS = 0;
 constexpr int32_t FPTR_PS_FISCAL_RECEIPT = 2, FPTR_PS_FISCAL_RECEIPT_ENDING = 4;
 constexpr int32_t FPTR_RT_CASH_IN = 1, FPTR_RT_CASH_OUT = 2, FPTR_RT_SALES = 4;
 constexpr int32_t FPTR_AT_AMOUNT_DISCOUNT = 1;
-constexpr testing::Status kGood{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
-
-constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
-constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
-
-// OPOS currency from whole units and hundredths.
-constexpr int64_t units(int64_t whole, int64_t hundredths = 0) { return whole * 10000 + hundredths * 100; }
 
 // The printer's fields: a price of 9 characters with two decimals, a quantity of 9 characters
 // with three, a payment of 9 significant digits; other amounts are written with at most 15.
@@ -39,99 +24,22 @@ constexpr int32_t kMostQuantity = 99999999;
 constexpr int64_t kMostPayment = units(9999999, 99);
 constexpr int64_t kMostWritten = units(9999999999999, 99);
 
-VARIANT money(int64_t ten_thousandths) { return VARIANT::currency({ten_thousandths}); }
-
-using Call = std::function<int32_t(FiscalPrinter&)>;
-
-Call item(int64_t price, int32_t quantity, int64_t unit_price, const char* method = "PrintRecItem") {
-    return [=](FiscalPrinter& p) {
-        VARIANT args[] = {VARIANT(u"T"), money(price), VARIANT(quantity), VARIANT(1), money(unit_price), VARIANT(u"")};
-        return p.call(method, args);
-    };
-}
-
-Call void_item(int64_t amount) {
-    return [=](FiscalPrinter& p) {
-        VARIANT args[] = {VARIANT(u"T"), money(amount), VARIANT(1000), VARIANT(0), money(0), VARIANT(1)};
-        return p.call("PrintRecVoidItem", args);
-    };
-}
-
-Call adjustment(const char* method, int64_t amount) {
-    return [=](FiscalPrinter& p) {
-        if (std::string_view(method) == "PrintRecSubtotalAdjustment") {
-            VARIANT args[] = {VARIANT(FPTR_AT_AMOUNT_DISCOUNT), VARIANT(u""), money(amount)};
-            return p.call(method, args);
-        }
-        VARIANT args[] = {VARIANT(FPTR_AT_AMOUNT_DISCOUNT), VARIANT(u""), money(amount), VARIANT(1)};
-        return p.call(method, args);
-    };
-}
-
-Call refund(int64_t amount) {
-    return [=](FiscalPrinter& p) {
-        VARIANT args[] = {VARIANT(u"T"), money(amount), VARIANT(1)};
-        return p.call("PrintRecRefund", args);
-    };
-}
-
-Call total(int64_t payment) {
-    return [=](FiscalPrinter& p) {
-        VARIANT args[] = {money(0), money(payment), VARIANT(u"P")};
-        return p.call("PrintRecTotal", args);
-    };
-}
-
-Call cash(int64_t amount) {
-    return [=](FiscalPrinter& p) {
-        VARIANT args[] = {money(amount)};
-        return p.call("PrintRecCash", args);
-    };
-}
-
-struct Refused {
-    const char* what;
-    Call call;
-};
-
-class KestovaAmounts : public testing::PrivateWorld {
+class KestovaAmounts : public KenyaWorld {
 protected:
-    KestovaAmounts() : PrivateWorld("kestova_amounts_world", testing::RuntimeFolder::Private), simulator("kenya") {}
+    KestovaAmounts() : KenyaWorld("kestova_amounts_world") {}
 
     void SetUp() override {
-        PrivateWorld::SetUp();
+        KenyaWorld::SetUp();
         if (HasFatalFailure()) return;
-        void* library = ::dlopen(KORVEL_KESTOVA_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library, nullptr) << ::dlerror();
-        auto register_server = reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
-        ASSERT_EQ(register_server(), com::S_OK);
-        const auto text = [](const char* name, const std::string& value) {
-            ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kDeviceKey, name, value)) << name;
-        };
-        const auto dword = [](const char* name, uint32_t value) {
-            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, kDeviceKey, name, value)) << name;
-        };
-        text("", "Kestova.KENOmbrelSO");
-        dword("Communication Type", 1);
-        text("RS-232 Port", "COM1:");
-        dword("Baudrate", 115200);
-        text("Printer IP", "0.0.0.0");
-        dword("Printer IP Port", 9000);
-        text("Operator 1", "0000");
-        dword("Last Operator", 1);
-        dword("Last OPOSID", 7);
-        dword("Claimed", 0);
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
-                                      simulator.start_pty(), "COM1"));
-        simulator.set_status(kGood);
+        key_dword("Last Operator", 1);
+        key_dword("Last OPOSID", 7);
         ASSERT_EQ(printer.Open(kDevice), OPOS_SUCCESS);
         ASSERT_EQ(printer.ClaimDevice(1000), OPOS_SUCCESS);
         ASSERT_EQ(printer.set_DeviceEnabled(true), OPOS_SUCCESS);
     }
     void TearDown() override {
         printer.Close();
-        simulator.stop();
-        PrivateWorld::TearDown();
+        KenyaWorld::TearDown();
     }
 
     void begin_receipt(int32_t receipt_type = FPTR_RT_SALES) {
@@ -140,26 +48,11 @@ protected:
         ASSERT_EQ(printer.call("BeginFiscalReceipt", header), OPOS_SUCCESS);
     }
 
-    std::vector<std::string> sent(uint8_t cmd) const {
-        std::vector<std::string> found;
-        for (const auto& r : simulator.requests())
-            if (r.cmd == cmd) found.push_back(r.data);
-        return found;
-    }
-
-    // Each call answers 106 with its own reason, and nothing reaches the printer.
+    std::vector<std::string> sent(uint8_t cmd) const { return testing::receipt_calls::sent(simulator, cmd); }
     void expect_refused(std::initializer_list<Refused> cases) {
-        for (const Refused& c : cases) {
-            const std::u16string before = printer.text("ErrorString");
-            simulator.clear_requests();
-            EXPECT_EQ(c.call(printer), OPOS_E_ILLEGAL) << c.what;
-            EXPECT_EQ(printer.number("ResultCode"), OPOS_E_ILLEGAL) << c.what;
-            EXPECT_NE(printer.text("ErrorString"), before) << c.what << ": its own reason";
-            EXPECT_TRUE(simulator.requests().empty()) << c.what << ": " << simulator.requests().size() << " frames";
-        }
+        testing::receipt_calls::expect_refused(printer, simulator, cases);
     }
 
-    testing::PrinterSimulator simulator;
     FiscalPrinter printer;
 };
 
@@ -175,11 +68,11 @@ TEST_F(KestovaAmounts, AmountsBeyondThePrinterAreRefusedBeforeTheLine) {
         {"a quantity above nine characters", item(0, kMostQuantity + 1, units(1))},
         {"a void of the smallest price", item(kLeast, 1000, 0, "PrintRecItemVoid")},
         {"a void above nine characters", item(0, 1000, kMostPrice + 1, "PrintRecItemVoid")},
-        {"a void item of the smallest amount", void_item(kLeast)},
-        {"a void item of a negative amount", void_item(-units(1))},
-        {"an amount discount of -1.00", adjustment("PrintRecItemAdjustment", -units(1))},
-        {"the smallest amount discount", adjustment("PrintRecItemAdjustment", kLeast)},
-        {"a subtotal discount of -1.00", adjustment("PrintRecSubtotalAdjustment", -units(1))},
+        {"a void item of the smallest amount", void_item(kLeast, 1000)},
+        {"a void item of a negative amount", void_item(-units(1), 1000)},
+        {"an amount discount of -1.00", item_adjustment(FPTR_AT_AMOUNT_DISCOUNT, -units(1))},
+        {"the smallest amount discount", item_adjustment(FPTR_AT_AMOUNT_DISCOUNT, kLeast)},
+        {"a subtotal discount of -1.00", subtotal_adjustment(FPTR_AT_AMOUNT_DISCOUNT, -units(1))},
         {"a refund of -1.00", refund(-units(1))},
         {"a refund of nothing", refund(0)},
         {"the smallest refund", refund(kLeast)},
@@ -229,7 +122,7 @@ TEST_F(KestovaAmounts, TotallingRefusesToLoseAWaitingItemAdjustment) {
     begin_receipt();
     ASSERT_EQ(item(units(2), 1000, 0)(printer), OPOS_SUCCESS);
     // A discount given after the last item waits for a next item.
-    ASSERT_EQ(adjustment("PrintRecItemAdjustment", units(1))(printer), OPOS_SUCCESS);
+    ASSERT_EQ(item_adjustment(FPTR_AT_AMOUNT_DISCOUNT, units(1))(printer), OPOS_SUCCESS);
     expect_refused({{"a total while an item discount waits", total(units(5))}});
     simulator.clear_requests();
     ASSERT_EQ(item(units(3), 1000, 0)(printer), OPOS_SUCCESS);
@@ -237,7 +130,7 @@ TEST_F(KestovaAmounts, TotallingRefusesToLoseAWaitingItemAdjustment) {
 
     // The subtotal adjustment goes out with its subtotal at once: nothing waits.
     simulator.clear_requests();
-    ASSERT_EQ(adjustment("PrintRecSubtotalAdjustment", units(0, 50))(printer), OPOS_SUCCESS);
+    ASSERT_EQ(subtotal_adjustment(FPTR_AT_AMOUNT_DISCOUNT, units(0, 50))(printer), OPOS_SUCCESS);
     EXPECT_EQ(sent(51), std::vector<std::string>{"11;-0.50"});
     EXPECT_EQ(total(units(5))(printer), OPOS_SUCCESS);
     EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_FISCAL_RECEIPT_ENDING);
@@ -245,7 +138,7 @@ TEST_F(KestovaAmounts, TotallingRefusesToLoseAWaitingItemAdjustment) {
 
 TEST_F(KestovaAmounts, CashOutRefusesToLoseAWaitingItemAdjustment) {
     begin_receipt(FPTR_RT_CASH_OUT);
-    ASSERT_EQ(adjustment("PrintRecItemAdjustment", units(1))(printer), OPOS_SUCCESS);
+    ASSERT_EQ(item_adjustment(FPTR_AT_AMOUNT_DISCOUNT, units(1))(printer), OPOS_SUCCESS);
     expect_refused({{"a cash out while an item discount waits", cash(units(1))}});
 }
 

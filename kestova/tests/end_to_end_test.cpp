@@ -10,12 +10,9 @@
 
 #include "journal_files.h"
 
-#include "platform/com/hresult.h"
+#include "kenya_world.h"
 #include "platform/opos/fiscal_printer.h"
-#include "platform/registry/registry.h"
 #include "testing/claim_holder.h"
-#include "testing/printer_simulator.h"
-#include "testing/private_world.h"
 
 namespace korvel::kestova::test {
 namespace {
@@ -26,54 +23,26 @@ using opos::FiscalPrinter;
 using testing::Reply;
 using testing::Request;
 
-constexpr char kDevice[] = "KorvelOmbrel_KEN";
-constexpr char kDeviceKey[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\KorvelOmbrel_KEN";
 constexpr uint8_t kJournal = 120;
 constexpr int32_t OPOS_SUCCESS = 0, OPOS_E_FAILURE = 111, OPOS_E_TIMEOUT = 112;
 // Fiscal mode, fiscal memory and serial number set, tax rates entered, no training mode.
 constexpr testing::Status kGood{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
 constexpr testing::Status kSyntaxError{0xA1, 0x80, 0x80, 0x80, 0x86, 0x9A};
 
-VARIANT money(int64_t ten_thousandths) { return VARIANT::currency({ten_thousandths}); }
-
 std::optional<uint32_t> registry_dword(const char* name) {
     return reg::read_dword(reg::Root::LocalMachine, kDeviceKey, name);
 }
 
-class KestovaEndToEnd : public testing::PrivateWorld {
+class KestovaEndToEnd : public KenyaWorld {
 protected:
-    KestovaEndToEnd() : PrivateWorld("kestova_world", testing::RuntimeFolder::Private), simulator("kenya") {}
+    KestovaEndToEnd() : KenyaWorld("kestova_world") {}
 
     void SetUp() override {
-        PrivateWorld::SetUp();
+        KenyaWorld::SetUp();
         if (HasFatalFailure()) return;
-        void* library = ::dlopen(KORVEL_KESTOVA_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library, nullptr) << ::dlerror();
-        auto register_server = reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
-        ASSERT_EQ(register_server(), com::S_OK);
-        const auto text = [](const char* name, const std::string& value) {
-            ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kDeviceKey, name, value)) << name;
-        };
-        const auto dword = [](const char* name, uint32_t value) {
-            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, kDeviceKey, name, value)) << name;
-        };
-        text("", "Kestova.KENOmbrelSO");
-        dword("Communication Type", 1);
-        text("RS-232 Port", "COM1:");
-        dword("Baudrate", 115200);
-        text("Printer IP", "0.0.0.0");
-        dword("Printer IP Port", 9000);
-        text("Operator 1", "0000");
-        text("Operator 3", "4719");
-        dword("Claimed", 0);
-        dword("internalZReport", 1);
-        text("ZReportsFolder", journals().string());
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
-                                      simulator.start_pty(), "COM1"));
-    }
-    void TearDown() override {
-        simulator.stop();
-        PrivateWorld::TearDown();
+        key_text("Operator 3", "4719");
+        key_dword("internalZReport", 1);
+        key_text("ZReportsFolder", journals().string());
     }
 
     fs::path journals() const { return dir / "journals" / "kenya"; }
@@ -105,8 +74,6 @@ protected:
             for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
         return files;
     }
-
-    testing::PrinterSimulator simulator;
 };
 
 TEST_F(KestovaEndToEnd, FiscalReceiptWithAnOrderAdjustmentFirst) {

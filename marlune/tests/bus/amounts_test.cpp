@@ -1,51 +1,29 @@
 // Amounts at and beyond what each Harvin device takes, through the control object, libmarlune.so,
 // the device's server and the printer simulator: a refused amount answers 106 with its reason and
 // puts nothing on the line; an adjustment that totalling would lose is refused the same way.
-#include <dlfcn.h>
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
-#include "automation/tests/bus/child_process.h"
-#include "platform/com/dbus_client.h"
-#include "platform/opos/fiscal_printer.h"
-#include "platform/registry/registry.h"
-#include "testing/printer_simulator.h"
-#include "testing/private_world.h"
+#include "opos_world.h"
+#include "testing/receipt_calls.h"
 
 namespace korvel::marlune::test {
 namespace {
 
-using automation::test::run;
-using automation::test::wait_until;
-using com::VARIANT;
-using opos::OPOS_SUCCESS;
+using namespace testing::receipt_calls;
 
-constexpr int32_t OPOS_E_ILLEGAL = 106;
 constexpr int32_t FPTR_PS_FISCAL_RECEIPT = 2;
-constexpr int32_t FPTR_PS_FISCAL_RECEIPT_ENDING = 4;
 constexpr int32_t FPTR_RT_CASH_IN = 1;
 constexpr int32_t FPTR_RT_CASH_OUT = 2;
 constexpr int32_t FPTR_AT_AMOUNT_DISCOUNT = 1;
 constexpr int32_t FPTR_AT_PERCENTAGE_DISCOUNT = 3;
 constexpr int32_t FPTR_AT_PERCENTAGE_SURCHARGE = 4;
 
-constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
-constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
-
-// OPOS currency from whole units and hundredths.
-constexpr int64_t units(int64_t whole, int64_t hundredths = 0) { return whole * 10000 + hundredths * 100; }
-
 // What the Harvin devices take: a sale or refund price up to 99999999.00, a payment up to
 // 999999999.00, percentages up to 99.00.
 constexpr int64_t kMostPrice = units(99999999);
 constexpr int64_t kMostPayment = units(999999999);
 constexpr int64_t kMostPercent = units(99);
-
-constexpr testing::Status kGoodStatus{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
 
 struct Device {
     const char* name;
@@ -71,160 +49,41 @@ const Device kDevices[] = {
      "999999.99", "-99999.99"},
 };
 
-VARIANT money(int64_t ten_thousandths) { return VARIANT::currency({ten_thousandths}); }
-
-using Call = std::function<int32_t(opos::FiscalPrinter&)>;
-
-Call item(int64_t price, int32_t quantity, int64_t unit_price, const char* method = "PrintRecItem") {
-    return [=](opos::FiscalPrinter& p) {
-        VARIANT args[] = {VARIANT(u"T"), money(price), VARIANT(quantity), VARIANT(1), money(unit_price), VARIANT(u"")};
-        return p.call(method, args);
-    };
-}
-
-Call void_item(int64_t amount, int32_t quantity) {
-    return [=](opos::FiscalPrinter& p) {
-        VARIANT args[] = {VARIANT(u"T"), money(amount), VARIANT(quantity), VARIANT(0), money(0), VARIANT(1)};
-        return p.call("PrintRecVoidItem", args);
-    };
-}
-
-Call item_adjustment(int32_t type, int64_t amount) {
-    return [=](opos::FiscalPrinter& p) {
-        VARIANT args[] = {VARIANT(type), VARIANT(u""), money(amount), VARIANT(1)};
-        return p.call("PrintRecItemAdjustment", args);
-    };
-}
-
-Call subtotal_adjustment(int32_t type, int64_t amount) {
-    return [=](opos::FiscalPrinter& p) {
-        VARIANT args[] = {VARIANT(type), VARIANT(u""), money(amount)};
-        return p.call("PrintRecSubtotalAdjustment", args);
-    };
-}
-
-Call refund(int64_t amount) {
-    return [=](opos::FiscalPrinter& p) {
-        VARIANT args[] = {VARIANT(u"T"), money(amount), VARIANT(1)};
-        return p.call("PrintRecRefund", args);
-    };
-}
-
-Call total(int64_t payment) {
-    return [=](opos::FiscalPrinter& p) {
-        VARIANT args[] = {money(0), money(payment), VARIANT(u"P")};
-        return p.call("PrintRecTotal", args);
-    };
-}
-
-Call subtotal() {
-    return [](opos::FiscalPrinter& p) {
-        VARIANT args[] = {money(0)};
-        return p.call("PrintRecSubtotal", args);
-    };
-}
-
-Call cash(int64_t amount) {
-    return [=](opos::FiscalPrinter& p) {
-        VARIANT args[] = {money(amount)};
-        return p.call("PrintRecCash", args);
-    };
-}
-
-struct Refused {
-    const char* what;
-    Call call;
-};
-
-class Amounts : public testing::PrivateWorld, public ::testing::WithParamInterface<Device> {
+class Amounts : public DeviceWorld, public ::testing::WithParamInterface<Device> {
 protected:
-    Amounts() : PrivateWorld("marlune_amounts_world", testing::RuntimeFolder::Private), simulator(GetParam().model) {}
+    Amounts()
+        : DeviceWorld("marlune_amounts_world",
+                      DeviceServer{GetParam().server, GetParam().bus_name, GetParam().model}) {}
 
     void SetUp() override {
-        PrivateWorld::SetUp();
+        DeviceWorld::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_EQ(run(device().server, {"-RegServerPerUser"}, dir.string()), 0);
-        register_marlune();
-        write_device_key();
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
-                                      simulator.start_pty(), "COM1"));
-        simulator.set_status(kGoodStatus);
-        ASSERT_EQ(printer.Open(device().name), OPOS_SUCCESS);
-        ASSERT_EQ(printer.ClaimDevice(5000), OPOS_SUCCESS);
-        ASSERT_EQ(printer.set_DeviceEnabled(true), OPOS_SUCCESS);
+        open_claim_enable(printer);
     }
     void TearDown() override {
         printer.Close();
-        const std::string bus_name = device().bus_name;
-        EXPECT_TRUE(wait_until([&] { return !com::bus_name_has_owner(bus_name); }));
-        simulator.stop();
-        PrivateWorld::TearDown();
+        DeviceWorld::TearDown();
     }
 
-    const Device& device() const { return GetParam(); }
+    std::string device() const override { return GetParam().name; }
+    const Device& params() const { return GetParam(); }
 
     void begin_receipt(int32_t receipt_type = 4) {
         ASSERT_EQ(printer.set_number("FiscalReceiptType", receipt_type), OPOS_SUCCESS);
-        VARIANT header[] = {VARIANT::boolean(true)};
-        ASSERT_EQ(printer.call("BeginFiscalReceipt", header), OPOS_SUCCESS);
+        ASSERT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_SUCCESS);
     }
 
-    // The data of the frames of command `cmd` since the last clear.
-    std::vector<std::string> sent(uint8_t cmd) const {
-        std::vector<std::string> found;
-        for (const auto& r : simulator.requests())
-            if (r.cmd == cmd) found.push_back(r.data);
-        return found;
-    }
-
-    // Each call answers 106 with its reason, and nothing reaches the printer.
+    std::vector<std::string> sent(uint8_t cmd) const { return testing::receipt_calls::sent(simulator, cmd); }
     void expect_refused(std::initializer_list<Refused> cases) {
-        for (const Refused& c : cases) {
-            const std::u16string before = printer.text("ErrorString");
-            simulator.clear_requests();
-            EXPECT_EQ(c.call(printer), OPOS_E_ILLEGAL) << c.what;
-            EXPECT_EQ(printer.number("ResultCode"), OPOS_E_ILLEGAL) << c.what;
-            EXPECT_NE(printer.text("ErrorString"), before) << c.what << ": its own reason";
-            EXPECT_TRUE(simulator.requests().empty()) << c.what << ": " << simulator.requests().size() << " frames";
-        }
+        testing::receipt_calls::expect_refused(printer, simulator, cases);
     }
 
     // A sale of one piece as the printer receives it.
     std::string sale(const std::string& price) const {
-        return std::string("T\t") + device().group_a + price + "*1.000#";
+        return std::string("T\t") + params().group_a + price + "*1.000#";
     }
 
-    testing::PrinterSimulator simulator;
     opos::FiscalPrinter printer;
-
-private:
-    static void register_marlune() {
-        void* library = ::dlopen(MARLUNE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library, nullptr) << ::dlerror();
-        auto register_server = reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
-        ASSERT_NE(register_server, nullptr);
-        ASSERT_EQ(register_server(), com::S_OK);
-    }
-
-    void write_device_key() const {
-        const std::string key = std::string("SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\") + device().name;
-        const auto text = [&key](const char* name, const char* value) {
-            ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, name, value)) << name;
-        };
-        const auto dword = [&key](const char* name, uint32_t value) {
-            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, name, value)) << name;
-        };
-        text("", "Korvel.Fendra.1");
-        dword("Communication Type", 1);
-        text("RS-232 Port", "COM1:");
-        dword("Baudrate", 115200);
-        text("Printer IP", "0.0.0.0");
-        dword("Printer IP Port", 9000);
-        text("Operator 1", "0000");
-        dword("Last Operator", 1);
-        dword("Last OPOSID", 7);
-        dword("Claimed", 0);
-    }
 };
 
 TEST_P(Amounts, AmountsBeyondTheDeviceAreRefusedBeforeTheLine) {
@@ -266,7 +125,7 @@ TEST_P(Amounts, AmountsBeyondTheDeviceAreRefusedBeforeTheLine) {
     EXPECT_EQ(item(units(1), 1000, 0)(printer), OPOS_SUCCESS);
     EXPECT_EQ(sent(49), (std::vector<std::string>{sale("99999999.00"), sale("0.00"), sale("1.00") + ",-99.00"}));
     EXPECT_EQ(total(kMostPayment)(printer), OPOS_SUCCESS);
-    EXPECT_EQ(sent(53), std::vector<std::string>{std::string(device().paid) + "P+999999999.00"});
+    EXPECT_EQ(sent(53), std::vector<std::string>{std::string(params().paid) + "P+999999999.00"});
 }
 
 TEST_P(Amounts, ARefundGoesOutAsANegativeLineAndNeverAsASale) {
@@ -276,7 +135,7 @@ TEST_P(Amounts, ARefundGoesOutAsANegativeLineAndNeverAsASale) {
     EXPECT_EQ(refund(units(1))(printer), OPOS_SUCCESS);
     const std::vector<std::string> lines = sent(49);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].find(std::string("T\t") + device().group_a + "-1.00"), 0u) << lines[0];
+    EXPECT_EQ(lines[0].find(std::string("T\t") + params().group_a + "-1.00"), 0u) << lines[0];
 }
 
 TEST_P(Amounts, CashBeyondTheCashCommandIsRefused) {
@@ -284,18 +143,18 @@ TEST_P(Amounts, CashBeyondTheCashCommandIsRefused) {
     simulator.on(70, [](const testing::Request&) { return testing::Reply::answer("P,0.00,0.00,0.00", kGoodStatus); });
     begin_receipt(FPTR_RT_CASH_IN);
     expect_refused({{"a negative cash in", cash(-1)},
-                    {"a cash in above the most", cash(device().most_cash_in + 1)},
+                    {"a cash in above the most", cash(params().most_cash_in + 1)},
                     {"the largest cash in", cash(kMost)}});
     simulator.clear_requests();
-    EXPECT_EQ(cash(device().most_cash_in)(printer), OPOS_SUCCESS);
-    EXPECT_EQ(sent(70), std::vector<std::string>{device().most_cash_in_text});
+    EXPECT_EQ(cash(params().most_cash_in)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(sent(70), std::vector<std::string>{params().most_cash_in_text});
 
     begin_receipt(FPTR_RT_CASH_OUT);
     expect_refused({{"the smallest cash out", cash(kLeast)},
-                    {"a cash out above the most", cash(device().most_cash_out + 1)}});
+                    {"a cash out above the most", cash(params().most_cash_out + 1)}});
     simulator.clear_requests();
-    EXPECT_EQ(cash(device().most_cash_out)(printer), OPOS_SUCCESS);
-    EXPECT_EQ(sent(70), std::vector<std::string>{device().most_cash_out_text});
+    EXPECT_EQ(cash(params().most_cash_out)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(sent(70), std::vector<std::string>{params().most_cash_out_text});
 }
 
 TEST_P(Amounts, TotallingRefusesToLoseAWaitingAdjustment) {
@@ -318,8 +177,7 @@ TEST_P(Amounts, TotallingRefusesToLoseAWaitingAdjustment) {
     EXPECT_EQ(sent(51), std::vector<std::string>{"11;-0.50"});
     EXPECT_EQ(total(units(5))(printer), OPOS_SUCCESS);
     EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_FISCAL_RECEIPT_ENDING);
-    VARIANT no_header[] = {VARIANT::boolean(false)};
-    EXPECT_EQ(printer.call("EndFiscalReceipt", no_header), OPOS_SUCCESS);
+    EXPECT_EQ(call_with_flag(printer, "EndFiscalReceipt", false), OPOS_SUCCESS);
 }
 
 TEST_P(Amounts, CashOutRefusesToLoseAWaitingAdjustment) {

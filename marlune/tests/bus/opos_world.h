@@ -72,10 +72,9 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_EQ(run(server_.program, {"-RegServerPerUser"}, dir.string()), 0);
         register_marlune();
-        write_device_key();
+        write_device_key(device_key(), "COM1:");
         port_device = simulator.start_pty();
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", port_device,
-                                      "COM1"));
+        map_serial_port(port_device, "COM1");
     }
     void TearDown() override {
         // No server of this test may serve the next one.
@@ -178,6 +177,32 @@ protected:
             simulator.on(static_cast<uint8_t>(cmd), [](const testing::Request&) { return testing::Reply::silence(); });
     }
 
+    // What the configurator writes for a printer on `port` (such as "COM1:") at 115200 baud, and
+    // the operator and till the service object last used.
+    static void write_device_key(const std::string& key, const char* port) {
+        const auto text = [&key](const char* name, const char* value) {
+            ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, name, value)) << name;
+        };
+        const auto dword = [&key](const char* name, uint32_t value) {
+            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, name, value)) << name;
+        };
+        text("", "Korvel.Fendra.1");
+        dword("Communication Type", 1);
+        text("RS-232 Port", port);
+        dword("Baudrate", 115200);
+        text("Printer IP", "0.0.0.0");
+        dword("Printer IP Port", 9000);
+        text("Operator 1", "0000");
+        dword("Last Operator", 1);
+        dword("Last OPOSID", 7);
+        dword("Claimed", 0);
+    }
+
+    // Maps a serial port name (such as "COM1") to a pseudo-terminal.
+    static void map_serial_port(const std::string& pty, const char* name) {
+        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", pty, name));
+    }
+
 private:
     DeviceServer server_;
 
@@ -192,28 +217,6 @@ private:
         auto register_server = reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
         ASSERT_NE(register_server, nullptr);
         ASSERT_EQ(register_server(), com::S_OK);
-    }
-
-    // What the configurator writes for a printer on COM1 at 115200 baud, and the operator and
-    // till the service object last used.
-    void write_device_key() const {
-        const std::string key = device_key();
-        const auto text = [&key](const char* name, const char* value) {
-            ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, name, value)) << name;
-        };
-        const auto dword = [&key](const char* name, uint32_t value) {
-            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, name, value)) << name;
-        };
-        text("", "Korvel.Fendra.1");
-        dword("Communication Type", 1);
-        text("RS-232 Port", "COM1:");
-        dword("Baudrate", 115200);
-        text("Printer IP", "0.0.0.0");
-        dword("Printer IP Port", 9000);
-        text("Operator 1", "0000");
-        dword("Last Operator", 1);
-        dword("Last OPOSID", 7);
-        dword("Claimed", 0);
     }
 };
 

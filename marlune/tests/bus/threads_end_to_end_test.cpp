@@ -32,8 +32,6 @@ std::ostream& operator<<(std::ostream& out, const Frame& f) { return out << int(
 
 std::string cp1251(std::u16string_view text) { return rtl::wide_to_ansi(text, 1251); }
 
-VARIANT money(int64_t ten_thousandths) { return VARIANT::currency({ten_thousandths}); }
-
 // A loaf at 1.20 and two units at 0.80 each, paid with 5.00 in cash; the first non-zero result,
 // or 0 when every call answered 0.
 int32_t print_receipt(opos::FiscalPrinter& printer, const char16_t* first, const char16_t* second,
@@ -102,25 +100,8 @@ protected:
         OposWorld::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_EQ(run(kPelmora, {"-RegServerPerUser"}, dir.string()), 0);
-        const auto text = [](const char* name, const char* value) {
-            ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kTanzaniaKey, name, value)) << name;
-        };
-        const auto dword = [](const char* name, uint32_t value) {
-            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, kTanzaniaKey, name, value)) << name;
-        };
-        text("", "Korvel.Fendra.1");
-        dword("Communication Type", 1);
-        text("RS-232 Port", "COM2:");
-        dword("Baudrate", 115200);
-        text("Printer IP", "0.0.0.0");
-        dword("Printer IP Port", 9000);
-        text("Operator 1", "0000");
-        dword("Last Operator", 1);
-        dword("Last OPOSID", 7);
-        dword("Claimed", 0);
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
-                                      tanzania.start_pty(), "COM2"));
-        tanzania.set_status(kGoodStatus);
+        write_device_key(kTanzaniaKey, "COM2:");
+        map_serial_port(tanzania.start_pty(), "COM2");
     }
     void TearDown() override {
         EXPECT_TRUE(wait_until([] { return !com::bus_name_has_owner(kPelmoraBusName); }));
