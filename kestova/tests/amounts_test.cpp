@@ -33,7 +33,7 @@ protected:
         if (HasFatalFailure()) return;
         key_dword("Last Operator", 1);
         key_dword("Last OPOSID", 7);
-        ASSERT_EQ(printer.Open(kDevice), OPOS_SUCCESS);
+        ASSERT_EQ(printer.Open(kDeviceName), OPOS_SUCCESS);
         ASSERT_EQ(printer.ClaimDevice(1000), OPOS_SUCCESS);
         ASSERT_EQ(printer.set_DeviceEnabled(true), OPOS_SUCCESS);
     }

@@ -49,7 +49,7 @@ protected:
 
     // Open, claim and enable, each answering 0, and operator 3 at till 12.
     void ready(FiscalPrinter& printer) {
-        ASSERT_EQ(printer.Open(kDevice), OPOS_SUCCESS);
+        ASSERT_EQ(printer.Open(kDeviceName), OPOS_SUCCESS);
         ASSERT_EQ(printer.ClaimDevice(1000), OPOS_SUCCESS);
         ASSERT_EQ(printer.set_DeviceEnabled(true), OPOS_SUCCESS);
         VARIANT posid[] = {VARIANT(u"12"), VARIANT(u"3")};
@@ -253,10 +253,10 @@ TEST_F(KestovaEndToEnd, ReleaseThenClaimAgain) {
 }
 
 TEST_F(KestovaEndToEnd, AClaimHeldByAnotherProcessIsRefused) {
-    testing::ClaimHolder holder(kDevice);
+    testing::ClaimHolder holder(kDeviceName);
     ASSERT_TRUE(holder.held());
     FiscalPrinter printer;
-    ASSERT_EQ(printer.Open(kDevice), OPOS_SUCCESS);
+    ASSERT_EQ(printer.Open(kDeviceName), OPOS_SUCCESS);
     EXPECT_EQ(printer.ClaimDevice(200), OPOS_E_TIMEOUT);
     EXPECT_TRUE(simulator.requests().empty()) << "the printer is not touched";
     holder.let_go();

@@ -15,7 +15,8 @@
 
 namespace korvel::kestova::test {
 
-inline constexpr char kDevice[] = "KorvelOmbrel_KEN";
+// Named apart from the service tests' kDevice (UTF-16) of the same test program.
+inline constexpr char kDeviceName[] = "KorvelOmbrel_KEN";
 inline constexpr char kDeviceKey[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\KorvelOmbrel_KEN";
 
 // OPOS currency: ten-thousandths.
