@@ -207,6 +207,8 @@ template <class Entry>
 class ServedTest : public SorvikWorld, public ::testing::WithParamInterface<Served<Entry>> {
 protected:
     void SetUp() override {
+        SorvikWorld::SetUp();  // the private folders, where the server's output goes
+        if (this->HasFatalFailure()) return;
         register_with_printer();
         keeper = create();  // starts the server and keeps it while the test runs
         ASSERT_TRUE(keeper);

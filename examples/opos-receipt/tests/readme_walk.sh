@@ -16,6 +16,10 @@ source_dir=$1
 build_dir=$2
 group=korvel
 
+if [ "$(id -u)" -ne 0 ]; then
+  echo "readme_walk: makes a user and a group, which only root may: skipped" >&2
+  exit 77
+fi
 # The group is the machine's own: one walk at a time, from whatever build tree it runs.
 exec 9>/tmp/korvel_readme_walk.lock
 flock 9
