@@ -2,16 +2,26 @@
 # objects (in <libdir>/korvel, where `brisola --register` is pointed), the control object's
 # library, its C++ and C headers and pkg-config file, and the OPOS examples' sources (C++, C,
 # Python). scripts/install.sh adds the machine registry store.
+#
+# The target korvel-installed builds every file these rules take from the build tree: install.sh
+# builds that one target, so that what it builds and what is installed come from the same lists.
 include(GNUInstallDirs)
 
-install(TARGETS sorvik pelmora com-client printer-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The interfaces' documentation, beside the server program where its Help menu looks.
-install(DIRECTORY $<TARGET_FILE_DIR:sorvik>/DOCUMENTATION DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(korvel_installed_programs sorvik pelmora com-client printer-sim)
 # The configurator is a window: a tree configured without Qt (the demo's) has none.
 if(TARGET brisola)
-  install(TARGETS brisola RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  list(APPEND korvel_installed_programs brisola)
 endif()
-install(TARGETS marlune kestova LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/korvel)
+set(korvel_installed_service_objects marlune kestova)
+add_custom_target(korvel-installed)
+add_dependencies(korvel-installed ${korvel_installed_programs} ${korvel_installed_service_objects} korvel-opos
+  sorvik_documentation)
+
+install(TARGETS ${korvel_installed_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The interfaces' documentation (sorvik_documentation), beside the server program where its Help
+# menu looks.
+install(DIRECTORY $<TARGET_FILE_DIR:sorvik>/DOCUMENTATION DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ${korvel_installed_service_objects} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/korvel)
 install(TARGETS korvel-opos LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES platform/opos/public/korvel/opos/fiscal_printer_control.h platform/opos/public/korvel/opos/fiscal_printer.h
   platform/opos/public/korvel/opos/fiscal_printer_constants.h
@@ -20,12 +30,13 @@ install(FILES platform/opos/public/korvel/opos/fiscal_printer_control.h platform
 install(FILES examples/opos-receipt/opos_receipt.cpp examples/opos-receipt/opos_receipt.c
   examples/opos-receipt/opos_receipt.py DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/opos-receipt)
 
-# The pkg-config file names the prefix given at install time (`--prefix`), not the configured one.
+# The pkg-config file names the prefix given at install time (`--prefix`), not the configured one,
+# and the library's own version, the one of korvel/opos/version.h and korvel_fp_version.
 install(CODE "
   set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
   set(includedir \"${CMAKE_INSTALL_INCLUDEDIR}\")
   set(libdir \"${CMAKE_INSTALL_LIBDIR}\")
-  set(version \"${PROJECT_VERSION}\")
+  set(version \"${KORVEL_OPOS_VERSION}\")
   set(pc \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/korvel-opos.pc\")
   message(STATUS \"Installing: \${pc}\")
   configure_file(\"${PROJECT_SOURCE_DIR}/platform/opos/public/korvel-opos.pc.in\" \"\${pc}\" @ONLY)

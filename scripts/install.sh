@@ -2,10 +2,11 @@
 # Sets up a machine for the Korvel drivers (run it with sudo):
 #   sudo scripts/install.sh [--prefix DIR]     (default /usr/local)
 # - installs the distribution packages the build needs (only those missing);
-# - builds the installed programs in Release (in build-release/, or $KORVEL_BUILD_DIR), as the
-#   user who called sudo;
-# - installs the programs, the service objects, the OPOS control object's header, library and
-#   pkg-config file, and the OPOS example's source under the prefix;
+# - builds in Release what the install rules install, the target korvel-installed (in
+#   build-release/, or $KORVEL_BUILD_DIR), as the user who called sudo;
+# - installs the programs, the interfaces' documentation, the service objects, the OPOS control
+#   object's headers, library and pkg-config file, and the OPOS examples' sources under the
+#   prefix; when the build or a copy fails it says so and leaves the prefix as it was;
 # - creates the group korvel and the machine registry store's folder (/var/lib/korvel/registry,
 #   or $KORVEL_REGISTRY_DIR) that its members read and write;
 # - names the groups a point-of-sale account joins: korvel, and the group of the serial devices.
@@ -49,14 +50,41 @@ fi
 as_builder() {
   if [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then runuser -u "$SUDO_USER" -- "$@"; else "$@"; fi
 }
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  as_builder cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BENCH=OFF >/dev/null
-fi
-: >"$build/install-build.log"
-build_with_progress "$build/install-build.log" "$build" \
-  as_builder cmake --build "$build" --target sorvik pelmora brisola com-client printer-sim marlune kestova korvel-opos ||
-  { echo "install.sh: the build failed; see $build/install-build.log" >&2; exit 1; }
-cmake --install "$build" --prefix "$prefix" >/dev/null
+failed() {
+  echo "install.sh: $1; the whole output is in $log. Nothing was installed under $prefix: mend the cause and run install.sh again" >&2
+  exit 1
+}
+as_builder mkdir -p "$build"
+log=$build/install-build.log
+as_builder sh -c ': >"$1"' sh "$log"
+as_builder cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BENCH=OFF >>"$log" 2>&1 ||
+  failed "configuring the build in $build failed"
+# korvel-installed is every file the install rules take from the build tree.
+build_with_progress "$log" "$build" as_builder cmake --build "$build" --target korvel-installed ||
+  failed "the build failed"
+
+# Installed into a staging folder first, then each file is copied beside its place and renamed
+# over it only when all of them are there: a failure on the way leaves the prefix as it was.
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >>"$log" 2>&1 ||
+  failed "installing the build into a staging folder failed"
+staged=$stage$prefix
+files=$stage.files
+trap 'rm -rf "$stage" "$files"' EXIT
+(cd "$staged" && find . ! -type d) >"$files"
+drop_copies() {
+  while IFS= read -r f; do rm -f "$prefix/$f.korvel-new"; done <"$files"
+}
+while IFS= read -r f; do
+  if ! { mkdir -p "$prefix/$(dirname "$f")" && cp -P --preserve=mode "$staged/$f" "$prefix/$f.korvel-new"; } >>"$log" 2>&1; then
+    drop_copies
+    failed "copying $f into $prefix failed"
+  fi
+done <"$files"
+while IFS= read -r f; do
+  mv -f "$prefix/$f.korvel-new" "$prefix/$f" >>"$log" 2>&1 || { drop_copies; failed "placing $prefix/$f failed"; }
+done <"$files"
 ldconfig 2>/dev/null || true
 echo "installed under $prefix"
 

@@ -15,7 +15,9 @@
       (Long("Level"))) \
     M(ClaimDevice, 202, app().does( \
           "Claims the opened device for this program, exclusive across processes; Timeout in " \
-          "milliseconds, -1 waits as long as it takes. 102 when another program holds it."), \
+          "milliseconds, -1 waits as long as it takes. 0 claimed; 106 for 0 or below -1; 112 when the " \
+          "claim did not come within Timeout (another program holds it, or the printer does not answer), " \
+          "at once when waiting cannot help; LastError says which."), \
       (Long("Timeout"))) \
     M(ClearOutput, 203, app().does( \
           "Clears output not yet printed."), \

@@ -11,8 +11,22 @@
 // Every method answers an OPOS result code (korvel/opos/fiscal_printer_constants.h): OPOS_SUCCESS
 // (0), or a failure — 101 not open, 103 not claimed, 105 not enabled, 106 illegal (not offered,
 // an argument the device does not take, a text that is not UTF-8 or longer than 65536 bytes),
-// 111 the call itself failed, 114 the printer refused (ResultCodeExtended says why). Values come
-// back only through the reference parameters. After any failure LastError gives the result and
+// 108 the printer stopped answering during the call, 111 the call itself failed, 114 the printer
+// refused (ResultCodeExtended says why: 201 cover open, 202 journal paper out, 203 receipt paper
+// out, 207 not in this state, 208 technical assistance, 213 or 217 sale data the printer refused,
+// or the printer's own error number). Values come back only through the reference parameters.
+//
+// What the claim and the enable answer, on every device:
+// - ClaimDevice(Timeout) answers 0 once this object holds the claim (at once when it holds it
+//   already), 106 for Timeout 0 or below -1 (give milliseconds, or -1 to wait as long as it
+//   takes), and 112 when the claim did not come within Timeout: another program (or another
+//   object of this one) holds the device, or its printer does not answer (switched off, cable,
+//   baud rate). It answers 112 at once when waiting cannot help: the device key has no connection
+//   values, or the port cannot be opened for a lasting reason (no such device, no permission, not
+//   a terminal). LastError says which. It never answers 102: that is ClearOutput's answer while
+//   another program holds the claim.
+// - SetDeviceEnabled(true) answers 103 before the claim, and when the printer does not answer the
+//   enable's reads 107 on the Harvin devices and 111 on KorvelOmbrel_KEN. After any failure LastError gives the result and
 // why, in words: the control object's own reason, the bus's error text, or the ResultCodeExtended
 // the printer gave. A refusal of the service object's own (an amount out of range, an adjustment
 // still pending) reads "PrintRecItem answered 106" there; its reason goes to standard error
@@ -43,6 +57,9 @@
 //
 // Threads: an object may be called from any thread; calls from two threads at once are served
 // one after the other.
+#if !defined(__cplusplus) || __cplusplus < 201703L
+#error "korvel/opos/fiscal_printer_control.h needs C++17 or newer (-std=c++17); C uses korvel/opos/fiscal_printer.h"
+#else
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -300,3 +317,4 @@ private:
 KORVEL_OPOS_API int32_t version(int32_t& major, int32_t& minor, int32_t& patch);
 
 }  // namespace korvel::opos
+#endif
