@@ -57,8 +57,11 @@ failed() {
 as_builder mkdir -p "$build"
 log=$build/install-build.log
 as_builder sh -c ': >"$1"' sh "$log"
-as_builder cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BENCH=OFF >>"$log" 2>&1 ||
-  failed "configuring the build in $build failed"
+# A build folder given in KORVEL_BUILD_DIR keeps its own configuration.
+if [ ! -f "$build/build.ninja" ]; then
+  as_builder cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BENCH=OFF >>"$log" 2>&1 ||
+    failed "configuring the build in $build failed"
+fi
 # korvel-installed is every file the install rules take from the build tree.
 build_with_progress "$log" "$build" as_builder cmake --build "$build" --target korvel-installed ||
   failed "the build failed"
