@@ -82,7 +82,9 @@ KORVEL_FP_API int32_t korvel_fp_set_text(korvel_fp *fp, const char *name, const 
    and 2 and 106 for 3; CheckHealthText then says how it went. */
 KORVEL_FP_API int32_t korvel_fp_check_health(korvel_fp *fp, int32_t level);
 /* Claims the opened device for this program, exclusive across processes; Timeout in milliseconds, -1 waits
-   as long as it takes. 102 when another program holds it. */
+   as long as it takes. 0 claimed; 106 for 0 or below -1; 112 when the claim did not come within Timeout
+   (another program holds it, or the printer does not answer), at once when waiting cannot help; LastError
+   says which. */
 KORVEL_FP_API int32_t korvel_fp_claim_device(korvel_fp *fp, int32_t timeout);
 /* Clears output not yet printed. */
 KORVEL_FP_API int32_t korvel_fp_clear_output(korvel_fp *fp);

@@ -106,7 +106,9 @@ public:
     // and 2 and 106 for 3; CheckHealthText then says how it went.
     int32_t CheckHealth(int32_t level);
     // Claims the opened device for this program, exclusive across processes; Timeout in milliseconds, -1
-    // waits as long as it takes. 102 when another program holds it.
+    // waits as long as it takes. 0 claimed; 106 for 0 or below -1; 112 when the claim did not come within
+    // Timeout (another program holds it, or the printer does not answer), at once when waiting cannot help;
+    // LastError says which.
     int32_t ClaimDevice(int32_t timeout);
     // Clears output not yet printed.
     int32_t ClearOutput();
