@@ -49,7 +49,7 @@ echo '#include <korvel/opos/fiscal_printer_control.h>' >"$work/old.cpp"
 # shellcheck disable=SC2046
 if c++ -std=c++14 -fsyntax-only $(pkg-config --cflags korvel-opos) "$work/old.cpp" 2>"$work/old.log"; then
   fail "the C++ header compiles under -std=c++14"
-elif [ "$(grep -c 'error' "$work/old.log")" -ne 1 ] || ! grep -q 'needs C++17' "$work/old.log"; then
+elif [ "$(grep -c 'error:' "$work/old.log")" -ne 1 ] || ! grep -q 'needs C++17' "$work/old.log"; then
   cat "$work/old.log" >&2
   fail "the C++ header under -std=c++14 does not say in one line that it needs C++17"
 fi
