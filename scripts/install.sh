@@ -51,6 +51,7 @@ as_builder() {
   if [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then runuser -u "$SUDO_USER" -- "$@"; else "$@"; fi
 }
 failed() {
+  tail -n 20 "$log" >&2
   echo "install.sh: $1; the whole output is in $log. Nothing was installed under $prefix: mend the cause and run install.sh again" >&2
   exit 1
 }
