@@ -166,7 +166,6 @@ private:
     StoredValues readValues_;             // the shown device key as the window read it
     std::map<QWidget*, QVariant> loaded_;  // each edited field as loaded from readValues_
     StoredValues readMessage_;            // the shown message text as the window read it
-
 };
 
 }  // namespace korvel::brisola

@@ -29,7 +29,8 @@ protected:
     // The boxes shown since the last look, their texts only.
     std::vector<std::string> shown() {
         std::vector<std::string> texts;
-        for (const ui::BoxRequest& box : boxes.boxes.shown) texts.push_back(QString::fromStdU16String(box.text).toStdString());
+        for (const ui::BoxRequest& box : boxes.boxes.shown)
+            texts.push_back(QString::fromStdU16String(box.text).toStdString());
         boxes.boxes.shown.clear();
         return texts;
     }

@@ -49,7 +49,8 @@ protected:
         for (const auto& [name, value] : {std::pair{"Communication Type", 1u}, std::pair{"Baudrate", 115200u},
                                           std::pair{"Printer IP Port", 9000u}})
             ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, name, value));
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, "RS-232 Port", "COM" + std::to_string(kComPort) + ":"));
+        ASSERT_TRUE(
+            reg::write_string(reg::Root::LocalMachine, key, "RS-232 Port", "COM" + std::to_string(kComPort) + ":"));
         ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, "Printer IP", "0.0.0.0"));
     }
 
