@@ -27,6 +27,10 @@ std::vector<std::string> value_names(reg::Root root, std::string_view key) {
     return guarded([&] { return reg::value_names(root, key); });
 }
 
+std::optional<reg::Value> read_value(reg::Root root, std::string_view key, std::string_view name) {
+    return guarded([&] { return reg::read_value(root, key, name); });
+}
+
 std::optional<uint32_t> read_dword(reg::Root root, std::string_view key, std::string_view name) {
     return guarded([&] { return reg::read_dword(root, key, name); });
 }

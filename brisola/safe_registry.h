@@ -14,6 +14,8 @@ namespace korvel::brisola::safe_registry {
 bool key_exists(reg::Root root, std::string_view key);
 std::vector<std::string> subkeys(reg::Root root, std::string_view key);
 std::vector<std::string> value_names(reg::Root root, std::string_view key);
+// A value of any type; nothing for a missing value.
+std::optional<reg::Value> read_value(reg::Root root, std::string_view key, std::string_view name);
 // A REG_DWORD value; nothing for a missing value or one of another type.
 std::optional<uint32_t> read_dword(reg::Root root, std::string_view key, std::string_view name);
 // A REG_SZ value; nothing for a missing value or one of another type.

@@ -83,13 +83,18 @@ void TfmMainForm::cbx_DevicesListChange() {
 // values (nothing of the device shown before stays) and its registration, unrepaired.
 bool TfmMainForm::SelectDevice() {
     myFiscalPrinterSubKey.clear();
+    readValues_.clear();
     if (cbx_DevicesList->currentIndex() < 0) return false;
     const std::string subkey = cbx_DevicesList->currentData().toString().toStdString();
     const KnownDevice* device = device_by_key_name(subkey);
-    if (device)
+    if (device) {
         myFiscalPrinterSubKey = std::string(device->key_name);
-    else
+        // Everything the window shows of the key comes from this one reading, which a save
+        // compares with what the key holds then.
+        readValues_ = ReadStoredValues();
+    } else {
         ShowDesignDefaults();
+    }
     registration =
         read_service_registration(opos::device_key_path(subkey), device && device->served_by == ServiceObject::Marlune);
     ShowRegistration();
@@ -99,7 +104,7 @@ bool TfmMainForm::SelectDevice() {
     types->item(kLanIndex)->setEnabled(lan);
     if (!device) return false;
     int type = cbxComType->currentIndex();
-    if (const auto stored = safe::read_dword(Root::LocalMachine, DeviceKey(), value::kCommunicationType)) {
+    if (const auto stored = StoredDword(value::kCommunicationType)) {
         fpo_CommType = static_cast<int32_t>(*stored) - 1;
         type = fpo_CommType == kLanIndex ? kLanIndex : kRs232Index;
     }
@@ -112,8 +117,7 @@ bool TfmMainForm::SelectDevice() {
 void TfmMainForm::LoadDevice() {
     LoadCommunicationFields();
     for (int n = 1; n <= value::kOperatorCount; ++n)
-        edOpPass[n - 1]->setText(
-            QString::fromStdString(safe::read_text(Root::LocalMachine, DeviceKey(), value::operator_password(n))));
+        edOpPass[n - 1]->setText(QString::fromStdString(StoredText(value::operator_password(n))));
     lbLastOperator_2->setText(
         decimal_or_empty(safe::read_dword(Root::LocalMachine, DeviceKey(), value::kLastOperator)));
     lbLastOPOSID_2->setText(decimal_or_empty(safe::read_dword(Root::LocalMachine, DeviceKey(), value::kLastOPOSID)));
@@ -123,6 +127,7 @@ void TfmMainForm::LoadDevice() {
     }
     lbxMessagesClick();
     LoadJournalFields(KenyaDevice());
+    RememberLoaded(EditedFields());
 }
 
 void TfmMainForm::cbxComTypeChange() { LoadCommunicationFields(); }
@@ -139,19 +144,20 @@ void TfmMainForm::LoadCommunicationFields() {
     edTCPPort->clear();
     if (serial) {
         // The stored form ends in a colon: the digits before it give the entry.
-        const std::string port = safe::read_text(Root::LocalMachine, DeviceKey(), value::kRs232Port);
+        const std::string port = StoredText(value::kRs232Port);
         const std::string digits =
             port.empty() ? std::string() : decimal_digits(std::string_view(port).substr(0, port.size() - 1));
         if (!digits.empty())
             cbxComPort->setCurrentIndex(cbxComPort->findText(QStringLiteral("COM ") + QString::fromStdString(digits)));
-        if (const auto baud = safe::read_dword(Root::LocalMachine, DeviceKey(), value::kBaudrate))
+        if (const auto baud = StoredDword(value::kBaudrate))
             cbxBaudRate->setCurrentIndex(cbxBaudRate->findText(decimal_or_empty(baud)));
     } else {
-        edIPAddress->setText(
-            QString::fromStdString(safe::read_text(Root::LocalMachine, DeviceKey(), value::kPrinterIP)));
-        edTCPPort->setText(decimal_or_empty(safe::read_dword(Root::LocalMachine, DeviceKey(), value::kPrinterIPPort)));
+        edIPAddress->setText(QString::fromStdString(StoredText(value::kPrinterIP)));
+        edTCPPort->setText(decimal_or_empty(StoredDword(value::kPrinterIPPort)));
     }
     SetConnectionEnabled(serial, !serial);
+    // What the key gave: a change of type is the user's, these fields are not.
+    RememberLoaded(ConnectionFields());
 }
 
 void TfmMainForm::SetConnectionEnabled(bool serial, bool lan) {
@@ -163,11 +169,10 @@ void TfmMainForm::SetConnectionEnabled(bool serial, bool lan) {
 
 void TfmMainForm::LoadJournalFields(bool kenya) {
     if (kenya) {
-        const auto internal = safe::read_dword(Root::LocalMachine, DeviceKey(), value::kInternalZReport);
+        const auto internal = StoredDword(value::kInternalZReport);
         chbx_InternalZReport->setChecked(internal && static_cast<int32_t>(*internal) > 0);
         chbx_InternalZReport->setEnabled(true);
-        ed_EJFolder->setText(
-            QString::fromStdString(safe::read_text(Root::LocalMachine, DeviceKey(), value::kZReportsFolder)));
+        ed_EJFolder->setText(QString::fromStdString(StoredText(value::kZReportsFolder)));
     } else {
         chbx_InternalZReport->setChecked(false);
         chbx_InternalZReport->setEnabled(false);
@@ -197,13 +202,16 @@ void TfmMainForm::EnableSaving() {
 
 void TfmMainForm::lbxMessagesClick() {
     const int row = lbxMessages->currentRow();
+    readMessage_.clear();
     if (row < 0 || myFiscalPrinterSubKey.empty()) {
         memMessages->clear();
         return;
     }
-    const std::string key = opos::messages_key_path(DeviceKey());
-    memMessages->setPlainText(
-        QString::fromStdString(safe::read_text(Root::LocalMachine, key, opos::kMessageTypeNames[row])));
+    const std::string name(opos::kMessageTypeNames[row]);
+    const auto stored = safe::read_value(Root::LocalMachine, opos::messages_key_path(DeviceKey()), name);
+    readMessage_[name] = stored;
+    memMessages->setPlainText(stored && stored->type == reg::ValueType::String ? QString::fromStdString(stored->text)
+                                                                                 : QString());
 }
 
 void TfmMainForm::chbx_InternalZReportClick() { EnableFolderControls(); }

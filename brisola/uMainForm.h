@@ -8,10 +8,18 @@
 // Controls carry the names of the form as object names (cbx_DevicesList, edOpPass1, ...).
 // Nothing is written but by Save, Save and exit and Set current message; a write the registry
 // refuses is reported and the window stays open.
+//
+// Another window or `brisola --add-device` may change the key while this window shows it. A save
+// writes only the values where the window differs from what it read, and only while the key still
+// holds what it read; otherwise it writes nothing, names the values that changed, and shows them,
+// keeping what the user typed, so that a second Save stores the user's changes and nothing else.
+#include <QVariant>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,10 +74,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    enum class Commit { Stored, Refused, Unreadable };
+    enum class Commit { Stored, Refused, Unreadable, Changed };
     struct PendingValue {
         std::string name;
         reg::Value value;
+    };
+    // Values of a key by name, as read; nothing for a missing value.
+    using StoredValues = std::map<std::string, std::optional<reg::Value>>;
+    // A control the user edits and the value of the device key it shows.
+    struct EditedField {
+        QWidget* control;
+        std::string value_name;
     };
 
     void FormCreate();
@@ -96,11 +111,27 @@ private:
     bool KenyaDevice() const;
     std::string DeviceKey() const;
 
+    // The values of the shown device key that the window shows and saves, read now.
+    StoredValues ReadStoredValues() const;
+    std::string StoredText(std::string_view name) const;
+    std::optional<uint32_t> StoredDword(std::string_view name) const;
+    // The fields in the order they are restored (the type first: it reloads the connection).
+    std::vector<EditedField> EditedFields() const;
+    // Port, baud rate, address and TCP port: what a change of type loads anew.
+    std::vector<EditedField> ConnectionFields() const;
+    void RememberLoaded(const std::vector<EditedField>& fields);
+    // After a save found the key changed: the key's values in the window, the user's edits kept,
+    // and a message that names what changed.
+    void ShowStoreChanges(const StoredValues& stored);
+
     // Steps of a save; false when the registry did not store the values (and the user was told).
     bool SaveSettings();
     std::vector<PendingValue> ConnectionValues() const;
     bool JournalValues(std::vector<PendingValue>& values);
-    Commit CommitValues(const std::string& key, const std::vector<PendingValue>& values);
+    // Writes the values that differ from `read` while the key still holds `read`; Changed when it
+    // does not, and nothing is written. `stored`: the values of `read`'s names the key holds after.
+    Commit CommitValues(const std::string& key, const std::vector<PendingValue>& values, const StoredValues& read,
+                        StoredValues& stored);
     void ReportCommitFailure(Commit result, const char* what);
     void ShowWarning(const QString& text);
 
@@ -132,6 +163,9 @@ private:
     QLabel* lbLastOPOSID_2 = nullptr;
     std::vector<QWidget*> registrationFields;  // in the order of the registration texts
     std::string dev_;
+    StoredValues readValues_;             // the shown device key as the window read it
+    std::map<QWidget*, QVariant> loaded_;  // each edited field as loaded from readValues_
+    StoredValues readMessage_;            // the shown message text as the window read it
 };
 
 }  // namespace korvel::brisola

@@ -1,5 +1,7 @@
 // Save, Save and exit, and Set current message. The values of one save are stored together (one
-// locked replace of the store), so a refused save leaves the key as it was and is reported.
+// locked replace of the store), so a refused save leaves the key as it was and is reported. A save
+// writes the values where the window differs from what it read, and nothing when the key no
+// longer holds what the window read: another program changed it, and the window shows that first.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include <utility>
 
 #include "brisola/uMainForm.h"
+#include "brisola/value_changes.h"
 #include "platform/opos/journal_folder.h"
 #include "platform/rtl/format.h"
 #include "platform/ui/message_box.h"
@@ -76,9 +79,18 @@ bool TfmMainForm::SaveSettings() {
                             cbxComType, cbxComPort,     cbxBaudRate, lbxMessages};
     std::vector<PendingValue> values = ConnectionValues();
     const bool folder_saved = !KenyaDevice() || JournalValues(values);
-    const Commit result = CommitValues(DeviceKey(), values);
+    StoredValues stored;
+    const Commit result = CommitValues(DeviceKey(), values, readValues_, stored);
+    if (result == Commit::Changed) {
+        ShowStoreChanges(stored);
+        return false;
+    }
     if (result != Commit::Stored) ReportCommitFailure(result, "The settings were not saved");
     if (!folder_saved) ShowWarning(QStringLiteral("The folder path was not saved properly. Please check path!"));
+    if (result == Commit::Stored) {
+        readValues_ = std::move(stored);
+        RememberLoaded(EditedFields());
+    }
     return result == Commit::Stored;
 }
 
@@ -113,14 +125,27 @@ bool TfmMainForm::JournalValues(std::vector<PendingValue>& values) {
     return true;
 }
 
-TfmMainForm::Commit TfmMainForm::CommitValues(const std::string& key, const std::vector<PendingValue>& values) {
+TfmMainForm::Commit TfmMainForm::CommitValues(const std::string& key, const std::vector<PendingValue>& values,
+                                              const StoredValues& read, StoredValues& stored) {
     try {
-        const bool stored = reg::transact(reg::Root::LocalMachine, [&](reg::Hive& hive) {
-            for (const PendingValue& v : values)
+        bool changed = false;
+        const bool written = reg::transact(reg::Root::LocalMachine, [&](reg::Hive& hive) {
+            stored.clear();
+            for (const auto& [name, was] : read) {
+                stored[name] = hive.read_value(key, name);
+                changed = changed || !same_value(was, stored[name]);
+            }
+            if (changed) return false;
+            for (const PendingValue& v : values) {
+                const auto was = read.find(v.name);
+                if (was != read.end() && same_value(was->second, v.value)) continue;
                 if (!hive.write_value(key, v.name, v.value)) return false;
+                stored[v.name] = v.value;
+            }
             return true;
         });
-        return stored ? Commit::Stored : Commit::Refused;
+        if (changed) return Commit::Changed;
+        return written ? Commit::Stored : Commit::Refused;
     } catch (const reg::StoreError&) {
         return Commit::Unreadable;
     }
@@ -143,10 +168,25 @@ void TfmMainForm::btnSaveMessageClick() {
     const int row = lbxMessages->currentRow();
     if (myFiscalPrinterSubKey.empty() || row < 0) return;
     const DisabledWhileSaving busy{btnSaveMessage};
+    const std::string name(opos::kMessageTypeNames[row]);
     const QString message = first_units(memMessages->toPlainText(), opos::kMessageTextUnits);
-    const Commit result = CommitValues(opos::messages_key_path(DeviceKey()),
-                                       {{std::string(opos::kMessageTypeNames[row]), text_value(message)}});
-    if (result != Commit::Stored) ReportCommitFailure(result, "The message was not saved");
+    StoredValues stored;
+    const Commit result =
+        CommitValues(opos::messages_key_path(DeviceKey()), {{name, text_value(message)}}, readMessage_, stored);
+    if (result == Commit::Changed) {
+        // The user's text stays in the memo; the stored one is shown beside it.
+        const std::optional<reg::Value>& now = stored[name];
+        const QString text = now && now->type == reg::ValueType::String
+                                 ? QStringLiteral("it now reads \"%1\"").arg(QString::fromStdString(now->text))
+                                 : QStringLiteral("it is now removed");
+        ShowWarning(QStringLiteral("The message \"%1\" was changed by another program after this window read it, so "
+                                   "it was not saved: %2. The window keeps your text: press Set current message "
+                                   "again to store it.")
+                        .arg(QString::fromStdString(name), text));
+    } else if (result != Commit::Stored) {
+        ReportCommitFailure(result, "The message was not saved");
+    }
+    if (result == Commit::Stored || result == Commit::Changed) readMessage_ = std::move(stored);
 }
 
 }  // namespace korvel::brisola

@@ -5,6 +5,7 @@
 
 #include "kestova/kenya_driver.h"
 #include "kestova/printer_text.h"
+#include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
@@ -41,8 +42,11 @@ int32_t TKENOmbrelSO::PrintXReport() {
 int32_t TKENOmbrelSO::PrintZReport() {
     if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
     // The journal on the printer may be the only copy: without a complete download and an erase
-    // the printer accepted, no Z report.
+    // the printer accepted, no Z report. The cashier and the application are told why.
     if (FP->itIsInternalZRep() && !FP->getAndEraseJournal()) {
+        const std::string& why = FP->journalFailure();
+        WriteLogLineEx(LogFolder, "TKENOmbrelSO: PrintZReport: " + why);
+        strErrorString = rtl::utf8_to_utf16(why);
         lResultCode = OPOS_E_FAILURE;
         lResultCodeExtended = 0;
         return OPOS_E_FAILURE;

@@ -97,6 +97,9 @@ public:
     // mark, every portion read, the line count that the information announced) and the printer
     // accepted the erase; an empty journal needs neither and gives true.
     bool getAndEraseJournal();
+    // Why the last getAndEraseJournal gave false, for the cashier: the cause, that no Z report
+    // was made, where the journal is, and what to do.
+    const std::string& journalFailure() const { return journalFailure_; }
 
     // Whether a driver exists (from the first serial claim attempt on).
     bool hasPrinterDriver() const { return static_cast<bool>(myFP); }
@@ -119,6 +122,7 @@ private:
     KenyaDriverFactory factory_;
     std::unique_ptr<KenyaDriver> myFP;
     rtl::WaitLimit wait_limit_;
+    std::string journalFailure_;
 };
 
 }  // namespace korvel::kestova

@@ -55,21 +55,41 @@ bool TOmbrel_KEN::getJournalInformation(int32_t& Num, int32_t& Cnt, int32_t& Lin
 }
 
 bool TOmbrel_KEN::getAndEraseJournal() {
+    journalFailure_.clear();
+    const auto fail = [this](const std::string& cause, const char* next) {
+        journalFailure_ = zreport_failure(cause, kNothingDownloaded, next);
+        return false;
+    };
     try {
         std::u16string folder;
-        if (!ReadZReportsFolder(folder) || !opos::make_journal_folder(rtl::utf16_to_utf8(folder))) return false;
+        if (!ReadZReportsFolder(folder))
+            return fail("the device key's \"ZReportsFolder\" names no absolute folder for the journal",
+                        "Choose the journal folder in brisola, then print the Z report again.");
+        const std::string path = rtl::utf16_to_utf8(folder);
+        if (!opos::make_journal_folder(path))
+            return fail("the journal folder " + path + " cannot be made or is no folder",
+                        "Check the folder and that the service objects' group may write it, then print the Z "
+                        "report again.");
         JournalInformation info;
-        if (!getJournalInformation(info.Num, info.Cnt, info.Line, info.TotLines, info.FreeBytes, info.TotBytes))
-            return false;
+        if (!getJournalInformation(info.Num, info.Cnt, info.Line, info.TotLines, info.FreeBytes, info.TotBytes)) {
+            const std::string said = myFP ? rtl::utf16_to_utf8(myFP->LastErrorMessage()) : std::string();
+            return fail("the printer gave no journal information (command 120 \"I\")" +
+                            (said.empty() ? std::string() : ": " + said),
+                        kCheckThePrinter);
+        }
         // An empty journal has nothing to keep and nothing to erase.
         if (info.TotLines == 0) return true;
         TfmZReport fmZReport(make_zreport_view());
         fmZReport.info = info;
         fmZReport.tmpFolderName = folder;
         fmZReport.tmpFP = myFP.get();
-        return fmZReport.ShowModal();
-    } catch (...) {
+        if (fmZReport.ShowModal()) return true;
+        journalFailure_ = fmZReport.failure();
         return false;
+    } catch (const std::exception& e) {
+        return fail(std::string("the journal download failed: ") + e.what(), kCheckThePrinter);
+    } catch (...) {
+        return fail("the journal download failed", kCheckThePrinter);
     }
 }
 

@@ -106,7 +106,21 @@ private:
 
 std::string two_digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
+// After a complete download: the file holds the journal, and an erase that went out unanswered
+// may have been done all the same.
+std::string kept_in(const std::u16string& file) {
+    return "The Z report was not made. The whole journal is in " + rtl::utf16_to_utf8(file) +
+           "; the printer still holds it unless it erased it without answering.";
+}
+
 }  // namespace
+
+std::string zreport_failure(const std::string& cause, const std::string& outcome, const std::string& next) {
+    // The cause may end in a driver's text with its own full stop.
+    std::string text = cause.substr(0, cause.find_last_not_of('.') + 1);
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text + ". " + outcome + " " + next;
+}
 
 void set_zreport_view_maker(ZReportViewMaker maker) { view_maker() = std::move(maker); }
 
@@ -143,22 +157,26 @@ void TfmZReport::Timer1Timer() {
         view_->clear_text();
         if (DownloadJournal()) {
             formResult = tmpFP->ERASE_JOURNAL(rtl::utf8_to_utf16(digest_));
-            if (formResult)
+            if (formResult) {
                 log("the journal was erased on the printer");
-            else
-                fail("the printer refused to erase the journal");
+            } else {
+                const std::string said = rtl::utf16_to_utf8(tmpFP->LastErrorMessage());
+                fail("the printer did not erase the journal" + (said.empty() ? "" : " (" + said + ")"),
+                     kept_in(tmpFileName));
+            }
         }
     } catch (const std::exception& e) {
         formResult = false;
-        fail(std::string("the journal was not erased: ") + e.what());
+        fail(std::string("the journal was not erased: ") + e.what(),
+             tmpFileName.empty() ? kNothingErased : kept_in(tmpFileName));
     }
     if (!formResult) view_->show_failure(rtl::utf8_to_utf16(failure_));
     view_->close();
 }
 
-void TfmZReport::fail(const std::string& why) {
-    failure_ = why;
-    log(why);
+void TfmZReport::fail(const std::string& cause, const std::string& outcome) {
+    failure_ = zreport_failure(cause, outcome, kCheckThePrinter);
+    log(failure_);
 }
 
 void TfmZReport::add_portion(const std::u16string& text, int32_t lines) {
@@ -179,7 +197,8 @@ bool TfmZReport::DownloadJournal() {
         std::u16string text;
         int32_t lines = 0;
         if (!tmpFP->GET_FJ_LINE(text, lines)) {
-            fail("the first portion of the journal did not come; " + file.part_name() + " is incomplete");
+            fail("the first portion of the journal did not come; " + file.part_name() + " is incomplete",
+                 kNothingErased);
             return false;
         }
         write(text);
@@ -191,7 +210,8 @@ bool TfmZReport::DownloadJournal() {
             text.clear();
             const bool more = tmpFP->GET_NJ_LINE(text, lines);
             if (!more && tmpFP->LastErrorMessage() != kNoJournalLine) {
-                fail("a portion of the journal did not come; " + file.part_name() + " is incomplete");
+                fail("a portion of the journal did not come; " + file.part_name() + " is incomplete",
+                     kNothingErased);
                 return false;
             }
             write(text);
@@ -202,14 +222,15 @@ bool TfmZReport::DownloadJournal() {
         }
         if (count != info.TotLines || count <= 0) {
             fail(std::to_string(count) + " lines came where the printer announced " + std::to_string(info.TotLines) +
-                "; " + file.part_name() + " is incomplete");
+                     "; " + file.part_name() + " is incomplete",
+                 kNothingErased);
             return false;
         }
         digest_ = file.complete();
         tmpFileName = rtl::utf8_to_utf16(name);
         return true;
     } catch (const std::exception& e) {
-        fail(std::string("the journal download failed: ") + e.what());
+        fail(std::string("the journal download failed: ") + e.what(), kNothingErased);
         return false;
     }
 }

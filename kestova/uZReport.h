@@ -54,6 +54,16 @@ std::unique_ptr<ZReportView> make_zreport_view();
 // The waiting message of the window ("\n\r": LF, then CR).
 inline constexpr char16_t kWaitingMessage[] = u"Please wait... \n\rThis operation can take a couple of miniutes.";
 
+// Why a Z report was not made, for the cashier: the cause, then `outcome` (that no Z report was
+// made and where the journal is) and `next` (what to do).
+std::string zreport_failure(const std::string& cause, const std::string& outcome, const std::string& next);
+inline constexpr char kNothingDownloaded[] =
+    "The Z report was not made and the journal is still on the printer: nothing was downloaded or erased.";
+inline constexpr char kNothingErased[] =
+    "The Z report was not made and the journal is still on the printer: nothing was erased.";
+inline constexpr char kCheckThePrinter[] =
+    "Check that the printer is switched on and connected, then print the Z report again.";
+
 // "2024_3_5_14_07_09_045": the local date without leading zeros, the time with them.
 std::u16string JournalTimeStamp();
 
@@ -66,6 +76,8 @@ public:
     void Timer1Timer();
     // Reads every portion into the file; true only for a complete download.
     bool DownloadJournal();
+    // Why formResult is false (zreport_failure), once the download has run.
+    const std::string& failure() const { return failure_; }
 
     KenyaDriver* tmpFP = nullptr;   // lent by the adapter
     bool formResult = false;
@@ -75,13 +87,13 @@ public:
 
 private:
     void add_portion(const std::u16string& text, int32_t lines);
-    // Logs why the journal is not erased; the view shows it before it closes.
-    void fail(const std::string& why);
+    // Logs why the journal is not erased and what that means; the view shows it before it closes.
+    void fail(const std::string& cause, const std::string& outcome);
 
     std::unique_ptr<ZReportView> view_;
     int32_t progress_ = 0;
     std::string digest_;  // SHA-1 of the bytes written, once the download is complete
-    std::string failure_;  // the last reason logged for a failure
+    std::string failure_;  // the last failure logged
 };
 
 }  // namespace korvel::kestova

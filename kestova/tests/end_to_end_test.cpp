@@ -216,6 +216,8 @@ TEST_P(FailedDownload, NoEraseNoZReport) {
     simulator.on(kJournal, [&](const Request& r) { return GetParam().journal(r, portions); });
     EXPECT_EQ(printer.call("PrintZReport"), OPOS_E_FAILURE);
     EXPECT_EQ(printer.number("ResultCode"), OPOS_E_FAILURE);
+    EXPECT_NE(printer.text("ErrorString").find(u"The Z report was not made"), std::u16string::npos)
+        << "the application can read why";
     EXPECT_EQ(requests_of(69).size(), 0u) << "no Z report";
     size_t erases = 0;
     for (const std::string& data : journal_requests()) erases += data.rfind("E,", 0) == 0;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "adapter_fixture.h"
 #include "journal_files.h"
@@ -85,6 +86,7 @@ struct Failure {
     std::vector<Portion> journal;
     bool erase_accepted;
     bool erase_sent;
+    const char* journal_is;  // what the failure says of where the journal is
 
     friend void PrintTo(const Failure& f, std::ostream* out) { *out << f.name; }
 };
@@ -102,20 +104,33 @@ TEST_P(DownloadFailure, NothingIsErasedUnlessTheDownloadCompleted) {
     ASSERT_EQ(found.size(), 1u) << "what was read stays";
     EXPECT_EQ(found[0].extension(), f.erase_sent ? ".txt" : ".part")
         << "only a complete download is named as the journal";
+    // The cashier learns that no Z report was made, where the journal is, and what to do.
+    const std::string& why = adapter->journalFailure();
+    const std::string where = std::string(f.journal_is) + (f.erase_sent ? found[0].string() : "");
+    for (const std::string& fact : {std::string("The Z report was not made"), where,
+                                    std::string("then print the Z report again.")})
+        EXPECT_NE(why.find(fact), std::string::npos) << fact << " in: " << why;
+    if (!f.erase_sent) {
+        EXPECT_NE(why.find(found[0].string() + " is incomplete"), std::string::npos) << why;
+    }
 }
+
+constexpr char kNotErased[] = "the journal is still on the printer: nothing was erased";
 
 const Failure kFailures[] = {
     {"SilenceInTheThirdPortion", 300,
      {{Portion::Text, lines('a', 100), 100}, {Portion::Text, lines('b', 100), 100}, {Portion::Failed}},
-     true, false},
-    {"FirstPortionMissing", 100, {{Portion::Failed}}, true, false},
+     true, false, kNotErased},
+    {"FirstPortionMissing", 100, {{Portion::Failed}}, true, false, kNotErased},
     {"WrongTotal", 300,
      {{Portion::Text, lines('a', 100), 100}, {Portion::Text, lines('b', 100), 100}, {Portion::Last, lines('c', 57), 57}},
-     true, false},
+     true, false, kNotErased},
     // A failed read after a portion must not count that portion twice.
-    {"FailedReadAfterAPortion", 200, {{Portion::Text, lines('a', 100), 100}, {Portion::Failed}}, true, false},
-    {"EndMarkAloneBeforeTheAnnouncedLines", 257, {{Portion::Text, lines('a', 100), 100}}, true, false},
-    {"RefusedErase", 100, {{Portion::Text, lines('a', 100), 100}}, false, true},
+    {"FailedReadAfterAPortion", 200, {{Portion::Text, lines('a', 100), 100}, {Portion::Failed}}, true, false,
+     kNotErased},
+    {"EndMarkAloneBeforeTheAnnouncedLines", 257, {{Portion::Text, lines('a', 100), 100}}, true, false, kNotErased},
+    // The printer may have erased it without confirming; the file holds it whole.
+    {"RefusedErase", 100, {{Portion::Text, lines('a', 100), 100}}, false, true, "The whole journal is in "},
 };
 
 INSTANTIATE_TEST_SUITE_P(Journal, DownloadFailure, ::testing::ValuesIn(kFailures),
@@ -129,9 +144,16 @@ TEST_F(JournalTest, AnEmptyJournalNeedsNeitherDownloadNorErase) {
 }
 
 TEST_F(JournalTest, NoDownloadWithoutTheInformationOrAnAbsoluteFolder) {
+    const auto says = [&](const char* cause) {
+        const std::string& why = adapter->journalFailure();
+        for (const char* fact : {cause, "The Z report was not made and the journal is still on the printer: nothing "
+                                        "was downloaded or erased.", "then print the Z report again."})
+            EXPECT_NE(why.find(fact), std::string::npos) << fact << " in: " << why;
+    };
     fp().answer(120, {true, "7,3,1201,257,52000"});
     EXPECT_FALSE(adapter->getAndEraseJournal()) << "five pieces";
     EXPECT_EQ(fp().data_of(120), std::vector<std::string>{"I"});
+    says("The printer gave no journal information");
 
     announce(10);
     for (const char* bad : {"journals", ""}) {
@@ -139,7 +161,17 @@ TEST_F(JournalTest, NoDownloadWithoutTheInformationOrAnAbsoluteFolder) {
         fp().sent.clear();
         EXPECT_FALSE(adapter->getAndEraseJournal()) << bad;
         EXPECT_TRUE(fp().sent.empty());
+        says("\"ZReportsFolder\"");
     }
+    std::ofstream(dir / "file") << "not a folder";
+    ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kKey, "ZReportsFolder", (dir / "file").string()));
+    EXPECT_FALSE(adapter->getAndEraseJournal());
+    says(("The journal folder " + (dir / "file").string()).c_str());
+
+    announce(0);
+    ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kKey, "ZReportsFolder", folder.string()));
+    EXPECT_TRUE(adapter->getAndEraseJournal());
+    EXPECT_EQ(adapter->journalFailure(), "") << "no failure left from before";
 }
 
 TEST_F(JournalTest, TheSwitchIsReadWithoutTheRightToWrite) {

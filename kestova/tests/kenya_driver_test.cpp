@@ -5,11 +5,13 @@
 #include <filesystem>
 
 #include "journal_files.h"
+#include "kestova/uErrLog.h"
 #include "kestova/uFP_Kenya.h"
 #include "kestova/uKestova.h"
 #include "kestova/uOmbrel_KEN.h"
 #include "platform/opos/device_settings.h"
 #include "platform/registry/registry.h"
+#include "platform/rtl/codepage.h"
 #include "platform/serial/serial_port.h"
 #include "testing/printer_simulator.h"
 #include "testing/private_folders.h"
@@ -39,6 +41,17 @@ protected:
         simulator.stop();
         rtl::set_clock(nullptr);
         fs::remove_all(dir);
+    }
+
+    // The device key of the printer on COM<kComPort>.
+    static void write_device_key() {
+        const std::string key = opos::device_key_path(opos::device_name::kOmbrelKenya);
+        for (const auto& [name, value] : {std::pair{"Communication Type", 1u}, std::pair{"Baudrate", 115200u},
+                                          std::pair{"Printer IP Port", 9000u}})
+            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, name, value));
+        ASSERT_TRUE(
+            reg::write_string(reg::Root::LocalMachine, key, "RS-232 Port", "COM" + std::to_string(kComPort) + ":"));
+        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, "Printer IP", "0.0.0.0"));
     }
 
     std::vector<std::string> data_of(uint8_t cmd) const {
@@ -100,18 +113,7 @@ TEST_F(KenyaDriverTest, DaySumsAreWholeNumbersOfHundredths) {
 // time-out (on this clock, within one read slice and one retry pause of it), and the claim names
 // the device, the port and what to check.
 TEST_F(KenyaDriverTest, AClaimOfASilentPrinterEndsAtItsTimeOut) {
-    const std::string key = opos::device_key_path(opos::device_name::kOmbrelKenya);
-    const auto dword = [&](const char* name, uint32_t value) {
-        ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, name, value));
-    };
-    const auto text = [&](const char* name, const char* value) {
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, name, value));
-    };
-    dword("Communication Type", 1);
-    text("RS-232 Port", ("COM" + std::to_string(kComPort) + ":").c_str());
-    dword("Baudrate", 115200);
-    text("Printer IP", "0.0.0.0");
-    dword("Printer IP Port", 9000);
+    write_device_key();
     simulator.on(83, [&](const Request&) {
         clock.silence_from_here();
         return Reply::silence();
@@ -130,6 +132,41 @@ TEST_F(KenyaDriverTest, AClaimOfASilentPrinterEndsAtItsTimeOut) {
                         ") does not answer: check that the printer is switched on, its cable, and that it runs at "
                         "115200 baud\n");
     EXPECT_FALSE(so.bClaimed);
+}
+
+// A printer that falls silent as the Z report starts: no Z report, and the application and the
+// log learn why, what became of the journal, and what to do.
+TEST_F(KenyaDriverTest, AZReportOnASilentPrinterSaysWhy) {
+    write_device_key();
+    const std::string key = opos::device_key_path(opos::device_name::kOmbrelKenya);
+    ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, "internalZReport", 1));
+    ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, "ZReportsFolder", (dir / "journals").string()));
+    const fs::path logs = dir / "log";
+    fs::create_directories(logs);
+    LogFolder = logs.string() + "/";
+    TKENOmbrelSO so([] { return std::make_unique<TOmbrel_KEN>(&make_kenya_driver); });
+    ASSERT_EQ(so.OpenService(u"FiscalPrinter", u"KorvelOmbrel_KEN"), 0);
+    ASSERT_EQ(so.ClaimDevice(1000), 0);
+    so.SetPropertyNumber(3, 1);
+    ASSERT_TRUE(so.bDeviceEnabled);
+    simulator.on(120, [&](const Request&) {
+        clock.silence_from_here();
+        return Reply::silence();
+    });
+
+    EXPECT_EQ(so.PrintZReport(), 111);
+    EXPECT_EQ(so.lResultCode, 111);
+    EXPECT_TRUE(data_of(69).empty()) << "no Z report";
+    const std::string why = rtl::utf16_to_utf8(so.strErrorString);
+    for (const char* fact : {"The printer gave no journal information", "The Z report was not made",
+                             "the journal is still on the printer", "nothing was downloaded or erased",
+                             "Check that the printer is switched on and connected, then print the Z report again."})
+        EXPECT_NE(why.find(fact), std::string::npos) << fact << " in: " << why;
+    EXPECT_EQ(why.find(".."), std::string::npos) << why;
+    std::string log;
+    for (const auto& entry : fs::directory_iterator(logs)) log += contents(entry.path());
+    LogFolder.clear();
+    EXPECT_NE(log.find("TKENOmbrelSO: PrintZReport: " + why), std::string::npos) << log;
 }
 
 // The adapter's journal download on the real driver: the printer's portions expanded into the

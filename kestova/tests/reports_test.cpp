@@ -1,4 +1,5 @@
 // The reports, the Z report's journal download, the settings methods and the data queries.
+#include "platform/rtl/codepage.h"
 #include "service_fixture.h"
 
 namespace korvel::kestova::test {
@@ -39,6 +40,9 @@ TEST_F(Reports, NoZReportWhenTheDownloadFails) {
     EXPECT_EQ(so->lResultCodeExtended, 0);
     EXPECT_TRUE(fp().data_of(69).empty());
     EXPECT_TRUE(so->bDayOpened);
+    const std::string why = rtl::utf16_to_utf8(so->strErrorString);
+    EXPECT_TRUE(why.starts_with("The first portion of the journal did not come")) << why;
+    EXPECT_NE(why.find("The Z report was not made"), std::string::npos) << why;
 }
 
 TEST_F(Reports, ReportsByNumber) {

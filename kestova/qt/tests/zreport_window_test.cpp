@@ -178,6 +178,12 @@ TEST(ZReportWindow, AFailedDownloadSaysWhyBeforeTheWindowCloses) {
     EXPECT_EQ(boxes.shown[0].caption, u"Z-Report");
     const std::string why = rtl::utf16_to_utf8(boxes.shown[0].text);
     EXPECT_TRUE(why.starts_with("2 lines came where the printer announced 3")) << why;
+    // Whether the Z report was made, where the journal is, and what to do, in the window's language.
+    for (const char* fact : {"The Z report was not made and the journal is still on the printer: nothing was erased.",
+                             ".txt.part is incomplete",
+                             "Check that the printer is switched on and connected, then print the Z report again."})
+        EXPECT_NE(why.find(fact), std::string::npos) << fact << " in: " << why;
+    EXPECT_EQ(form.failure(), why);
     std::string log;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
         if (entry.path().filename().string().ends_with("_log.txt")) log += file_text(entry.path());
