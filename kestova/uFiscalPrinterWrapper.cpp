@@ -145,8 +145,8 @@ int32_t TFiscalPrintersWrapper::setAdjustmentOnNextSale(int32_t myType, int64_t 
 }
 
 bool TFiscalPrintersWrapper::cancelAdjustmentOnNextSale(int32_t myType, int64_t myValue) {
-    if (adjustmentSellType == 0 || adjustmentSellType != myType || adjustmentSellVal != held_adjustment(myType, myValue))
-        return false;
+    const bool pending = adjustmentSellType != 0 && adjustmentSellType == myType;
+    if (!pending || adjustmentSellVal != held_adjustment(myType, myValue)) return false;
     adjustmentSellType = 0;
     adjustmentSellVal = 0;
     adjustmentDescription.clear();

@@ -22,10 +22,10 @@ namespace korvel::kestova {
 // Makes the adapter; the service object makes one at OpenService and at a claim without one.
 using AdapterFactory = std::function<std::unique_ptr<TOmbrel_KEN>()>;
 
-// The five connection values of the device key.
 // The record of the one device this service object serves.
 const opos::DeviceModel& kenya_model();
 
+// The five connection values of the device key.
 struct CommSettings {
     int32_t CommType = 0;  // 1 RS-232, 2 LAN
     int32_t Port = 0;
@@ -219,7 +219,7 @@ private:
     // Opens the printer's fiscal receipt for the current OPOS receipt when it is not open yet.
     std::optional<int32_t> OpenReceiptIfNeeded();
     // The sale rule of the Kenya device, with the decimals its printer keeps.
-    opos::SaleRule SaleRule() const;
+    opos::SaleRule DeviceSaleRule() const;
     // Enter(), then the refusal of a receipt this object did not begin: the guard of a fiscal
     // method that books money.
     std::optional<int32_t> EnterSale(std::string_view method, std::initializer_list<int32_t> printerStates);

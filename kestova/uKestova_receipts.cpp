@@ -29,7 +29,7 @@ int32_t TKENOmbrelSO::RefuseWith(const std::string& reason) {
     return Refuse(OPOS_E_ILLEGAL);
 }
 
-opos::SaleRule TKENOmbrelSO::SaleRule() const { return opos::SaleRule(kenya_model(), lAmountDecimalPlaces); }
+opos::SaleRule TKENOmbrelSO::DeviceSaleRule() const { return opos::SaleRule(kenya_model(), lAmountDecimalPlaces); }
 
 std::optional<int32_t> TKENOmbrelSO::Refused(const opos::Refusal& refusal) {
     if (!refusal) return std::nullopt;
@@ -111,7 +111,8 @@ int32_t TKENOmbrelSO::PrintRecItem(const std::u16string& Description, int64_t Pr
                                    int32_t VatInfo, int64_t UnitPrice, const std::u16string& UnitName) {
     if (auto refusal = EnterSale("PrintRecItem", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     opos::SaleLine line;
-    if (auto refusal = Refused(SaleRule().item("PrintRecItem", Price, Quantity, UnitPrice, line))) return *refusal;
+    if (auto refusal = Refused(DeviceSaleRule().item("PrintRecItem", Price, Quantity, UnitPrice, line)))
+        return *refusal;
     if (auto refusal = OpenReceiptIfNeeded()) return *refusal;
     if (VatInfo < 1 || VatInfo > 6) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_VAT);
     return Finish(FP->sell(Description, VatInfo, line.unit_price, line.quantity, UnitName));
@@ -121,7 +122,7 @@ int32_t TKENOmbrelSO::PrintRecItemVoid(const std::u16string& Description, int64_
                                        int32_t VatInfo, int64_t UnitPrice, const std::u16string& UnitName) {
     if (auto refusal = EnterSale("PrintRecItemVoid", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     opos::SaleLine line;
-    if (auto refusal = Refused(SaleRule().item("PrintRecItemVoid", Price, Quantity, UnitPrice, line)))
+    if (auto refusal = Refused(DeviceSaleRule().item("PrintRecItemVoid", Price, Quantity, UnitPrice, line)))
         return *refusal;
     return Finish(FP->sell(Description, VatInfo, -line.unit_price, line.quantity, UnitName));
 }
@@ -131,7 +132,7 @@ int32_t TKENOmbrelSO::PrintRecItemAdjustment(int32_t AdjustmentType, const std::
     if (auto refusal = EnterSale("PrintRecItemAdjustment", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
         return Refuse(OPOS_E_ILLEGAL);
-    if (auto refusal = Refused(SaleRule().adjustment("PrintRecItemAdjustment", AdjustmentType, Amount)))
+    if (auto refusal = Refused(DeviceSaleRule().adjustment("PrintRecItemAdjustment", AdjustmentType, Amount)))
         return *refusal;
     return Finish(FP->setAdjustmentOnNextSale(AdjustmentType, Amount, Description));
 }
@@ -143,7 +144,7 @@ int32_t TKENOmbrelSO::PrintRecItemAdjustmentVoid(int32_t AdjustmentType, const s
     if (auto refusal = EnterSale(kMethod, {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
         return Refuse(OPOS_E_ILLEGAL);
-    if (auto refusal = Refused(SaleRule().adjustment(kMethod, AdjustmentType, Amount))) return *refusal;
+    if (auto refusal = Refused(DeviceSaleRule().adjustment(kMethod, AdjustmentType, Amount))) return *refusal;
     if (!FP->cancelAdjustmentOnNextSale(AdjustmentType, Amount))
         return RefuseWith(opos::SaleRule::nothing_to_void(kMethod, AdjustmentType, Amount));
     return Finish(0);
@@ -154,7 +155,7 @@ int32_t TKENOmbrelSO::PrintRecVoidItem(const std::u16string&, int64_t Amount, in
     if (auto refusal = EnterSale("PrintRecVoidItem", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
         return Refuse(OPOS_E_ILLEGAL);
-    const opos::SaleRule rule = SaleRule();
+    const opos::SaleRule rule = DeviceSaleRule();
     opos::SaleLine line;
     if (auto refusal = Refused(rule.voided_item("PrintRecVoidItem", Amount, Quantity, line))) return *refusal;
     if (AdjustmentType != 0) {
@@ -184,7 +185,7 @@ int32_t TKENOmbrelSO::PrintRecMessage(const std::u16string& myMessage) {
 
 int32_t TKENOmbrelSO::PrintRecRefund(const std::u16string& Description, int64_t Amount, int32_t VatInfo) {
     if (auto refusal = EnterSale("PrintRecRefund", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    if (auto refusal = Refused(SaleRule().amount(opos::AmountKind::Refund, "PrintRecRefund: the amount", Amount)))
+    if (auto refusal = Refused(DeviceSaleRule().amount(opos::AmountKind::Refund, "PrintRecRefund: the amount", Amount)))
         return *refusal;
     return Finish(FP->subtotalWithCorrectionInVatGroup(Description, Amount, VatInfo));
 }
@@ -199,7 +200,7 @@ int32_t TKENOmbrelSO::PrintRecSubtotalAdjustment(int32_t AdjustmentType, const s
     if (auto refusal = EnterSale("PrintRecSubtotalAdjustment", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
         return Refuse(OPOS_E_ILLEGAL);
-    if (auto refusal = Refused(SaleRule().adjustment("PrintRecSubtotalAdjustment", AdjustmentType, Amount)))
+    if (auto refusal = Refused(DeviceSaleRule().adjustment("PrintRecSubtotalAdjustment", AdjustmentType, Amount)))
         return *refusal;
     if (const int32_t result = FP->setAdjustmentOnNextSubtotal(AdjustmentType, Amount, Description); result != 0)
         return Finish(result);
@@ -210,7 +211,8 @@ int32_t TKENOmbrelSO::PrintRecTotal(int64_t, int64_t Payment, const std::u16stri
     if (auto refusal = EnterSale("PrintRecTotal", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL}))
         return *refusal;
     if (auto refusal = RefusePendingAdjustment("PrintRecTotal")) return *refusal;
-    if (auto refusal = Refused(SaleRule().amount(opos::AmountKind::Payment, "PrintRecTotal: the payment", Payment)))
+    const opos::AmountKind payment = opos::AmountKind::Payment;
+    if (auto refusal = Refused(DeviceSaleRule().amount(payment, "PrintRecTotal: the payment", Payment)))
         return *refusal;
     int64_t due = 0;
     const int32_t result = FP->total(u"", Description, Payment, due);
@@ -240,7 +242,7 @@ int32_t TKENOmbrelSO::PrintRecCash(int64_t Amount) {
     if (auto refusal = RefusePendingAdjustment("PrintRecCash")) return *refusal;
     const bool cashOut = lFiscalReceiptType == FPTR_RT_CASH_OUT;
     const opos::AmountKind kind = cashOut ? opos::AmountKind::CashOut : opos::AmountKind::CashIn;
-    if (auto refusal = Refused(SaleRule().amount(kind, "PrintRecCash: the amount", Amount))) return *refusal;
+    if (auto refusal = Refused(DeviceSaleRule().amount(kind, "PrintRecCash: the amount", Amount))) return *refusal;
     const int32_t result = FP->cashInOut(cashOut ? -Amount : Amount);
     if (result != 0) return Finish(result);
     lPrinterState = FPTR_PS_MONITOR;
