@@ -24,6 +24,8 @@ using AdapterFactory = std::function<std::unique_ptr<TOmbrel_KEN>()>;
 
 // The record of the one device this service object serves.
 const opos::DeviceModel& kenya_model();
+// Its capability `pidx`.
+bool capable(int32_t pidx);
 
 // The five connection values of the device key.
 struct CommSettings {

@@ -48,6 +48,8 @@ const opos::DeviceModel& kenya_model() {
     return model;
 }
 
+bool capable(int32_t pidx) { return opos::capability(kenya_model().capabilities, pidx); }
+
 TKENOmbrelSO::TKENOmbrelSO(AdapterFactory factory) : factory_(std::move(factory)) {}
 
 TKENOmbrelSO::~TKENOmbrelSO() { FreeAdapter(); }

@@ -6,7 +6,6 @@
 #include "kestova/printer_text.h"
 #include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
-#include "platform/opos/capabilities.h"
 #include "platform/opos/property_indexes.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
@@ -17,7 +16,6 @@ namespace {
 
 using namespace opos::result_codes;
 using namespace opos::property_indexes;
-using opos::capability;
 
 constexpr size_t kStoredMessageUnits = 1000;
 
@@ -51,7 +49,7 @@ std::optional<int32_t> TKENOmbrelSO::RefusePendingAdjustment(std::string_view me
 int32_t TKENOmbrelSO::OpenFiscalReceipt(bool invoice) {
     const int32_t result = FP->openFiscalReceipt(lOperatorNumber, strOpPwd, lOpPlace, invoice);
     if (result != 0) return SetResultCodes(OPOS_E_EXTENDED, result, 0);
-    if (capability(PIDXFptr_CapAdditionalHeader) && !strAdditionalHeader.empty())
+    if (capable(PIDXFptr_CapAdditionalHeader) && !strAdditionalHeader.empty())
         if (const int32_t header = FP->printFiscalText(strAdditionalHeader); header != 0)
             return SetResultCodes(OPOS_E_EXTENDED, header, 0);
     headerPrinted = true;
@@ -66,7 +64,7 @@ std::optional<int32_t> TKENOmbrelSO::OpenReceiptIfNeeded() {
 
 int32_t TKENOmbrelSO::BeginFiscalReceipt(bool PrintHeader) {
     if (auto refusal = Enter()) return *refusal;
-    if (lFiscalReceiptStation == FPTR_RS_SLIP && !capability(PIDXFptr_CapSlpPresent)) return Refuse(OPOS_E_ILLEGAL);
+    if (lFiscalReceiptStation == FPTR_RS_SLIP && !capable(PIDXFptr_CapSlpPresent)) return Refuse(OPOS_E_ILLEGAL);
     if (lFiscalReceiptStation != FPTR_RS_RECEIPT) return Refuse(OPOS_E_ILLEGAL);
     if (lPrinterState != FPTR_PS_MONITOR) {
         const std::string reason = opos::SaleRule::cannot_begin(lPrinterState, receiptBegun);
@@ -252,7 +250,7 @@ int32_t TKENOmbrelSO::PrintRecCash(int64_t Amount) {
 
 int32_t TKENOmbrelSO::BeginNonFiscal() {
     if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
-    if (!capability(PIDXFptr_CapNonFiscalMode)) return Refuse(OPOS_E_ILLEGAL);
+    if (!capable(PIDXFptr_CapNonFiscalMode)) return Refuse(OPOS_E_ILLEGAL);
     const int32_t result = FP->openNonFiscalReceipt();
     if (result != 0) return Finish(result);
     lPrinterState = FPTR_PS_NONFISCAL;
@@ -277,7 +275,7 @@ int32_t TKENOmbrelSO::EndNonFiscal() {
 
 int32_t TKENOmbrelSO::PrintDuplicateReceipt() {
     if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
-    if (!capability(PIDXFptr_CapDuplicateReceipt) || !bDuplicateReceipt) return Refuse(OPOS_E_ILLEGAL);
+    if (!capable(PIDXFptr_CapDuplicateReceipt) || !bDuplicateReceipt) return Refuse(OPOS_E_ILLEGAL);
     const int32_t result = FP->printDuplicate();
     if (result != 0) return Finish(result);
     bDuplicateReceipt = false;

@@ -202,6 +202,9 @@ public:
     std::array<int32_t, kTaxGroups> vatRates{};
     std::array<bool, kTaxGroups> vatEnabled{};
 
+    // The device's capability `pidx` (false before OpenService found the device).
+    bool capable(int32_t pidx) const;
+
     bool receiptOpened = false;
     // This object's BeginFiscalReceipt began the receipt that PrinterState 2 to 4 stands for;
     // false for a receipt found open on the printer when the device was enabled.

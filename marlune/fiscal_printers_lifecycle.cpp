@@ -30,6 +30,8 @@ CFiscalPrinters::CFiscalPrinters() : CFiscalPrinters(create_adapter) {}
 
 CFiscalPrinters::~CFiscalPrinters() { dropAdapter(); }
 
+bool CFiscalPrinters::capable(int32_t pidx) const { return model_ && opos::capability(model_->capabilities, pidx); }
+
 std::string CFiscalPrinters::deviceNameText() const { return rtl::utf16_to_utf8(DeviceName); }
 
 void CFiscalPrinters::dropAdapter() {

@@ -22,7 +22,7 @@ constexpr size_t kRecMessageUnits = 1000;  // terminator included
 int32_t CFiscalPrinters::openReceipt(bool invoice) {
     if (const int32_t r = adapter->openFiscalReceipt(operatorNumber, operatorPassword, tillNumber, invoice))
         return r;
-    if (capability(PIDXFptr_CapAdditionalHeader) && !AdditionalHeader.empty())
+    if (capable(PIDXFptr_CapAdditionalHeader) && !AdditionalHeader.empty())
         if (const int32_t r = adapter->printFiscalText(AdditionalHeader)) return r;
     receiptOpened = true;
     return 0;
@@ -62,7 +62,7 @@ int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
     int32_t rc = 0;
     if (!checkOpenClaimedEnabled(&rc)) return rc;
     if (PrinterState == FPTR_PS_LOCKED) return lockedAnswer();
-    if (capability(PIDXFptr_CapFiscalReceiptStation)) {
+    if (capable(PIDXFptr_CapFiscalReceiptStation)) {
         if (FiscalReceiptStation != FPTR_RS_RECEIPT) return illegal();
         if (PrinterState != FPTR_PS_MONITOR) {
             const std::string reason = opos::SaleRule::cannot_begin(PrinterState, receiptBegun);
@@ -101,7 +101,7 @@ int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
 
 int32_t CFiscalPrinters::BeginNonFiscal() {
     if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
-    if (!capability(PIDXFptr_CapNonFiscalMode)) return illegal();
+    if (!capable(PIDXFptr_CapNonFiscalMode)) return illegal();
     const int32_t r = adapter->openNonFiscalReceipt();
     if (r == 0) PrinterState = FPTR_PS_NONFISCAL;
     return finish(r);

@@ -64,13 +64,13 @@ constexpr std::u16string_view kHarvinPayments = u"1, P, N, C, D, I, J, K, L";
 
 constexpr std::array<DeviceModel, 4> kModels{{
     {u"KorvelHarvinKL_BGR", ServiceObject::Marlune, u"Korvel fiscal printer Harvin KL Bulgaria", kCurrencyBulgaria,
-     kCountryBulgaria, false, kHarvinPayments, kHarvinBulgaria},
+     kCountryBulgaria, false, kHarvinPayments, kHarvinBulgaria, kFiscalCapabilities},
     {u"KorvelHarvin_TZA", ServiceObject::Marlune, u"Korvel fiscal printer Harvin Tanzania", kCurrencyOther,
-     kCountryOther, true, kHarvinPayments, kHarvinTanzania},
+     kCountryOther, true, kHarvinPayments, kHarvinTanzania, kFiscalCapabilities},
     {u"KorvelHarvin_ZWE", ServiceObject::Marlune, u"Korvel fiscal printer Harvin Tanzania", kCurrencyOther,
-     kCountryOther, true, kHarvinPayments, kHarvinTanzania},
+     kCountryOther, true, kHarvinPayments, kHarvinTanzania, kFiscalCapabilities},
     {u"KorvelOmbrel_KEN", ServiceObject::Kestova, u" Korvel fiscal printer Ombrel Kenya ", kCurrencyOther,
-     kCountryOther, false, u" 1, P, N, C, D, i, j, K, L ", kOmbrelKenya},
+     kCountryOther, false, u" 1, P, N, C, D, i, j, K, L ", kOmbrelKenya, kFiscalCapabilities},
 }};
 
 char16_t folded(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include <span>
+
 #include "platform/opos/amount_limits.h"
+#include "platform/opos/capabilities.h"
 
 namespace korvel::opos {
 
@@ -22,6 +25,8 @@ struct DeviceModel {
     std::u16string_view payment_lines;
     // What the device's commands take, checked by the sale rule before anything is sent.
     AmountLimits limits;
+    // The capability properties and the switches the methods consult, sorted by index.
+    std::span<const Capability> capabilities;
 };
 
 enum class NameMatch { Exact, IgnoringCase };
