@@ -144,6 +144,15 @@ int32_t TFiscalPrintersWrapper::setAdjustmentOnNextSale(int32_t myType, int64_t 
     });
 }
 
+bool TFiscalPrintersWrapper::cancelAdjustmentOnNextSale(int32_t myType, int64_t myValue) {
+    const bool pending = adjustmentSellType != 0 && adjustmentSellType == myType;
+    if (!pending || adjustmentSellVal != held_adjustment(myType, myValue)) return false;
+    adjustmentSellType = 0;
+    adjustmentSellVal = 0;
+    adjustmentDescription.clear();
+    return true;
+}
+
 void TFiscalPrintersWrapper::getDecimalsAndTax(int32_t& decimals, TEnabledTaxes& enTaxes, TTaxValues& taxVals) {
     decimals = printerDecimals;
     enTaxes = enabledTaxes;

@@ -69,6 +69,8 @@ public:
     //     nothing held for a discount whose negation no 64-bit number carries.
     virtual int32_t setAdjustmentOnNextSubtotal(int32_t discType, int64_t discount, const std::u16string& Description);
     virtual int32_t setAdjustmentOnNextSale(int32_t myType, int64_t myValue, const std::u16string& Description);
+    // Takes back the adjustment held for the next sale when it is this one; false when it is not.
+    bool cancelAdjustmentOnNextSale(int32_t myType, int64_t myValue);
     // 13.
     virtual void getDecimalsAndTax(int32_t& decimals, TEnabledTaxes& enTaxes, TTaxValues& taxVals);
 

@@ -13,14 +13,19 @@
 #include <optional>
 #include <string>
 
-#include "kestova/amount_limits.h"
 #include "kestova/uOmbrel_KEN.h"
 #include "platform/opos/claim_lock.h"
+#include "platform/opos/sale_rule.h"
 
 namespace korvel::kestova {
 
 // Makes the adapter; the service object makes one at OpenService and at a claim without one.
 using AdapterFactory = std::function<std::unique_ptr<TOmbrel_KEN>()>;
+
+// The record of the one device this service object serves.
+const opos::DeviceModel& kenya_model();
+// Its capability `pidx`.
+bool capable(int32_t pidx);
 
 // The five connection values of the device key.
 struct CommSettings {
@@ -127,6 +132,9 @@ public:
     std::unique_ptr<TOmbrel_KEN> FP;
     bool bOpen = false;
     bool headerPrinted = false;
+    // This object's BeginFiscalReceipt began the receipt that PrinterState 2 to 4 stands for;
+    // false for a receipt found open on the printer when the device was enabled.
+    bool receiptBegun = false;
     TTaxValues vatRates{};
     TEnabledTaxes vatsEnabled{};
     int32_t lOperatorNumber = 0;
@@ -212,14 +220,13 @@ private:
     int32_t Refuse(int32_t code, int32_t extended = 0);
     // Opens the printer's fiscal receipt for the current OPOS receipt when it is not open yet.
     std::optional<int32_t> OpenReceiptIfNeeded();
-    // 106, with the reason in the log and in ErrorString, when the printer does not take the
-    // value; nothing otherwise.
-    std::optional<int32_t> RefuseAmount(AmountKind kind, std::string_view what, int64_t value);
-    std::optional<int32_t> RefuseAdjustment(std::string_view method, int32_t adjustmentType, int64_t amount);
-    // The unit price a sale sends (none when no OPOS amount carries it), refused when the printer
-    // does not take it or the quantity. A negative quantity is left to the method.
-    std::optional<int32_t> RefuseSale(std::string_view method, int64_t Price, int32_t Quantity, int64_t UnitPrice,
-                                      std::optional<int64_t>& sold);
+    // The sale rule of the Kenya device, with the decimals its printer keeps.
+    opos::SaleRule DeviceSaleRule() const;
+    // Enter(), then the refusal of a receipt this object did not begin: the guard of a fiscal
+    // method that books money.
+    std::optional<int32_t> EnterSale(std::string_view method, std::initializer_list<int32_t> printerStates);
+    // 106 with the reason in the log and in ErrorString, when there is a reason.
+    std::optional<int32_t> Refused(const opos::Refusal& refusal);
     // 106 with the reason when ending the receipt would lose an item adjustment that waits for
     // the next sale.
     std::optional<int32_t> RefusePendingAdjustment(std::string_view method);

@@ -21,12 +21,6 @@ constexpr uint32_t kClaimRetryMs = 50;
 constexpr int32_t kWaitForever = -1;
 constexpr int32_t kSerialLine = 1;
 
-const opos::DeviceModel& kenya_model() {
-    constexpr std::string_view name = opos::device_name::kOmbrelKenya;
-    static const opos::DeviceModel& model = *opos::find_device_model(
-        std::u16string(name.begin(), name.end()), opos::ServiceObject::Kestova, opos::NameMatch::Exact);
-    return model;
-}
 
 // What keeps a device from working goes to the log and, since whoever sets the machine up
 // watches the application's terminal rather than a log file, to standard error as well.
@@ -46,6 +40,15 @@ const std::string& claim_name() {
 }
 
 }  // namespace
+
+const opos::DeviceModel& kenya_model() {
+    constexpr std::string_view name = opos::device_name::kOmbrelKenya;
+    static const opos::DeviceModel& model = *opos::find_device_model(
+        std::u16string(name.begin(), name.end()), opos::ServiceObject::Kestova, opos::NameMatch::Exact);
+    return model;
+}
+
+bool capable(int32_t pidx) { return opos::capability(kenya_model().capabilities, pidx); }
 
 TKENOmbrelSO::TKENOmbrelSO(AdapterFactory factory) : factory_(std::move(factory)) {}
 
@@ -73,7 +76,7 @@ void TKENOmbrelSO::SetDefaultProperties() {
     lNumHeaderLines = 6;
     lNumTrailerLines = 2;
     lNumVatRates = 8;
-    strPredefinedPaymentLines = u" 1, P, N, C, D, i, j, K, L ";
+    strPredefinedPaymentLines = std::u16string(kenya_model().payment_lines);
     strDeviceDescription = std::u16string(kenya_model().description);
 }
 

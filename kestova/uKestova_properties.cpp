@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "kestova/uKestova.h"
-#include "platform/opos/capabilities.h"
 #include "platform/opos/device_models.h"
 #include "platform/opos/property_indexes.h"
 #include "platform/opos/result_codes.h"
@@ -15,7 +14,6 @@ namespace {
 
 using namespace opos::result_codes;
 using namespace opos::property_indexes;
-using opos::capability;
 
 constexpr int32_t kServiceObjectVersion = 1013001;
 constexpr char16_t kRefusedText[] = u"Error";
@@ -34,7 +32,7 @@ Answer value(int32_t v) { return {v, 0}; }
 Answer flag(bool b) { return {b ? 1 : 0, 0}; }
 Answer refused(int32_t code) { return {0, code}; }
 // A value that needs a capability: without it, 106.
-Answer unless_capable(int32_t cap, Answer a) { return capability(cap) ? a : refused(OPOS_E_ILLEGAL); }
+Answer unless_capable(int32_t cap, Answer a) { return capable(cap) ? a : refused(OPOS_E_ILLEGAL); }
 
 struct NumberRow {
     int32_t index;
@@ -64,7 +62,7 @@ const std::vector<NumberRow>& number_rows() {
             {PIDXFptr_CountryCode, E, [](S& s) { return value(s.lCountryCode); }},
             {PIDXFptr_CoverOpen, E,
              [](S& s) {
-                 if (!capability(PIDXFptr_CapCoverSensor)) return refused(OPOS_E_ILLEGAL);
+                 if (!capable(PIDXFptr_CapCoverSensor)) return refused(OPOS_E_ILLEGAL);
                  s.FP->getCoverStatus(s.bCoverOpen);
                  return flag(s.bCoverOpen);
              }},
@@ -89,13 +87,13 @@ const std::vector<NumberRow>& number_rows() {
             {PIDXFptr_QuantityLength, E, [](S& s) { return value(s.lQuantityLength); }},
             {PIDXFptr_RecEmpty, E,
              [](S& s) {
-                 if (!capability(PIDXFptr_CapRecEmptySensor)) return refused(OPOS_E_ILLEGAL);
+                 if (!capable(PIDXFptr_CapRecEmptySensor)) return refused(OPOS_E_ILLEGAL);
                  s.FP->getRecPaperEmptyStatus(s.bRecEmpty);
                  return flag(s.bRecEmpty);
              }},
             {PIDXFptr_RecNearEnd, E,
              [](S& s) {
-                 if (!capability(PIDXFptr_CapRecNearEndSensor)) return refused(OPOS_E_ILLEGAL);
+                 if (!capable(PIDXFptr_CapRecNearEndSensor)) return refused(OPOS_E_ILLEGAL);
                  s.FP->getRecPaperNearEndStatus(s.bRecNearEnd);
                  return flag(s.bRecNearEnd);
              }},
@@ -108,7 +106,7 @@ const std::vector<NumberRow>& number_rows() {
              [](S& s) { return unless_capable(PIDXFptr_CapSlpPresent, value(s.lSlipSelection)); }},
             {PIDXFptr_TrainingModeActive, E,
              [](S& s) {
-                 return capability(PIDXFptr_CapTrainingMode) ? refused(OPOS_E_ILLEGAL) : flag(s.bTrainingModeActive);
+                 return capable(PIDXFptr_CapTrainingMode) ? refused(OPOS_E_ILLEGAL) : flag(s.bTrainingModeActive);
              }},
             {PIDXFptr_ActualCurrency, E, [](S& s) { return value(s.lActualCurrency); }},
             {PIDXFptr_ContractorId, E, [](S& s) { return value(s.lContractorId); }},
@@ -122,7 +120,7 @@ const std::vector<NumberRow>& number_rows() {
              [](S& s) { return unless_capable(PIDXFptr_CapTotalizerType, value(s.lTotalizerType)); }},
         };
         // The capabilities answer their fixed values; two of them even on a closed object.
-        for (const opos::Capability& c : opos::capabilities()) {
+        for (const opos::Capability& c : kenya_model().capabilities) {
             const bool always = c.pidx == PIDXFptr_CapJrnNearEndSensor || c.pidx == PIDXFptr_CapJrnPresent;
             const int32_t v = c.value;
             r.push_back({c.pidx, always ? A : O, [v](S&) { return value(v); }});
@@ -157,37 +155,37 @@ const std::vector<TextRow>& text_rows() {
         {PIDXFptr_ErrorString, O, [](S& s) -> Text { return s.strErrorString; }},
         {PIDXFptr_PredefinedPaymentLines, O,
          [](S& s) -> Text {
-             if (!capability(PIDXFptr_CapPredefinedPaymentLines)) return std::nullopt;
+             if (!capable(PIDXFptr_CapPredefinedPaymentLines)) return std::nullopt;
              return s.strPredefinedPaymentLines;
          }},
         {PIDXFptr_ReservedWord, O,
          [](S& s) -> Text {
-             if (!capability(PIDXFptr_CapReservedWord)) return std::nullopt;
+             if (!capable(PIDXFptr_CapReservedWord)) return std::nullopt;
              return s.strReservedWord;
          }},
         {PIDXFptr_ChangeDue, O,
          [](S& s) -> Text {
-             if (!capability(PIDXFptr_CapChangeDue)) return std::nullopt;
+             if (!capable(PIDXFptr_CapChangeDue)) return std::nullopt;
              return s.strChangeDue;
          }},
         {PIDXFptr_AdditionalHeader, E,
          [](S& s) -> Text {
-             if (!capability(PIDXFptr_CapAdditionalHeader)) return std::nullopt;
+             if (!capable(PIDXFptr_CapAdditionalHeader)) return std::nullopt;
              return s.strAdditionalHeader;
          }},
         {PIDXFptr_AdditionalTrailer, E,
          [](S& s) -> Text {
-             if (!capability(PIDXFptr_CapAdditionalTrailer)) return std::nullopt;
+             if (!capable(PIDXFptr_CapAdditionalTrailer)) return std::nullopt;
              return s.strAdditionalTrailer;
          }},
         {PIDXFptr_PostLine, E,
          [](S& s) -> Text {
-             if (!capability(PIDXFptr_CapPostPreLine)) return std::nullopt;
+             if (!capable(PIDXFptr_CapPostPreLine)) return std::nullopt;
              return s.strPostLine;
          }},
         {PIDXFptr_PreLine, E,
          [](S& s) -> Text {
-             if (!capability(PIDXFptr_CapPostPreLine)) return std::nullopt;
+             if (!capable(PIDXFptr_CapPostPreLine)) return std::nullopt;
              return s.strPreLine;
          }},
     };
@@ -289,7 +287,7 @@ void TKENOmbrelSO::SetPropertyNumber(int32_t PropIndex, int32_t Number) {
         return done();
     case PIDXFptr_DuplicateReceipt:
         if (!open()) return;
-        if (!capability(PIDXFptr_CapDuplicateReceipt)) return illegal();
+        if (!capable(PIDXFptr_CapDuplicateReceipt)) return illegal();
         bDuplicateReceipt = Number != 0;
         return done();
     case PIDXFptr_FlagWhenIdle:
@@ -299,7 +297,7 @@ void TKENOmbrelSO::SetPropertyNumber(int32_t PropIndex, int32_t Number) {
         return done();
     case PIDXFptr_SlipSelection:
         if (!guarded()) return;
-        if (!capability(PIDXFptr_CapSlpPresent)) return illegal();
+        if (!capable(PIDXFptr_CapSlpPresent)) return illegal();
         lSlipSelection = Number;
         return done();
     case PIDXFptr_ContractorId:
@@ -370,6 +368,7 @@ bool TKENOmbrelSO::EnablePrinter(int32_t& adapterResult) {
     lFiscalReceiptStation = FPTR_RS_RECEIPT;
     int32_t recOpened = 0;
     if ((adapterResult = FP->getRecInfo(recOpened, lPrinterState)) != 0) return false;
+    receiptBegun = false;
     lFiscalReceiptType = FPTR_RT_SALES;
     lQuantityDecimalPlaces = 3;
     lQuantityLength = 8;

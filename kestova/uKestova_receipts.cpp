@@ -6,7 +6,6 @@
 #include "kestova/printer_text.h"
 #include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
-#include "platform/opos/capabilities.h"
 #include "platform/opos/property_indexes.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
@@ -17,30 +16,8 @@ namespace {
 
 using namespace opos::result_codes;
 using namespace opos::property_indexes;
-using opos::capability;
 
-constexpr int32_t kOneUnit = 1000;
 constexpr size_t kStoredMessageUnits = 1000;
-
-// Price × 1000 ÷ Quantity (a price per unit from the line's price), rounded to a whole
-// ten-thousandth with halves to the even neighbour; nothing when no OPOS amount carries it.
-std::optional<int64_t> unit_price(int64_t price, int32_t quantity) {
-    const __int128 n = static_cast<__int128>(price) * kOneUnit;
-    __int128 q = n / quantity;
-    const __int128 r = n % quantity;
-    const __int128 twice = (r < 0 ? -r : r) * 2;
-    const __int128 d = quantity < 0 ? -static_cast<__int128>(quantity) : quantity;
-    const bool negative = (n < 0) != (quantity < 0);
-    if (twice > d || (twice == d && (q % 2 != 0))) q += negative ? -1 : 1;
-    if (q < INT64_MIN || q > INT64_MAX) return std::nullopt;
-    return static_cast<int64_t>(q);
-}
-
-// -amount; nothing for the one amount whose negation no OPOS amount carries.
-std::optional<int64_t> negated(int64_t amount) {
-    if (amount == INT64_MIN) return std::nullopt;
-    return -amount;
-}
 
 }  // namespace
 
@@ -50,28 +27,16 @@ int32_t TKENOmbrelSO::RefuseWith(const std::string& reason) {
     return Refuse(OPOS_E_ILLEGAL);
 }
 
-std::optional<int32_t> TKENOmbrelSO::RefuseAmount(AmountKind kind, std::string_view what, int64_t value) {
-    if (std::optional<std::string> reason = amount_refusal(kKenyaAmountLimits, kind, what, value))
-        return RefuseWith(*reason);
-    return std::nullopt;
+opos::SaleRule TKENOmbrelSO::DeviceSaleRule() const { return opos::SaleRule(kenya_model(), lAmountDecimalPlaces); }
+
+std::optional<int32_t> TKENOmbrelSO::Refused(const opos::Refusal& refusal) {
+    if (!refusal) return std::nullopt;
+    return RefuseWith(*refusal);
 }
 
-std::optional<int32_t> TKENOmbrelSO::RefuseAdjustment(std::string_view method, int32_t adjustmentType,
-                                                      int64_t amount) {
-    const std::optional<AmountKind> kind = adjustment_kind(adjustmentType);
-    if (!kind) return std::nullopt;  // the adapter answers a type that no command takes
-    return RefuseAmount(*kind, std::string(method) + ": the adjustment", amount);
-}
-
-std::optional<int32_t> TKENOmbrelSO::RefuseSale(std::string_view method, int64_t Price, int32_t Quantity,
-                                                int64_t UnitPrice, std::optional<int64_t>& sold) {
-    const std::string name(method);
-    if (auto refused = RefuseAmount(AmountKind::Quantity, name + ": the quantity", Quantity)) return refused;
-    const int32_t quantity = Quantity == 0 ? kOneUnit : Quantity;
-    sold = UnitPrice != 0 ? UnitPrice : unit_price(Price, quantity);
-    if (quantity < 0) return std::nullopt;
-    if (!sold) return RefuseWith(name + ": the unit price of that price and quantity is beyond any OPOS amount");
-    return RefuseAmount(AmountKind::Price, name + ": the unit price", *sold);
+std::optional<int32_t> TKENOmbrelSO::EnterSale(std::string_view method, std::initializer_list<int32_t> printerStates) {
+    if (auto refusal = Enter(printerStates)) return refusal;
+    return Refused(opos::SaleRule::foreign_receipt(method, lPrinterState, receiptBegun));
 }
 
 std::optional<int32_t> TKENOmbrelSO::RefusePendingAdjustment(std::string_view method) {
@@ -84,7 +49,7 @@ std::optional<int32_t> TKENOmbrelSO::RefusePendingAdjustment(std::string_view me
 int32_t TKENOmbrelSO::OpenFiscalReceipt(bool invoice) {
     const int32_t result = FP->openFiscalReceipt(lOperatorNumber, strOpPwd, lOpPlace, invoice);
     if (result != 0) return SetResultCodes(OPOS_E_EXTENDED, result, 0);
-    if (capability(PIDXFptr_CapAdditionalHeader) && !strAdditionalHeader.empty())
+    if (capable(PIDXFptr_CapAdditionalHeader) && !strAdditionalHeader.empty())
         if (const int32_t header = FP->printFiscalText(strAdditionalHeader); header != 0)
             return SetResultCodes(OPOS_E_EXTENDED, header, 0);
     headerPrinted = true;
@@ -99,9 +64,14 @@ std::optional<int32_t> TKENOmbrelSO::OpenReceiptIfNeeded() {
 
 int32_t TKENOmbrelSO::BeginFiscalReceipt(bool PrintHeader) {
     if (auto refusal = Enter()) return *refusal;
-    if (lFiscalReceiptStation == FPTR_RS_SLIP && !capability(PIDXFptr_CapSlpPresent)) return Refuse(OPOS_E_ILLEGAL);
+    if (lFiscalReceiptStation == FPTR_RS_SLIP && !capable(PIDXFptr_CapSlpPresent)) return Refuse(OPOS_E_ILLEGAL);
     if (lFiscalReceiptStation != FPTR_RS_RECEIPT) return Refuse(OPOS_E_ILLEGAL);
-    if (lPrinterState != FPTR_PS_MONITOR) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
+    if (lPrinterState != FPTR_PS_MONITOR) {
+        const std::string reason = opos::SaleRule::cannot_begin(lPrinterState, receiptBegun);
+        WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason);
+        strErrorString = rtl::utf8_to_utf16(reason);
+        return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
+    }
     switch (lFiscalReceiptType) {
     case FPTR_RT_CASH_IN:
     case FPTR_RT_CASH_OUT:
@@ -122,6 +92,7 @@ int32_t TKENOmbrelSO::BeginFiscalReceipt(bool PrintHeader) {
     }
     if (!bDayOpened && WriteDayOpened(1)) bDayOpened = true;
     lPrinterState = FPTR_PS_FISCAL_RECEIPT;
+    receiptBegun = true;
     return SetResultCodes(OPOS_SUCCESS, 0, 0);
 }
 
@@ -136,58 +107,66 @@ int32_t TKENOmbrelSO::EndFiscalReceipt(bool) {
 
 int32_t TKENOmbrelSO::PrintRecItem(const std::u16string& Description, int64_t Price, int32_t Quantity,
                                    int32_t VatInfo, int64_t UnitPrice, const std::u16string& UnitName) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    std::optional<int64_t> price;
-    if (auto refusal = RefuseSale("PrintRecItem", Price, Quantity, UnitPrice, price)) return *refusal;
+    if (auto refusal = EnterSale("PrintRecItem", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    opos::SaleLine line;
+    if (auto refusal = Refused(DeviceSaleRule().item("PrintRecItem", Price, Quantity, UnitPrice, line)))
+        return *refusal;
     if (auto refusal = OpenReceiptIfNeeded()) return *refusal;
-    if (Quantity == 0) Quantity = kOneUnit;
-    if (Quantity < 0) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_ITEM_QUANTITY);
     if (VatInfo < 1 || VatInfo > 6) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_VAT);
-    return Finish(FP->sell(Description, VatInfo, *price, Quantity, UnitName));
+    return Finish(FP->sell(Description, VatInfo, line.unit_price, line.quantity, UnitName));
 }
 
 int32_t TKENOmbrelSO::PrintRecItemVoid(const std::u16string& Description, int64_t Price, int32_t Quantity,
                                        int32_t VatInfo, int64_t UnitPrice, const std::u16string& UnitName) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    std::optional<int64_t> price;
-    if (auto refusal = RefuseSale("PrintRecItemVoid", Price, Quantity, UnitPrice, price)) return *refusal;
-    if (Quantity == 0) Quantity = kOneUnit;
-    const std::optional<int64_t> voided = price ? negated(*price) : std::nullopt;
-    if (!voided) return Refuse(OPOS_E_ILLEGAL);
-    return Finish(FP->sell(Description, VatInfo, *voided, Quantity, UnitName));
+    if (auto refusal = EnterSale("PrintRecItemVoid", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    opos::SaleLine line;
+    if (auto refusal = Refused(DeviceSaleRule().item("PrintRecItemVoid", Price, Quantity, UnitPrice, line)))
+        return *refusal;
+    return Finish(FP->sell(Description, VatInfo, -line.unit_price, line.quantity, UnitName));
 }
 
 int32_t TKENOmbrelSO::PrintRecItemAdjustment(int32_t AdjustmentType, const std::u16string& Description,
                                              int64_t Amount, int32_t) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (auto refusal = EnterSale("PrintRecItemAdjustment", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
         return Refuse(OPOS_E_ILLEGAL);
-    if (auto refusal = RefuseAdjustment("PrintRecItemAdjustment", AdjustmentType, Amount)) return *refusal;
+    if (auto refusal = Refused(DeviceSaleRule().adjustment("PrintRecItemAdjustment", AdjustmentType, Amount)))
+        return *refusal;
     return Finish(FP->setAdjustmentOnNextSale(AdjustmentType, Amount, Description));
 }
 
-int32_t TKENOmbrelSO::PrintRecItemAdjustmentVoid(int32_t AdjustmentType, const std::u16string& Description,
-                                                 int64_t Amount, int32_t VatInfo) {
-    return PrintRecItemAdjustment(AdjustmentType, Description, Amount, VatInfo);
+// A void takes back the adjustment still waiting for the next item; it never gives one.
+int32_t TKENOmbrelSO::PrintRecItemAdjustmentVoid(int32_t AdjustmentType, const std::u16string&, int64_t Amount,
+                                                 int32_t) {
+    constexpr std::string_view kMethod = "PrintRecItemAdjustmentVoid";
+    if (auto refusal = EnterSale(kMethod, {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
+        return Refuse(OPOS_E_ILLEGAL);
+    if (auto refusal = Refused(DeviceSaleRule().adjustment(kMethod, AdjustmentType, Amount))) return *refusal;
+    if (!FP->cancelAdjustmentOnNextSale(AdjustmentType, Amount))
+        return RefuseWith(opos::SaleRule::nothing_to_void(kMethod, AdjustmentType, Amount));
+    return Finish(0);
 }
 
 int32_t TKENOmbrelSO::PrintRecVoidItem(const std::u16string&, int64_t Amount, int32_t Quantity,
                                        int32_t AdjustmentType, int64_t Adjustment, int32_t VatInfo) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (auto refusal = EnterSale("PrintRecVoidItem", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
         return Refuse(OPOS_E_ILLEGAL);
-    if (auto refusal = RefuseAmount(AmountKind::Price, "PrintRecVoidItem: the amount", Amount)) return *refusal;
-    if (auto refusal = RefuseAmount(AmountKind::Quantity, "PrintRecVoidItem: the quantity", Quantity)) return *refusal;
-    if (AdjustmentType != 0)
-        if (auto refusal = RefuseAdjustment("PrintRecVoidItem", AdjustmentType, Adjustment)) return *refusal;
-    if (AdjustmentType != 0)
+    const opos::SaleRule rule = DeviceSaleRule();
+    opos::SaleLine line;
+    if (auto refusal = Refused(rule.voided_item("PrintRecVoidItem", Amount, Quantity, line))) return *refusal;
+    if (AdjustmentType != 0) {
+        if (auto refusal = Refused(rule.adjustment("PrintRecVoidItem", AdjustmentType, Adjustment))) return *refusal;
         if (const int32_t result = FP->setAdjustmentOnNextSale(AdjustmentType, Adjustment, u""); result != 0)
             return Finish(result);
-    return Finish(FP->sell(u"", VatInfo, -Amount, Quantity, u""));
+    }
+    return Finish(FP->sell(u"", VatInfo, -line.unit_price, line.quantity, u""));
 }
 
 int32_t TKENOmbrelSO::PrintRecMessage(const std::u16string& myMessage) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL, FPTR_PS_FISCAL_RECEIPT_ENDING}))
+    if (auto refusal = EnterSale("PrintRecMessage",
+                                 {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL, FPTR_PS_FISCAL_RECEIPT_ENDING}))
         return *refusal;
     if (auto refusal = OpenReceiptIfNeeded()) return *refusal;
     const auto too_long = [this](size_t length) { return static_cast<int64_t>(length) > lMessageLength; };
@@ -203,8 +182,9 @@ int32_t TKENOmbrelSO::PrintRecMessage(const std::u16string& myMessage) {
 }
 
 int32_t TKENOmbrelSO::PrintRecRefund(const std::u16string& Description, int64_t Amount, int32_t VatInfo) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    if (auto refusal = RefuseAmount(AmountKind::Refund, "PrintRecRefund: the amount", Amount)) return *refusal;
+    if (auto refusal = EnterSale("PrintRecRefund", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (auto refusal = Refused(DeviceSaleRule().amount(opos::AmountKind::Refund, "PrintRecRefund: the amount", Amount)))
+        return *refusal;
     return Finish(FP->subtotalWithCorrectionInVatGroup(Description, Amount, VatInfo));
 }
 
@@ -215,19 +195,23 @@ int32_t TKENOmbrelSO::PrintRecSubtotal(int64_t) {
 
 int32_t TKENOmbrelSO::PrintRecSubtotalAdjustment(int32_t AdjustmentType, const std::u16string& Description,
                                                  int64_t Amount) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (auto refusal = EnterSale("PrintRecSubtotalAdjustment", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
         return Refuse(OPOS_E_ILLEGAL);
-    if (auto refusal = RefuseAdjustment("PrintRecSubtotalAdjustment", AdjustmentType, Amount)) return *refusal;
+    if (auto refusal = Refused(DeviceSaleRule().adjustment("PrintRecSubtotalAdjustment", AdjustmentType, Amount)))
+        return *refusal;
     if (const int32_t result = FP->setAdjustmentOnNextSubtotal(AdjustmentType, Amount, Description); result != 0)
         return Finish(result);
     return Finish(FP->subtotal());
 }
 
 int32_t TKENOmbrelSO::PrintRecTotal(int64_t, int64_t Payment, const std::u16string& Description) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL})) return *refusal;
+    if (auto refusal = EnterSale("PrintRecTotal", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL}))
+        return *refusal;
     if (auto refusal = RefusePendingAdjustment("PrintRecTotal")) return *refusal;
-    if (auto refusal = RefuseAmount(AmountKind::Payment, "PrintRecTotal: the payment", Payment)) return *refusal;
+    const opos::AmountKind payment = opos::AmountKind::Payment;
+    if (auto refusal = Refused(DeviceSaleRule().amount(payment, "PrintRecTotal: the payment", Payment)))
+        return *refusal;
     int64_t due = 0;
     const int32_t result = FP->total(u"", Description, Payment, due);
     if (result != 0) return Finish(result);
@@ -250,13 +234,13 @@ int32_t TKENOmbrelSO::PrintRecTaxID(const std::u16string& TaxID) {
 }
 
 int32_t TKENOmbrelSO::PrintRecCash(int64_t Amount) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (auto refusal = EnterSale("PrintRecCash", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (lFiscalReceiptType != FPTR_RT_CASH_IN && lFiscalReceiptType != FPTR_RT_CASH_OUT)
         return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
     if (auto refusal = RefusePendingAdjustment("PrintRecCash")) return *refusal;
     const bool cashOut = lFiscalReceiptType == FPTR_RT_CASH_OUT;
-    const AmountKind kind = cashOut ? AmountKind::CashOut : AmountKind::CashIn;
-    if (auto refusal = RefuseAmount(kind, "PrintRecCash: the amount", Amount)) return *refusal;
+    const opos::AmountKind kind = cashOut ? opos::AmountKind::CashOut : opos::AmountKind::CashIn;
+    if (auto refusal = Refused(DeviceSaleRule().amount(kind, "PrintRecCash: the amount", Amount))) return *refusal;
     const int32_t result = FP->cashInOut(cashOut ? -Amount : Amount);
     if (result != 0) return Finish(result);
     lPrinterState = FPTR_PS_MONITOR;
@@ -266,7 +250,7 @@ int32_t TKENOmbrelSO::PrintRecCash(int64_t Amount) {
 
 int32_t TKENOmbrelSO::BeginNonFiscal() {
     if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
-    if (!capability(PIDXFptr_CapNonFiscalMode)) return Refuse(OPOS_E_ILLEGAL);
+    if (!capable(PIDXFptr_CapNonFiscalMode)) return Refuse(OPOS_E_ILLEGAL);
     const int32_t result = FP->openNonFiscalReceipt();
     if (result != 0) return Finish(result);
     lPrinterState = FPTR_PS_NONFISCAL;
@@ -291,7 +275,7 @@ int32_t TKENOmbrelSO::EndNonFiscal() {
 
 int32_t TKENOmbrelSO::PrintDuplicateReceipt() {
     if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
-    if (!capability(PIDXFptr_CapDuplicateReceipt) || !bDuplicateReceipt) return Refuse(OPOS_E_ILLEGAL);
+    if (!capable(PIDXFptr_CapDuplicateReceipt) || !bDuplicateReceipt) return Refuse(OPOS_E_ILLEGAL);
     const int32_t result = FP->printDuplicate();
     if (result != 0) return Finish(result);
     bDuplicateReceipt = false;

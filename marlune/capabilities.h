@@ -1,10 +1,8 @@
 #pragma once
-// The capabilities live in platform/opos, shared with the Kenya service object.
+// The capabilities live in platform/opos, in each device's record.
 #include "platform/opos/capabilities.h"
 
 namespace korvel::marlune {
 using opos::Capability;
-using opos::capabilities;
-using opos::capability;
-using opos::capability_value;
+using opos::kFiscalCapabilities;
 }  // namespace korvel::marlune

@@ -16,12 +16,8 @@
 #include <string_view>
 
 #include "marlune/adapters/FiscalPrintersWrapper.h"
-#include "marlune/amount_limits.h"
 #include "platform/opos/claim_lock.h"
-
-namespace korvel::opos {
-struct DeviceModel;
-}  // namespace korvel::opos
+#include "platform/opos/sale_rule.h"
 
 namespace korvel::marlune {
 
@@ -206,7 +202,13 @@ public:
     std::array<int32_t, kTaxGroups> vatRates{};
     std::array<bool, kTaxGroups> vatEnabled{};
 
+    // The device's capability `pidx` (false before OpenService found the device).
+    bool capable(int32_t pidx) const;
+
     bool receiptOpened = false;
+    // This object's BeginFiscalReceipt began the receipt that PrinterState 2 to 4 stands for;
+    // false for a receipt found open on the printer when the device was enabled.
+    bool receiptBegun = false;
 
 private:
     // Sets the flags from a fresh adapter status; the status code; whether a cover-open,
@@ -236,17 +238,13 @@ private:
     Connect serial_attempt_failed(const ConnectionSettings& s, opos::ClaimNotes& notes);
     bool initOnEnable();
     int32_t openReceipt(bool invoice);
-    // 106, with the reason logged and kept in ErrorString, when the device's commands do not take
-    // the value; nothing otherwise.
-    std::optional<int32_t> refuseAmount(AmountKind kind, std::string_view what, int64_t value);
-    std::optional<int32_t> refuseAdjustment(std::string_view method, int32_t adjustmentType, int64_t amount);
-    // A sale's unit price and quantity from the OPOS arguments, or the refusal of either.
-    struct Sale {
-        int64_t unitPrice = 0;
-        int32_t quantity = 0;
-    };
-    std::optional<int32_t> refuseSale(std::string_view method, int64_t Price, int32_t Quantity, int64_t UnitPrice,
-                                      Sale& sale);
+    // The sale rule of this device, with the decimals its printer keeps.
+    opos::SaleRule saleRule() const;
+    // The guard of a fiscal method that books money: enter(), then the refusal of a receipt
+    // this object did not begin.
+    std::optional<int32_t> enterSale(std::string_view method, std::initializer_list<int32_t> printerStates);
+    // 106 with the reason logged and kept in ErrorString, when there is a reason.
+    std::optional<int32_t> refused(const opos::Refusal& refusal);
     // 106 with the reason when totalling or ending the receipt would lose an adjustment that
     // waits for a next item or subtotal.
     std::optional<int32_t> refusePendingAdjustment(std::string_view method);

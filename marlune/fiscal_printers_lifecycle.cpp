@@ -30,6 +30,8 @@ CFiscalPrinters::CFiscalPrinters() : CFiscalPrinters(create_adapter) {}
 
 CFiscalPrinters::~CFiscalPrinters() { dropAdapter(); }
 
+bool CFiscalPrinters::capable(int32_t pidx) const { return model_ && opos::capability(model_->capabilities, pidx); }
+
 std::string CFiscalPrinters::deviceNameText() const { return rtl::utf16_to_utf8(DeviceName); }
 
 void CFiscalPrinters::dropAdapter() {
@@ -59,7 +61,7 @@ void CFiscalPrinters::applyDefaults(const opos::DeviceModel& model) {
     NumHeaderLines = 6;
     NumTrailerLines = 2;
     NumVatRates = 8;
-    PredefinedPaymentLines = u"1, P, N, C, D, I, J, K, L";
+    PredefinedPaymentLines = model.payment_lines;
     DeviceDescription = model.description;
 }
 
@@ -189,6 +191,7 @@ bool CFiscalPrinters::initOnEnable() {
     int32_t receiptKind = 0;
     if (adapter->getRecInfo(receiptKind, PrinterState) != 0) return false;
     if (model_->adopts_open_receipt && receiptKind != 0) receiptOpened = true;
+    receiptBegun = false;
     FiscalReceiptType = FPTR_RT_SALES;
     QuantityDecimalPlaces = 3;
     QuantityLength = 8;

@@ -44,7 +44,7 @@ template <class Row>
 int32_t admission(const CFiscalPrinters& so, const Row* row) {
     if (!row) return OPOS_E_ILLEGAL;
     if (const int32_t refused = refusal(so, row->access)) return refused;
-    if (row->capability && !capability(row->capability)) return OPOS_E_ILLEGAL;
+    if (row->capability && !so.capable(row->capability)) return OPOS_E_ILLEGAL;
     return OPOS_SUCCESS;
 }
 
@@ -205,13 +205,14 @@ constexpr TextSetting kTextSettings[] = {
 }  // namespace
 
 int32_t CFiscalPrinters::GetPropertyNumber(int32_t PropIndex) {
-    if (const auto value = capability_value(PropIndex)) {
-        if (!opened) {
+    // Every device has the same capability indexes; the values are its record's.
+    if (opos::capability_value(kFiscalCapabilities, PropIndex)) {
+        if (!opened || !model_) {
             ResultCode = OPOS_E_CLOSED;
             return 0;
         }
         ResultCode = OPOS_SUCCESS;
-        return *value;
+        return opos::capability_value(model_->capabilities, PropIndex).value_or(0);
     }
     const NumberProperty* row = find_row<NumberProperty>(kNumberProperties, PropIndex);
     if (const int32_t refused = admission(*this, row)) {

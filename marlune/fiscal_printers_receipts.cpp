@@ -1,6 +1,5 @@
 // Fiscal and non-fiscal receipts: opening, sales, adjustments, totals and closing.
 #include <algorithm>
-#include <limits>
 
 #include "marlune/adapters/service_log.h"
 #include "marlune/capabilities.h"
@@ -23,7 +22,7 @@ constexpr size_t kRecMessageUnits = 1000;  // terminator included
 int32_t CFiscalPrinters::openReceipt(bool invoice) {
     if (const int32_t r = adapter->openFiscalReceipt(operatorNumber, operatorPassword, tillNumber, invoice))
         return r;
-    if (capability(PIDXFptr_CapAdditionalHeader) && !AdditionalHeader.empty())
+    if (capable(PIDXFptr_CapAdditionalHeader) && !AdditionalHeader.empty())
         if (const int32_t r = adapter->printFiscalText(AdditionalHeader)) return r;
     receiptOpened = true;
     return 0;
@@ -35,38 +34,17 @@ std::optional<int32_t> CFiscalPrinters::refuseWith(const std::string& reason) {
     return illegal();
 }
 
-std::optional<int32_t> CFiscalPrinters::refuseAmount(AmountKind kind, std::string_view what, int64_t value) {
-    const AmountLimits* limits = amount_limits(DeviceName);
-    if (!limits) return refuseWith(std::string(what) + ": this device has no amount limits, so it takes no amount");
-    if (std::optional<std::string> reason = amount_refusal(*limits, kind, what, value)) return refuseWith(*reason);
-    return std::nullopt;
+opos::SaleRule CFiscalPrinters::saleRule() const { return opos::SaleRule(*model_, AmountDecimalPlaces); }
+
+std::optional<int32_t> CFiscalPrinters::refused(const opos::Refusal& refusal) {
+    if (!refusal) return std::nullopt;
+    return refuseWith(*refusal);
 }
 
-std::optional<int32_t> CFiscalPrinters::refuseAdjustment(std::string_view method, int32_t adjustmentType,
-                                                         int64_t amount) {
-    const std::optional<AmountKind> kind = adjustment_kind(adjustmentType);
-    if (!kind) return std::nullopt;  // the adapter answers a type that no command takes
-    return refuseAmount(*kind, std::string(method) + ": the adjustment", amount);
-}
-
-std::optional<int32_t> CFiscalPrinters::refuseSale(std::string_view method, int64_t Price, int32_t Quantity,
-                                                   int64_t UnitPrice, Sale& sale) {
-    const std::string name(method);
-    if (auto refused = refuseAmount(AmountKind::Quantity, name + ": the quantity", Quantity)) return refused;
-    __int128 unitPrice = UnitPrice;
-    sale.quantity = Quantity;
-    if (UnitPrice == 0) {
-        if (Quantity != 0) {
-            unitPrice = __int128{Price} * 1000 / Quantity;  // truncated toward zero
-        } else {
-            unitPrice = Price;
-            sale.quantity = 1000;
-        }
-    }
-    // The quantity is not negative here, so a negative price gives a negative unit price.
-    sale.unitPrice = static_cast<int64_t>(std::clamp<__int128>(unitPrice, std::numeric_limits<int64_t>::min(),
-                                                               std::numeric_limits<int64_t>::max()));
-    return refuseAmount(AmountKind::Price, name + ": the unit price", sale.unitPrice);
+std::optional<int32_t> CFiscalPrinters::enterSale(std::string_view method,
+                                                  std::initializer_list<int32_t> printerStates) {
+    if (auto refusal = enter(printerStates)) return refusal;
+    return refused(opos::SaleRule::foreign_receipt(method, PrinterState, receiptBegun));
 }
 
 std::optional<int32_t> CFiscalPrinters::refusePendingAdjustment(std::string_view method) {
@@ -84,9 +62,14 @@ int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
     int32_t rc = 0;
     if (!checkOpenClaimedEnabled(&rc)) return rc;
     if (PrinterState == FPTR_PS_LOCKED) return lockedAnswer();
-    if (capability(PIDXFptr_CapFiscalReceiptStation)) {
+    if (capable(PIDXFptr_CapFiscalReceiptStation)) {
         if (FiscalReceiptStation != FPTR_RS_RECEIPT) return illegal();
-        if (PrinterState != FPTR_PS_MONITOR) return wrongState();
+        if (PrinterState != FPTR_PS_MONITOR) {
+            const std::string reason = opos::SaleRule::cannot_begin(PrinterState, receiptBegun);
+            log_line(deviceNameText() + ": " + reason);
+            ErrorString = rtl::utf8_to_utf16(reason);
+            return wrongState();
+        }
         int32_t opening = 0;
         switch (FiscalReceiptType) {
         case FPTR_RT_CASH_IN:
@@ -112,12 +95,13 @@ int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
         writeDayOpened(1);
     }
     PrinterState = FPTR_PS_FISCAL_RECEIPT;
+    receiptBegun = true;
     return setResult(OPOS_SUCCESS, 0, 0);
 }
 
 int32_t CFiscalPrinters::BeginNonFiscal() {
     if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
-    if (!capability(PIDXFptr_CapNonFiscalMode)) return illegal();
+    if (!capable(PIDXFptr_CapNonFiscalMode)) return illegal();
     const int32_t r = adapter->openNonFiscalReceipt();
     if (r == 0) PrinterState = FPTR_PS_NONFISCAL;
     return finish(r);
@@ -138,50 +122,60 @@ int32_t CFiscalPrinters::EndNonFiscal() {
 
 int32_t CFiscalPrinters::PrintRecItem(std::u16string_view Description, int64_t Price, int32_t Quantity,
                                       int32_t VatInfo, int64_t UnitPrice, std::u16string_view UnitName) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT})) return *refused;
-    Sale sale;
-    if (auto refused = refuseSale("PrintRecItem", Price, Quantity, UnitPrice, sale)) return *refused;
+    if (auto refusal = enterSale("PrintRecItem", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    opos::SaleLine line;
+    if (auto refusal = refused(saleRule().item("PrintRecItem", Price, Quantity, UnitPrice, line))) return *refusal;
     if (!receiptOpened)
         if (const int32_t r = openReceipt(false)) return setResult(OPOS_E_EXTENDED, 0, r);
-    return finish(adapter->sell(Description, VatInfo, sale.unitPrice, sale.quantity, UnitName));
+    return finish(adapter->sell(Description, VatInfo, line.unit_price, line.quantity, UnitName));
 }
 
 int32_t CFiscalPrinters::PrintRecItemVoid(std::u16string_view Description, int64_t Price, int32_t Quantity,
                                           int32_t VatInfo, int64_t UnitPrice, std::u16string_view UnitName) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT})) return *refused;
-    Sale sale;
-    if (auto refused = refuseSale("PrintRecItemVoid", Price, Quantity, UnitPrice, sale)) return *refused;
-    return finish(adapter->sell(Description, VatInfo, -sale.unitPrice, sale.quantity, UnitName));
+    if (auto refusal = enterSale("PrintRecItemVoid", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    opos::SaleLine line;
+    if (auto refusal = refused(saleRule().item("PrintRecItemVoid", Price, Quantity, UnitPrice, line)))
+        return *refusal;
+    return finish(adapter->sell(Description, VatInfo, -line.unit_price, line.quantity, UnitName));
 }
 
 int32_t CFiscalPrinters::PrintRecItemAdjustment(int32_t AdjustmentType, std::u16string_view Description,
                                                 int64_t Amount, int32_t VatInfo) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT})) return *refused;
-    if (auto refused = refuseAdjustment("PrintRecItemAdjustment", AdjustmentType, Amount)) return *refused;
+    if (auto refusal = enterSale("PrintRecItemAdjustment", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (auto refusal = refused(saleRule().adjustment("PrintRecItemAdjustment", AdjustmentType, Amount)))
+        return *refusal;
     return finish(adapter->setAdjustmentOnNextSale(static_cast<uint32_t>(AdjustmentType), Amount));
 }
 
+// A void takes back the adjustment still waiting for the next item; it never gives one.
 int32_t CFiscalPrinters::PrintRecItemAdjustmentVoid(int32_t AdjustmentType, std::u16string_view Description,
                                                     int64_t Amount, int32_t VatInfo) {
-    return PrintRecItemAdjustment(AdjustmentType, Description, Amount, VatInfo);
+    constexpr std::string_view kMethod = "PrintRecItemAdjustmentVoid";
+    if (auto refusal = enterSale(kMethod, {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (auto refusal = refused(saleRule().adjustment(kMethod, AdjustmentType, Amount))) return *refusal;
+    if (!adapter->cancelAdjustmentOnNextSale(static_cast<uint32_t>(AdjustmentType), Amount))
+        return *refuseWith(opos::SaleRule::nothing_to_void(kMethod, AdjustmentType, Amount));
+    return setResult(OPOS_SUCCESS, 0, 0);
 }
 
 int32_t CFiscalPrinters::PrintRecVoidItem(std::u16string_view Description, int64_t Amount, int32_t Quantity,
                                           int32_t AdjustmentType, int64_t Adjustment, int32_t VatInfo) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT})) return *refused;
-    if (auto refused = refuseAmount(AmountKind::Price, "PrintRecVoidItem: the amount", Amount)) return *refused;
-    if (auto refused = refuseAmount(AmountKind::Quantity, "PrintRecVoidItem: the quantity", Quantity)) return *refused;
+    if (auto refusal = enterSale("PrintRecVoidItem", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    const opos::SaleRule rule = saleRule();
+    opos::SaleLine line;
+    if (auto refusal = refused(rule.voided_item("PrintRecVoidItem", Amount, Quantity, line))) return *refusal;
     if (AdjustmentType != 0) {
-        if (auto refused = refuseAdjustment("PrintRecVoidItem", AdjustmentType, Adjustment)) return *refused;
+        if (auto refusal = refused(rule.adjustment("PrintRecVoidItem", AdjustmentType, Adjustment))) return *refusal;
         if (const int32_t r = adapter->setAdjustmentOnNextSale(static_cast<uint32_t>(AdjustmentType), Adjustment))
             return setResult(OPOS_E_EXTENDED, 0, r);
     }
-    return finish(adapter->sell(Description, VatInfo, -Amount, Quantity, u""));
+    return finish(adapter->sell(Description, VatInfo, -line.unit_price, line.quantity, u""));
 }
 
 int32_t CFiscalPrinters::PrintRecRefund(std::u16string_view Description, int64_t Amount, int32_t VatInfo) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT})) return *refused;
-    if (auto refused = refuseAmount(AmountKind::Refund, "PrintRecRefund: the amount", Amount)) return *refused;
+    if (auto refusal = enterSale("PrintRecRefund", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (auto refusal = refused(saleRule().amount(opos::AmountKind::Refund, "PrintRecRefund: the amount", Amount)))
+        return *refusal;
     return finish(adapter->refund(Description, VatInfo, Amount));
 }
 
@@ -192,15 +186,18 @@ int32_t CFiscalPrinters::PrintRecSubtotal(int64_t Amount) {
 
 int32_t CFiscalPrinters::PrintRecSubtotalAdjustment(int32_t AdjustmentType, std::u16string_view Description,
                                                     int64_t Amount) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT})) return *refused;
-    if (auto refused = refuseAdjustment("PrintRecSubtotalAdjustment", AdjustmentType, Amount)) return *refused;
+    if (auto refusal = enterSale("PrintRecSubtotalAdjustment", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (auto refusal = refused(saleRule().adjustment("PrintRecSubtotalAdjustment", AdjustmentType, Amount)))
+        return *refusal;
     return finish(adapter->setAdjustmentOnNextSubtotal(static_cast<uint32_t>(AdjustmentType), Amount));
 }
 
 int32_t CFiscalPrinters::PrintRecTotal(int64_t Total, int64_t Payment, std::u16string_view Description) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL})) return *refused;
-    if (auto refused = refusePendingAdjustment("PrintRecTotal")) return *refused;
-    if (auto refused = refuseAmount(AmountKind::Payment, "PrintRecTotal: the payment", Payment)) return *refused;
+    if (auto refusal = enterSale("PrintRecTotal", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL}))
+        return *refusal;
+    if (auto refusal = refusePendingAdjustment("PrintRecTotal")) return *refusal;
+    if (auto refusal = refused(saleRule().amount(opos::AmountKind::Payment, "PrintRecTotal: the payment", Payment)))
+        return *refusal;
     int64_t amountDue = 0;
     if (const int32_t r = adapter->total(u"", Description, Payment, amountDue))
         return setResult(OPOS_E_EXTENDED, 0, r);
@@ -209,8 +206,9 @@ int32_t CFiscalPrinters::PrintRecTotal(int64_t Total, int64_t Payment, std::u16s
 }
 
 int32_t CFiscalPrinters::PrintRecMessage(std::u16string_view Message) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL, FPTR_PS_FISCAL_RECEIPT_ENDING}))
-        return *refused;
+    if (auto refusal = enterSale("PrintRecMessage",
+                                 {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL, FPTR_PS_FISCAL_RECEIPT_ENDING}))
+        return *refusal;
     if (!receiptOpened)
         if (const int32_t r = openReceipt(false)) return setResult(OPOS_E_EXTENDED, 0, r);
     if (Message.size() > static_cast<size_t>(std::max(MessageLength, 0)))
@@ -222,12 +220,12 @@ int32_t CFiscalPrinters::PrintRecMessage(std::u16string_view Message) {
 }
 
 int32_t CFiscalPrinters::PrintRecCash(int64_t Amount) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT})) return *refused;
+    if (auto refusal = enterSale("PrintRecCash", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (FiscalReceiptType != FPTR_RT_CASH_IN && FiscalReceiptType != FPTR_RT_CASH_OUT) return wrongState();
-    if (auto refused = refusePendingAdjustment("PrintRecCash")) return *refused;
+    if (auto refusal = refusePendingAdjustment("PrintRecCash")) return *refusal;
     const bool cashIn = FiscalReceiptType == FPTR_RT_CASH_IN;
-    const AmountKind kind = cashIn ? AmountKind::CashIn : AmountKind::CashOut;
-    if (auto refused = refuseAmount(kind, "PrintRecCash: the amount", Amount)) return *refused;
+    const opos::AmountKind kind = cashIn ? opos::AmountKind::CashIn : opos::AmountKind::CashOut;
+    if (auto refusal = refused(saleRule().amount(kind, "PrintRecCash: the amount", Amount))) return *refusal;
     const int32_t r = adapter->cashInOut(cashIn ? Amount : -Amount);
     if (r == 0) PrinterState = FPTR_PS_MONITOR;
     return finish(r);

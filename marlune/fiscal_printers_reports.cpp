@@ -30,7 +30,7 @@ bool saturated(int32_t v) {
 
 int32_t CFiscalPrinters::PrintDuplicateReceipt() {
     if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
-    if (!capability(PIDXFptr_CapDuplicateReceipt) || !DuplicateReceipt) return illegal();
+    if (!capable(PIDXFptr_CapDuplicateReceipt) || !DuplicateReceipt) return illegal();
     const int32_t r = adapter->printDuplicate();
     if (r == 0) DuplicateReceipt = false;
     return finish(r);
@@ -132,7 +132,7 @@ int32_t CFiscalPrinters::illegalIn(int32_t printerState) {
 
 int32_t CFiscalPrinters::unlessCapable(int32_t capabilityIndex, std::optional<int32_t> printerState) {
     if (auto refused = enter()) return *refused;
-    if (!capability(capabilityIndex)) return illegal();
+    if (!capable(capabilityIndex)) return illegal();
     if (!printerState) return setResult(OPOS_SUCCESS, 0, 0);
     return PrinterState == *printerState ? illegal() : wrongState();
 }

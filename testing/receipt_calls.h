@@ -7,7 +7,9 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/com/variant.h"
@@ -47,6 +49,13 @@ inline Call item_adjustment(int32_t type, int64_t amount) {
     return [=](opos::FiscalPrinter& p) {
         com::VARIANT args[] = {com::VARIANT(type), com::VARIANT(u""), currency(amount), com::VARIANT(1)};
         return p.call("PrintRecItemAdjustment", args);
+    };
+}
+
+inline Call item_adjustment_void(int32_t type, int64_t amount) {
+    return [=](opos::FiscalPrinter& p) {
+        com::VARIANT args[] = {com::VARIANT(type), com::VARIANT(u""), currency(amount), com::VARIANT(1)};
+        return p.call("PrintRecItemAdjustmentVoid", args);
     };
 }
 
@@ -91,8 +100,8 @@ struct Refused {
 };
 
 // Each call answers 106 with its own reason, and nothing reaches the printer.
-inline void expect_refused(opos::FiscalPrinter& printer, PrinterSimulator& simulator,
-                           std::initializer_list<Refused> cases) {
+template <class Cases>
+void expect_refused(opos::FiscalPrinter& printer, PrinterSimulator& simulator, const Cases& cases) {
     for (const Refused& c : cases) {
         const std::u16string before = printer.text("ErrorString");
         simulator.clear_requests();
@@ -101,6 +110,89 @@ inline void expect_refused(opos::FiscalPrinter& printer, PrinterSimulator& simul
         EXPECT_NE(printer.text("ErrorString"), before) << c.what << ": its own reason";
         EXPECT_TRUE(simulator.requests().empty()) << c.what << ": " << simulator.requests().size() << " frames";
     }
+}
+
+inline void expect_refused(opos::FiscalPrinter& printer, PrinterSimulator& simulator,
+                           std::initializer_list<Refused> cases) {
+    expect_refused<std::initializer_list<Refused>>(printer, simulator, cases);
+}
+
+// What each device's commands take at most, written from the printers' fields: the one table both
+// service objects' amount tests run over their devices.
+struct DeviceAmounts {
+    std::string_view device;
+    int64_t price;       // a unit price sold or voided
+    int64_t payment;
+    int64_t adjustment;  // an amount discount or surcharge, of an item or the subtotal
+    int64_t refund;      // at least 0.01
+    std::optional<int64_t> percentage;  // none: the device holds any percentage within 0 to 99
+    std::optional<int32_t> quantity;    // none: any 32-bit quantity can be written
+};
+
+inline constexpr DeviceAmounts kDeviceAmounts[] = {
+    {"KorvelHarvinKL_BGR", units(99999999), units(999999999), units(99999999), units(99999999), units(99), {}},
+    {"KorvelHarvin_TZA", units(99999999), units(999999999), units(99999999), units(99999999), units(99), {}},
+    {"KorvelHarvin_ZWE", units(99999999), units(999999999), units(99999999), units(99999999), units(99), {}},
+    {"KorvelOmbrel_KEN", units(999999, 99), units(9999999, 99), units(999999, 99), units(999999, 99), {}, 99999999},
+};
+
+inline const DeviceAmounts& device_amounts(std::string_view device) {
+    for (const DeviceAmounts& d : kDeviceAmounts)
+        if (d.device == device) return d;
+    ADD_FAILURE() << "no amounts for " << device;
+    return kDeviceAmounts[0];
+}
+
+inline constexpr int32_t kAmountDiscount = 1, kAmountSurcharge = 2, kPercentageDiscount = 3;
+
+// Calls of a sales receipt, after one item sold, that the device refuses before anything is sent:
+// amounts beyond its ends, negative amounts and quantities, a line price that no unit price the
+// printer keeps books exactly, and an adjustment void with nothing pending.
+inline std::vector<Refused> beyond_the_device(const DeviceAmounts& d) {
+    const int64_t cent = units(0, 1);
+    std::vector<Refused> cases{
+        {"the largest price", item(kMost, 1000, 0)},
+        {"the smallest price", item(kLeast, 1000, 0)},
+        {"a negative price", item(-1, 1000, 0)},
+        {"a unit price one ten-thousandth above the most", item(0, 1000, d.price + 1)},
+        {"a price of one piece a cent above the most", item(d.price + cent, 1000, 0)},
+        {"the largest unit price", item(0, 1000, kMost)},
+        {"a price whose unit price is above the most", item(d.price, 999, 0)},
+        {"a negative quantity", item(units(1), -1000, 0)},
+        {"10.00 for 3 pieces, which books 9.99", item(units(10), 3000, 0)},
+        {"1.20 for 100 pieces, which books nothing", item(units(1, 20), 100000, 0)},
+        {"a negative quantity with a unit price", item(0, -1000, units(1))},
+        {"a void of the smallest price", item(kLeast, 1000, 0, "PrintRecItemVoid")},
+        {"a void above the most", item(0, 1000, d.price + 1, "PrintRecItemVoid")},
+        {"a void of 10.00 for 3 pieces", item(units(10), 3000, 0, "PrintRecItemVoid")},
+        {"a void of a negative quantity", item(0, -1000, units(1), "PrintRecItemVoid")},
+        {"a void item of the smallest amount", void_item(kLeast, 1000)},
+        {"a void item of a negative amount", void_item(-units(1), 1000)},
+        {"a void item of a negative quantity, which would book a sale", void_item(units(1), -1000)},
+        {"an amount discount of -1.00", item_adjustment(kAmountDiscount, -units(1))},
+        {"the smallest amount discount", item_adjustment(kAmountDiscount, kLeast)},
+        {"an amount discount a cent above the most", item_adjustment(kAmountDiscount, d.adjustment + cent)},
+        {"a subtotal discount of -1.00", subtotal_adjustment(kAmountDiscount, -units(1))},
+        {"a subtotal discount a cent above the most", subtotal_adjustment(kAmountDiscount, d.adjustment + cent)},
+        {"an amount surcharge a cent above the most", item_adjustment(kAmountSurcharge, d.adjustment + cent)},
+        {"a void of a discount that is not pending", item_adjustment_void(kAmountDiscount, units(1))},
+        {"a void of a percentage that is not pending", item_adjustment_void(kPercentageDiscount, units(10))},
+        {"a refund of -1.00", refund(-units(1))},
+        {"a refund of nothing", refund(0)},
+        {"the smallest refund", refund(kLeast)},
+        {"a refund a cent above the most", refund(d.refund + cent)},
+        {"a negative payment", total(-1)},
+        {"a payment a cent above the most", total(d.payment + cent)},
+        {"the largest payment", total(kMost)},
+    };
+    if (d.percentage) {
+        cases.push_back({"a percentage above the most", item_adjustment(kPercentageDiscount, *d.percentage + 1)});
+        cases.push_back({"a negative percentage", item_adjustment(kPercentageDiscount, -1)});
+        cases.push_back(
+            {"a subtotal percentage above the most", subtotal_adjustment(kPercentageDiscount, *d.percentage + 1)});
+    }
+    if (d.quantity) cases.push_back({"a quantity above the most", item(0, *d.quantity + 1, units(1))});
+    return cases;
 }
 
 // The data of the frames of command `cmd` since the last clear.

@@ -3,6 +3,7 @@
 // line; an item adjustment that totalling would lose is refused the same way.
 #include "kenya_world.h"
 #include "platform/opos/fiscal_printer.h"
+#include "platform/rtl/codepage.h"
 #include "testing/receipt_calls.h"
 
 namespace korvel::kestova::test {
@@ -13,15 +14,11 @@ using opos::FiscalPrinter;
 using namespace testing::receipt_calls;
 
 constexpr int32_t OPOS_SUCCESS = 0;
-constexpr int32_t FPTR_PS_FISCAL_RECEIPT = 2, FPTR_PS_FISCAL_RECEIPT_ENDING = 4;
+constexpr int32_t FPTR_PS_MONITOR = 1, FPTR_PS_FISCAL_RECEIPT = 2, FPTR_PS_FISCAL_RECEIPT_ENDING = 4;
 constexpr int32_t FPTR_RT_CASH_IN = 1, FPTR_RT_CASH_OUT = 2, FPTR_RT_SALES = 4;
 constexpr int32_t FPTR_AT_AMOUNT_DISCOUNT = 1;
 
-// The printer's fields: a price of 9 characters with two decimals, a quantity of 9 characters
-// with three, a payment of 9 significant digits; other amounts are written with at most 15.
-constexpr int64_t kMostPrice = units(999999, 99);
-constexpr int32_t kMostQuantity = 99999999;
-constexpr int64_t kMostPayment = units(9999999, 99);
+// Cash is written with up to 15 significant digits.
 constexpr int64_t kMostWritten = units(9999999999999, 99);
 
 class KestovaAmounts : public KenyaWorld {
@@ -57,40 +54,89 @@ protected:
 };
 
 TEST_F(KestovaAmounts, AmountsBeyondThePrinterAreRefusedBeforeTheLine) {
+    const DeviceAmounts& most = device_amounts("KorvelOmbrel_KEN");
     begin_receipt();
     ASSERT_EQ(item(units(1), 1000, 0)(printer), OPOS_SUCCESS);
-    expect_refused({
-        {"the largest price", item(kMost, 1000, 0)},
-        {"the smallest price", item(kLeast, 1000, 0)},
-        {"a negative price", item(-1, 1000, 0)},
-        {"a unit price one ten-thousandth above nine characters", item(0, 1000, kMostPrice + 1)},
-        {"the largest unit price", item(0, 1000, kMost)},
-        {"a quantity above nine characters", item(0, kMostQuantity + 1, units(1))},
-        {"a void of the smallest price", item(kLeast, 1000, 0, "PrintRecItemVoid")},
-        {"a void above nine characters", item(0, 1000, kMostPrice + 1, "PrintRecItemVoid")},
-        {"a void item of the smallest amount", void_item(kLeast, 1000)},
-        {"a void item of a negative amount", void_item(-units(1), 1000)},
-        {"an amount discount of -1.00", item_adjustment(FPTR_AT_AMOUNT_DISCOUNT, -units(1))},
-        {"the smallest amount discount", item_adjustment(FPTR_AT_AMOUNT_DISCOUNT, kLeast)},
-        {"a subtotal discount of -1.00", subtotal_adjustment(FPTR_AT_AMOUNT_DISCOUNT, -units(1))},
-        {"a refund of -1.00", refund(-units(1))},
-        {"a refund of nothing", refund(0)},
-        {"the smallest refund", refund(kLeast)},
-        {"the largest refund", refund(kMost)},
-        {"a negative payment", total(-1)},
-        {"a payment above nine digits", total(kMostPayment + 1)},
-        {"the largest payment", total(kMost)},
-    });
+    testing::receipt_calls::expect_refused(printer, simulator, beyond_the_device(most));
     EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_FISCAL_RECEIPT);
 
     // What the printer takes at its ends goes out, and no refused discount was kept for the sale.
     simulator.clear_requests();
-    EXPECT_EQ(item(0, 1000, kMostPrice)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(item(0, 1000, most.price)(printer), OPOS_SUCCESS);
     EXPECT_EQ(item(1, 0, 0)(printer), OPOS_SUCCESS);
-    EXPECT_EQ(item(0, kMostQuantity, units(0, 1))(printer), OPOS_SUCCESS);
-    EXPECT_EQ(sent(49), (std::vector<std::string>{"T\tA999999.99*1.000", "T\tA0.00*1.000", "T\tA0.01*99999.999"}));
-    EXPECT_EQ(total(kMostPayment)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(item(0, *most.quantity, units(0, 1))(printer), OPOS_SUCCESS);
+    EXPECT_EQ(item_adjustment(FPTR_AT_AMOUNT_DISCOUNT, most.adjustment)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(item(most.price, 1000, 0)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(sent(49), (std::vector<std::string>{"T\tA999999.99*1.000", "T\tA0.00*1.000", "T\tA0.01*99999.999",
+                                                  "T\tA999999.99*1.000;-999999.99"}));
+    EXPECT_EQ(refund(most.refund)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(sent(55), std::vector<std::string>{"T\tA999999.99"});
+    EXPECT_EQ(total(most.payment)(printer), OPOS_SUCCESS);
     EXPECT_EQ(sent(53), std::vector<std::string>{"\tP+9999999.99"});
+}
+
+TEST_F(KestovaAmounts, EveryLineBooksThePriceGiven) {
+    begin_receipt();
+    simulator.clear_requests();
+    EXPECT_EQ(item(0, 0, units(1, 50))(printer), OPOS_SUCCESS) << "quantity 0 is one piece";
+    EXPECT_EQ(item(units(12), 3000, 0)(printer), OPOS_SUCCESS) << "12.00 for 3 pieces";
+    EXPECT_EQ(item(units(1), 2500, 0)(printer), OPOS_SUCCESS) << "1.00 for 2.5 pieces";
+    EXPECT_EQ(item(units(12), 3000, 0, "PrintRecItemVoid")(printer), OPOS_SUCCESS);
+    EXPECT_EQ(void_item(units(1, 50), 0)(printer), OPOS_SUCCESS) << "quantity 0 is one piece";
+    EXPECT_EQ(sent(49), (std::vector<std::string>{"T\tA1.50*1.000", "T\tA4.00*3.000", "T\tA0.40*2.500",
+                                                  "T\tA-4.00*3.000", "\tA-1.50*1.000"}));
+}
+
+TEST_F(KestovaAmounts, ANegativeQuantityIsRefusedBeforeTheReceiptOpens) {
+    ASSERT_EQ(printer.set_number("FiscalReceiptType", FPTR_RT_SALES), OPOS_SUCCESS);
+    VARIANT no_header[] = {VARIANT::boolean(false)};
+    ASSERT_EQ(printer.call("BeginFiscalReceipt", no_header), OPOS_SUCCESS);
+    expect_refused({{"a sale of a negative quantity", item(units(1), -1000, 0)}});
+    simulator.clear_requests();
+    ASSERT_EQ(item(units(1), 1000, 0)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(sent(48).size(), 1u) << "the first sale opens the receipt";
+}
+
+TEST_F(KestovaAmounts, AnAdjustmentVoidTakesBackThePendingAdjustmentAndGivesNone) {
+    begin_receipt();
+    ASSERT_EQ(item_adjustment(kPercentageDiscount, units(10))(printer), OPOS_SUCCESS);
+    expect_refused({{"a void of another percentage", item_adjustment_void(kPercentageDiscount, units(5))},
+                    {"a void of another type", item_adjustment_void(FPTR_AT_AMOUNT_DISCOUNT, units(10))}});
+    simulator.clear_requests();
+    EXPECT_EQ(item_adjustment_void(kPercentageDiscount, units(10))(printer), OPOS_SUCCESS);
+    EXPECT_TRUE(simulator.requests().empty());
+    expect_refused({{"a second void", item_adjustment_void(kPercentageDiscount, units(10))}});
+    EXPECT_EQ(item(units(2), 1000, 0)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(item(units(3), 1000, 0)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(sent(49), (std::vector<std::string>{"T\tA2.00*1.000", "T\tA3.00*1.000"})) << "no discount";
+}
+
+// A till that stopped mid-receipt leaves its receipt open on the printer: the next program is told
+// so, sells nothing into it, and ends it with PrintRecVoid.
+TEST_F(KestovaAmounts, NoSaleGoesIntoAReceiptLeftOpenByAnEarlierProgram) {
+    begin_receipt();
+    ASSERT_EQ(item(units(3), 1000, 0)(printer), OPOS_SUCCESS);
+    ASSERT_EQ(printer.Close(), OPOS_SUCCESS);
+
+    FiscalPrinter next;
+    ASSERT_EQ(next.Open(kDeviceName), OPOS_SUCCESS);
+    ASSERT_EQ(next.ClaimDevice(1000), OPOS_SUCCESS);
+    ASSERT_EQ(next.set_DeviceEnabled(true), OPOS_SUCCESS);
+    EXPECT_EQ(next.number("PrinterState"), FPTR_PS_FISCAL_RECEIPT);
+    simulator.clear_requests();
+    VARIANT header[] = {VARIANT::boolean(true)};
+    EXPECT_EQ(next.call("BeginFiscalReceipt", header), 114);
+    EXPECT_EQ(next.number("ResultCodeExtended"), 207);
+    const std::string why = rtl::utf16_to_utf8(next.text("ErrorString"));
+    EXPECT_NE(why.find("left open by an earlier program"), std::string::npos) << why;
+    testing::receipt_calls::expect_refused(
+        next, simulator, {{"a sale into it", item(units(1, 20), 1000, 0)}, {"a payment", total(units(5))}});
+
+    VARIANT description[] = {VARIANT(u"")};
+    EXPECT_EQ(next.call("PrintRecVoid", description), OPOS_SUCCESS);
+    EXPECT_EQ(sent(60).size(), 1u);
+    EXPECT_EQ(next.number("PrinterState"), FPTR_PS_MONITOR);
+    EXPECT_EQ(next.Close(), OPOS_SUCCESS);
 }
 
 TEST_F(KestovaAmounts, ARefundIsACorrectionOfItsOwnAmountOnly) {

@@ -51,7 +51,7 @@ TEST_F(Properties, UnknownAndRefusedIndexes) {
 
 TEST_F(Properties, CapabilitiesAreTheFixedTable) {
     ASSERT_EQ(open(), OPOS_SUCCESS);
-    for (const opos::Capability& c : opos::capabilities()) EXPECT_EQ(so->GetPropertyNumber(c.pidx), c.value) << c.name;
+    for (const opos::Capability& c : opos::kFiscalCapabilities) EXPECT_EQ(so->GetPropertyNumber(c.pidx), c.value) << c.name;
     EXPECT_EQ(so->GetPropertyNumber(16516), 1) << "CapOrderAdjustmentFirst";
     EXPECT_EQ(so->GetPropertyNumber(16541), 0) << "CapTrainingMode";
 }

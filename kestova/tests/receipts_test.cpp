@@ -2,6 +2,7 @@
 // refusals.
 #include <functional>
 
+#include "platform/rtl/codepage.h"
 #include "service_fixture.h"
 
 namespace korvel::kestova::test {
@@ -54,9 +55,10 @@ TEST_F(Receipts, WithoutHeaderTheFirstItemOpensTheReceipt) {
 TEST_F(Receipts, ItemRefusals) {
     ready();
     ASSERT_EQ(so->BeginFiscalReceipt(false), OPOS_SUCCESS);
-    EXPECT_EQ(so->PrintRecItem(u"Tea", 10000, -1000, 1, 0, u""), OPOS_E_EXTENDED);
-    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_BAD_ITEM_QUANTITY);
-    EXPECT_EQ(fp().data_of(48).size(), 1u) << "the receipt was opened first and stays open";
+    EXPECT_EQ(so->PrintRecItem(u"Tea", 10000, -1000, 1, 0, u""), OPOS_E_ILLEGAL);
+    EXPECT_TRUE(fp().sent.empty()) << "a negative quantity is refused before the receipt opens";
+    EXPECT_EQ(so->PrintRecItem(u"Tea", 100000, 3000, 1, 0, u""), OPOS_E_ILLEGAL) << "10.00 for 3 books 9.99";
+    EXPECT_TRUE(fp().sent.empty());
     for (int32_t vat : {0, 7}) {
         EXPECT_EQ(so->PrintRecItem(u"Tea", 10000, 1000, vat, 0, u""), OPOS_E_EXTENDED);
         EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_BAD_VAT);
@@ -121,6 +123,7 @@ TEST_F(Receipts, AmountsAtTheEdgeOfTheRange) {
         so->SetPropertyNumber(16034, c.receiptType);
         ASSERT_EQ(so->lFiscalReceiptType, c.receiptType);
         so->lPrinterState = FPTR_PS_FISCAL_RECEIPT;
+        so->receiptBegun = true;
         so->headerPrinted = true;
         fp().sent.clear();
         const int32_t expected = c.sent.empty() ? OPOS_E_ILLEGAL : OPOS_SUCCESS;
@@ -134,6 +137,48 @@ TEST_F(Receipts, AmountsAtTheEdgeOfTheRange) {
     fp().sent.clear();
     EXPECT_EQ(so->PrintRecItem(u"Tea", 10000, 1000, 1, 0, u""), OPOS_SUCCESS);
     EXPECT_EQ(fp().data_of(49), std::vector<std::string>{"Tea\tA1.00*1.000"}) << "no refused discount was held";
+}
+
+// A receipt found open on the printer at enable (a program that stopped mid-receipt): nothing is
+// sold into it; PrintRecVoid ends it and the next receipt is this program's own.
+TEST_F(Receipts, NoSaleGoesIntoAReceiptLeftOpenByAnEarlierProgram) {
+    const auto prepare = fake.prepare;
+    fake.prepare = [prepare](FakeKenyaDriver& d) {
+        prepare(d);
+        d.answer(76, {true, "1,1,30000,0", {0x80, 0x80, 0x88, 0x80, 0x86, 0x92}});  // S2.3: a fiscal receipt
+    };
+    ready();
+    ASSERT_EQ(so->lPrinterState, FPTR_PS_FISCAL_RECEIPT);
+    EXPECT_EQ(so->BeginFiscalReceipt(true), OPOS_E_EXTENDED);
+    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
+    const std::string why = rtl::utf16_to_utf8(so->strErrorString);
+    EXPECT_NE(why.find("left open by an earlier program"), std::string::npos) << why;
+    EXPECT_NE(why.find("PrintRecVoid"), std::string::npos) << why;
+    EXPECT_EQ(so->PrintRecItem(u"LATE", 12000, 1000, 1, 0, u""), OPOS_E_ILLEGAL);
+    EXPECT_NE(rtl::utf16_to_utf8(so->strErrorString).find("did not begin"), std::string::npos);
+    EXPECT_EQ(so->PrintRecRefund(u"LATE", 12000, 1), OPOS_E_ILLEGAL);
+    EXPECT_EQ(so->PrintRecTotal(0, 12000, u"P"), OPOS_E_ILLEGAL);
+    EXPECT_EQ(so->PrintRecMessage(u"LATE"), OPOS_E_ILLEGAL);
+    EXPECT_TRUE(fp().sent.empty());
+
+    EXPECT_EQ(so->PrintRecVoid(u""), OPOS_SUCCESS);
+    EXPECT_EQ(so->lPrinterState, FPTR_PS_MONITOR);
+    EXPECT_EQ(so->BeginFiscalReceipt(true), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintRecItem(u"OWN", 12000, 1000, 1, 0, u""), OPOS_SUCCESS);
+    EXPECT_EQ(commands(), (std::vector<int32_t>{60, 48, 49}));
+}
+
+TEST_F(Receipts, AnAdjustmentVoidTakesBackThePendingOneOnly) {
+    ready();
+    ASSERT_EQ(so->BeginFiscalReceipt(true), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintRecItemAdjustmentVoid(3, u"", 100000, 1), OPOS_E_ILLEGAL) << "nothing pending";
+    EXPECT_EQ(so->PrintRecItemAdjustment(3, u"ten off", 100000, 1), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintRecItemAdjustmentVoid(3, u"", 50000, 1), OPOS_E_ILLEGAL) << "another percentage";
+    EXPECT_EQ(so->PrintRecItemAdjustmentVoid(3, u"", 100000, 1), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintRecItemAdjustmentVoid(3, u"", 100000, 1), OPOS_E_ILLEGAL) << "voided once";
+    EXPECT_EQ(so->PrintRecItem(u"Tea", 10000, 1000, 1, 0, u""), OPOS_SUCCESS);
+    EXPECT_EQ(fp().data_of(49), std::vector<std::string>{"Tea\tA1.00*1.000"}) << "no discount, no text";
+    EXPECT_TRUE(fp().data_of(54).empty());
 }
 
 TEST_F(Receipts, VoidsSellNegativeLines) {

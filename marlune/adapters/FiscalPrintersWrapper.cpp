@@ -155,6 +155,14 @@ void FiscalPrintersWrapper::getDecimalsAndTax(int32_t& decimals, std::array<bool
     rates = taxVal;
 }
 
+bool FiscalPrintersWrapper::cancelAdjustmentOnNextSale(uint32_t type, int64_t amount) {
+    const int64_t stored = is_discount(type) ? saturating_negate(amount) : amount;
+    if (adjustmentSellType == 0 || adjustmentSellType != type || adjustmentSellVal != stored) return false;
+    adjustmentSellType = 0;
+    adjustmentSellVal = 0;
+    return true;
+}
+
 void FiscalPrintersWrapper::clear_adjustments() {
     adjustmentSellType = 0;
     adjustmentSellVal = 0;

@@ -77,6 +77,8 @@ public:
     // Store the adjustment for the next subtotal / sale; discounts (types 1, 3, 5, 6) negated.
     virtual int32_t setAdjustmentOnNextSubtotal(uint32_t type, int64_t amount);
     virtual int32_t setAdjustmentOnNextSale(uint32_t type, int64_t amount);
+    // Takes back the adjustment stored for the next sale when it is this one; false when it is not.
+    bool cancelAdjustmentOnNextSale(uint32_t type, int64_t amount);
     virtual void getDecimalsAndTax(int32_t& decimals, std::array<bool, kTaxGroups>& enabled,
                                    std::array<int32_t, kTaxGroups>& rates);
     // An adjustment stored for the next sale / subtotal and not yet used.

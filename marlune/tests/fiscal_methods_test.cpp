@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/registry/registry.h"
+#include "platform/rtl/codepage.h"
 #include "service_fixture.h"
 
 namespace korvel::testing {
@@ -37,7 +38,8 @@ TEST_F(FiscalTest, ItemPricesAndQuantitiesReachTheAdapterAsOposValues) {
         {120000, 3000, 0, "sell(Soap,2,40000,3000,pcs)", "sell(Soap,2,-40000,3000,pcs)"},
         {120000, 0, 0, "sell(Soap,2,120000,1000,pcs)", "sell(Soap,2,-120000,1000,pcs)"},
         {120000, 2000, 55000, "sell(Soap,2,55000,2000,pcs)", "sell(Soap,2,-55000,2000,pcs)"},
-        {100000, 3000, 0, "sell(Soap,2,33333,3000,pcs)", "sell(Soap,2,-33333,3000,pcs)"},
+        {0, 0, 15000, "sell(Soap,2,15000,1000,pcs)", "sell(Soap,2,-15000,1000,pcs)"},
+        {10000, 2500, 0, "sell(Soap,2,4000,2500,pcs)", "sell(Soap,2,-4000,2500,pcs)"},
     };
     for (const SaleCase& c : cases) {
         printer->calls.clear();
@@ -49,6 +51,10 @@ TEST_F(FiscalTest, ItemPricesAndQuantitiesReachTheAdapterAsOposValues) {
 
 TEST_F(FiscalTest, AUnitPriceBeyondTheCurrencyRangeIsRefused) {
     begin_receipt();
+    EXPECT_EQ(so.PrintRecItem(u"Soap", 100000, 3000, 2, 0, u"pcs"), 106) << "10.00 for 3 pieces books 9.99";
+    EXPECT_NE(rtl::utf16_to_utf8(so.ErrorString).find("give UnitPrice, or sell the line as one piece"),
+              std::string::npos)
+        << rtl::utf16_to_utf8(so.ErrorString);
     EXPECT_EQ(so.PrintRecItem(u"Gold", std::numeric_limits<int64_t>::max(), 1, 1, 0, u""), 106);
     EXPECT_EQ(so.PrintRecVoidItem(u"Gold", std::numeric_limits<int64_t>::min(), 1000, 0, 0, 1), 106);
     EXPECT_EQ(so.PrintRecItem(u"Soap", 10, -3, 2, 0, u"pcs"), 106) << "a negative quantity";
@@ -131,6 +137,53 @@ TEST_F(FiscalTest, VoidsAdjustmentsAndRefunds) {
     EXPECT_EQ(so.PrintRecVoid(u"cancel"), 0);
     EXPECT_EQ(so.PrinterState, 1);
     EXPECT_EQ(printer->count("cancelFiscalReceipt"), 1u);
+}
+
+TEST_F(FiscalTest, AnAdjustmentVoidTakesBackThePendingOneOnly) {
+    begin_receipt();
+    EXPECT_EQ(so.PrintRecItemAdjustmentVoid(3, u"", 100000, 1), 106) << "nothing pending";
+    EXPECT_EQ(so.PrintRecItemAdjustment(3, u"", 100000, 1), 0);
+    EXPECT_EQ(so.PrintRecItemAdjustmentVoid(3, u"", 50000, 1), 106) << "another percentage";
+    EXPECT_EQ(so.PrintRecItemAdjustmentVoid(3, u"", 100000, 1), 0);
+    EXPECT_EQ(so.PrintRecItemAdjustmentVoid(3, u"", 100000, 1), 106) << "voided once";
+    EXPECT_EQ(so.PrintRecTotal(0, 10000, u"P"), 0) << "no adjustment is left waiting";
+    EXPECT_EQ(printer->calls_of("setAdjustmentOnNextSale"),
+              std::vector<std::string>{"setAdjustmentOnNextSale(3,100000)"});
+}
+
+// A receipt found open on the printer at enable (a program that stopped mid-receipt): nothing is
+// sold into it; PrintRecVoid ends it and the next receipt is this program's own.
+using ReceiptLeftOpen = ServiceTest;
+
+TEST_F(ReceiptLeftOpen, NoSaleGoesIntoAReceiptLeftOpenByAnEarlierProgram) {
+    printer->receiptKind = 1;
+    printer->printerState = 2;
+    for (const std::u16string_view device : {kBulgaria, kTanzania, kZimbabwe}) {
+        SCOPED_TRACE(rtl::utf16_to_utf8(device));
+        CFiscalPrinters fresh(factory());
+        enable(fresh, device);
+        printer->calls.clear();
+        EXPECT_EQ(fresh.BeginFiscalReceipt(true), 114);
+        EXPECT_EQ(fresh.ResultCodeExtended, 207);
+        const std::string why = rtl::utf16_to_utf8(fresh.ErrorString);
+        EXPECT_NE(why.find("left open by an earlier program"), std::string::npos) << why;
+        EXPECT_NE(why.find("PrintRecVoid"), std::string::npos) << why;
+        EXPECT_NE(why.find("ResetPrinter"), std::string::npos) << why;
+        fresh.ErrorString.clear();
+        EXPECT_EQ(fresh.PrintRecItem(u"LATE", 12000, 1000, 1, 0, u""), 106);
+        EXPECT_NE(rtl::utf16_to_utf8(fresh.ErrorString).find("did not begin"), std::string::npos);
+        EXPECT_EQ(fresh.PrintRecRefund(u"LATE", 12000, 1), 106);
+        EXPECT_EQ(fresh.PrintRecTotal(0, 12000, u"P"), 106);
+        EXPECT_EQ(fresh.PrintRecMessage(u"LATE"), 106);
+        EXPECT_TRUE(printer->calls.empty()) << printer->calls.front();
+
+        EXPECT_EQ(fresh.PrintRecVoid(u""), 0);
+        EXPECT_EQ(fresh.PrinterState, 1);
+        EXPECT_EQ(fresh.BeginFiscalReceipt(false), 0);
+        EXPECT_EQ(fresh.PrintRecItem(u"OWN", 12000, 1000, 1, 0, u""), 0);
+        EXPECT_EQ(printer->count("openFiscalReceipt"), 1u) << "its own receipt, opened on the printer";
+        EXPECT_EQ(printer->count("sell"), 1u);
+    }
 }
 
 TEST_F(FiscalTest, PrintRecMessageAddsTheTextOfTheMessageType) {

@@ -58,14 +58,14 @@ TEST_F(ServiceTest, NumberPropertiesOfAnEnabledDevice) {
 
 TEST_F(ServiceTest, TheCapabilityTableHasTheFixedValues) {
     int fiscal = 0, fiscalTrue = 0;
-    for (const Capability& c : capabilities())
+    for (const Capability& c : kFiscalCapabilities)
         if (c.pidx > 16500) {
             ++fiscal;
             fiscalTrue += c.value;
         }
     EXPECT_EQ(fiscal, 56);
     EXPECT_EQ(fiscalTrue, 27);
-    EXPECT_EQ(capabilities().size(), 61u);
+    EXPECT_EQ(kFiscalCapabilities.size(), 61u);
 }
 
 TEST_F(ServiceTest, AccessLevelsOfNumberProperties) {

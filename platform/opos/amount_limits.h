@@ -1,14 +1,10 @@
 #pragma once
-// What a device's commands take, as OPOS values, and the one check that every fiscal method of a
-// service object runs on its amounts before anything goes to the printer. Each service object
-// keeps the rows of its own devices.
+// What a device's commands take, as OPOS values (see device_models.h for each device's ranges).
 //
 // Currency values are ten-thousandths (12.50 is 125000), quantities thousandths, percentages
 // ten-thousandths of a percent (10 % is 100000).
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace korvel::opos {
 
@@ -30,7 +26,6 @@ struct AmountRange {
 
 // The ranges of one device, by kind.
 struct AmountLimits {
-    std::u16string_view device;
     AmountRange price, quantity, refund, payment, cash_in, cash_out, adjustment, percentage;
 
     const AmountRange& of(AmountKind kind) const;
@@ -41,9 +36,5 @@ constexpr int64_t currency_units(int64_t whole, int64_t hundredths = 0) { return
 
 // The kind that an adjustment of this OPOS type carries; none for a type that no command takes.
 std::optional<AmountKind> adjustment_kind(int32_t adjustmentType);
-
-// Nothing when the device takes `value` as `what` (a name for the reason); otherwise why not.
-std::optional<std::string> amount_refusal(const AmountLimits& limits, AmountKind kind, std::string_view what,
-                                          int64_t value);
 
 }  // namespace korvel::opos

@@ -1,6 +1,7 @@
 #include "platform/opos/device_models.h"
 
 #include <array>
+#include <limits>
 
 namespace korvel::opos {
 
@@ -11,15 +12,65 @@ constexpr int32_t kCountryOther = 0x40000000;
 constexpr int32_t kCurrencyBulgaria = 2;
 constexpr int32_t kCurrencyOther = 200;
 
+constexpr int64_t kInt32Most = std::numeric_limits<int32_t>::max();
+
+// The Harvin adapters write an amount's whole part as a 32-bit number: nothing larger can be sent.
+constexpr int64_t kHarvinWrittenMost = currency_units(kInt32Most, 99);
+
+// A number written with two decimals keeps 15 significant digits.
+constexpr int64_t kFifteenDigits = currency_units(9999999999999, 99);
+
+// Bulgarian Harvin: a sale, refund or amount adjustment up to 99999999.00, a payment up to
+// 999999999.00, percentages within 99.00; cash takes any number that can be written.
+constexpr AmountLimits kHarvinBulgaria{
+    .price = {0, currency_units(99999999)},
+    .quantity = {0, kInt32Most},
+    .refund = {1, currency_units(99999999)},
+    .payment = {0, currency_units(999999999)},
+    .cash_in = {0, kHarvinWrittenMost},
+    .cash_out = {0, kHarvinWrittenMost},
+    .adjustment = {0, currency_units(99999999)},
+    .percentage = {0, currency_units(99)},
+};
+
+// Tanzania printer (also Zimbabwe): as the Bulgarian one, but the cash sum has 9 characters, so
+// with two decimals a cash in reaches 999999.99 and a cash out, with its sign, 99999.99.
+constexpr AmountLimits kHarvinTanzania{
+    .price = {0, currency_units(99999999)},
+    .quantity = {0, kInt32Most},
+    .refund = {1, currency_units(99999999)},
+    .payment = {0, currency_units(999999999)},
+    .cash_in = {0, currency_units(999999, 99)},
+    .cash_out = {0, currency_units(99999, 99)},
+    .adjustment = {0, currency_units(99999999)},
+    .percentage = {0, currency_units(99)},
+};
+
+// Kenya printer: a price (of a sale, a refund or an adjustment) of 9 characters with two
+// decimals, a quantity of 9 characters with three, a payment of 9 significant digits. The adapter
+// holds a percentage within 0 to 99 whatever it is given.
+constexpr AmountLimits kOmbrelKenya{
+    .price = {0, currency_units(999999, 99)},
+    .quantity = {0, 99999999},
+    .refund = {1, currency_units(999999, 99)},
+    .payment = {0, currency_units(9999999, 99)},
+    .cash_in = {0, kFifteenDigits},
+    .cash_out = {0, kFifteenDigits},
+    .adjustment = {0, currency_units(999999, 99)},
+    .percentage = {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()},
+};
+
+constexpr std::u16string_view kHarvinPayments = u"1, P, N, C, D, I, J, K, L";
+
 constexpr std::array<DeviceModel, 4> kModels{{
     {u"KorvelHarvinKL_BGR", ServiceObject::Marlune, u"Korvel fiscal printer Harvin KL Bulgaria", kCurrencyBulgaria,
-     kCountryBulgaria, false},
+     kCountryBulgaria, false, kHarvinPayments, kHarvinBulgaria, kFiscalCapabilities},
     {u"KorvelHarvin_TZA", ServiceObject::Marlune, u"Korvel fiscal printer Harvin Tanzania", kCurrencyOther,
-     kCountryOther, true},
+     kCountryOther, true, kHarvinPayments, kHarvinTanzania, kFiscalCapabilities},
     {u"KorvelHarvin_ZWE", ServiceObject::Marlune, u"Korvel fiscal printer Harvin Tanzania", kCurrencyOther,
-     kCountryOther, true},
+     kCountryOther, true, kHarvinPayments, kHarvinTanzania, kFiscalCapabilities},
     {u"KorvelOmbrel_KEN", ServiceObject::Kestova, u" Korvel fiscal printer Ombrel Kenya ", kCurrencyOther,
-     kCountryOther, false},
+     kCountryOther, false, u" 1, P, N, C, D, i, j, K, L ", kOmbrelKenya, kFiscalCapabilities},
 }};
 
 char16_t folded(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }

@@ -1,8 +1,13 @@
 #pragma once
-// The OPOS device names that the service objects serve, one row each, with what differs between
-// them.
+// The OPOS device names that the service objects serve: one record each, holding everything that
+// differs between them, read by both service objects and by the sale rule (sale_rule.h).
 #include <cstdint>
 #include <string_view>
+
+#include <span>
+
+#include "platform/opos/amount_limits.h"
+#include "platform/opos/capabilities.h"
 
 namespace korvel::opos {
 
@@ -16,6 +21,12 @@ struct DeviceModel {
     int32_t country_code;
     // The Tanzania initialisation takes an open receipt on the printer as opened by this object.
     bool adopts_open_receipt;
+    // PredefinedPaymentLines: the payment letters the device's printer takes.
+    std::u16string_view payment_lines;
+    // What the device's commands take, checked by the sale rule before anything is sent.
+    AmountLimits limits;
+    // The capability properties and the switches the methods consult, sorted by index.
+    std::span<const Capability> capabilities;
 };
 
 enum class NameMatch { Exact, IgnoringCase };

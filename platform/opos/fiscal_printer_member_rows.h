@@ -61,7 +61,10 @@
     M(BeginFiscalReceipt, 220, app().does( \
           "Opens a fiscal receipt of the FiscalReceiptType set before (4 sales). PrintHeader true opens " \
           "it on the printer now; false opens it at the first item or message. PrinterState goes from 1 " \
-          "to 2."), \
+          "to 2. In any other PrinterState it answers 114 with 207 and ErrorString says why: when " \
+          "PrinterState is 2, 3 or 4 after enabling, a receipt left open by an earlier program is open " \
+          "on the printer; end it with PrintRecVoid (PrinterState 2) or ResetPrinter first. Nothing is " \
+          "sold, paid, adjusted or printed into such a receipt (106)."), \
       (Boolean("PrintHeader"))) \
     M(BeginFixedOutput, 221, app().does( \
           "Opens fixed output. Not offered by these devices: 106."), \
@@ -155,8 +158,10 @@
           "The power-loss report. Not offered by these devices."), \
       ()) \
     M(PrintRecItem, 246, app().does( \
-          "Sells an item: Quantity in thousandths (2 pieces 2000; 0 one piece), UnitPrice in " \
-          "ten-thousandths (0: the unit price is Price × 1000 / Quantity), VatInfo the tax group (1 to " \
+          "Sells an item: Quantity in thousandths (2 pieces 2000; 0 one piece; negative 106), UnitPrice " \
+          "in ten-thousandths (0: the unit price is Price × 1000 / Quantity, in whole hundredths, and " \
+          "the call answers 106 unless that unit price times Quantity books exactly Price: 10.00 for 3 " \
+          "pieces is refused, give UnitPrice or sell one piece), VatInfo the tax group (1 to " \
           "8 on KorvelHarvinKL_BGR, 1 to 6 on the others; outside it the Kenya device answers 114 with " \
           "217, while the Harvin devices send the item without a tax group and answer 0, so check it " \
           "first). Price is used only when UnitPrice is 0. An item adjustment given before this call " \
@@ -206,8 +211,8 @@
           "used."), \
       (Text("Description"))) \
     M(PrintRecVoidItem, 255, app().does( \
-          "Voids an item sold before: Amount its price (ten-thousandths), Quantity in thousandths; a " \
-          "nonzero AdjustmentType voids its adjustment Adjustment too."), \
+          "Voids an item sold before: Amount its unit price (ten-thousandths), Quantity in thousandths " \
+          "(0 one piece; negative 106); a nonzero AdjustmentType voids its adjustment Adjustment too."), \
       (Text("Description"), Currency("Amount"), Long("Quantity"), Long("AdjustmentType"), \
        Currency("Adjustment"), Long("VatInfo"))) \
     M(PrintReport, 256, app().does( \
@@ -300,11 +305,14 @@
           "Loads firmware into the printer. Not offered by these devices: 106."), \
       (Text("FirmwareFileName"))) \
     M(PrintRecItemAdjustmentVoid, 282, app().does( \
-          "Voids an item adjustment: stored like PrintRecItemAdjustment for the next item sold."), \
+          "Takes back the item adjustment still pending for the next item sold, given with the same " \
+          "AdjustmentType and Amount; it never gives a discount. With no such adjustment pending " \
+          "(none given, or its item already sold: void that item with PrintRecItemVoid) it answers 106 " \
+          "and ErrorString says why."), \
       (Long("AdjustmentType"), Text("Description"), Currency("Amount"), Long("VatInfo"))) \
     M(PrintRecItemVoid, 283, app().does( \
           "Voids an item sold before: the same arguments as its PrintRecItem, sold again with the price " \
-          "negated."), \
+          "negated, under PrintRecItem's rules for Quantity and UnitPrice."), \
       (Text("Description"), Currency("Price"), Long("Quantity"), Long("VatInfo"), Currency("UnitPrice"), \
        Text("UnitName"))) \
     M(PrintRecItemRefund, 284, app().does( \

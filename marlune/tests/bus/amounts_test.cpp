@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "opos_world.h"
+#include "platform/rtl/codepage.h"
 #include "testing/receipt_calls.h"
 
 namespace korvel::marlune::test {
@@ -12,18 +13,12 @@ namespace {
 
 using namespace testing::receipt_calls;
 
+constexpr int32_t OPOS_E_EXTENDED = 114;
 constexpr int32_t FPTR_PS_FISCAL_RECEIPT = 2;
 constexpr int32_t FPTR_RT_CASH_IN = 1;
 constexpr int32_t FPTR_RT_CASH_OUT = 2;
 constexpr int32_t FPTR_AT_AMOUNT_DISCOUNT = 1;
 constexpr int32_t FPTR_AT_PERCENTAGE_DISCOUNT = 3;
-constexpr int32_t FPTR_AT_PERCENTAGE_SURCHARGE = 4;
-
-// What the Harvin devices take: a sale or refund price up to 99999999.00, a payment up to
-// 999999999.00, percentages up to 99.00.
-constexpr int64_t kMostPrice = units(99999999);
-constexpr int64_t kMostPayment = units(999999999);
-constexpr int64_t kMostPercent = units(99);
 
 struct Device {
     const char* name;
@@ -78,54 +73,86 @@ protected:
         testing::receipt_calls::expect_refused(printer, simulator, cases);
     }
 
-    // A sale of one piece as the printer receives it.
-    std::string sale(const std::string& price) const {
-        return std::string("T\t") + params().group_a + price + "*1.000#";
+    // A sale as the printer receives it.
+    std::string sale(const std::string& price, const std::string& quantity = "1.000") const {
+        return std::string("T\t") + params().group_a + price + "*" + quantity + "#";
     }
 
     opos::FiscalPrinter printer;
 };
 
 TEST_P(Amounts, AmountsBeyondTheDeviceAreRefusedBeforeTheLine) {
+    const DeviceAmounts& most = device_amounts(params().name);
     begin_receipt();
     ASSERT_EQ(item(units(1), 1000, 0)(printer), OPOS_SUCCESS);
-    expect_refused({
-        {"the largest price", item(kMost, 1000, 0)},
-        {"the smallest price", item(kLeast, 1000, 0)},
-        {"a negative price", item(-1, 1000, 0)},
-        {"a unit price one ten-thousandth above the most", item(0, 1000, kMostPrice + 1)},
-        {"the largest unit price", item(0, 1000, kMost)},
-        {"a price whose unit price is above the most", item(kMostPrice, 999, 0)},
-        {"a negative quantity", item(units(1), -1, 0)},
-        {"a void of the smallest price", item(kLeast, 1000, 0, "PrintRecItemVoid")},
-        {"a void above the most", item(0, 1000, kMostPrice + 1, "PrintRecItemVoid")},
-        {"a void item of the smallest amount", void_item(kLeast, 1000)},
-        {"a void item of a negative amount", void_item(-units(1), 1000)},
-        {"an amount discount of -1.00", item_adjustment(FPTR_AT_AMOUNT_DISCOUNT, -units(1))},
-        {"the smallest amount discount", item_adjustment(FPTR_AT_AMOUNT_DISCOUNT, kLeast)},
-        {"a percentage above 99.00", item_adjustment(FPTR_AT_PERCENTAGE_DISCOUNT, kMostPercent + 1)},
-        {"a negative percentage", item_adjustment(FPTR_AT_PERCENTAGE_SURCHARGE, -1)},
-        {"a subtotal discount of -1.00", subtotal_adjustment(FPTR_AT_AMOUNT_DISCOUNT, -units(1))},
-        {"a subtotal percentage above 99.00", subtotal_adjustment(FPTR_AT_PERCENTAGE_SURCHARGE, kMostPercent + 1)},
-        {"a refund of -1.00", refund(-units(1))},
-        {"a refund of nothing", refund(0)},
-        {"the smallest refund", refund(kLeast)},
-        {"a refund above the most", refund(kMostPrice + 1)},
-        {"a negative payment", total(-1)},
-        {"a payment above the most", total(kMostPayment + 1)},
-        {"the largest payment", total(kMost)},
-    });
+    testing::receipt_calls::expect_refused(printer, simulator, beyond_the_device(most));
     EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_FISCAL_RECEIPT);
 
     // What the device takes at its ends goes out, and no refused discount was kept for the sale.
     simulator.clear_requests();
-    EXPECT_EQ(item(0, 1000, kMostPrice)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(item(0, 1000, most.price)(printer), OPOS_SUCCESS);
     EXPECT_EQ(item(1, 0, 0)(printer), OPOS_SUCCESS);
-    EXPECT_EQ(item_adjustment(FPTR_AT_PERCENTAGE_DISCOUNT, kMostPercent)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(item_adjustment(FPTR_AT_PERCENTAGE_DISCOUNT, *most.percentage)(printer), OPOS_SUCCESS);
     EXPECT_EQ(item(units(1), 1000, 0)(printer), OPOS_SUCCESS);
-    EXPECT_EQ(sent(49), (std::vector<std::string>{sale("99999999.00"), sale("0.00"), sale("1.00") + ",-99.00"}));
-    EXPECT_EQ(total(kMostPayment)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(item_adjustment(FPTR_AT_AMOUNT_DISCOUNT, most.adjustment)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(item(most.price, 1000, 0)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(sent(49), (std::vector<std::string>{sale("99999999.00"), sale("0.00"), sale("1.00") + ",-99.00",
+                                                  sale("99999999.00") + ";-99999999.00"}));
+    EXPECT_EQ(total(most.payment)(printer), OPOS_SUCCESS);
     EXPECT_EQ(sent(53), std::vector<std::string>{std::string(params().paid) + "P+999999999.00"});
+}
+
+TEST_P(Amounts, EveryLineBooksThePriceGiven) {
+    begin_receipt();
+    simulator.clear_requests();
+    EXPECT_EQ(item(0, 0, units(1, 50))(printer), OPOS_SUCCESS) << "quantity 0 is one piece";
+    EXPECT_EQ(item(units(12), 3000, 0)(printer), OPOS_SUCCESS) << "12.00 for 3 pieces";
+    EXPECT_EQ(item(units(1), 2500, 0)(printer), OPOS_SUCCESS) << "1.00 for 2.5 pieces";
+    EXPECT_EQ(item(units(12), 3000, 0, "PrintRecItemVoid")(printer), OPOS_SUCCESS);
+    EXPECT_EQ(void_item(units(1, 50), 0)(printer), OPOS_SUCCESS) << "quantity 0 is one piece";
+    EXPECT_EQ(sent(49), (std::vector<std::string>{sale("1.50"), sale("4.00", "3.000"), sale("0.40", "2.500"),
+                                                  sale("-4.00", "3.000"), sale("-1.50")}));
+}
+
+TEST_P(Amounts, AnAdjustmentVoidTakesBackThePendingAdjustmentAndGivesNone) {
+    begin_receipt();
+    ASSERT_EQ(item_adjustment(FPTR_AT_PERCENTAGE_DISCOUNT, units(10))(printer), OPOS_SUCCESS);
+    expect_refused({{"a void of another percentage", item_adjustment_void(FPTR_AT_PERCENTAGE_DISCOUNT, units(5))},
+                    {"a void of another type", item_adjustment_void(FPTR_AT_AMOUNT_DISCOUNT, units(10))}});
+    simulator.clear_requests();
+    EXPECT_EQ(item_adjustment_void(FPTR_AT_PERCENTAGE_DISCOUNT, units(10))(printer), OPOS_SUCCESS);
+    EXPECT_TRUE(simulator.requests().empty());
+    expect_refused({{"a second void", item_adjustment_void(FPTR_AT_PERCENTAGE_DISCOUNT, units(10))}});
+    EXPECT_EQ(item(units(2), 1000, 0)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(item(units(3), 1000, 0)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(sent(49), (std::vector<std::string>{sale("2.00"), sale("3.00")})) << "no discount on either item";
+}
+
+// A till that stopped mid-receipt leaves its receipt open on the printer: the next program is told
+// so, sells nothing into it, and ends it with PrintRecVoid.
+TEST_P(Amounts, NoSaleGoesIntoAReceiptLeftOpenByAnEarlierProgram) {
+    begin_receipt();
+    ASSERT_EQ(item(units(3), 1000, 0)(printer), OPOS_SUCCESS);
+    ASSERT_EQ(printer.Close(), OPOS_SUCCESS);
+
+    opos::FiscalPrinter next;
+    open_claim_enable(next);
+    EXPECT_EQ(next.number("PrinterState"), FPTR_PS_FISCAL_RECEIPT);
+    simulator.clear_requests();
+    EXPECT_EQ(call_with_flag(next, "BeginFiscalReceipt", true), OPOS_E_EXTENDED);
+    EXPECT_EQ(next.number("ResultCodeExtended"), 207);
+    const std::string why = rtl::utf16_to_utf8(next.text("ErrorString"));
+    EXPECT_NE(why.find("left open by an earlier program"), std::string::npos) << why;
+    EXPECT_NE(why.find("PrintRecVoid"), std::string::npos) << why;
+    testing::receipt_calls::expect_refused(
+        next, simulator, {{"a sale into it", item(units(1, 20), 1000, 0)}, {"a payment", total(units(5))}});
+    EXPECT_TRUE(sent(48).empty());
+
+    VARIANT description[] = {VARIANT(u"")};
+    EXPECT_EQ(next.call("PrintRecVoid", description), OPOS_SUCCESS);
+    EXPECT_EQ(sent(60).size(), 1u);
+    EXPECT_EQ(next.number("PrinterState"), FPTR_PS_MONITOR);
+    EXPECT_EQ(next.Close(), OPOS_SUCCESS);
 }
 
 TEST_P(Amounts, ARefundGoesOutAsANegativeLineAndNeverAsASale) {

@@ -100,7 +100,11 @@ KORVEL_FP_API int32_t korvel_fp_release_device(korvel_fp *fp);
 /* Opens a fiscal document (DocumentAmount in ten-thousandths). Not offered by these devices: 106. */
 KORVEL_FP_API int32_t korvel_fp_begin_fiscal_document(korvel_fp *fp, int32_t document_amount);
 /* Opens a fiscal receipt of the FiscalReceiptType set before (4 sales). PrintHeader true opens it on the
-   printer now; false opens it at the first item or message. PrinterState goes from 1 to 2. */
+   printer now; false opens it at the first item or message. PrinterState goes from 1 to 2. In any other
+   PrinterState it answers 114 with 207 and ErrorString says why: when PrinterState is 2, 3 or 4 after
+   enabling, a receipt left open by an earlier program is open on the printer; end it with PrintRecVoid
+   (PrinterState 2) or ResetPrinter first. Nothing is sold, paid, adjusted or printed into such a receipt
+   (106). */
 KORVEL_FP_API int32_t korvel_fp_begin_fiscal_receipt(korvel_fp *fp, int print_header);
 /* Opens fixed output. Not offered by these devices: 106. */
 KORVEL_FP_API int32_t korvel_fp_begin_fixed_output(korvel_fp *fp, int32_t station, int32_t document_type);
@@ -168,12 +172,14 @@ KORVEL_FP_API int32_t korvel_fp_print_periodic_totals_report(korvel_fp *fp, cons
                                                              const char *date2);
 /* The power-loss report. Not offered by these devices. */
 KORVEL_FP_API int32_t korvel_fp_print_power_loss_report(korvel_fp *fp);
-/* Sells an item: Quantity in thousandths (2 pieces 2000; 0 one piece), UnitPrice in ten-thousandths (0:
-   the unit price is Price × 1000 / Quantity), VatInfo the tax group (1 to 8 on KorvelHarvinKL_BGR, 1 to 6
-   on the others; outside it the Kenya device answers 114 with 217, while the Harvin devices send the item
-   without a tax group and answer 0, so check it first). Price is used only when UnitPrice is 0. An item
-   adjustment given before this call applies to this item. Opens the receipt on the printer when
-   BeginFiscalReceipt did not. */
+/* Sells an item: Quantity in thousandths (2 pieces 2000; 0 one piece; negative 106), UnitPrice in
+   ten-thousandths (0: the unit price is Price × 1000 / Quantity, in whole hundredths, and the call
+   answers 106 unless that unit price times Quantity books exactly Price: 10.00 for 3 pieces is refused,
+   give UnitPrice or sell one piece), VatInfo the tax group (1 to 8 on KorvelHarvinKL_BGR, 1 to 6 on the
+   others; outside it the Kenya device answers 114 with 217, while the Harvin devices send the item without
+   a tax group and answer 0, so check it first). Price is used only when UnitPrice is 0. An item adjustment
+   given before this call applies to this item. Opens the receipt on the printer when BeginFiscalReceipt
+   did not. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_item(korvel_fp *fp, const char *description, int64_t price,
                                                int32_t quantity, int32_t vat_info, int64_t unit_price,
                                                const char *unit_name);
@@ -213,8 +219,8 @@ KORVEL_FP_API int32_t korvel_fp_print_rec_total(korvel_fp *fp, int64_t total, in
                                                 const char *description);
 /* Cancels the open fiscal receipt (PrinterState 2); PrinterState goes to 1. Description is not used. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_void(korvel_fp *fp, const char *description);
-/* Voids an item sold before: Amount its price (ten-thousandths), Quantity in thousandths; a nonzero
-   AdjustmentType voids its adjustment Adjustment too. */
+/* Voids an item sold before: Amount its unit price (ten-thousandths), Quantity in thousandths (0 one
+   piece; negative 106); a nonzero AdjustmentType voids its adjustment Adjustment too. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_void_item(korvel_fp *fp, const char *description, int64_t amount,
                                                     int32_t quantity, int32_t adjustment_type,
                                                     int64_t adjustment, int32_t vat_info);
@@ -292,11 +298,14 @@ KORVEL_FP_API int32_t korvel_fp_compare_firmware_version(korvel_fp *fp, const ch
                                                          int32_t *result);
 /* Loads firmware into the printer. Not offered by these devices: 106. */
 KORVEL_FP_API int32_t korvel_fp_update_firmware(korvel_fp *fp, const char *firmware_file_name);
-/* Voids an item adjustment: stored like PrintRecItemAdjustment for the next item sold. */
+/* Takes back the item adjustment still pending for the next item sold, given with the same AdjustmentType
+   and Amount; it never gives a discount. With no such adjustment pending (none given, or its item already
+   sold: void that item with PrintRecItemVoid) it answers 106 and ErrorString says why. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_item_adjustment_void(korvel_fp *fp, int32_t adjustment_type,
                                                                const char *description, int64_t amount,
                                                                int32_t vat_info);
-/* Voids an item sold before: the same arguments as its PrintRecItem, sold again with the price negated. */
+/* Voids an item sold before: the same arguments as its PrintRecItem, sold again with the price negated,
+   under PrintRecItem's rules for Quantity and UnitPrice. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_item_void(korvel_fp *fp, const char *description, int64_t price,
                                                     int32_t quantity, int32_t vat_info, int64_t unit_price,
                                                     const char *unit_name);

@@ -35,25 +35,31 @@
 // ResultCode first: any property read sets it again).
 //
 // Units: text is UTF-8; it reaches the printer in its 8-bit code page, 1251 (Cyrillic) on
-// KorvelHarvinKL_BGR and 1252 (Western European) on the others, and a character that the code
-// page lacks is printed as "?". An amount (price, payment, adjustment) is an OPOS currency value,
-// an integer of ten-thousandths (1.20 is 12000, never negative); a quantity is in thousandths (2
+// KorvelHarvinKL_BGR and 1252 (Western European) on the others, and a character that the code page
+// lacks is printed as "?". An amount (price, payment, adjustment) is an OPOS currency value, an
+// integer of ten-thousandths (1.20 is 12000, never negative); a quantity is in thousandths (2
 // pieces is 2000, 0 one piece); a percentage is in ten-thousandths (10 % is 100000). The printers
-// take two decimals: give whole hundredths (multiples of 100), as the Harvin devices cut the
-// digits beyond them (1.2345 is sent as 1.23) and the Kenya device rounds them (1.24). An amount
-// the device's printer cannot take is refused with 106 before anything is sent: on the Harvin
-// devices a price up to 99,999,999.00 and a percentage up to 99 %, on KorvelOmbrel_KEN the limits
-// of the README's table (a price up to 999,999.99, a payment up to 9,999,999.99). VatInfo and
-// VatID are the printer's tax group, 1 the first (1 to 8 on KorvelHarvinKL_BGR, 1 to 6 on the
-// others). Dates come back as 14 characters ddmmyyyyhhmmss (31012024153007) and are given as
-// ddmmyyyyhhmm.
+// take two decimals: give whole hundredths (multiples of 100), as the Harvin devices cut the digits
+// beyond them (1.2345 is sent as 1.23) and the Kenya device rounds them (1.24). An amount the
+// device's printer cannot take is refused with 106 before anything is sent: on the Harvin devices a
+// price, refund or amount adjustment up to 99,999,999.00 and a percentage up to 99 %, on
+// KorvelOmbrel_KEN the limits of the README's table (a price, refund or amount adjustment up to
+// 999,999.99, a payment up to 9,999,999.99, a quantity up to 99,999.999). A negative quantity is
+// refused the same way, and so is a line whose unit price is derived (UnitPrice 0) when no unit
+// price in whole hundredths times the quantity books exactly its Price (10.00 for 3 pieces): give
+// UnitPrice, or sell the line as one piece. VatInfo and VatID are the printer's tax group, 1 the
+// first (1 to 8 on KorvelHarvinKL_BGR, 1 to 6 on the others). Dates come back as 14 characters
+// ddmmyyyyhhmmss (31012024153007) and are given as ddmmyyyyhhmm.
 //
-// A receipt: Open, ClaimDevice, SetDeviceEnabled(true) (State stays 1 on the Harvin devices after
-// a successful enable and reads 0 on KorvelOmbrel_KEN whatever happens, so do not wait for 2: the
-// results and PrinterState say where the device is), BeginFiscalReceipt (PrinterState 2), then per item any
-// PrintRecItemAdjustment BEFORE its PrintRecItem (an adjustment applies to the next item sold),
-// PrintRecSubtotalAdjustment BEFORE PrintRecSubtotal, PrintRecTotal with "P" for cash,
-// EndFiscalReceipt, and at the end SetDeviceEnabled(false), ReleaseDevice, Close.
+// A receipt: Open, ClaimDevice, SetDeviceEnabled(true) (State stays 1 on the Harvin devices after a
+// successful enable and reads 0 on KorvelOmbrel_KEN whatever happens, so do not wait for 2: the
+// results and PrinterState say where the device is; PrinterState 2, 3 or 4 here is a receipt left
+// open on the printer by an earlier program: nothing is sold into it, end it with PrintRecVoid in
+// PrinterState 2 or with ResetPrinter, which bring PrinterState to 1), BeginFiscalReceipt
+// (PrinterState 2), then per item any PrintRecItemAdjustment BEFORE its PrintRecItem (an adjustment
+// applies to the next item sold), PrintRecSubtotalAdjustment BEFORE PrintRecSubtotal, PrintRecTotal
+// with "P" for cash, EndFiscalReceipt, and at the end SetDeviceEnabled(false), ReleaseDevice,
+// Close.
 //
 // Threads: an object may be called from any thread; calls from two threads at once are served
 // one after the other.
@@ -123,7 +129,11 @@ public:
     // Opens a fiscal document (DocumentAmount in ten-thousandths). Not offered by these devices: 106.
     int32_t BeginFiscalDocument(int32_t document_amount);
     // Opens a fiscal receipt of the FiscalReceiptType set before (4 sales). PrintHeader true opens it on the
-    // printer now; false opens it at the first item or message. PrinterState goes from 1 to 2.
+    // printer now; false opens it at the first item or message. PrinterState goes from 1 to 2. In any other
+    // PrinterState it answers 114 with 207 and ErrorString says why: when PrinterState is 2, 3 or 4 after
+    // enabling, a receipt left open by an earlier program is open on the printer; end it with PrintRecVoid
+    // (PrinterState 2) or ResetPrinter first. Nothing is sold, paid, adjusted or printed into such a receipt
+    // (106).
     int32_t BeginFiscalReceipt(bool print_header);
     // Opens fixed output. Not offered by these devices: 106.
     int32_t BeginFixedOutput(int32_t station, int32_t document_type);
@@ -188,11 +198,13 @@ public:
     int32_t PrintPeriodicTotalsReport(std::string_view date1, std::string_view date2);
     // The power-loss report. Not offered by these devices.
     int32_t PrintPowerLossReport();
-    // Sells an item: Quantity in thousandths (2 pieces 2000; 0 one piece), UnitPrice in ten-thousandths (0:
-    // the unit price is Price × 1000 / Quantity), VatInfo the tax group (1 to 8 on KorvelHarvinKL_BGR, 1 to
-    // 6 on the others; outside it the Kenya device answers 114 with 217, while the Harvin devices send the
-    // item without a tax group and answer 0, so check it first). Price is used only when UnitPrice is 0. An
-    // item adjustment given before this call applies to this item. Opens the receipt on the printer when
+    // Sells an item: Quantity in thousandths (2 pieces 2000; 0 one piece; negative 106), UnitPrice in
+    // ten-thousandths (0: the unit price is Price × 1000 / Quantity, in whole hundredths, and the call
+    // answers 106 unless that unit price times Quantity books exactly Price: 10.00 for 3 pieces is refused,
+    // give UnitPrice or sell one piece), VatInfo the tax group (1 to 8 on KorvelHarvinKL_BGR, 1 to 6 on the
+    // others; outside it the Kenya device answers 114 with 217, while the Harvin devices send the item
+    // without a tax group and answer 0, so check it first). Price is used only when UnitPrice is 0. An item
+    // adjustment given before this call applies to this item. Opens the receipt on the printer when
     // BeginFiscalReceipt did not.
     int32_t PrintRecItem(std::string_view description, int64_t price, int32_t quantity, int32_t vat_info,
                          int64_t unit_price, std::string_view unit_name);
@@ -228,8 +240,8 @@ public:
     int32_t PrintRecTotal(int64_t total, int64_t payment, std::string_view description);
     // Cancels the open fiscal receipt (PrinterState 2); PrinterState goes to 1. Description is not used.
     int32_t PrintRecVoid(std::string_view description);
-    // Voids an item sold before: Amount its price (ten-thousandths), Quantity in thousandths; a nonzero
-    // AdjustmentType voids its adjustment Adjustment too.
+    // Voids an item sold before: Amount its unit price (ten-thousandths), Quantity in thousandths (0 one
+    // piece; negative 106); a nonzero AdjustmentType voids its adjustment Adjustment too.
     int32_t PrintRecVoidItem(std::string_view description, int64_t amount, int32_t quantity,
                              int32_t adjustment_type, int64_t adjustment, int32_t vat_info);
     // A fiscal-memory report: ReportType 1 by record numbers, 2 by dates (ddmmyyyyhhmm texts), 3 by Z-report
@@ -295,10 +307,13 @@ public:
     int32_t CompareFirmwareVersion(std::string_view firmware_file_name, int32_t& result);
     // Loads firmware into the printer. Not offered by these devices: 106.
     int32_t UpdateFirmware(std::string_view firmware_file_name);
-    // Voids an item adjustment: stored like PrintRecItemAdjustment for the next item sold.
+    // Takes back the item adjustment still pending for the next item sold, given with the same AdjustmentType
+    // and Amount; it never gives a discount. With no such adjustment pending (none given, or its item already
+    // sold: void that item with PrintRecItemVoid) it answers 106 and ErrorString says why.
     int32_t PrintRecItemAdjustmentVoid(int32_t adjustment_type, std::string_view description, int64_t amount,
                                        int32_t vat_info);
-    // Voids an item sold before: the same arguments as its PrintRecItem, sold again with the price negated.
+    // Voids an item sold before: the same arguments as its PrintRecItem, sold again with the price negated,
+    // under PrintRecItem's rules for Quantity and UnitPrice.
     int32_t PrintRecItemVoid(std::string_view description, int64_t price, int32_t quantity, int32_t vat_info,
                              int64_t unit_price, std::string_view unit_name);
     // An item refund. Not offered by these devices: 106.

@@ -1,0 +1,54 @@
+#pragma once
+// The one check that both fiscal-printer service objects run on every call that carries money or
+// a quantity, before anything goes to the printer: sign and range against the device's record, the
+// quantity, a unit price derived from a line's price, an adjustment void, and a receipt that this
+// program did not begin. A refusal is its reason in words; the caller answers 106 with it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/opos/device_models.h"
+
+namespace korvel::opos {
+
+using Refusal = std::optional<std::string>;
+
+// A line as the printer is to book it.
+struct SaleLine {
+    int64_t unit_price = 0;  // ten-thousandths
+    int32_t quantity = 0;    // thousandths, never 0
+};
+
+class SaleRule {
+public:
+    // `decimals`: how many decimals of an amount the printer keeps (AmountDecimalPlaces).
+    SaleRule(const DeviceModel& device, int32_t decimals);
+
+    // A line of PrintRecItem or PrintRecItemVoid from its Price, Quantity and UnitPrice. Quantity 0
+    // is one piece; with UnitPrice 0 the unit price is derived from Price, and the line is refused
+    // unless the unit price the printer keeps, times the quantity, books Price exactly.
+    Refusal item(std::string_view method, int64_t price, int32_t quantity, int64_t unit_price, SaleLine& line) const;
+    // A line of PrintRecVoidItem: Amount is its unit price.
+    Refusal voided_item(std::string_view method, int64_t amount, int32_t quantity, SaleLine& line) const;
+    // `what` names the value in the reason ("PrintRecTotal: the payment").
+    Refusal amount(AmountKind kind, std::string_view what, int64_t value) const;
+    // An adjustment's amount; a type that no command takes is left to the adapter, which answers it.
+    Refusal adjustment(std::string_view method, int32_t adjustment_type, int64_t amount) const;
+    // A void of an item adjustment that is not the one pending.
+    static std::string nothing_to_void(std::string_view method, int32_t adjustment_type, int64_t amount);
+
+    // A call that books or prints into the fiscal receipt open on the printer while this program
+    // did not begin it (left open by an earlier program, found when the device was enabled).
+    static Refusal foreign_receipt(std::string_view method, int32_t printer_state, bool begun_here);
+    // Why BeginFiscalReceipt cannot begin a receipt in this PrinterState (other than 1).
+    static std::string cannot_begin(int32_t printer_state, bool begun_here);
+
+private:
+    std::string amount_text(int64_t value) const;
+
+    const DeviceModel& device_;
+    int64_t step_;  // the smallest amount the printer keeps, in ten-thousandths
+};
+
+}  // namespace korvel::opos
