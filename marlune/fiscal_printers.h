@@ -232,7 +232,8 @@ private:
     // One connect attempt. Hopeless: no retry changes the outcome (the cause is logged): the
     // device key lacks a connection value, or the port gives a reason that waiting cannot mend.
     enum class Connect { Connected, Failed, Hopeless };
-    // The server's calls of the attempt end at `deadline` (the clock's milliseconds), if any.
+    // The server's calls of the attempt end at `deadline` (the clock's milliseconds), if any, and
+    // the renewal of the server object after a failed attempt half a second after it.
     Connect connectPrinter(opos::ClaimNotes& notes, std::optional<uint64_t> deadline);
     // After a serial attempt failed: why, told through `notes`, and whether to try again.
     Connect serial_attempt_failed(const ConnectionSettings& s, opos::ClaimNotes& notes);

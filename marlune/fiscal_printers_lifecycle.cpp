@@ -3,6 +3,7 @@
 #include "marlune/adapters/service_log.h"
 #include "marlune/fiscal_printers.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/com/call_deadline.h"
@@ -10,6 +11,8 @@
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/stop.h"
+#include "platform/rtl/wait.h"
 #include "platform/serial/open_failure.h"
 #include "platform/serial/serial_port.h"
 
@@ -22,6 +25,14 @@ constexpr size_t kDeviceNameUnits = 100;  // terminator included
 constexpr int32_t kSerialConnection = 1;
 constexpr uint32_t kClaimRetryMs = 50;
 constexpr int32_t kWaitForever = -1;
+// What a failed attempt's new server object may take past the claim's deadline.
+constexpr uint32_t kRenewMarginMs = 500;
+
+// From now to `deadline` on the clock in use, as a limit of the bus calls.
+std::chrono::milliseconds ms_until(uint64_t deadline) {
+    const uint64_t now = rtl::clock().now_ms();
+    return std::chrono::milliseconds(deadline > now ? deadline - now : 0);
+}
 }  // namespace
 
 CFiscalPrinters::CFiscalPrinters(AdapterFactory factory) : factory_(std::move(factory)) {}
@@ -129,15 +140,20 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
     int32_t connected = 0;
     {
         std::optional<com::CallDeadline> bounded;
-        if (deadline) {
-            const uint64_t now = rtl::clock().now_ms();
-            bounded.emplace(std::chrono::milliseconds(*deadline > now ? *deadline - now : 0));
-        }
+        if (deadline) bounded.emplace(ms_until(*deadline));
         connected = adapter->initPrinter(s.communicationType, s.port, s.baudRate, s.printerIP, s.ipPort);
     }
     if (connected != 0) {
         claim_.release();
-        adapter->renewServerObject();
+        // Making the new object and releasing the old one may take kRenewMarginMs past the
+        // deadline and no longer, however the server fares (hung, gone, starting anew).
+        {
+            std::optional<com::CallDeadline> bounded;
+            if (deadline) bounded.emplace(ms_until(*deadline) + std::chrono::milliseconds(kRenewMarginMs));
+            adapter->renewServerObject();
+        }
+        // A claim that is being cancelled has no reason to look for.
+        if (rtl::stop_requested()) return Connect::Failed;
         return serial_attempt_failed(s, notes);
     }
     return Connect::Connected;
@@ -156,8 +172,16 @@ int32_t CFiscalPrinters::ClaimDevice(int32_t Timeout) {
     const uint64_t deadline = clock.now_ms() + static_cast<uint64_t>(Timeout);
     opos::ClaimNotes notes(deviceNameText(), Timeout == kWaitForever, [](const std::string& line) { log_line(line); });
     // A key without its connection values, or a port this account can never open, answers at
-    // once what the deadline would bring.
+    // once what the deadline would bring. A stop request of the calling thread (platform/rtl
+    // stop.h, raised by whoever cancels the claim) ends the attempt's server calls and the
+    // retry pause at once, and the claim answers 112.
+    const auto timed_out = [&] {
+        if (Timeout == kWaitForever || clock.now_ms() < deadline) return false;
+        notes.timed_out();
+        return true;
+    };
     for (;;) {
+        if (rtl::stop_requested()) return answer(OPOS_E_TIMEOUT);
         switch (connectPrinter(notes, Timeout == kWaitForever ? std::nullopt : std::optional(deadline))) {
         case Connect::Connected:
             Claimed = true;
@@ -167,11 +191,11 @@ int32_t CFiscalPrinters::ClaimDevice(int32_t Timeout) {
         case Connect::Failed:
             break;
         }
-        clock.sleep_ms(kClaimRetryMs);
-        if (Timeout != kWaitForever && clock.now_ms() >= deadline) {
-            notes.timed_out();
+        if (timed_out()) return answer(OPOS_E_TIMEOUT);
+        const uint64_t left = Timeout == kWaitForever ? kClaimRetryMs : deadline - clock.now_ms();
+        if (!rtl::sleep_unless_stopped(static_cast<uint32_t>(std::min<uint64_t>(kClaimRetryMs, left))))
             return answer(OPOS_E_TIMEOUT);
-        }
+        if (timed_out()) return answer(OPOS_E_TIMEOUT);
     }
 }
 

@@ -23,10 +23,15 @@ const std::u16string& MemberAnswer::output(std::string_view name, int offset) co
 
 com::HRESULT ServerInterface::create() {
     void* created = nullptr;
-    com::HRESULT hr = com::CoCreateInstance(contract_.clsid, nullptr, com::CLSCTX_ALL, contract_.iid, &created);
+    com::HRESULT hr = com::E_FAIL;
+    {
+        const com::SharedConnectionScope shared(connection_);
+        hr = com::CoCreateInstance(contract_.clsid, nullptr, com::CLSCTX_ALL, contract_.iid, &created);
+    }
     // The object held so far goes only now, so that a server started for it does not end in between.
     object_ = com::SUCCEEDED(hr) ? com::ComPtr<com::IDispatch>::adopt(static_cast<com::IDispatch*>(created))
                                  : com::ComPtr<com::IDispatch>();
+    if (hr == com::RPC_E_TIMEOUT || hr == com::RPC_E_CALL_CANCELED) connection_.reset();
     return hr;
 }
 

@@ -3,6 +3,7 @@
 // The adapter's counted reference to its server's automation interface, called early-bound:
 // each member by its method-table position from the server contract.
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "marlune/adapters/FiscalPrintersWrapper.h"
 #include "marlune/adapters/server_contracts.h"
+#include "platform/com/client_connection.h"
 #include "platform/com/dispatch.h"
 
 namespace korvel::marlune {
@@ -42,7 +44,10 @@ public:
     explicit ServerInterface(const ServerContract& contract) : contract_(contract) {}
 
     // Creates the server object (in process, local or remote server, as registered); one held
-    // already is given up once the new one exists, or creation has failed.
+    // already is given up once the new one exists, or creation has failed. The objects of a
+    // local server that this reference creates in turn share one bus connection; a creation
+    // that timed out gives it up, so that the object the server may still make for it ends
+    // with it.
     com::HRESULT create();
     void reset() { object_.reset(); }
     explicit operator bool() const { return static_cast<bool>(object_); }
@@ -54,6 +59,7 @@ public:
 
 private:
     const ServerContract& contract_;
+    std::shared_ptr<com::ClientConnection> connection_;
     com::ComPtr<com::IDispatch> object_;
 };
 

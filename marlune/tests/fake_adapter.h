@@ -4,6 +4,7 @@
 // flags and code of checkStatus, and the values of the read operations.
 #include <array>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <memory>
@@ -26,6 +27,8 @@ struct FakePrinter {
     bool connected = true;
     bool throws = false;  // every printer operation throws (a server call that blew up)
     int initFailures = 0;  // initPrinter fails this many times first
+    std::function<void()> afterInit;  // runs at the end of every initPrinter
+    int renewed = 0;                  // server objects renewed after a failed attempt
 
     bool dayOpened = false;
     int32_t receiptKind = 0;
@@ -67,12 +70,17 @@ public:
     }
     int32_t Open() override { return op("Open"); }
     int32_t initPrinter(int32_t kind, int32_t port, int32_t baudRate, std::u16string_view ip, int32_t tcpPort) override {
-        const int32_t r = op("initPrinter", kind, port, baudRate, ip, tcpPort);
+        int32_t r = op("initPrinter", kind, port, baudRate, ip, tcpPort);
         if (p_->initFailures > 0) {
             --p_->initFailures;
-            return marlune::kAdapterNoConnection;
+            r = marlune::kAdapterNoConnection;
         }
+        if (p_->afterInit) p_->afterInit();
         return r;
+    }
+    void renewServerObject() override {
+        ++p_->renewed;
+        note_deadline("renewServerObject");
     }
     int32_t openNonFiscalReceipt() override { return op("openNonFiscalReceipt"); }
     int32_t printNonFiscalText(std::u16string_view text) override { return op("printNonFiscalText", text); }
@@ -217,12 +225,15 @@ private:
         s << ")";
         return s.str();
     }
-    template <class... A>
-    int32_t op(const std::string& name, const A&... args) {
-        p_->calls.push_back(format(name, args...));
+    void note_deadline(const std::string& name) {
         if (const auto deadline = com::CallDeadline::current())
             p_->underDeadline.emplace_back(name, std::chrono::duration_cast<std::chrono::milliseconds>(
                                                      *deadline - com::CallDeadline::Clock::now()));
+    }
+    template <class... A>
+    int32_t op(const std::string& name, const A&... args) {
+        p_->calls.push_back(format(name, args...));
+        note_deadline(name);
         if (p_->throws && name != "Open") throw std::runtime_error("the server went away");
         return p_->result(name);
     }

@@ -7,6 +7,7 @@
 
 #include "platform/opos/result_codes.h"
 #include "platform/registry/registry.h"
+#include "platform/rtl/stop.h"
 #include "platform/serial/serial_port.h"
 #include "service_fixture.h"
 
@@ -119,19 +120,23 @@ TEST_F(ServiceTest, ClaimDeviceTimeouts) {
 }
 
 // The server calls of a claim's connect attempts end by the claim's deadline, each attempt's by
-// what is left of it; a claim without a time-out and every other command wait for the printer.
+// what is left of it, and the renewal of the server object after a failed attempt half a second
+// after it; a claim without a time-out and every other command wait for the printer.
 TEST_F(ServiceTest, OnlyTheAttemptsOfAClaimWithATimeOutHaveADeadline) {
     using namespace std::chrono_literals;
     ASSERT_EQ(so.OpenService(u"", kBulgaria), 0);
     printer->initFailures = 1;
     EXPECT_EQ(so.ClaimDevice(5000), 0);
     const auto& bounded = printer->underDeadline;
-    ASSERT_EQ(bounded.size(), 2u);
+    ASSERT_EQ(bounded.size(), 3u);
     EXPECT_EQ(bounded[0].first, "initPrinter");
-    EXPECT_EQ(bounded[1].first, "initPrinter");
+    EXPECT_EQ(bounded[1].first, "renewServerObject");
+    EXPECT_EQ(bounded[2].first, "initPrinter");
     EXPECT_LE(bounded[0].second, 5000ms);
-    EXPECT_LE(bounded[1].second, 4950ms) << "what the first attempt and the retry pause left";
-    EXPECT_GT(bounded[1].second, 0ms);
+    EXPECT_LE(bounded[1].second, 5500ms);
+    EXPECT_GT(bounded[1].second, bounded[0].second) << "the renewal may go past the attempt's deadline";
+    EXPECT_LE(bounded[2].second, 4950ms) << "what the first attempt and the retry pause left";
+    EXPECT_GT(bounded[2].second, 0ms);
 
     so.SetPropertyNumber(3, 1);
     EXPECT_TRUE(so.DeviceEnabled);
@@ -140,7 +145,27 @@ TEST_F(ServiceTest, OnlyTheAttemptsOfAClaimWithATimeOutHaveADeadline) {
     printer->initFailures = 1;
     EXPECT_EQ(so.ClaimDevice(-1), 0);
     EXPECT_EQ(printer->count("initPrinter"), 4u);
-    EXPECT_EQ(bounded.size(), 2u) << "nothing but the timed claim's attempts had a deadline";
+    EXPECT_EQ(printer->renewed, 2);
+    EXPECT_EQ(bounded.size(), 3u) << "nothing but the timed claim's attempts had a deadline";
+}
+
+// A stop request of the claiming thread (whoever cancels the claim raises it) ends a claim
+// without a time-out after the attempt it came in, and one raised before leaves the printer
+// alone; the claim answers 112.
+TEST_F(ServiceTest, AStopRequestEndsAClaimThatWaitsForEver) {
+    ASSERT_EQ(so.OpenService(u"", kBulgaria), 0);
+    rtl::StopFlag stop;
+    const rtl::ScopedStopFlag installed(stop);
+    printer->initFailures = 1000;
+    printer->afterInit = [&] {
+        if (printer->count("initPrinter") == 3) stop.request();
+    };
+    EXPECT_EQ(so.ClaimDevice(-1), 112);
+    EXPECT_EQ(printer->count("initPrinter"), 3u);
+    EXPECT_FALSE(so.Claimed);
+    EXPECT_EQ(so.ClaimDevice(-1), 112);
+    EXPECT_EQ(so.ClaimDevice(5000), 112);
+    EXPECT_EQ(printer->count("initPrinter"), 3u) << "raised before the claim: no attempt";
 }
 
 TEST_F(ServiceTest, ClaimDeviceForeverRetriesEveryFiftyMilliseconds) {

@@ -10,11 +10,13 @@
 #include <thread>
 
 #include "platform/com/bus_names.h"
+#include "platform/com/call_deadline.h"
 #include "platform/com/dbus_client.h"
 #include "platform/com/inproc.h"
 #include "platform/com/registration.h"
 #include "platform/com/server_launch.h"
 #include "platform/registry/registry.h"
+#include "platform/rtl/stop.h"
 
 namespace korvel::com {
 
@@ -38,10 +40,21 @@ bool process_ended(pid_t pid) {
     return name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] == 'Z';
 }
 
-// Waits for a started server to take its name; gives up when it has ended or after the time-out.
-bool wait_for_name(const std::string& bus_name, pid_t server) {
-    auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-    while (std::chrono::steady_clock::now() < deadline) {
+// The end of a creation: the start limit, or the calling thread's deadline when that is earlier.
+struct CreationEnd {
+    CallDeadline::Clock::time_point at;
+    bool deadline;  // the calling thread's
+};
+CreationEnd creation_end() {
+    const auto limit = CallDeadline::Clock::now() + kStartTimeout;
+    const auto deadline = CallDeadline::current();
+    return deadline && *deadline < limit ? CreationEnd{*deadline, true} : CreationEnd{limit, false};
+}
+
+// Waits for a started server to take its name; gives up when it has ended, at `end`, or at a
+// stop request of the calling thread.
+bool wait_for_name(const std::string& bus_name, pid_t server, CallDeadline::Clock::time_point end) {
+    while (CallDeadline::Clock::now() < end && !rtl::stop_requested()) {
         if (bus_name_has_owner(bus_name)) return true;
         if (process_ended(server)) return bus_name_has_owner(bus_name);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -104,14 +117,16 @@ HRESULT create_local(const CLSID& clsid, const std::string& command, ComPtr<IDis
     // name are a failure to start.
     constexpr int kFruitlessStarts = 3;
     HRESULT hr = CO_E_SERVER_EXEC_FAILURE;
-    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-    for (int round = 0, fruitless = 0; std::chrono::steady_clock::now() < deadline; ++round) {
+    const auto end = creation_end();
+    for (int round = 0, fruitless = 0;; ++round) {
+        if (rtl::stop_requested()) return RPC_E_CALL_CANCELED;
+        if (CallDeadline::Clock::now() >= end.at) return end.deadline ? RPC_E_TIMEOUT : hr;
         if (round > 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (!bus_name_has_owner(*bus_name)) {
             NameWatch watch(*bus_name);
             pid_t pid = launch_server(server_path_from_text(command));
             if (pid < 0) return CO_E_SERVER_EXEC_FAILURE;
-            if (!wait_for_name(*bus_name, pid) && !watch.taken()) {
+            if (!wait_for_name(*bus_name, pid, end.at) && !watch.taken()) {
                 if (++fruitless == kFruitlessStarts) return CO_E_SERVER_EXEC_FAILURE;
                 continue;
             }
@@ -119,7 +134,6 @@ HRESULT create_local(const CLSID& clsid, const std::string& command, ComPtr<IDis
         hr = create_remote_object(*bus_name, clsid, out);
         if (!server_went_away(hr)) return hr;
     }
-    return hr;
 }
 
 HRESULT create_inproc(const CLSID& clsid, const std::string& library, IUnknown* outer, const IID& iid, void** out) {

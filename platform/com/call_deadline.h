@@ -1,8 +1,9 @@
 #pragma once
 // A limit the calling thread puts on its calls of objects served by other processes. While a
-// CallDeadline is in scope, a member call that has no answer by then fails with RPC_E_TIMEOUT
-// (the server's late answer is dropped); without one a call waits for its answer as long as the
-// server takes. Deadlines nest: the earlier one holds.
+// CallDeadline is in scope, every call to a server (a member, creating an object and starting
+// its server, releasing it) that has no answer by then fails with RPC_E_TIMEOUT (the server's
+// late answer is dropped); without one a member call waits for its answer as long as the server
+// takes while it shows it is alive (bus_call.h). Deadlines nest: the earlier one holds.
 #include <chrono>
 #include <optional>
 

@@ -6,12 +6,15 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
+#include "platform/com/bus_call.h"
 #include "platform/com/bus_names.h"
+#include "platform/com/client_connection.h"
 #include "platform/com/call_deadline.h"
 #include "platform/com/dbus_message.h"
 #include "platform/com/invoke_args.h"
@@ -42,27 +45,24 @@ sd_bus* name_query_bus() {
     return holder.bus;
 }
 
-// Delivers the signals that arrived with a reply. The server sends them before the reply, so
-// sd_bus_call has queued them already; a bus with nothing queued asks for no processing (a zero
-// time-out), and is left alone rather than read once more only to find the socket empty.
-void deliver_queued(sd_bus* bus) {
-    uint64_t timeout = UINT64_MAX;
-    if (sd_bus_get_timeout(bus, &timeout) <= 0 || timeout != 0) return;
-    while (sd_bus_process(bus, nullptr) > 0) {
+// A method call of an object on `bus`, bounded as bus_call.h says. Negative: the failing HRESULT.
+HRESULT call_object(sd_bus* bus, const std::string& peer, const std::string& path, std::string_view interface,
+                    const char* member, sd_bus_error& e, sd_bus_message** reply,
+                    const std::function<int(sd_bus_message*)>& append = {}) {
+    *reply = nullptr;
+    sd_bus_message* msg = nullptr;
+    int r = sd_bus_message_new_method_call(bus, &msg, peer.c_str(), path.c_str(), std::string(interface).c_str(), member);
+    if (r >= 0 && append) r = append(msg);
+    if (r < 0) {
+        sd_bus_message_unref(msg);
+        return RPC_E_CALL_FAILED;
     }
+    const CallEnd end = call_bounded(bus, msg, kObjectCallWait, &e, reply);
+    sd_bus_message_unref(msg);
+    return end == CallEnd::Answered ? S_OK : hresult_of(end, e);
 }
 
-// What sd_bus_call waits for an answer under the calling thread's deadline: for ever without
-// one, nothing (nullopt) once it has passed. A zero would mean the library's default instead.
-std::optional<uint64_t> answer_wait_usec() {
-    const auto deadline = CallDeadline::current();
-    if (!deadline) return UINT64_MAX;
-    const auto left = std::chrono::ceil<std::chrono::microseconds>(*deadline - CallDeadline::Clock::now()).count();
-    if (left <= 0) return std::nullopt;
-    return static_cast<uint64_t>(left);
-}
-
-const sd_bus_error kNoAnswerInTime = SD_BUS_ERROR_MAKE_CONST(SD_BUS_ERROR_TIMEOUT, "The server did not answer in time");
+const sd_bus_error kPassedDeadline = SD_BUS_ERROR_MAKE_CONST(SD_BUS_ERROR_TIMEOUT, "The server did not answer in time");
 
 class RemoteObject;
 
@@ -80,15 +80,14 @@ private:
     RemoteObject& owner_;
 };
 
-// A proxy owns the connection its object was created on: the server knows the object's owner by
-// that connection, and ends the object when it closes. An sd-bus connection serves one thread at
-// a time, so every use of it holds the proxy's lock; the lock is recursive because an event sink
-// may call its object back while its event is delivered.
+// A proxy keeps the connection its object was created on (client_connection.h): the server
+// knows the object's owner by that connection. Every use of it holds the connection's lock.
 class RemoteObject final : public IDispatch, public IConnectionPointContainer {
 public:
-    // Takes over `bus`.
-    RemoteObject(sd_bus* bus, std::string peer, std::string path, std::shared_ptr<const RemoteType> type)
-        : bus_(bus), peer_(std::move(peer)), path_(std::move(path)), type_(std::move(type)) {}
+    RemoteObject(std::shared_ptr<ClientConnection> connection, std::string peer, std::string path,
+                 std::shared_ptr<const RemoteType> type)
+        : connection_(std::move(connection)), bus_(connection_->bus()), peer_(std::move(peer)),
+          path_(std::move(path)), type_(std::move(type)) {}
 
     HRESULT QueryInterface(const IID& iid, void** out) override {
         if (!out) return E_POINTER;
@@ -136,20 +135,19 @@ public:
 
 private:
     // The release returns once the server's object is gone (its printer port closed), so what
-    // the client does next never finds it still there; only then the connection closes. A server
-    // that does not answer within the bus's default time-out is not waited for any longer.
-    // A forked child leaves the parent's object and connection as they are.
+    // the client does next never finds it still there. Its wait is bounded like every call's;
+    // a release that could not wait for its answer has still reached the bus, and the server
+    // ends the object once it reads it. A forked child leaves the parent's object as it is.
     ~RemoteObject() {
-        if (!in_creating_process()) return;
+        if (!connection_->in_creating_process()) return;
+        std::lock_guard guard(connection_->lock());
         sd_bus_slot_unref(signal_match_);
-        sd_bus_call_method(bus_, peer_.c_str(), path_.c_str(), std::string(kObjectInterface).c_str(), "Release",
-                           nullptr, nullptr, "");
-        sd_bus_flush_close_unref(bus_);
+        sd_bus_error e = SD_BUS_ERROR_NULL;
+        sd_bus_message* reply = nullptr;
+        if (FAILED(call_object(bus_, peer_, path_, kObjectInterface, "Release", e, &reply))) sd_bus_flush(bus_);
+        sd_bus_message_unref(reply);
+        sd_bus_error_free(&e);
     }
-
-    // A forked child's copy of the connection and of its lock, which another thread of the parent
-    // may have held at the fork, are not used.
-    bool in_creating_process() const { return getpid() == creator_; }
 
     HRESULT fail(HRESULT hr, const sd_bus_error& e, ErrorInfo* error, bool member_failed, bool late_bound) {
         if (error) {
@@ -166,29 +164,26 @@ private:
         std::vector<VARIANT> values;
         if (HRESULT hr = bind_arguments(*m, args, values); FAILED(hr)) return hr;
         sd_bus_error e = SD_BUS_ERROR_NULL;
-        if (!in_creating_process()) return fail(RPC_E_CALL_FAILED, e, error, false, late_bound);
-        std::lock_guard guard(lock_);
-        const std::optional<uint64_t> wait_usec = answer_wait_usec();
-        if (!wait_usec) return fail(RPC_E_TIMEOUT, kNoAnswerInTime, error, false, late_bound);
+        if (!connection_->in_creating_process()) return fail(RPC_E_CALL_FAILED, e, error, false, late_bound);
+        std::lock_guard guard(connection_->lock());
+        // A deadline that has passed sends nothing.
+        if (const auto deadline = CallDeadline::current(); deadline && *deadline <= CallDeadline::Clock::now())
+            return fail(RPC_E_TIMEOUT, kPassedDeadline, error, false, late_bound);
         sd_bus_message *msg = nullptr, *reply = nullptr;
         int r = sd_bus_message_new_method_call(bus_, &msg, peer_.c_str(), path_.c_str(), type_->dbus_interface.c_str(),
                                                type_->member_name(*m).c_str());
         for (size_t i = 0; r >= 0 && i < m->params.size(); ++i)
             if (travels_in(m->params[i].dir)) r = append_value(msg, m->params[i].type, values[i]);
-        // An answer that comes after the deadline reaches no one: sd_bus_process drops a reply
-        // nobody waits for, so the next call on this connection reads only its own.
-        if (r >= 0) r = sd_bus_call(bus_, msg, *wait_usec, &e, &reply);
+        // A member has no bound of its own: it may wait for a printer as long as the server
+        // does, while the server shows it is alive.
+        CallEnd end = CallEnd::Failed;
+        if (r >= 0) end = call_bounded(bus_, msg, std::nullopt, &e, &reply);
         sd_bus_message_unref(msg);
-        deliver_queued(bus_);
+        connection_->deliver_events();
         HRESULT hr = S_OK;
-        if (r < 0) {
-            bool ours = e.name && std::string_view(e.name).starts_with("com.korvel.HRESULT.");
-            if (r == -ETIMEDOUT && *wait_usec != UINT64_MAX && !ours) {
-                hr = fail(RPC_E_TIMEOUT, kNoAnswerInTime, error, false, late_bound);
-            } else {
-                hr = e.name ? hresult_from_bus_error(e) : RPC_E_CALL_FAILED;
-                hr = fail(hr, e, error, ours, late_bound);
-            }
+        if (end != CallEnd::Answered) {
+            const bool ours = end == CallEnd::Failed && e.name && std::string_view(e.name).starts_with("com.korvel.HRESULT.");
+            hr = fail(hresult_of(end, e), e, error, ours, late_bound);
         } else {
             for (size_t i = 0; r >= 0 && i < m->params.size(); ++i)
                 if (travels_out(m->params[i].dir)) r = read_value(reply, m->params[i].type, values[i]);
@@ -199,6 +194,8 @@ private:
         return hr;
     }
 
+    // Read while the bus library processes the signal; delivered once the call that waits has
+    // its answer.
     static int on_signal(sd_bus_message* m, void* userdata, sd_bus_error*) {
         auto& self = *static_cast<RemoteObject*>(userdata);
         const MemberInfo* mi = self.type_->events->by_name(sd_bus_message_get_member(m) ? sd_bus_message_get_member(m) : "");
@@ -210,38 +207,42 @@ private:
             if (read_value(m, p.type, v) < 0) return 0;
             args.push_back(std::move(v));
         }
-        ComPtr<IDispatch> sink = self.sink_;
-        sink->Invoke(mi->dispid, args, nullptr, nullptr);
+        self.connection_->queue_event([sink = self.sink_, dispid = mi->dispid, args = std::move(args)]() mutable {
+            sink->Invoke(dispid, args, nullptr, nullptr);
+        });
         return 0;
     }
 
+    // A rule the bus refused costs the object its events, not the connection it shares.
+    static int on_match_installed(sd_bus_message*, void*, sd_bus_error*) { return 0; }
+
     friend class RemotePoint;
-    const pid_t creator_ = getpid();
-    std::recursive_mutex lock_;  // held for every use of bus_, and of the sink and its match
+    std::shared_ptr<ClientConnection> connection_;
     sd_bus* bus_;
     std::string peer_, path_;
     std::shared_ptr<const RemoteType> type_;
     std::atomic<ULONG> refs_{0};
     RemotePoint point_{*this};
-    ComPtr<IDispatch> sink_;
+    ComPtr<IDispatch> sink_;  // the sink and its match are used under the connection's lock
     uint32_t cookie_ = 0;
     sd_bus_slot* signal_match_ = nullptr;
 };
 
+// The match is the bus library's own: its rule reaches the bus before the Advise call does.
 HRESULT RemoteObject::advise(IDispatch* sink, uint32_t& cookie) {
     if (!sink) return E_POINTER;
-    if (!in_creating_process()) return RPC_E_DISCONNECTED;
-    std::lock_guard guard(lock_);
+    if (!connection_->in_creating_process()) return RPC_E_DISCONNECTED;
+    std::lock_guard guard(connection_->lock());
     if (sink_) return CONNECT_E_ADVISELIMIT;
-    int r = sd_bus_match_signal(bus_, &signal_match_, peer_.c_str(), path_.c_str(), type_->dbus_events.c_str(),
-                                nullptr, &RemoteObject::on_signal, this);
+    int r = sd_bus_match_signal_async(bus_, &signal_match_, peer_.c_str(), path_.c_str(), type_->dbus_events.c_str(),
+                                      nullptr, &RemoteObject::on_signal, &RemoteObject::on_match_installed, this);
     if (r < 0) return RPC_E_DISCONNECTED;
     sd_bus_error e = SD_BUS_ERROR_NULL;
     sd_bus_message* reply = nullptr;
-    r = sd_bus_call_method(bus_, peer_.c_str(), path_.c_str(), std::string(kObjectInterface).c_str(), "Advise", &e,
-                           &reply, "s", guid_to_string(type_->events->iid()).c_str());
-    HRESULT hr = r < 0 ? hresult_from_bus_error(e) : S_OK;
-    if (r >= 0 && sd_bus_message_read(reply, "u", &cookie_) < 0) hr = RPC_E_CALL_FAILED;
+    const std::string events_iid = guid_to_string(type_->events->iid());
+    HRESULT hr = call_object(bus_, peer_, path_, kObjectInterface, "Advise", e, &reply,
+                             [&](sd_bus_message* msg) { return sd_bus_message_append(msg, "s", events_iid.c_str()); });
+    if (SUCCEEDED(hr) && sd_bus_message_read(reply, "u", &cookie_) < 0) hr = RPC_E_CALL_FAILED;
     sd_bus_message_unref(reply);
     sd_bus_error_free(&e);
     if (FAILED(hr)) {
@@ -250,20 +251,23 @@ HRESULT RemoteObject::advise(IDispatch* sink, uint32_t& cookie) {
     }
     sink_ = ComPtr<IDispatch>(sink);
     cookie = cookie_;
+    connection_->deliver_events();
     return S_OK;
 }
 
 HRESULT RemoteObject::unadvise(uint32_t cookie) {
-    if (!in_creating_process()) return RPC_E_DISCONNECTED;
-    std::lock_guard guard(lock_);
+    if (!connection_->in_creating_process()) return RPC_E_DISCONNECTED;
+    std::lock_guard guard(connection_->lock());
     if (!sink_ || cookie != cookie_) return CONNECT_E_NOCONNECTION;
     sd_bus_error e = SD_BUS_ERROR_NULL;
-    int r = sd_bus_call_method(bus_, peer_.c_str(), path_.c_str(), std::string(kObjectInterface).c_str(), "Unadvise",
-                               &e, nullptr, "u", cookie);
-    HRESULT hr = r < 0 ? hresult_from_bus_error(e) : S_OK;
+    sd_bus_message* reply = nullptr;
+    HRESULT hr = call_object(bus_, peer_, path_, kObjectInterface, "Unadvise", e, &reply,
+                             [&](sd_bus_message* msg) { return sd_bus_message_append(msg, "u", cookie); });
+    sd_bus_message_unref(reply);
     sd_bus_error_free(&e);
     sink_.reset();
     signal_match_ = sd_bus_slot_unref(signal_match_);
+    connection_->deliver_events();
     return hr;
 }
 
@@ -291,43 +295,47 @@ HRESULT RemotePoint::Unadvise(uint32_t cookie) { return owner_.unadvise(cookie);
 bool bus_name_has_owner(const std::string& bus_name) {
     sd_bus* bus = name_query_bus();
     if (!bus) return false;
-    sd_bus_message* reply = nullptr;
+    sd_bus_message *msg = nullptr, *reply = nullptr;
+    sd_bus_error e = SD_BUS_ERROR_NULL;
     int has = 0;
-    int r = sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                               "NameHasOwner", nullptr, &reply, "s", bus_name.c_str());
-    if (r >= 0) sd_bus_message_read(reply, "b", &has);
+    int r = sd_bus_message_new_method_call(bus, &msg, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                           "org.freedesktop.DBus", "NameHasOwner");
+    if (r >= 0) r = sd_bus_message_append(msg, "s", bus_name.c_str());
+    if (r >= 0 && call_bounded(bus, msg, kBusDaemonWait, &e, &reply, Deadline::Ignored) == CallEnd::Answered)
+        sd_bus_message_read(reply, "b", &has);
+    sd_bus_message_unref(msg);
     sd_bus_message_unref(reply);
+    sd_bus_error_free(&e);
     return has != 0;
 }
 
 HRESULT create_remote_object(const std::string& bus_name, const CLSID& clsid, ComPtr<IDispatch>& out) {
     out.reset();
-    sd_bus* bus = nullptr;
-    if (open_automation_bus(&bus) < 0) return CO_E_SERVER_EXEC_FAILURE;
+    std::shared_ptr<ClientConnection> connection = connection_for_new_object();
+    if (!connection) return CO_E_SERVER_EXEC_FAILURE;
+    std::lock_guard guard(connection->lock());
+    sd_bus* bus = connection->bus();
     sd_bus_error e = SD_BUS_ERROR_NULL;
     sd_bus_message* reply = nullptr;
-    const std::string factory = factory_path(clsid);
-    int r = sd_bus_call_method(bus, bus_name.c_str(), factory.c_str(), std::string(kFactoryInterface).c_str(),
-                               "CreateInstance", &e, &reply, "");
-    HRESULT hr = S_OK;
+    HRESULT hr = call_object(bus, bus_name, factory_path(clsid), kFactoryInterface, "CreateInstance", e, &reply);
     const char* path = nullptr;
     std::string peer;
-    if (r < 0)
-        hr = sd_bus_error_has_name(&e, SD_BUS_ERROR_UNKNOWN_OBJECT) ? REGDB_E_CLASSNOTREG : hresult_from_bus_error(e);
-    else if (sd_bus_message_read(reply, "o", &path) < 0 || !sd_bus_message_get_sender(reply))
+    if (FAILED(hr)) {
+        if (sd_bus_error_has_name(&e, SD_BUS_ERROR_UNKNOWN_OBJECT)) hr = REGDB_E_CLASSNOTREG;
+    } else if (sd_bus_message_read(reply, "o", &path) < 0 || !sd_bus_message_get_sender(reply)) {
         hr = RPC_E_CALL_FAILED;
-    else
+    } else {
         peer = sd_bus_message_get_sender(reply);
+    }
     sd_bus_error_free(&e);
     if (FAILED(hr)) {
         sd_bus_message_unref(reply);
-        sd_bus_flush_close_unref(bus);
         return hr;
     }
     std::string object_path = path;
     sd_bus_message_unref(reply);
     auto type = remote_type(bus, peer, object_path, clsid, hr);
-    auto* proxy = new RemoteObject(bus, peer, object_path, type ? type : std::make_shared<RemoteType>());
+    auto* proxy = new RemoteObject(connection, peer, object_path, type ? type : std::make_shared<RemoteType>());
     ComPtr<IDispatch> holder(static_cast<IDispatch*>(proxy));  // releases the server's object on failure
     if (!type) return hr;
     out = holder;

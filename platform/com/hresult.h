@@ -47,5 +47,6 @@ constexpr HRESULT CO_E_DLLNOTFOUND = make_hresult(0x8007007E);  // ERROR_MOD_NOT
 constexpr HRESULT RPC_E_DISCONNECTED = make_hresult(0x80010108);
 constexpr HRESULT RPC_E_CALL_FAILED = make_hresult(0x800706BE);  // the server ended during the call
 constexpr HRESULT RPC_E_TIMEOUT = make_hresult(0x8001011F);      // no answer by the caller's deadline
+constexpr HRESULT RPC_E_CALL_CANCELED = make_hresult(0x80010002);  // the caller's stop request ended the wait
 
 }  // namespace korvel::com

@@ -49,6 +49,7 @@ constexpr std::array kRows{
     HresultRow{RPC_E_DISCONNECTED, "RPC_E_DISCONNECTED", "The object has disconnected from its clients"},
     HresultRow{RPC_E_CALL_FAILED, "RPC_E_CALL_FAILED", "The remote procedure call failed"},
     HresultRow{RPC_E_TIMEOUT, "RPC_E_TIMEOUT", "This operation returned because the timeout period expired"},
+    HresultRow{RPC_E_CALL_CANCELED, "RPC_E_CALL_CANCELED", "The call was cancelled"},
 };
 
 const HresultRow* row_of(HRESULT hr) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/com/bus_call.h"
 #include "platform/com/bus_names.h"
 #include "platform/com/typeinfo_wire.h"
 
@@ -29,23 +30,36 @@ HRESULT read_type(sd_bus_message* reply, RemoteType& t) {
     return S_OK;
 }
 
-// Keyed by the server's unique name, which the bus never gives twice, and the class.
+// One entry per class: the tables of the server process that serves it now. A server that
+// starts anew (the bus gives it a new unique name) replaces its predecessor's entry, so the
+// cache keeps no more than one entry per class however often its servers end and start.
 class TypeCache {
 public:
-    std::shared_ptr<const RemoteType> find(const std::string& key) {
+    std::shared_ptr<const RemoteType> find(const std::string& clsid, const std::string& peer) {
         std::lock_guard guard(lock_);
-        auto it = types_.find(key);
-        return it == types_.end() ? nullptr : it->second;
+        auto it = types_.find(clsid);
+        return it == types_.end() || it->second.peer != peer ? nullptr : it->second.type;
     }
-    // Two creations that asked at once keep the first answer.
-    std::shared_ptr<const RemoteType> add(const std::string& key, std::shared_ptr<const RemoteType> type) {
+    // Two creations that asked the same server at once keep the first answer.
+    std::shared_ptr<const RemoteType> add(const std::string& clsid, const std::string& peer,
+                                          std::shared_ptr<const RemoteType> type) {
         std::lock_guard guard(lock_);
-        return types_.emplace(key, std::move(type)).first->second;
+        Entry& entry = types_[clsid];
+        if (entry.peer != peer || !entry.type) entry = {peer, std::move(type)};
+        return entry.type;
+    }
+    size_t size() {
+        std::lock_guard guard(lock_);
+        return types_.size();
     }
 
 private:
+    struct Entry {
+        std::string peer;
+        std::shared_ptr<const RemoteType> type;
+    };
     std::mutex lock_;
-    std::map<std::string, std::shared_ptr<const RemoteType>> types_;
+    std::map<std::string, Entry> types_;
 };
 
 TypeCache& cache() {
@@ -57,18 +71,23 @@ TypeCache& cache() {
 
 std::shared_ptr<const RemoteType> remote_type(sd_bus* bus, const std::string& peer, const std::string& path,
                                               const CLSID& clsid, HRESULT& hr) {
-    const std::string key = peer + guid_to_string(clsid);
-    if (auto known = cache().find(key)) return known;
+    const std::string key = guid_to_string(clsid);
+    if (auto known = cache().find(key, peer)) return known;
     sd_bus_error e = SD_BUS_ERROR_NULL;
-    sd_bus_message* reply = nullptr;
-    int r = sd_bus_call_method(bus, peer.c_str(), path.c_str(), std::string(kObjectInterface).c_str(), "GetTypeInfo",
-                               &e, &reply, "");
+    sd_bus_message *msg = nullptr, *reply = nullptr;
+    CallEnd end = CallEnd::Failed;
+    if (sd_bus_message_new_method_call(bus, &msg, peer.c_str(), path.c_str(), std::string(kObjectInterface).c_str(),
+                                       "GetTypeInfo") >= 0)
+        end = call_bounded(bus, msg, kObjectCallWait, &e, &reply);
+    sd_bus_message_unref(msg);
     auto t = std::make_shared<RemoteType>();
-    hr = r < 0 ? hresult_from_bus_error(e) : read_type(reply, *t);
+    hr = end == CallEnd::Answered ? read_type(reply, *t) : hresult_of(end, e);
     sd_bus_message_unref(reply);
     sd_bus_error_free(&e);
     if (FAILED(hr)) return nullptr;
-    return cache().add(key, std::move(t));
+    return cache().add(key, peer, std::move(t));
 }
+
+size_t remote_type_entries() { return cache().size(); }
 
 }  // namespace korvel::com

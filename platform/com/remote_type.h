@@ -1,6 +1,7 @@
 #pragma once
 // The member tables of a local server's class as its objects publish them. They are fetched once
-// per server process and class and shared by every proxy of that class, whichever thread made it.
+// per server process and class and shared by every proxy of that class, whichever thread made it;
+// only those of the server that serves a class now are kept.
 #include <systemd/sd-bus.h>
 
 #include <memory>
@@ -28,5 +29,8 @@ struct RemoteType {
 // Null with hr set when the object does not answer.
 std::shared_ptr<const RemoteType> remote_type(sd_bus* bus, const std::string& peer, const std::string& path,
                                               const CLSID& clsid, HRESULT& hr);
+
+// How many classes' tables are kept.
+size_t remote_type_entries();
 
 }  // namespace korvel::com

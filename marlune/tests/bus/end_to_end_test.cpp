@@ -159,6 +159,10 @@ TEST_F(EndToEnd, ASilentPrinterOnTheNetworkAnswersTheClaimAtItsTimeOut) {
     EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
 }
 
+TEST_F(EndToEnd, AStoppedServerEndsTheClaimAtItsTimeOut) { expect_a_stopped_server_ends_the_claim_at_its_time_out(); }
+
+TEST_F(EndToEnd, AClaimsRetriesOpenNoConnection) { expect_a_claims_retries_open_no_connection(); }
+
 TEST_F(EndToEnd, APrinterThatIsGoneIsOffline) { expect_a_printer_that_is_gone_is_offline(); }
 
 TEST_F(EndToEnd, AServerThatIsGoneIsOffline) { expect_a_server_that_is_gone_is_offline(); }

@@ -9,6 +9,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/com/hresult.h"
 #include "platform/opos/fiscal_printer.h"
 #include "platform/registry/registry.h"
+#include "testing/bus_connections.h"
 #include "testing/printer_simulator.h"
 #include "testing/private_world.h"
 
@@ -160,6 +162,53 @@ protected:
         ASSERT_TRUE(wait_until([bus_name] { return !com::bus_name_has_owner(bus_name); }));
         EXPECT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_E_OFFLINE);
         EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_OFFLINE);
+        EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+    }
+
+    // A server that hangs (stopped) while a claim waits for the printer costs the claim no more
+    // than its time-out and the renewal's half second: the claim answers 112 while the server
+    // is still stopped, sooner than the bound of a creation or release without a deadline (10 s)
+    // would have let it.
+    // Once the server runs again, the next claim connects.
+    void expect_a_stopped_server_ends_the_claim_at_its_time_out() {
+        const char* bus_name = server_.bus_name;
+        opos::FiscalPrinter printer;
+        ASSERT_EQ(printer.Open(device()), OPOS_SUCCESS);
+        const pid_t server = bus_name_owner(bus_name);
+        ASSERT_GT(server, 0);
+        silence_printer();
+        simulator.clear_requests();
+        ::testing::internal::CaptureStderr();
+        auto claim = std::async(std::launch::async, [&printer] { return printer.ClaimDevice(2000); });
+        const bool reached = simulator.wait_for_requests(1);
+        ASSERT_EQ(::kill(server, SIGSTOP), 0);
+        const bool ended = claim.wait_for(std::chrono::seconds(9)) == std::future_status::ready;
+        ASSERT_EQ(::kill(server, SIGCONT), 0);
+        const int32_t answer = claim.get();
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(reached) << "the attempt reached the printer";
+        EXPECT_TRUE(ended) << "the claim waited for the stopped server";
+        EXPECT_EQ(answer, 112);
+
+        simulator.clear_script();
+        EXPECT_EQ(printer.ClaimDevice(10000), OPOS_SUCCESS);
+        EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+    }
+
+    // A claim whose printer's port has gone (a wait may mend that, so it retries) renews the
+    // server object after every attempt, all on the connection its service object holds.
+    void expect_a_claims_retries_open_no_connection() {
+        opos::FiscalPrinter printer;
+        ASSERT_EQ(printer.Open(device()), OPOS_SUCCESS);
+        const char* const map = "\\HARDWARE\\DEVICEMAP\\SERIALCOMM";
+        ASSERT_TRUE(reg::delete_value(reg::Root::LocalMachine, map, port_device));
+        map_serial_port((dir / "unplugged").string(), "COM1");
+        testing::BusConnectionWatch watch;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(printer.ClaimDevice(500), 112);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("no such device"), std::string::npos) << said;
+        EXPECT_EQ(watch.opened(), 0u);
         EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
     }
 

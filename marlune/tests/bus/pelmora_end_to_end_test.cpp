@@ -104,6 +104,10 @@ TEST_P(PelmoraEndToEnd, ASilentPrinterAnswersTheClaimAtItsTimeOutAndFreesThePort
     expect_a_silent_printer_answers_the_claim_at_its_time_out();
 }
 
+TEST_P(PelmoraEndToEnd, AStoppedServerEndsTheClaimAtItsTimeOut) {
+    expect_a_stopped_server_ends_the_claim_at_its_time_out();
+}
+
 TEST_P(PelmoraEndToEnd, APrinterThatIsGoneIsOffline) { expect_a_printer_that_is_gone_is_offline(); }
 
 TEST_P(PelmoraEndToEnd, AServerThatIsGoneIsOffline) { expect_a_server_that_is_gone_is_offline(); }

@@ -7,12 +7,19 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "com_env.h"
 #include "platform/com/bus_names.h"
+#include "platform/com/call_deadline.h"
+#include "platform/com/client_connection.h"
 #include "platform/com/dbus_client.h"
+#include "platform/com/remote_type.h"
+#include "platform/rtl/codepage.h"
+#include "testing/bus_connections.h"
 
 namespace korvel::testing {
 namespace {
@@ -245,6 +252,76 @@ TEST(BusServer, AServerKilledDuringACallFailsTheCall) {
     EXPECT_FALSE(error.description.empty());
     VARIANT v;
     EXPECT_TRUE(FAILED(object->call(9, {}, &v, nullptr))) << "the object is gone with its server";
+}
+
+// A server that has stopped (SIGSTOP) holds no call of its clients past that call's bound: under
+// a deadline a member call, the creation of an object and a release end at the deadline, while
+// the server is still stopped; a member call without one (Hang would wait for ever) ends once
+// the server has left a question whether it is alive unanswered. The server, run again, ends
+// the objects it was left with.
+TEST(BusServer, AStoppedServerHoldsNoCallPastItsBound) {
+    using namespace std::chrono_literals;
+    auto object = create(kServedProgId), other = create(kServedProgId);
+    ASSERT_TRUE(object && other);
+    const pid_t pid = server_pid(*object);
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    VARIANT v;
+    ErrorInfo error;
+    {
+        const CallDeadline deadline(200ms);
+        EXPECT_EQ(object->call(9, {}, &v, &error), RPC_E_TIMEOUT);
+        EXPECT_EQ(rtl::utf16_to_utf8(error.description), "The server did not answer in time");
+        ComPtr<IDispatch> created;
+        EXPECT_EQ(create_object(kServedProgId, created), RPC_E_TIMEOUT);
+        EXPECT_FALSE(created);
+    }
+    {
+        const CallDeadline deadline(200ms);
+        object.reset();
+    }
+    EXPECT_EQ(other->call(10, {}, nullptr, &error), RPC_E_TIMEOUT);
+    EXPECT_EQ(rtl::utf16_to_utf8(error.description), "The server does not answer: it has stopped or hangs");
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    other.reset();
+    EXPECT_TRUE(wait_until([&] { return !bus_name_has_owner(kBusName) && process_gone(pid); }, 30s));
+}
+
+// A server that starts anew takes the place of its predecessor in the cache of the class's
+// member tables, which stays as large as it was after the first server.
+TEST(BusServer, ServerRestartsDoNotGrowTheTypeCache) {
+    size_t entries = 0;
+    for (int round = 0; round < 3; ++round) {
+        auto object = create(kServedProgId);
+        ASSERT_TRUE(object);
+        const pid_t pid = server_pid(*object);
+        if (round == 0) entries = remote_type_entries();
+        EXPECT_EQ(remote_type_entries(), entries) << "round " << round;
+        object.reset();
+        ASSERT_TRUE(wait_until([&] { return !bus_name_has_owner(kBusName) && process_gone(pid); }));
+    }
+}
+
+// The objects a holder creates in turn share its connection: renewing an object opens none,
+// and the release of the one before still ends it on the server.
+TEST(BusServer, ObjectsCreatedForOneHolderShareItsConnection) {
+    auto keeper = create(kServedProgId);  // the server runs, this thread has asked the bus already
+    ASSERT_TRUE(keeper);
+    BusConnectionWatch watch;
+    std::shared_ptr<ClientConnection> held;
+    ComPtr<IDispatch> object;
+    for (int round = 0; round < 3; ++round) {
+        ComPtr<IDispatch> next;
+        {
+            const SharedConnectionScope shared(held);
+            ASSERT_EQ(create_object(kServedProgId, next), S_OK);
+        }
+        object = next;
+        EXPECT_EQ(live_objects(*object), 2) << "the keeper's and this one: the one before is gone";
+    }
+    EXPECT_EQ(watch.opened(), 1u);
+    ComPtr<IDispatch> unshared;
+    ASSERT_EQ(create_object(kServedProgId, unshared), S_OK);
+    EXPECT_EQ(watch.opened(), 2u) << "an object without a holder has a connection of its own";
 }
 
 TEST(BusServer, StandardToolsSeeTheMembersThroughIntrospection) {
