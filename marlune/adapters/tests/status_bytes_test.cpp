@@ -148,7 +148,9 @@ TEST_P(StatusBytesTest, ResetReadsTheStatusOfTheClosingAnswer) {
     const std::vector<std::string> head{"CMD_74_0_1", "GET_STATUS_BYTES", "CMD_39_0_0"};
     ASSERT_GE(called.size(), head.size());
     EXPECT_EQ(std::vector<std::string>(called.begin(), called.begin() + 3), head);
-    if (called.size() > 3) EXPECT_EQ(called[3], "GET_STATUS_BYTES");
+    if (called.size() > 3) {
+        EXPECT_EQ(called[3], "GET_STATUS_BYTES");
+    }
 }
 
 TEST_P(StatusBytesTest, AFailedStatusCallIsOffline) {
