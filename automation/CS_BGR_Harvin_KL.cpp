@@ -1,6 +1,7 @@
 #include "automation/CS_BGR_Harvin_KL.h"
 
 #include "automation/member_table.h"
+#include "automation/printer_status_interface.h"
 
 namespace korvel::automation {
 
@@ -40,6 +41,7 @@ const ClassDescriptor& CS_BGR_Harvin_KL_descriptor() {
         .driver_table = &harvin::harvin_table,
         .init_ex1_opens = InitEx1Open::UnlessShared,
         .status_before_init = StatusBeforeInit::Fails,
+        .private_interface = &IPrinterStatus_info,
     };
     return descriptor;
 }

@@ -116,6 +116,8 @@ struct ClassDescriptor {
     InitEx1Open init_ex1_opens = InitEx1Open::UnlessShared;
     StatusBeforeInit status_before_init = StatusBeforeInit::Fails;
     const ConnectionCheck* connection_check = nullptr;
+    // The private interface that the class serves beside its published one (none for most).
+    const com::InterfaceInfo& (*private_interface)() = nullptr;
 };
 
 }  // namespace korvel::automation

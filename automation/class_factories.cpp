@@ -83,6 +83,9 @@ ServedClasses bind_to_library(std::span<const FactoryRow> rows, std::span<const 
             .clsid = entry->clsid,
             .default_interface = &interface_info,
             .help = std::string(entry->coclass_help),
+            .private_interface = row->descriptor && row->descriptor().private_interface
+                                     ? &row->descriptor().private_interface()
+                                     : nullptr,
         });
         com::ClassInfo& info = classes.infos.emplace_back();
         info.library = &sorvik_library();

@@ -6,6 +6,7 @@
 
 #include "automation/builtin_members.h"
 #include "automation/family_members.h"
+#include "automation/printer_status_interface.h"
 #include "automation/text_conversion.h"
 
 namespace korvel::automation {
@@ -128,6 +129,12 @@ void ModelClass::invoke_member(const com::MemberInfo& member, std::span<com::VAR
     }
     if (const BuiltinMember* builtin = find_builtin_member(member.name)) return builtin->run(*this, args);
     run_command(args, member_rows_[static_cast<size_t>(member.position - 1)].on_failure);
+}
+
+void ModelClass::invoke_private_member(const com::MemberInfo& member, std::span<com::VARIANT> values) {
+    const CallScope scope(in_call_);
+    MemberArgs args(member, values);
+    get_status_bytes(*this, args);
 }
 
 }  // namespace korvel::automation

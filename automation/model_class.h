@@ -47,6 +47,8 @@ protected:
     ~ModelClass() override;
 
     void invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;
+    // The one member of the private status interface (printer_status_interface.h).
+    void invoke_private_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;
 
 private:
     // Where a command member's driver call finds its texts, worked out on the member's first call.

@@ -1,5 +1,9 @@
 #include "legacy/uCommBase_IFDEF.h"
 
+#include <poll.h>
+
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -22,8 +26,10 @@ constexpr uint32_t kManagedFlags = 0x7FFF;
 constexpr uint32_t kFlagBinary = 0x0001;
 constexpr uint32_t kDcbLength = 28;   // sizeof(DCB) on Win32
 
-// How long a read waits between two looks at the line when nothing has come.
+// A read's first wait on the line when nothing has come, and its slices on a clock that real time
+// does not move (a test's).
 constexpr uint32_t kReadSliceMs = 5;
+constexpr uint64_t kNoTimeout = std::numeric_limits<uint64_t>::max();
 
 }  // namespace
 
@@ -91,6 +97,7 @@ bool TBaseCommPort::read_some(uint8_t* out, uint32_t n, uint32_t& got) {
     const uint64_t total_ms = uint64_t{t.ReadTotalTimeoutMultiplier} * n + t.ReadTotalTimeoutConstant;
     const uint64_t start = rtl::clock().now_ms();
     uint64_t last_byte = start;
+    std::optional<bool> real_time;  // whether the clock in use moves with real time: known after a wait
     while (got < n) {
         uint32_t k = 0;
         if (!port_.ReadFile(out + got, n - got, k)) return false;
@@ -102,10 +109,35 @@ bool TBaseCommPort::read_some(uint8_t* out, uint32_t n, uint32_t& got) {
         }
         if (at_once) break;
         if (has_total && now - start >= total_ms) break;
-        if (got > 0 && t.ReadIntervalTimeout != 0 && now - last_byte >= t.ReadIntervalTimeout) break;
-        if (rtl::limit_passed(wait_limit_) || !rtl::sleep_unless_stopped(kReadSliceMs)) return false;
+        const bool interval = got > 0 && t.ReadIntervalTimeout != 0;
+        if (interval && now - last_byte >= t.ReadIntervalTimeout) break;
+        if (rtl::limit_passed(wait_limit_)) return false;
+        uint64_t left = has_total ? start + total_ms - now : kNoTimeout;
+        if (interval) left = std::min<uint64_t>(left, last_byte + t.ReadIntervalTimeout - now);
+        if (!wait_for_line(left, real_time)) return false;
     }
     return true;
+}
+
+// The line is waited for with poll(), which wakes as soon as a byte comes. On the system clock one
+// wait covers what is left of the read's time. A test's clock that real time does not move is
+// told apart by the first wait, and then slept on in slices as the read's time passes on it.
+bool TBaseCommPort::wait_for_line(uint64_t left_ms, std::optional<bool>& real_time) {
+    uint64_t wait_ms = left_ms;
+    if (!real_time) wait_ms = std::min<uint64_t>(left_ms, kReadSliceMs);
+    if (real_time == false) wait_ms = 0;
+    const uint64_t before = rtl::clock().now_ms();
+    short revents = 0;
+    const int64_t wait_us = wait_ms == kNoTimeout ? -1 : static_cast<int64_t>(wait_ms * 1000);
+    switch (rtl::wait_fd(port_.fd(), POLLIN, wait_us, wait_limit_, revents)) {
+        // A line that has hung up is readable for ever without bytes: it is not waited on again at once.
+        case rtl::WaitEnd::Ready: return (revents & POLLIN) || rtl::sleep_unless_stopped(kReadSliceMs);
+        case rtl::WaitEnd::Stopped:
+        case rtl::WaitEnd::Failed: return false;
+        case rtl::WaitEnd::TimedOut: break;
+    }
+    if (!real_time) real_time = rtl::clock().now_ms() - before >= wait_ms;
+    return *real_time || rtl::sleep_unless_stopped(kReadSliceMs);
 }
 
 bool TBaseCommPort::write_all(const void* buffer, uint32_t n, uint32_t& written) {

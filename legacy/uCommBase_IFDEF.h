@@ -5,6 +5,7 @@
 // Its reads keep the COMMTIMEOUTS rules on the clock in use (platform/rtl/clock.h) and end at
 // once on a stop request of the calling thread, looking at it at least every rtl::kStopPollMs.
 #include <cstdint>
+#include <optional>
 
 #include "platform/rtl/wait.h"
 #include "platform/serial/serial_port.h"
@@ -73,6 +74,9 @@ private:
     // between bytes once one has come. False when the port failed, or a stop request or the wait
     // limit ended it.
     bool read_some(uint8_t* out, uint32_t n, uint32_t& got);
+    // Waits up to left_ms on the clock in use for bytes on the line; false on a stop request or
+    // a failed port. real_time: whether that clock moves with real time, once a wait has shown it.
+    bool wait_for_line(uint64_t left_ms, std::optional<bool>& real_time);
     bool write_all(const void* buffer, uint32_t n, uint32_t& written);
     [[noreturn]] void fail_setup(const char* text);
 

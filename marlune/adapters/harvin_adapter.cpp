@@ -30,8 +30,9 @@ std::vector<VARIANT> HarvinAdapter::report_range(VARIANT first, VARIANT last) co
 int32_t HarvinAdapter::checkStatus(StatusFlags& flags) {
     flags = {};
     int32_t result = offline_on_failure([&] {
-        read_status_flags(myFP, flags);
-        return first_matching_rule(myFP, profile_.status_rules);
+        const StatusBits status(myFP);
+        read_status_flags(status, flags);
+        return first_matching_rule(status, profile_.status_rules);
     });
     if (result == kAdapterOffline) flags = {};
     return result;
@@ -248,9 +249,10 @@ int32_t HarvinAdapter::getRecInfo(int32_t& receiptKind, int32_t& printerState) {
             printerState = 1;
             return 0;
         }
-        if (bit_state(myFP, 2, 3)) receiptKind = 1;
-        if (bit_state(myFP, 2, 5)) receiptKind = 2;
-        if (profile_.service_receipt && bit_state(myFP, 1, 5)) receiptKind = 3;
+        const StatusBits status(myFP);
+        if (status(2, 3)) receiptKind = 1;
+        if (status(2, 5)) receiptKind = 2;
+        if (profile_.service_receipt && status(1, 5)) receiptKind = 3;
         return receipt_state(receiptKind, receipt_amount(receipt.output("Amount")),
                              receipt_amount(receipt.output("Tender")), printerState);
     });
@@ -457,19 +459,25 @@ int32_t HarvinAdapter::getRecPaperNearEndStatus(bool& paperNearEnd) {
 }
 
 bool HarvinAdapter::getTrainingModeStatus() {
-    return false_on_failure([&] { return !bit_state(myFP, 5, 3); });
+    return false_on_failure([&] { return !StatusBits(myFP)(5, 3); });
 }
 
 int32_t HarvinAdapter::resetFiscPrinter() {
     clear_adjustments();
     return offline_on_failure([&] {
         if (int32_t result = myFP.call("CMD_74_0_1").Result; result != 0) return result;
-        if (int32_t stop = first_matching_rule(myFP, profile_.reset_rules); stop != 0) return stop;
-        if (bit_state(myFP, 2, 5)) {
+        const StatusBits fresh(myFP);
+        if (int32_t stop = first_matching_rule(fresh, profile_.reset_rules); stop != 0) return stop;
+        bool fiscal_open = false;
+        if (fresh(2, 5)) {
             myFP.call("CMD_39_0_0");
             if (profile_.reset_ends_at_non_fiscal) return 0;
+            // Now the answer of the closing is the last one.
+            fiscal_open = StatusBits(myFP)(2, 3);
+        } else {
+            fiscal_open = fresh(2, 3);
         }
-        if (!bit_state(myFP, 2, 3)) return 0;
+        if (!fiscal_open) return 0;
         if (myFP.call("CMD_60_0_0").Result == 0) return 0;
         if (myFP.call("CMD_56_0_0").Result == 0) return 0;
         return settle_open_receipt();
@@ -477,7 +485,7 @@ int32_t HarvinAdapter::resetFiscPrinter() {
 }
 
 bool HarvinAdapter::checkConnectionStatus() {
-    return false_on_failure([&] { return any_status_bit_set(myFP); });
+    return false_on_failure([&] { return any_status_bit_set(StatusBits(myFP)); });
 }
 
 }  // namespace korvel::marlune

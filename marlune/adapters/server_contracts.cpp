@@ -151,7 +151,19 @@ std::vector<com::MemberInfo> pelmora_members() {
     };
 }
 
+std::vector<com::ParamInfo> status_byte_outputs() {
+    std::vector<com::ParamInfo> bytes;
+    for (const char* name : {"S0", "S1", "S2", "S3", "S4", "S5"}) bytes.push_back(com::out(name, com::VT_UI1));
+    return bytes;
+}
+
 }  // namespace
+
+const com::InterfaceInfo& printer_status_contract() {
+    static const com::InterfaceInfo info{"IPrinterStatus", com::make_guid("{E41CCD7E-9A8A-4644-B709-A0A0E05DB2B3}"),
+                                         {com::member("GET_STATUS_BYTES", 1, status_byte_outputs())}};
+    return info;
+}
 
 const com::MemberInfo& ServerContract::member(std::string_view name) const {
     for (const auto& m : members) {

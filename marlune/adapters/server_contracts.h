@@ -29,4 +29,8 @@ const ServerContract& sorvik_contract();
 // Pelmora's Pelmora / IPelmora.
 const ServerContract& pelmora_contract();
 
+// The private interface IPrinterStatus that both servers' classes serve beside the published one:
+// GET_STATUS_BYTES gives the six status bytes of the last answer in one call.
+const com::InterfaceInfo& printer_status_contract();
+
 }  // namespace korvel::marlune

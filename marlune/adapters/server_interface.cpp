@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/com/activation.h"
+#include "platform/com/private_interfaces.h"
 #include "platform/rtl/codepage.h"
 
 namespace korvel::marlune {
@@ -22,6 +23,7 @@ const std::u16string& MemberAnswer::output(std::string_view name, int offset) co
 }
 
 com::HRESULT ServerInterface::create() {
+    com::register_private_interface(printer_status_contract());
     void* created = nullptr;
     com::HRESULT hr = com::E_FAIL;
     {
@@ -29,10 +31,27 @@ com::HRESULT ServerInterface::create() {
         hr = com::CoCreateInstance(contract_.clsid, nullptr, com::CLSCTX_ALL, contract_.iid, &created);
     }
     // The object held so far goes only now, so that a server started for it does not end in between.
+    status_.reset();
     object_ = com::SUCCEEDED(hr) ? com::ComPtr<com::IDispatch>::adopt(static_cast<com::IDispatch*>(created))
                                  : com::ComPtr<com::IDispatch>();
     if (hr == com::RPC_E_TIMEOUT || hr == com::RPC_E_CALL_CANCELED) connection_.reset();
+    void* status = nullptr;
+    if (object_ && com::SUCCEEDED(object_->QueryInterface(printer_status_contract().iid(), &status)))
+        status_ = com::ComPtr<com::IDispatch>::adopt(static_cast<com::IDispatch*>(status));
     return hr;
+}
+
+std::optional<StatusBytes> ServerInterface::status_bytes() {
+    if (!object_) throw ServerCallFailed(com::E_POINTER, "GET_STATUS_BYTES: no server object");
+    if (!status_) return std::nullopt;
+    StatusBytes bytes{};
+    std::vector<com::VARIANT> args;
+    for (uint8_t& byte : bytes) args.push_back(com::VARIANT::by_ref(com::VT_UI1, &byte));
+    com::ErrorInfo error;
+    const com::MemberInfo& member = printer_status_contract().members().front();
+    if (com::HRESULT hr = status_->call(member.position, args, nullptr, &error); com::FAILED(hr))
+        throw ServerCallFailed(hr, "GET_STATUS_BYTES: " + rtl::utf16_to_utf8(error.description));
+    return bytes;
 }
 
 MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIANT> inputs,

@@ -3,7 +3,9 @@
 // The adapter's counted reference to its server's automation interface, called early-bound:
 // each member by its method-table position from the server contract.
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,6 +41,9 @@ struct MemberAnswer {
     const std::u16string& output(std::string_view name, int offset = 0) const;
 };
 
+// The six status bytes of the last answer: bit b of byte n is that of GET_BIT_STATE(n, b).
+using StatusBytes = std::array<uint8_t, 6>;
+
 class ServerInterface {
 public:
     explicit ServerInterface(const ServerContract& contract) : contract_(contract) {}
@@ -49,7 +54,10 @@ public:
     // that timed out gives it up, so that the object the server may still make for it ends
     // with it.
     com::HRESULT create();
-    void reset() { object_.reset(); }
+    void reset() {
+        status_.reset();
+        object_.reset();
+    }
     explicit operator bool() const { return static_cast<bool>(object_); }
 
     // `inputs` are the member's In parameters in order; its in-out parameters start empty, or
@@ -57,10 +65,15 @@ public:
     MemberAnswer call(std::string_view member, std::vector<com::VARIANT> inputs = {},
                       std::vector<std::u16string> in_outs = {});
 
+    // The status bytes in one call of the object's private status interface; nullopt where the
+    // server has none (an older one), which leaves GET_BIT_STATE. Throws ServerCallFailed.
+    std::optional<StatusBytes> status_bytes();
+
 private:
     const ServerContract& contract_;
     std::shared_ptr<com::ClientConnection> connection_;
     com::ComPtr<com::IDispatch> object_;
+    com::ComPtr<com::IDispatch> status_;  // the same object's private status interface
 };
 
 // Runs a printer operation; a failed server call becomes the offline result.

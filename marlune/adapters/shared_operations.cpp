@@ -16,24 +16,30 @@ bool bit_state(ServerInterface& server, int byte, int bit) {
     return server.call("GET_BIT_STATE", {com::VARIANT(byte), com::VARIANT(bit)}).flag;
 }
 
-int32_t first_matching_rule(ServerInterface& server, std::span<const StatusRule> rules) {
+bool StatusBits::operator()(int byte, int bit) const {
+    if (!bytes_) return bit_state(server_, byte, bit);
+    if (byte < 0 || byte >= kStatusBytes || bit < 0 || bit >= kBitsPerByte) return false;
+    return ((*bytes_)[static_cast<size_t>(byte)] >> bit) & 1u;
+}
+
+int32_t first_matching_rule(const StatusBits& status, std::span<const StatusRule> rules) {
     for (const StatusRule& rule : rules) {
-        if (bit_state(server, rule.byte, rule.bit) == rule.when_set) return rule.result;
+        if (status(rule.byte, rule.bit) == rule.when_set) return rule.result;
     }
     return 0;
 }
 
-void read_status_flags(ServerInterface& server, StatusFlags& flags) {
+void read_status_flags(const StatusBits& status, StatusFlags& flags) {
     flags = {};
-    flags.coverOpen = bit_state(server, 0, 6) ? 1 : 0;
-    flags.recNearEnd = bit_state(server, 2, 1) ? 1 : 0;
-    flags.recEmpty = bit_state(server, 2, 0) ? 1 : 0;
+    flags.coverOpen = status(0, 6) ? 1 : 0;
+    flags.recNearEnd = status(2, 1) ? 1 : 0;
+    flags.recEmpty = status(2, 0) ? 1 : 0;
 }
 
-bool any_status_bit_set(ServerInterface& server) {
+bool any_status_bit_set(const StatusBits& status) {
     for (int byte = 0; byte < kStatusBytes; ++byte) {
         for (int bit = 0; bit < kBitsPerByte; ++bit) {
-            if (bit_state(server, byte, bit)) return true;
+            if (status(byte, bit)) return true;
         }
     }
     return false;
@@ -41,7 +47,7 @@ bool any_status_bit_set(ServerInterface& server) {
 
 int32_t fresh_status_bit(ServerInterface& server, int byte, int bit, bool& state) {
     int32_t result = server.call("CMD_74_0_1").Result;
-    if (result == 0) state = bit_state(server, byte, bit);
+    if (result == 0) state = StatusBits(server)(byte, bit);
     return result;
 }
 

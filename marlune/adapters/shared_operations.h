@@ -3,6 +3,7 @@
 // Steps over a Harvin server's interface, and the argument texts its members take.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,12 +26,27 @@ struct StatusRule {
 };
 
 bool bit_state(ServerInterface& server, int byte, int bit);
+
+// The status bits of the server's last answer: the six bytes in one call where the server has
+// its private status interface, else each bit through GET_BIT_STATE when it is asked. Taken
+// after the command whose answer it describes; a later command needs a new one.
+class StatusBits {
+public:
+    explicit StatusBits(ServerInterface& server) : server_(server), bytes_(server.status_bytes()) {}
+    // False outside bytes 0 to 5 and bits 0 to 7, as GET_BIT_STATE answers.
+    bool operator()(int byte, int bit) const;
+
+private:
+    ServerInterface& server_;
+    std::optional<StatusBytes> bytes_;
+};
+
 // The result of the first rule that holds; 0 when none does.
-int32_t first_matching_rule(ServerInterface& server, std::span<const StatusRule> rules);
+int32_t first_matching_rule(const StatusBits& status, std::span<const StatusRule> rules);
 // Clears the flags, then reads cover open (0.6), paper near end (2.1) and no paper (2.0).
-void read_status_flags(ServerInterface& server, StatusFlags& flags);
+void read_status_flags(const StatusBits& status, StatusFlags& flags);
 // True when any of the 48 status bits is set (the printer has answered at all).
-bool any_status_bit_set(ServerInterface& server);
+bool any_status_bit_set(const StatusBits& status);
 // A fresh status (CMD_74_0_1) and, when it succeeds, one bit of it.
 int32_t fresh_status_bit(ServerInterface& server, int byte, int bit, bool& state);
 

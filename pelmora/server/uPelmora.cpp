@@ -270,6 +270,14 @@ void TPelmora::command_member(const com::MemberInfo& member, std::span<com::VARI
     args.back() = com::VARIANT(result);
 }
 
+void TPelmora::invoke_private_member(const com::MemberInfo&, std::span<com::VARIANT> a) {
+    for (int byte = 0; byte < 6; ++byte) {
+        int value = 0;
+        for (int bit = 0; bit < 8; ++bit) value |= FHarvin && FHarvin->GET_BIT_STATE(byte, bit) ? 1 << bit : 0;
+        a[static_cast<size_t>(byte)] = com::VARIANT::integer(com::VT_UI1, value);
+    }
+}
+
 void TPelmora::invoke_member(const com::MemberInfo& m, std::span<com::VARIANT> a) {
     const std::string& name = m.name;
     if (name == "INIT_MY_FP") {

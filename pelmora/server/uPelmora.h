@@ -24,6 +24,9 @@ public:
 
 protected:
     void invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;
+    // GET_STATUS_BYTES of the private status interface: the bytes GET_BIT_STATE reads, all
+    // clear without a driver.
+    void invoke_private_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;
 
 private:
     int32_t INIT_MY_FP(int32_t TRGT_PORT, int32_t TRGT_BAUDRATE, bool SET_DTR_TO, bool SET_RTS_TO, int32_t MODEL_INDX);

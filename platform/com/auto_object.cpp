@@ -27,6 +27,8 @@ HRESULT AutoObject::Inner::QueryInterface(const IID& iid, void** out) {
         p = static_cast<IDispatch*>(&owner_);
     else if (iid == IID_IConnectionPointContainer && co.source_interface)
         p = static_cast<IConnectionPointContainer*>(&owner_);
+    else if (co.private_interface && iid == co.private_interface->iid())
+        p = &owner_.private_;
     else
         return E_NOINTERFACE;
     p->AddRef();
@@ -48,26 +50,46 @@ ULONG AutoObject::Release() { return outer_->Release(); }
 
 const InterfaceInfo* AutoObject::type_info() { return class_.coclass->default_interface; }
 
-HRESULT AutoObject::GetIDsOfNames(std::u16string_view name, DISPID& id) {
-    const MemberInfo* m = type_info()->by_name(rtl::utf16_to_utf8(name));
-    if (!m) {
-        id = DISPID_UNKNOWN;
-        return DISP_E_UNKNOWNNAME;
-    }
-    id = m->dispid;
-    return S_OK;
+namespace {
+
+HRESULT id_of_name(const InterfaceInfo& iface, std::u16string_view name, DISPID& id) {
+    const MemberInfo* m = iface.by_name(rtl::utf16_to_utf8(name));
+    id = m ? m->dispid : DISPID_UNKNOWN;
+    return m ? S_OK : DISP_E_UNKNOWNNAME;
 }
 
+}  // namespace
+
+HRESULT AutoObject::GetIDsOfNames(std::u16string_view name, DISPID& id) { return id_of_name(*type_info(), name, id); }
+
 HRESULT AutoObject::Invoke(DISPID id, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error) {
-    return run(type_info()->for_invoke(id, args.size()), args, result, error, true);
+    return run(type_info()->for_invoke(id, args.size()), args, result, error, true, *type_info());
 }
 
 HRESULT AutoObject::call(int position, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error) {
-    return run(type_info()->by_position(position), args, result, error, false);
+    return run(type_info()->by_position(position), args, result, error, false, *type_info());
+}
+
+void AutoObject::invoke_private_member(const MemberInfo& member, std::span<VARIANT>) {
+    throw ComError(E_NOTIMPL, member.name + " is not implemented");
+}
+
+const InterfaceInfo* AutoObject::PrivateDispatch::type_info() { return owner_.class_.coclass->private_interface; }
+
+HRESULT AutoObject::PrivateDispatch::GetIDsOfNames(std::u16string_view name, DISPID& id) {
+    return id_of_name(*type_info(), name, id);
+}
+
+HRESULT AutoObject::PrivateDispatch::Invoke(DISPID id, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error) {
+    return owner_.run(type_info()->for_invoke(id, args.size()), args, result, error, true, *type_info());
+}
+
+HRESULT AutoObject::PrivateDispatch::call(int position, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error) {
+    return owner_.run(type_info()->by_position(position), args, result, error, false, *type_info());
 }
 
 HRESULT AutoObject::run(const MemberInfo* member, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error,
-                        bool late_bound) {
+                        bool late_bound, const InterfaceInfo& iface) {
     if (!member) return DISP_E_MEMBERNOTFOUND;
     std::vector<VARIANT> values;
     if (HRESULT hr = bind_arguments(*member, args, values); FAILED(hr)) return hr;
@@ -76,7 +98,10 @@ HRESULT AutoObject::run(const MemberInfo* member, std::span<VARIANT> args, VARIA
     HRESULT hr = S_OK;
     std::string description;
     try {
-        invoke_member(*member, values);
+        if (&iface == type_info())
+            invoke_member(*member, values);
+        else
+            invoke_private_member(*member, values);
     } catch (const ComError& e) {
         hr = FAILED(e.hr()) ? e.hr() : E_UNEXPECTED;
         description = e.what();
@@ -94,7 +119,7 @@ HRESULT AutoObject::run(const MemberInfo* member, std::span<VARIANT> args, VARIA
             error->scode = hr;
             error->description = rtl::utf8_to_utf16(description);
             error->source = rtl::utf8_to_utf16(class_.prog_id);
-            error->iid = type_info()->iid();
+            error->iid = iface.iid();
         }
         return late_bound ? DISP_E_EXCEPTION : hr;
     }

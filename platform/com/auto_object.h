@@ -8,6 +8,9 @@
 // values there. An exception that leaves it fails the call: ComError with its HRESULT, any
 // other with E_UNEXPECTED; the message becomes the description, the class's ProgID the source
 // and the interface's IID the IID of the error information.
+//
+// A class whose coclass has a private interface answers its IID with a dispatch of that
+// interface; its members run in invoke_private_member.
 #include <atomic>
 #include <span>
 
@@ -37,6 +40,8 @@ protected:
     virtual ~AutoObject();
 
     virtual void invoke_member(const MemberInfo& member, std::span<VARIANT> args) = 0;
+    // A member of the coclass's private interface; the frame fails it with E_NOTIMPL.
+    virtual void invoke_private_member(const MemberInfo& member, std::span<VARIANT> args);
 
     // Runs when a client connects its event sink (the sink) or disconnects it (null).
     virtual void sink_changed(IDispatch* sink) {}
@@ -70,12 +75,29 @@ private:
         AutoObject& owner_;
     };
 
+    // The private interface's dispatch: its members on the same object.
+    class PrivateDispatch final : public IDispatch {
+    public:
+        explicit PrivateDispatch(AutoObject& owner) : owner_(owner) {}
+        HRESULT QueryInterface(const IID& iid, void** out) override { return owner_.QueryInterface(iid, out); }
+        ULONG AddRef() override { return owner_.AddRef(); }
+        ULONG Release() override { return owner_.Release(); }
+        const InterfaceInfo* type_info() override;
+        HRESULT GetIDsOfNames(std::u16string_view name, DISPID& id) override;
+        HRESULT Invoke(DISPID id, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error) override;
+        HRESULT call(int position, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error) override;
+
+    private:
+        AutoObject& owner_;
+    };
+
     HRESULT run(const MemberInfo* member, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error,
-                bool late_bound);
+                bool late_bound, const InterfaceInfo& iface);
 
     const ClassInfo& class_;
     Inner inner_{*this};
     EventPoint events_{*this};
+    PrivateDispatch private_{*this};
     IUnknown* outer_;
     std::atomic<ULONG> refs_{1};
     ComPtr<IDispatch> sink_;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include "platform/com/call_deadline.h"
 #include "platform/com/dbus_message.h"
 #include "platform/com/invoke_args.h"
+#include "platform/com/private_interfaces.h"
 #include "platform/com/remote_type.h"
 #include "platform/rtl/codepage.h"
 
@@ -66,6 +68,26 @@ const sd_bus_error kPassedDeadline = SD_BUS_ERROR_MAKE_CONST(SD_BUS_ERROR_TIMEOU
 
 class RemoteObject;
 
+// A private interface of the proxy's object (private_interfaces.h): its calls go over the
+// proxy's connection to the object's path, under the interface's own D-Bus name.
+class RemoteFacet final : public IDispatch {
+public:
+    RemoteFacet(RemoteObject& owner, const InterfaceInfo& iface);
+    HRESULT QueryInterface(const IID& iid, void** out) override;
+    ULONG AddRef() override { return ++refs_; }
+    ULONG Release() override;
+    const InterfaceInfo* type_info() override { return &iface_; }
+    HRESULT GetIDsOfNames(std::u16string_view name, DISPID& id) override;
+    HRESULT Invoke(DISPID id, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error) override;
+    HRESULT call(int position, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error) override;
+
+private:
+    RemoteObject& owner_;  // held while the facet lives
+    const InterfaceInfo& iface_;
+    const std::string dbus_interface_;
+    std::atomic<ULONG> refs_{1};
+};
+
 class RemotePoint final : public IConnectionPoint {
 public:
     explicit RemotePoint(RemoteObject& owner) : owner_(owner) {}
@@ -96,7 +118,10 @@ public:
             *out = static_cast<IDispatch*>(this);
         else if (iid == IID_IConnectionPointContainer && type_->events)
             *out = static_cast<IConnectionPointContainer*>(this);
-        else
+        else if (const InterfaceInfo* facet = registered_private_interface(iid); facet && serves(*facet)) {
+            *out = static_cast<IDispatch*>(new RemoteFacet(*this, *facet));
+            return S_OK;
+        } else
             return E_NOINTERFACE;
         AddRef();
         return S_OK;
@@ -132,6 +157,37 @@ public:
     HRESULT advise(IDispatch* sink, uint32_t& cookie);
     HRESULT unadvise(uint32_t cookie);
     const InterfaceInfo& events() const { return *type_->events; }
+    const std::string& library() const { return type_->library; }
+
+    // Whether the server's object serves a private interface: an older server does not. Asked of
+    // the object's introspection data, once per proxy and interface.
+    bool serves(const InterfaceInfo& iface) {
+        if (!type_->iface || !in_creating_process()) return false;
+        std::lock_guard guard(lock_);
+        for (const auto& [known, served] : private_served_)
+            if (known == &iface) return served;
+        const std::optional<uint64_t> wait_usec = answer_wait_usec();
+        sd_bus_message *call = nullptr, *reply = nullptr;
+        const char* xml = nullptr;
+        const std::string wanted = "<interface name=\"" + dbus_interface_name(type_->library, iface.name()) + "\">";
+        const bool served = wait_usec &&
+                            sd_bus_message_new_method_call(bus_, &call, peer_.c_str(), path_.c_str(),
+                                                           "org.freedesktop.DBus.Introspectable", "Introspect") >= 0 &&
+                            sd_bus_call(bus_, call, *wait_usec, nullptr, &reply) >= 0 &&
+                            sd_bus_message_read(reply, "s", &xml) >= 0 && xml && std::strstr(xml, wanted.c_str());
+        sd_bus_message_unref(call);
+        sd_bus_message_unref(reply);
+        private_served_.emplace_back(&iface, served);
+        return served;
+    }
+
+    // A member of another interface of the same object, `dbus_interface` by its D-Bus name.
+    HRESULT run_on(const std::string& dbus_interface, const InterfaceInfo& iface, const MemberInfo* m,
+                   std::span<VARIANT> args, VARIANT* result, ErrorInfo* error, bool late_bound) {
+        HRESULT hr = run(m, args, result, error, late_bound, &dbus_interface);
+        if (FAILED(hr) && error) error->iid = iface.iid();
+        return hr;
+    }
 
 private:
     // The release returns once the server's object is gone (its printer port closed), so what
@@ -159,7 +215,8 @@ private:
         return member_failed && late_bound ? DISP_E_EXCEPTION : hr;
     }
 
-    HRESULT run(const MemberInfo* m, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error, bool late_bound) {
+    HRESULT run(const MemberInfo* m, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error, bool late_bound,
+                const std::string* other_interface = nullptr) {
         if (!m) return DISP_E_MEMBERNOTFOUND;
         std::vector<VARIANT> values;
         if (HRESULT hr = bind_arguments(*m, args, values); FAILED(hr)) return hr;
@@ -170,8 +227,11 @@ private:
         if (const auto deadline = CallDeadline::current(); deadline && *deadline <= CallDeadline::Clock::now())
             return fail(RPC_E_TIMEOUT, kPassedDeadline, error, false, late_bound);
         sd_bus_message *msg = nullptr, *reply = nullptr;
-        int r = sd_bus_message_new_method_call(bus_, &msg, peer_.c_str(), path_.c_str(), type_->dbus_interface.c_str(),
-                                               type_->member_name(*m).c_str());
+        int r = other_interface
+                    ? sd_bus_message_new_method_call(bus_, &msg, peer_.c_str(), path_.c_str(), other_interface->c_str(),
+                                                     dbus_member_name(*m).c_str())
+                    : sd_bus_message_new_method_call(bus_, &msg, peer_.c_str(), path_.c_str(),
+                                                     type_->dbus_interface.c_str(), type_->member_name(*m).c_str());
         for (size_t i = 0; r >= 0 && i < m->params.size(); ++i)
             if (travels_in(m->params[i].dir)) r = append_value(msg, m->params[i].type, values[i]);
         // A member has no bound of its own: it may wait for a printer as long as the server
@@ -226,6 +286,7 @@ private:
     ComPtr<IDispatch> sink_;  // the sink and its match are used under the connection's lock
     uint32_t cookie_ = 0;
     sd_bus_slot* signal_match_ = nullptr;
+    std::vector<std::pair<const InterfaceInfo*, bool>> private_served_;
 };
 
 // The match is the bus library's own: its rule reaches the bus before the Advise call does.
@@ -269,6 +330,45 @@ HRESULT RemoteObject::unadvise(uint32_t cookie) {
     signal_match_ = sd_bus_slot_unref(signal_match_);
     connection_->deliver_events();
     return hr;
+}
+
+RemoteFacet::RemoteFacet(RemoteObject& owner, const InterfaceInfo& iface)
+    : owner_(owner), iface_(iface), dbus_interface_(dbus_interface_name(owner.library(), iface.name())) {
+    owner_.AddRef();
+}
+
+HRESULT RemoteFacet::QueryInterface(const IID& iid, void** out) {
+    if (!out) return E_POINTER;
+    if (iid == iface_.iid()) {
+        AddRef();
+        *out = static_cast<IDispatch*>(this);
+        return S_OK;
+    }
+    return owner_.QueryInterface(iid, out);
+}
+
+ULONG RemoteFacet::Release() {
+    ULONG n = --refs_;
+    if (n == 0) {
+        RemoteObject& owner = owner_;
+        delete this;
+        owner.Release();
+    }
+    return n;
+}
+
+HRESULT RemoteFacet::GetIDsOfNames(std::u16string_view name, DISPID& id) {
+    const MemberInfo* m = iface_.by_name(rtl::utf16_to_utf8(name));
+    id = m ? m->dispid : DISPID_UNKNOWN;
+    return m ? S_OK : DISP_E_UNKNOWNNAME;
+}
+
+HRESULT RemoteFacet::Invoke(DISPID id, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error) {
+    return owner_.run_on(dbus_interface_, iface_, iface_.for_invoke(id, args.size()), args, result, error, true);
+}
+
+HRESULT RemoteFacet::call(int position, std::span<VARIANT> args, VARIANT* result, ErrorInfo* error) {
+    return owner_.run_on(dbus_interface_, iface_, iface_.by_position(position), args, result, error, false);
 }
 
 HRESULT RemotePoint::QueryInterface(const IID& iid, void** out) {

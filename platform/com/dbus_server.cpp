@@ -106,14 +106,23 @@ bool read_arguments(MemberCall& call) {
     return true;
 }
 
+struct Exported;
+// What the vtable of a class's private interface is given: the object it belongs to.
+struct PrivateExport {
+    Exported* owner;
+};
+
 struct Exported {
     Exported(BusServer::State& s, WorkerPool& pool) : state(&s), worker(pool) {}
     BusServer::State* state = nullptr;
     ComPtr<IDispatch> object;  // once exported, used on the worker only
+    ComPtr<IDispatch> private_object;  // the object's private interface, where its class has one; worker only
     const ClassInfo* cls = nullptr;
     const DbusVtable* methods = nullptr;
-    std::string path, owner, dbus_interface, dbus_events;
-    sd_bus_slot* slots[3] = {};
+    const DbusVtable* private_methods = nullptr;
+    std::string path, owner, dbus_interface, dbus_events, dbus_private;
+    sd_bus_slot* slots[4] = {};
+    PrivateExport private_export{this};
     ComPtr<SignalSink> sink;  // worker only
     uint32_t cookie = 0;      // worker only
     bool retiring = false;    // released: the worker finishes, then the object goes
@@ -146,6 +155,7 @@ void Exported::drop_object() {
         sink->detach();
         sink.reset();
     }
+    private_object.reset();
     object.reset();
 }
 
@@ -220,7 +230,9 @@ struct BusServer::State {
     std::unordered_map<const InterfaceInfo*, std::unique_ptr<DbusVtable>> vtables;
     std::unordered_map<std::string, std::unique_ptr<Exported>> objects;
 
-    const DbusVtable& vtable(const InterfaceInfo& iface, DbusVtable::Kind kind);
+    const DbusVtable& vtable(const InterfaceInfo& iface, DbusVtable::Kind kind,
+                             sd_bus_message_handler_t handler = &State::on_member);
+    int take_call(sd_bus_message* m, Exported& x, bool on_private, sd_bus_error* e);
     void retire(Exported& x);
     void forget(const std::string& path);
     void release_owned_by(const std::string& owner);
@@ -239,6 +251,7 @@ struct BusServer::State {
 
     static int on_create(sd_bus_message* m, void* userdata, sd_bus_error* e);
     static int on_member(sd_bus_message* m, void* userdata, sd_bus_error* e);
+    static int on_private_member(sd_bus_message* m, void* userdata, sd_bus_error* e);
     static int on_release(sd_bus_message* m, void* userdata, sd_bus_error* e);
     static int on_type_info(sd_bus_message* m, void* userdata, sd_bus_error* e);
     static int on_advise(sd_bus_message* m, void* userdata, sd_bus_error* e);
@@ -271,9 +284,10 @@ const sd_bus_vtable kObjectVtable[] = {
 };
 }  // namespace
 
-const DbusVtable& BusServer::State::vtable(const InterfaceInfo& iface, DbusVtable::Kind kind) {
+const DbusVtable& BusServer::State::vtable(const InterfaceInfo& iface, DbusVtable::Kind kind,
+                                          sd_bus_message_handler_t handler) {
     auto& v = vtables[&iface];
-    if (!v) v = std::make_unique<DbusVtable>(iface, kind, &State::on_member);
+    if (!v) v = std::make_unique<DbusVtable>(iface, kind, handler);
     return *v;
 }
 
@@ -450,6 +464,18 @@ int BusServer::State::on_create(sd_bus_message* m, void* userdata, sd_bus_error*
         r = sd_bus_add_object_vtable(s.bus, &x->slots[2], x->path.c_str(), x->dbus_events.c_str(),
                                      s.vtable(*x->events(), DbusVtable::Kind::Signals).table(), x.get());
     }
+    if (r >= 0 && cls.coclass->private_interface) {
+        const InterfaceInfo& private_iface = *cls.coclass->private_interface;
+        void* q = nullptr;
+        r = SUCCEEDED(x->object->QueryInterface(private_iface.iid(), &q)) ? 0 : -ENOTSUP;
+        if (r >= 0) {
+            x->private_object = ComPtr<IDispatch>::adopt(static_cast<IDispatch*>(q));
+            x->dbus_private = dbus_interface_name(s.library, private_iface.name());
+            x->private_methods = &s.vtable(private_iface, DbusVtable::Kind::Methods, &State::on_private_member);
+            r = sd_bus_add_object_vtable(s.bus, &x->slots[3], x->path.c_str(), x->dbus_private.c_str(),
+                                         x->private_methods->table(), &x->private_export);
+        }
+    }
     if (r >= 0) r = sd_bus_reply_method_return(m, "o", x->path.c_str());
     if (r >= 0) s.take_name_back();
     std::string path = x->path;
@@ -463,15 +489,24 @@ int BusServer::State::on_create(sd_bus_message* m, void* userdata, sd_bus_error*
 
 int BusServer::State::on_member(sd_bus_message* m, void* userdata, sd_bus_error* e) {
     auto& x = *static_cast<Exported*>(userdata);
-    State& s = *x.state;
+    return x.state->take_call(m, x, false, e);
+}
+
+int BusServer::State::on_private_member(sd_bus_message* m, void* userdata, sd_bus_error* e) {
+    Exported& x = *static_cast<PrivateExport*>(userdata)->owner;
+    return x.state->take_call(m, x, true, e);
+}
+
+// A call of the object's published or private interface takes its turn on the object's strand.
+int BusServer::State::take_call(sd_bus_message* m, Exported& x, bool on_private, sd_bus_error* e) {
     int r = 0;
     if (!caller_is_owner(m, x, e, r)) return r;
-    if (s.stopping) return set_error(e, CO_E_SERVER_STOPPING, kStopping);
-    const MemberInfo* mi = x.methods->member(sd_bus_message_get_member(m));
+    if (stopping) return set_error(e, CO_E_SERVER_STOPPING, kStopping);
+    const MemberInfo* mi = (on_private ? x.private_methods : x.methods)->member(sd_bus_message_get_member(m));
     if (!mi) return sd_bus_error_set(e, SD_BUS_ERROR_UNKNOWN_METHOD, "No such member");
     auto call = std::make_shared<MemberCall>(m, *mi);
     // The arguments are read on the object's strand: a long one holds up no other client.
-    s.schedule(x, [&x, call]() mutable {
+    schedule(x, [&x, call, on_private]() mutable {
         if (rtl::stop_requested()) {
             call->skipped = true;
         } else if (read_arguments(*call)) {
@@ -480,7 +515,8 @@ int BusServer::State::on_member(sd_bus_message* m, void* userdata, sd_bus_error*
             for (size_t i = 0; i < call->storage.size(); ++i)
                 args.push_back(call->member.params[i].dir == ParamDir::In ? std::move(call->storage[i])
                                                                            : VARIANT::by_ref(&call->storage[i]));
-            call->hr = x.object->call(call->member.position, args, &call->result, &call->info);
+            IDispatch& target = on_private ? *x.private_object : *x.object;
+            call->hr = target.call(call->member.position, args, &call->result, &call->info);
         }
         x.state->mailbox.send_now([&] {
             x.state->answer(*call);

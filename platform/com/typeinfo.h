@@ -101,6 +101,10 @@ struct CoclassInfo {
     const InterfaceInfo* default_interface = nullptr;
     const InterfaceInfo* source_interface = nullptr;  // events; none for most classes
     std::string help;
+    // A dual interface that the objects serve beside the default one for clients of our own: it
+    // is in no type library, registration or documentation, and the object's QueryInterface
+    // answers its IID. None for most classes.
+    const InterfaceInfo* private_interface = nullptr;
 };
 
 struct TypeLibrary {

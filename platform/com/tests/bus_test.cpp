@@ -17,6 +17,7 @@
 #include "platform/com/call_deadline.h"
 #include "platform/com/client_connection.h"
 #include "platform/com/dbus_client.h"
+#include "platform/com/private_interfaces.h"
 #include "platform/com/remote_type.h"
 #include "platform/rtl/codepage.h"
 #include "testing/bus_connections.h"
@@ -339,6 +340,42 @@ TEST(BusServer, StandardToolsSeeTheMembersThroughIntrospection) {
     std::string created = run_output("gdbus call --session --dest " + std::string(kBusName) + " --object-path " +
                                      factory_path(CLSID_Widget) + " --method com.korvel.ClassFactory.CreateInstance");
     EXPECT_NE(created.find("objectpath '/com/korvel/KorvelTest/Widget/"), std::string::npos) << created;
+}
+
+// A private interface is no part of the published table: a client reaches it through
+// QueryInterface once it has registered the table, and only where the object serves it.
+TEST(BusServer, APrivateInterfaceIsReachedOnTheSameObjectOnceItsTableIsKnown) {
+    auto object = create(kServedProgId);
+    ASSERT_TRUE(object);
+    ComPtr<IDispatch> twice;
+    EXPECT_EQ(query_interface(object.get(), widget_private().iid(), twice), E_NOINTERFACE) << "its table is unknown";
+
+    register_private_interface(widget_private());
+    ASSERT_EQ(query_interface(object.get(), widget_private().iid(), twice), S_OK);
+    EXPECT_EQ(twice->type_info(), &widget_private());
+    ComPtr<IDispatch> same;
+    EXPECT_EQ(query_interface(twice.get(), widget_interface().iid(), same), S_OK) << "back to the published one";
+    EXPECT_EQ(same.get(), object.get());
+    std::vector<VARIANT> args{VARIANT(21)};
+    VARIANT result;
+    ASSERT_EQ(twice->call(1, args, &result, nullptr), S_OK);
+    EXPECT_EQ(result.i4(), 42);
+    DISPID id = 0;
+    EXPECT_EQ(twice->GetIDsOfNames(u"twice", id), S_OK);
+    EXPECT_EQ(twice->Invoke(id, args, &result, nullptr), S_OK);
+    EXPECT_EQ(object->GetIDsOfNames(u"Twice", id), DISP_E_UNKNOWNNAME) << "not in the published table";
+
+    static const InterfaceInfo not_served("IWidgetElsewhere", make_guid("{5B8E1C61-3D0A-4F5E-9C11-2B7C9E0A4D13}"),
+                                          {member("Twice", 1, {in("N", VT_I4), retval(VT_I4)})});
+    register_private_interface(not_served);
+    ComPtr<IDispatch> none;
+    EXPECT_EQ(query_interface(object.get(), not_served.iid(), none), E_NOINTERFACE);
+
+    // The private interface holds the object: it works on after the published one is let go.
+    same.reset();
+    object.reset();
+    ASSERT_EQ(twice->call(1, args, &result, nullptr), S_OK);
+    EXPECT_EQ(result.i4(), 42);
 }
 
 }  // namespace

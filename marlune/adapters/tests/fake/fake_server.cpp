@@ -1,5 +1,6 @@
 #include "fake/fake_server.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -74,6 +75,7 @@ public:
         always_.clear();
         status_ = {};
         calls_.clear();
+        status_interface_ = false;
     }
     void reply(std::string_view member, FakeReply reply) override {
         std::lock_guard guard(lock_);
@@ -87,6 +89,8 @@ public:
         std::lock_guard guard(lock_);
         status_ = bytes;
     }
+    void serve_status_interface(bool on) override { status_interface_ = on; }
+    bool serves_status_interface() const { return status_interface_; }
     std::vector<FakeCall> calls() const override {
         std::lock_guard guard(lock_);
         return calls_;
@@ -97,11 +101,16 @@ public:
         std::lock_guard guard(lock_);
         FakeCall call{m.position, m.name, {}};
         for (size_t i = 0; i < m.params.size(); ++i)
-            if (m.params[i].dir != ParamDir::Retval) call.args.push_back(as_text(args[i]));
+            if (m.params[i].dir != ParamDir::Retval && m.params[i].dir != ParamDir::Out)
+                call.args.push_back(as_text(args[i]));
         calls_.push_back(call);
 
         FakeReply reply = next_reply(m, args);
         if (FAILED(reply.hr)) throw ComError(reply.hr, "scripted failure of " + m.name);
+        if (&m == &marlune::printer_status_contract().members().front()) {
+            for (size_t i = 0; i < status_.size(); ++i) args[i] = VARIANT::integer(VT_UI1, status_[i]);
+            return;
+        }
         for (const auto& [name, value] : reply.outputs) {
             size_t i = 0;
             while (i < m.params.size() && m.params[i].name != name) ++i;
@@ -137,6 +146,7 @@ private:
     std::map<std::string, FakeReply> always_;
     std::array<uint8_t, 6> status_{};
     std::vector<FakeCall> calls_;
+    std::atomic<bool> status_interface_{false};
 };
 
 State& state() {
@@ -146,16 +156,28 @@ State& state() {
 
 class FakePrinterServer final : public AutoObject {
 public:
-    FakePrinterServer(const ClassInfo& cls, IUnknown* outer) : AutoObject(cls, outer) {}
+    FakePrinterServer(const ClassInfo& cls, IUnknown* outer)
+        : AutoObject(cls, outer), status_interface_(state().serves_status_interface()) {}
+
+    HRESULT QueryInterface(const IID& iid, void** out) override {
+        if (iid == marlune::printer_status_contract().iid() && !status_interface_) {
+            if (out) *out = nullptr;
+            return E_NOINTERFACE;
+        }
+        return AutoObject::QueryInterface(iid, out);
+    }
 
 private:
     void invoke_member(const MemberInfo& m, std::span<VARIANT> args) override { state().serve(m, args); }
+    void invoke_private_member(const MemberInfo& m, std::span<VARIANT> args) override { state().serve(m, args); }
+
+    const bool status_interface_;
 };
 
 void add_factory(const ServerContract& contract) {
     static std::deque<CoclassInfo> coclasses;
     coclasses.push_back({std::string(contract.coclass), contract.clsid, &interface_of(contract), nullptr,
-                         "Fake " + std::string(contract.coclass)});
+                         "Fake " + std::string(contract.coclass), &marlune::printer_status_contract()});
     ClassInfo info;
     info.library = &fake_library();
     info.coclass = &coclasses.back();

@@ -1,8 +1,9 @@
 #pragma once
 // A scripted stand-in for the two printer servers, served in process by a shared library: the
 // classes CS_BGR_Harvin_KL and Pelmora, each with the members of its server contract at their
-// method-table positions (the positions between hold placeholders). Members answer scripted
-// values and every call is recorded with its position and arguments.
+// method-table positions (the positions between hold placeholders), and, when asked to, the
+// private status interface of the newer servers. Members answer scripted values and every call is
+// recorded with its position and arguments.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -32,7 +33,7 @@ struct FakeReply {
 
 class FakeServerControl {
 public:
-    // Forgets replies, status bytes and recorded calls.
+    // Forgets replies, status bytes and recorded calls, and serves no status interface.
     virtual void reset() = 0;
     // The reply to the next call of a member; replies queue up in order.
     virtual void reply(std::string_view member, FakeReply reply) = 0;
@@ -40,6 +41,9 @@ public:
     virtual void always(std::string_view member, FakeReply reply) = 0;
     // The six status bytes that GET_BIT_STATE reads when it has no scripted reply.
     virtual void set_status(std::array<uint8_t, 6> bytes) = 0;
+    // Whether objects created from now on answer the private status interface, whose
+    // GET_STATUS_BYTES gives the bytes of set_status (recorded as a call, scripted like a member).
+    virtual void serve_status_interface(bool on) = 0;
     virtual std::vector<FakeCall> calls() const = 0;
     virtual long live_objects() const = 0;
 

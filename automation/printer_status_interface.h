@@ -1,0 +1,17 @@
+#pragma once
+// IPrinterStatus: the private interface of the Harvin class (outside its type library) through
+// which its OPOS service object reads the status of the last answer in one call: GET_STATUS_BYTES
+// gives the six status bytes, bit b of byte n set where GET_BIT_STATE(n, b) answers true.
+#include "automation/member_args.h"
+#include "platform/com/typeinfo.h"
+
+namespace korvel::automation {
+
+class ModelClass;
+
+const com::InterfaceInfo& IPrinterStatus_info();
+
+// GET_STATUS_BYTES on the object's driver; throws, like GET_BIT_STATE, before any INIT member.
+void get_status_bytes(ModelClass& object, MemberArgs& args);
+
+}  // namespace korvel::automation
