@@ -5,6 +5,7 @@
 
 #include "kestova/kenya_driver.h"
 #include "kestova/printer_text.h"
+#include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
@@ -43,6 +44,11 @@ int32_t TKENOmbrelSO::PrintZReport() {
     // The journal on the printer may be the only copy: without a complete download and an erase
     // the printer accepted, no Z report.
     if (FP->itIsInternalZRep() && !FP->getAndEraseJournal()) {
+        const std::string why = rtl::utf16_to_utf8(strDeviceName) + ": no Z report was made: " +
+                                FP->journalFailure() +
+                                "; the day's journal is still on the printer: mend that and call PrintZReport again";
+        WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + why);
+        strErrorString = rtl::utf8_to_utf16(why);
         lResultCode = OPOS_E_FAILURE;
         lResultCodeExtended = 0;
         return OPOS_E_FAILURE;

@@ -8,6 +8,7 @@
 // closeNonFiscalReceipt; -2 to -5 the command methods' own; 203, 207, 208, 209 status verdicts.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "kestova/kenya_driver.h"
 #include "kestova/uFiscalPrinterWrapper.h"
@@ -97,6 +98,8 @@ public:
     // mark, every portion read, the line count that the information announced) and the printer
     // accepted the erase; an empty journal needs neither and gives true.
     bool getAndEraseJournal();
+    // Why the last getAndEraseJournal answered false, for a person.
+    const std::string& journalFailure() const { return journalFailure_; }
 
     // Whether a driver exists (from the first serial claim attempt on).
     bool hasPrinterDriver() const { return static_cast<bool>(myFP); }
@@ -118,6 +121,7 @@ private:
 
     KenyaDriverFactory factory_;
     std::unique_ptr<KenyaDriver> myFP;
+    std::string journalFailure_;
     rtl::WaitLimit wait_limit_;
 };
 

@@ -55,21 +55,33 @@ bool TOmbrel_KEN::getJournalInformation(int32_t& Num, int32_t& Cnt, int32_t& Lin
 }
 
 bool TOmbrel_KEN::getAndEraseJournal() {
+    const auto failed = [this](std::string why) {
+        journalFailure_ = std::move(why);
+        return false;
+    };
     try {
         std::u16string folder;
-        if (!ReadZReportsFolder(folder) || !opos::make_journal_folder(rtl::utf16_to_utf8(folder))) return false;
+        if (!ReadZReportsFolder(folder))
+            return failed("the device key has no absolute folder in \"ZReportsFolder\" for the journal");
+        if (!opos::make_journal_folder(rtl::utf16_to_utf8(folder)))
+            return failed("the journal folder " + rtl::utf16_to_utf8(folder) + " cannot be made or written");
         JournalInformation info;
         if (!getJournalInformation(info.Num, info.Cnt, info.Line, info.TotLines, info.FreeBytes, info.TotBytes))
-            return false;
+            return failed("the printer gave no journal information (it did not answer, or refused the request: check that it is on and its cable)");
         // An empty journal has nothing to keep and nothing to erase.
         if (info.TotLines == 0) return true;
         TfmZReport fmZReport(make_zreport_view());
         fmZReport.info = info;
         fmZReport.tmpFolderName = folder;
         fmZReport.tmpFP = myFP.get();
-        return fmZReport.ShowModal();
+        if (!fmZReport.ShowModal())
+            return failed("the journal did not come whole into " + rtl::utf16_to_utf8(folder) +
+                          ", or the printer did not erase it");
+        return true;
+    } catch (const std::exception& e) {
+        return failed(std::string("the journal download failed: ") + e.what());
     } catch (...) {
-        return false;
+        return failed("the journal download failed");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/wait.h"
 #include "platform/serial/open_failure.h"
 #include "platform/serial/serial_port.h"
 
@@ -71,6 +72,7 @@ int32_t CFiscalPrinters::OpenService(std::u16string_view DeviceClass, std::u16st
     DeviceEnabled = false;
     opened = false;
     model_ = nullptr;
+    lostServer_.clear();
     if (name.size() >= kDeviceNameUnits) return OPOS_E_NOSERVICE;
     DeviceName = name;
     const opos::DeviceModel* model =
@@ -116,9 +118,12 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
     std::string_view unreadable;
     if (!readConnectionSettings(s, &unreadable)) {
         claim_.release();
-        log_line(deviceNameText() + ": the device key HKEY_LOCAL_MACHINE\\" + deviceKey() + " has no value \"" +
-                 std::string(unreadable) + "\" that can be read; give the device its connection with brisola " +
-                 "(--add-device " + deviceNameText() + " PROGID --port COMn or --lan HOST:PORT)");
+        const std::string why = deviceNameText() + ": the device key HKEY_LOCAL_MACHINE\\" + deviceKey() +
+                                " has no value \"" + std::string(unreadable) +
+                                "\" that can be read; give the device its connection with brisola (--add-device " +
+                                deviceNameText() + " PROGID --port COMn or --lan HOST:PORT)";
+        log_line(why);
+        ErrorString = rtl::utf8_to_utf16(why);
         return Connect::Hopeless;
     }
     // The server's calls end at the claim's deadline, also while it still waits for a printer
@@ -155,22 +160,46 @@ int32_t CFiscalPrinters::ClaimDevice(int32_t Timeout) {
     opos::ClaimNotes notes(deviceNameText(), Timeout == kWaitForever, [](const std::string& line) { log_line(line); });
     // A key without its connection values, or a port this account can never open, answers at
     // once what the deadline would bring.
+    // The claim's failure says why in ErrorString.
+    const auto failed = [&](std::string why) {
+        if (ErrorString.empty()) ErrorString = rtl::utf8_to_utf16(why);
+        return answer(OPOS_E_TIMEOUT);
+    };
     for (;;) {
         switch (connectPrinter(notes, Timeout == kWaitForever ? std::nullopt : std::optional(deadline))) {
         case Connect::Connected:
             Claimed = true;
+            lostServer_.clear();
             return answer(OPOS_SUCCESS);
         case Connect::Hopeless:
-            return answer(OPOS_E_TIMEOUT);
+            return failed(notes.reason());
         case Connect::Failed:
             break;
         }
-        clock.sleep_ms(kClaimRetryMs);
+        // A Close from another thread ends the claim (opos::ServiceCalls).
+        if (!rtl::sleep_unless_stopped(kClaimRetryMs))
+            return failed(deviceNameText() + ": the device was closed while the claim waited" +
+                          (notes.reason().empty() ? std::string() : " (" + notes.reason() + ")"));
         if (Timeout != kWaitForever && clock.now_ms() >= deadline) {
             notes.timed_out();
-            return answer(OPOS_E_TIMEOUT);
+            return failed(notes.reason().empty() ? deviceNameText() + ": no connection within " +
+                                                       std::to_string(Timeout) + " ms"
+                                                 : notes.reason());
         }
     }
+}
+
+void CFiscalPrinters::noteLostServer() {
+    if (!adapter) return;
+    if (std::string why = adapter->lostServer(); !why.empty() && lostServer_.empty() && Claimed) {
+        lostServer_ = rtl::utf8_to_utf16(deviceNameText() + ": " + why +
+                                         "; Close and Open the device (then claim and enable it) to go on");
+        log_line(rtl::utf16_to_utf8(lostServer_));
+        // The server object held the port and the printer's state: the claim went with it.
+        dropClaim();
+        DeviceEnabled = false;
+    }
+    if (!lostServer_.empty()) ErrorString = lostServer_;
 }
 
 bool CFiscalPrinters::initOnEnable() {

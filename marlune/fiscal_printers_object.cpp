@@ -16,6 +16,16 @@ FiscalPrintersObject::FiscalPrintersObject(const com::ClassInfo& cls, com::IUnkn
 void FiscalPrintersObject::invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) {
     const MemberHandler run = member_handler(member.position);
     if (!run) throw com::ComError(com::DISP_E_MEMBERNOTFOUND, "No such member");
+    calls_.run(member.name == "Close", [&] {
+        // ErrorString tells why the last method failed: a method starts without a reason.
+        if (member.name != "GetPropertyNumber" && member.name != "GetPropertyString") so_.ErrorString.clear();
+        invoke_guarded(run, member, args);
+        so_.noteLostServer();
+    });
+}
+
+void FiscalPrintersObject::invoke_guarded(MemberHandler run, const com::MemberInfo& member,
+                                          std::span<com::VARIANT> args) {
     try {
         run(so_, args);
     } catch (...) {

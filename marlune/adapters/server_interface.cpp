@@ -4,6 +4,7 @@
 
 #include "platform/com/activation.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/stop.h"
 
 namespace korvel::marlune {
 
@@ -27,6 +28,7 @@ com::HRESULT ServerInterface::create() {
     // The object held so far goes only now, so that a server started for it does not end in between.
     object_ = com::SUCCEEDED(hr) ? com::ComPtr<com::IDispatch>::adopt(static_cast<com::IDispatch*>(created))
                                  : com::ComPtr<com::IDispatch>();
+    if (com::SUCCEEDED(hr)) lost_.clear();
     return hr;
 }
 
@@ -56,7 +58,11 @@ MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIA
     com::ErrorInfo error;
     com::HRESULT hr = object_->call(member.position, args, &result, &error);
     if (com::FAILED(hr)) {
-        throw ServerCallFailed(hr, std::string(name) + ": " + rtl::utf16_to_utf8(error.description));
+        const std::string why = std::string(name) + ": " + rtl::utf16_to_utf8(error.description);
+        // A call that a Close ended is no sign of the server.
+        if ((hr == com::RPC_E_DISCONNECTED || hr == com::RPC_E_CALL_FAILED) && !rtl::stop_requested() && lost_.empty())
+            lost_ = "the printer server " + std::string(contract_.server_program) + " went away (" + why + ")";
+        throw ServerCallFailed(hr, why);
     }
     try {
         const com::ParamInfo* ret = member.retval();

@@ -46,6 +46,9 @@ public:
     com::HRESULT create();
     void reset() { object_.reset(); }
     explicit operator bool() const { return static_cast<bool>(object_); }
+    // Why the server object went away (its process ended, or left the bus) since it was
+    // created; empty while it serves.
+    const std::string& lost() const { return lost_; }
 
     // `inputs` are the member's In parameters in order; its in-out parameters start empty, or
     // as given in `in_outs`. Throws ServerCallFailed.
@@ -55,6 +58,7 @@ public:
 private:
     const ServerContract& contract_;
     com::ComPtr<com::IDispatch> object_;
+    std::string lost_;
 };
 
 // Runs a printer operation; a failed server call becomes the offline result.

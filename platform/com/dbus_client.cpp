@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/com/bus_call_wait.h"
 #include "platform/com/bus_names.h"
 #include "platform/com/call_deadline.h"
 #include "platform/com/dbus_message.h"
@@ -177,7 +178,7 @@ private:
             if (travels_in(m->params[i].dir)) r = append_value(msg, m->params[i].type, values[i]);
         // An answer that comes after the deadline reaches no one: sd_bus_process drops a reply
         // nobody waits for, so the next call on this connection reads only its own.
-        if (r >= 0) r = sd_bus_call(bus_, msg, *wait_usec, &e, &reply);
+        if (r >= 0) r = call_unless_stopped(bus_, msg, *wait_usec, &e, &reply);
         sd_bus_message_unref(msg);
         deliver_queued(bus_);
         HRESULT hr = S_OK;

@@ -18,6 +18,8 @@ constexpr int32_t FPTR_RT_CASH_OUT = 2;
 constexpr int32_t FPTR_AT_AMOUNT_DISCOUNT = 1;
 constexpr int32_t FPTR_AT_PERCENTAGE_DISCOUNT = 3;
 constexpr int32_t FPTR_AT_PERCENTAGE_SURCHARGE = 4;
+constexpr int32_t FPTR_AT_COUPON_AMOUNT_DISCOUNT = 5;
+constexpr int32_t FPTR_AT_COUPON_PERCENTAGE_DISCOUNT = 6;
 
 // What the Harvin devices take: a sale or refund price up to 99999999.00, a payment up to
 // 999999999.00, percentages up to 99.00.
@@ -126,6 +128,27 @@ TEST_P(Amounts, AmountsBeyondTheDeviceAreRefusedBeforeTheLine) {
     EXPECT_EQ(sent(49), (std::vector<std::string>{sale("99999999.00"), sale("0.00"), sale("1.00") + ",-99.00"}));
     EXPECT_EQ(total(kMostPayment)(printer), OPOS_SUCCESS);
     EXPECT_EQ(sent(53), std::vector<std::string>{std::string(params().paid) + "P+999999999.00"});
+}
+
+// A coupon discount is held to the limits of its kind, an amount (5) as an amount discount and
+// a percentage (6) as a percentage discount; one inside them waits for the next item, which these
+// printers do not sell with a coupon: 106, and nothing on the line.
+TEST_P(Amounts, CouponAdjustmentsAreHeldToTheDiscountLimits) {
+    begin_receipt();
+    ASSERT_EQ(item(units(1), 1000, 0)(printer), OPOS_SUCCESS);
+    expect_refused({
+        {"a coupon amount of -1.00", item_adjustment(FPTR_AT_COUPON_AMOUNT_DISCOUNT, -units(1))},
+        {"the smallest coupon amount", item_adjustment(FPTR_AT_COUPON_AMOUNT_DISCOUNT, kLeast)},
+        {"a coupon percentage above 99.00", item_adjustment(FPTR_AT_COUPON_PERCENTAGE_DISCOUNT, kMostPercent + 1)},
+        {"a negative coupon percentage", item_adjustment(FPTR_AT_COUPON_PERCENTAGE_DISCOUNT, -1)},
+        {"a subtotal coupon of -1.00", subtotal_adjustment(FPTR_AT_COUPON_AMOUNT_DISCOUNT, -units(1))},
+        {"a subtotal coupon percentage above 99.00",
+         subtotal_adjustment(FPTR_AT_COUPON_PERCENTAGE_DISCOUNT, kMostPercent + 1)},
+    });
+    simulator.clear_requests();
+    EXPECT_EQ(item_adjustment(FPTR_AT_COUPON_PERCENTAGE_DISCOUNT, kMostPercent)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(item(units(2), 1000, 0)(printer), OPOS_E_ILLEGAL);
+    EXPECT_TRUE(sent(49).empty());
 }
 
 TEST_P(Amounts, ARefundGoesOutAsANegativeLineAndNeverAsASale) {

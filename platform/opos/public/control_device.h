@@ -1,6 +1,8 @@
 #pragma once
 // What stands behind a FiscalPrinterControl: the control object, the lock that serves one call
-// at a time, and the last failure. The generated forwarders call through it by DISPID.
+// at a time, and the last failure under a lock of its own, so that reading it never waits behind
+// a call. The generated forwarders call through it by DISPID.
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <span>
@@ -56,6 +58,9 @@ private:
 struct __attribute__((visibility("hidden"))) FiscalPrinterControl::Device {
     mutable std::mutex lock;
     FiscalPrinter printer;
+    // A Close from another thread is under way (it may end the call that runs).
+    std::atomic<bool> closing{false};
+    mutable std::mutex error_lock;
     int32_t last_result = OPOS_SUCCESS;
     std::string last_text;
 
