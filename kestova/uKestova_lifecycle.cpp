@@ -8,6 +8,7 @@
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/stop.h"
 #include "platform/rtl/wait.h"
 #include "platform/serial/serial_port.h"
 
@@ -128,6 +129,8 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
     const std::optional<serial::OpenFailure> why = FP->driver() ? FP->driver()->port_failure() : std::nullopt;
     FP->Release();
     claim_.release();
+    // An attempt that a Close ended tells nothing of the printer.
+    if (rtl::stop_requested()) return Attempt::Retry;
     if (result == OPOS_E_ILLEGAL) {
         refusal = OPOS_E_ILLEGAL;
         return Attempt::Refused;

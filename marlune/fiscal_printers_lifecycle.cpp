@@ -10,6 +10,7 @@
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/stop.h"
 #include "platform/rtl/wait.h"
 #include "platform/serial/open_failure.h"
 #include "platform/serial/serial_port.h"
@@ -141,6 +142,8 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
     if (connected != 0) {
         claim_.release();
         adapter->renewServerObject();
+        // An attempt that a Close ended tells nothing of the printer.
+        if (rtl::stop_requested()) return Connect::Failed;
         return serial_attempt_failed(s, notes);
     }
     return Connect::Connected;
