@@ -38,7 +38,10 @@ int call_unless_stopped(sd_bus* bus, sd_bus_message* call, uint64_t wait_usec, s
         }
         r = sd_bus_process(bus, nullptr);
         if (r != 0 || pending.answered) continue;
-        r = sd_bus_wait(bus, uint64_t{rtl::kStopPollMs} * 1000);
+        {
+            rtl::Blocking blocking;
+            r = sd_bus_wait(bus, uint64_t{rtl::kStopPollMs} * 1000);
+        }
         if (r == -EINTR) r = 0;
     }
     sd_bus_slot_unref(slot);

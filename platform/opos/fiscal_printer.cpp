@@ -179,54 +179,79 @@ int32_t FiscalPrinter::ReleaseDevice() { return call("ReleaseDevice"); }
 
 int32_t FiscalPrinter::set_DeviceEnabled(bool enabled) { return set_number("DeviceEnabled", enabled ? 1 : 0); }
 
-int32_t FiscalPrinter::read_property(std::string_view getter, int32_t index, com::VARIANT& result) {
-    failure_.clear();
+namespace {
+
+// The property's value through the service object's getter, into result.
+int32_t read_property(com::IDispatch& service, std::string_view getter, int32_t index, com::VARIANT& result,
+                      std::string& why) {
     com::VARIANT args[] = {com::VARIANT(index)};
     com::ErrorInfo error;
-    if (com::HRESULT hr = com::invoke_by_name(*service_, rtl::utf8_to_utf16(getter), args, &result, &error);
-        com::FAILED(hr))
-        return fail(OPOS_E_FAILURE, "the service object's " + std::string(getter) + " failed: " + describe(hr, error));
+    if (com::HRESULT hr = com::invoke_by_name(service, rtl::utf8_to_utf16(getter), args, &result, &error);
+        com::FAILED(hr)) {
+        why = "the service object's " + std::string(getter) + " failed: " + describe(hr, error);
+        return OPOS_E_FAILURE;
+    }
+    return OPOS_SUCCESS;
+}
+
+// A service object answers a read it could not serve with a value and a ResultCode other than
+// 0: that read failed (111, or 101, 103 or 105 when the device must be open, claimed or enabled).
+int32_t refused_read(com::IDispatch& service, const Property& p, std::string& why) {
+    // These leave the ResultCode of the call before them as it was.
+    if (p.index == PIDX_ResultCode || p.index == PIDX_ResultCodeExtended || p.index == PIDX_State ||
+        p.index == PIDX_ServiceObjectVersion || p.index == PIDXFptr_ErrorString)
+        return OPOS_SUCCESS;
+    com::VARIANT result;
+    if (int32_t answer = read_property(service, "GetPropertyNumber", PIDX_ResultCode, result, why);
+        answer != OPOS_SUCCESS)
+        return answer;
+    const int32_t code = result.vt() == com::VT_I4 ? result.i4() : OPOS_SUCCESS;
+    if (code == OPOS_SUCCESS) return OPOS_SUCCESS;
+    const bool state = code == OPOS_E_CLOSED || code == OPOS_E_NOTCLAIMED || code == OPOS_E_DISABLED;
+    why = "the service object refused the read of " + std::string(p.name) + " with ResultCode " + std::to_string(code);
+    return state ? code : OPOS_E_FAILURE;
+}
+
+}  // namespace
+
+int32_t FiscalPrinter::read_number(com::IDispatch& service, const Property& p, int32_t& value, std::string& why) {
+    com::VARIANT result;
+    if (int32_t answer = read_property(service, "GetPropertyNumber", p.index, result, why); answer != OPOS_SUCCESS)
+        return answer;
+    if (result.vt() != com::VT_I4) {
+        why = "the service object gave no number for " + std::string(p.name);
+        return OPOS_E_FAILURE;
+    }
+    if (int32_t answer = refused_read(service, p, why); answer != OPOS_SUCCESS) return answer;
+    value = result.i4();
+    return OPOS_SUCCESS;
+}
+
+int32_t FiscalPrinter::read_text(com::IDispatch& service, const Property& p, std::u16string& value, std::string& why) {
+    com::VARIANT result;
+    if (int32_t answer = read_property(service, "GetPropertyString", p.index, result, why); answer != OPOS_SUCCESS)
+        return answer;
+    if (int32_t answer = refused_read(service, p, why); answer != OPOS_SUCCESS) return answer;
+    value = result.vt() == com::VT_BSTR ? result.bstr() : std::u16string();
     return OPOS_SUCCESS;
 }
 
 int32_t FiscalPrinter::get_number(std::string_view name, int32_t& value) {
+    failure_.clear();
     const Property& p = property_named(name, PropertyKind::Number);
     if (!service_) {
         if (p.index == PIDX_State) return value = OPOS_S_CLOSED, OPOS_SUCCESS;
         if (p.index == PIDX_ResultCode) return value = OPOS_E_CLOSED, OPOS_SUCCESS;
         return fail(OPOS_E_CLOSED, "the device is not open");
     }
-    com::VARIANT result;
-    if (int32_t answer = read_property("GetPropertyNumber", p.index, result); answer != OPOS_SUCCESS) return answer;
-    if (result.vt() != com::VT_I4) return fail(OPOS_E_FAILURE, "the service object gave no number for " + std::string(name));
-    if (int32_t answer = refused_read(name, p.index); answer != OPOS_SUCCESS) return answer;
-    value = result.i4();
-    return OPOS_SUCCESS;
+    return read_number(*service_, p, value, failure_);
 }
 
 int32_t FiscalPrinter::get_text(std::string_view name, std::u16string& value) {
+    failure_.clear();
     const Property& p = property_named(name, PropertyKind::Text);
     if (!service_) return fail(OPOS_E_CLOSED, "the device is not open");
-    com::VARIANT result;
-    if (int32_t answer = read_property("GetPropertyString", p.index, result); answer != OPOS_SUCCESS) return answer;
-    if (int32_t answer = refused_read(name, p.index); answer != OPOS_SUCCESS) return answer;
-    value = result.vt() == com::VT_BSTR ? result.bstr() : std::u16string();
-    return OPOS_SUCCESS;
-}
-
-int32_t FiscalPrinter::refused_read(std::string_view name, int32_t index) {
-    // These leave the ResultCode of the call before them as it was.
-    if (index == PIDX_ResultCode || index == PIDX_ResultCodeExtended || index == PIDX_State ||
-        index == PIDX_ServiceObjectVersion || index == PIDXFptr_ErrorString)
-        return OPOS_SUCCESS;
-    com::VARIANT result;
-    if (int32_t answer = read_property("GetPropertyNumber", PIDX_ResultCode, result); answer != OPOS_SUCCESS)
-        return answer;
-    const int32_t code = result.vt() == com::VT_I4 ? result.i4() : OPOS_SUCCESS;
-    if (code == OPOS_SUCCESS) return OPOS_SUCCESS;
-    const bool state = code == OPOS_E_CLOSED || code == OPOS_E_NOTCLAIMED || code == OPOS_E_DISABLED;
-    return fail(state ? code : OPOS_E_FAILURE,
-                "the service object refused the read of " + std::string(name) + " with ResultCode " + std::to_string(code));
+    return read_text(*service_, p, value, failure_);
 }
 
 int32_t FiscalPrinter::number(std::string_view name) {

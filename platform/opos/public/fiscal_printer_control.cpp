@@ -184,10 +184,24 @@ int32_t FiscalPrinterControl::Close() {
 int32_t FiscalPrinterControl::SetDeviceEnabled(bool enabled) { return SetNumber("DeviceEnabled", enabled ? 1 : 0); }
 
 int32_t FiscalPrinterControl::GetNumber(std::string_view property, int32_t& value) {
+    if (const std::optional<int32_t> answer = device_->read_at_once(
+            "GetNumber", property, PropertyKind::Number,
+            [&](com::IDispatch& service, const Property& p, std::string& why) {
+                return FiscalPrinter::read_number(service, p, value, why);
+            }))
+        return *answer;
     return device_->property("GetNumber", property, [&](FiscalPrinter& p) { return p.get_number(property, value); });
 }
 
 int32_t FiscalPrinterControl::GetText(std::string_view property, std::string& value) {
+    if (const std::optional<int32_t> answer = device_->read_at_once(
+            "GetText", property, PropertyKind::Text, [&](com::IDispatch& service, const Property& p, std::string& why) {
+                std::u16string wide;
+                const int32_t read = FiscalPrinter::read_text(service, p, wide, why);
+                if (read == OPOS_SUCCESS) value = rtl::utf16_to_utf8(wide);
+                return read;
+            }))
+        return *answer;
     return device_->property("GetText", property, [&](FiscalPrinter& p) {
         std::u16string wide;
         const int32_t answer = p.get_text(property, wide);

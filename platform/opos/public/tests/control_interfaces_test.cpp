@@ -484,9 +484,10 @@ TEST(ControlThreads, ASecondCallWaitsForTheCallThatRuns) {
     korvel_fp_destroy(fp);
 }
 
-// While a claim waits for ever, the last error answers at once, and Close ends the claim (112),
-// closes the device and leaves the handle free to open it again.
-TEST(ControlThreads, LastErrorAndCloseDoNotWaitBehindAWaitingClaim) {
+// While a claim waits for ever, the last error and the reads that need no printer answer at
+// once, and Close ends the claim (112), closes the device and leaves the handle free to open it
+// again.
+TEST(ControlThreads, LastErrorReadsAndCloseDoNotWaitBehindAWaitingClaim) {
     Gate gate;
     korvel_fp* fp = created();
     ASSERT_EQ(korvel_fp_open(fp, kDevice), 0);
@@ -501,6 +502,12 @@ TEST(ControlThreads, LastErrorAndCloseDoNotWaitBehindAWaitingClaim) {
         gate.open();
     }
     EXPECT_EQ(during_the_wait.get(), std::make_pair(106, std::string("message is NULL")));
+    auto read = std::async(std::launch::async, [&] { return c_text(fp, "ServiceObjectDescription"); });
+    if (read.wait_for(std::chrono::milliseconds(kPatienceMs)) != std::future_status::ready) {
+        ADD_FAILURE() << "a read that needs no printer waited behind the claim";
+        gate.open();
+    }
+    EXPECT_EQ(read.get(), "") << "nothing recorded yet";
 
     auto closed = std::async(std::launch::async, [&] { return korvel_fp_close(fp); });
     if (closed.wait_for(std::chrono::milliseconds(kPatienceMs)) != std::future_status::ready) {

@@ -25,11 +25,13 @@
  * and the text that comes back (char **name_out), under the same rule.
  *
  * Threads: a handle may be used from any thread; calls from two threads at once are served one
- * after the other, except two that never wait behind a call that waits for the printer:
- * korvel_fp_last_error answers at once, and korvel_fp_close ends the waits of the call that runs
- * (a claim, even one with time-out -1, or a method behind a silent printer, which then answers:
- * a claim 112) and closes the device, so that its port is free. No C++ exception leaves these
- * functions.
+ * after the other, except those that never wait behind a call that waits for the printer:
+ * korvel_fp_last_error; korvel_fp_get_number and korvel_fp_get_text of every property but
+ * CoverOpen, RecEmpty and RecNearEnd (which ask the printer), served while the call waits (its
+ * ResultCode may then still be the one before it); and korvel_fp_close, which ends the waits of
+ * the call that runs (a claim, even one with time-out -1, or a method behind a silent printer,
+ * which then answers: a claim 112) and closes the device, so that its port is free. No C++
+ * exception leaves these functions.
  */
 #ifndef KORVEL_OPOS_FISCAL_PRINTER_H
 #define KORVEL_OPOS_FISCAL_PRINTER_H

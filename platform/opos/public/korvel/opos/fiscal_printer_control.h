@@ -43,10 +43,12 @@
 // EndFiscalReceipt, and at the end SetDeviceEnabled(false), ReleaseDevice, Close.
 //
 // Threads: an object may be called from any thread; calls from two threads at once are served
-// one after the other, except two that never wait behind a call that waits for the printer:
-// LastError answers at once, and Close ends the waits of the call that runs (a claim, even one
-// with time-out -1, or a method behind a silent printer, which then answers: a claim 112) and
-// closes the device, so that its port is free.
+// one after the other, except those that never wait behind a call that waits for the printer:
+// LastError; GetNumber and GetText of every property but CoverOpen, RecEmpty and RecNearEnd
+// (which ask the printer), served while the call waits (its ResultCode may then still be the one
+// before it); and Close, which ends the waits of the call that runs (a claim, even one with
+// time-out -1, or a method behind a silent printer, which then answers: a claim 112) and closes
+// the device, so that its port is free.
 #include <cstdint>
 #include <memory>
 #include <string>
