@@ -8,6 +8,8 @@
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/stop.h"
+#include "platform/rtl/wait.h"
 #include "platform/serial/serial_port.h"
 
 namespace korvel::kestova {
@@ -98,15 +100,21 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
     lSlipSelection = 1;
     CommSettings s;
     if (std::string_view unreadable; !ReadCommSettings(s, &unreadable)) {
-        report_setup_fault(strDeviceName, "the device key HKEY_LOCAL_MACHINE\\" +
-                                              opos::device_key_path(opos::device_name::kOmbrelKenya) +
-                                              " has no value \"" + std::string(unreadable) +
-                                              "\" that can be read; give the device its port with brisola "
-                                              "(--add-device KorvelOmbrel_KEN PROGID --port COMn)");
+        const std::string why = "the device key HKEY_LOCAL_MACHINE\\" +
+                                opos::device_key_path(opos::device_name::kOmbrelKenya) + " has no value \"" +
+                                std::string(unreadable) +
+                                "\" that can be read; give the device its port with brisola "
+                                "(--add-device KorvelOmbrel_KEN PROGID --port COMn)";
+        report_setup_fault(strDeviceName, why);
+        strErrorString = strDeviceName + u": " + rtl::utf8_to_utf16(why);
         refusal = OPOS_E_FAILURE;
         return Attempt::Refused;
     }
     if (s.CommType != kSerialLine) {
+        strErrorString = strDeviceName + u": the device key asks for \"Communication Type\" " +
+                         rtl::utf8_to_utf16(std::to_string(s.CommType)) +
+                         u", and this printer is reached over RS-232 only (1); give it its port with brisola "
+                         u"(--add-device KorvelOmbrel_KEN PROGID --port COMn)";
         refusal = OPOS_E_ILLEGAL;
         return Attempt::Refused;
     }
@@ -124,6 +132,8 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
     const std::optional<serial::OpenFailure> why = FP->driver() ? FP->driver()->port_failure() : std::nullopt;
     FP->Release();
     claim_.release();
+    // An attempt that a Close ended tells nothing of the printer.
+    if (rtl::stop_requested()) return Attempt::Retry;
     if (result == OPOS_E_ILLEGAL) {
         refusal = OPOS_E_ILLEGAL;
         return Attempt::Refused;
@@ -157,19 +167,29 @@ int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
     // The attempt in flight when the time-out passes ends there, its printer waits with it.
     const rtl::WaitLimit limit = for_ever ? std::nullopt : rtl::WaitLimit(start + static_cast<uint64_t>(Timeout));
     opos::ClaimNotes notes(claim_name(), for_ever, report_line);
+    // The claim's failure says why in ErrorString.
+    const auto failed = [&](int32_t code, const std::string& why) {
+        if (strErrorString.empty()) strErrorString = rtl::utf8_to_utf16(why);
+        return answer(code);
+    };
     for (;;) {
         int32_t refusal = 0;
         switch (ConnectPrinter(refusal, limit, notes)) {
         case Attempt::Connected: bClaimed = true; return answer(OPOS_SUCCESS);
-        case Attempt::Refused: return answer(refusal);
+        case Attempt::Refused: return failed(refusal, notes.reason());
         case Attempt::Retry: break;
         }
         if (!for_ever && clock.now_ms() - start >= static_cast<uint64_t>(Timeout)) break;
-        clock.sleep_ms(kClaimRetryMs);
+        // A Close from another thread ends the claim (opos::ServiceCalls).
+        if (!rtl::sleep_unless_stopped(kClaimRetryMs))
+            return failed(OPOS_E_TIMEOUT, claim_name() + ": the device was closed while the claim waited" +
+                                              (notes.reason().empty() ? std::string() : " (" + notes.reason() + ")"));
         if (!for_ever && clock.now_ms() - start >= static_cast<uint64_t>(Timeout)) break;
     }
     notes.timed_out();
-    return answer(OPOS_E_TIMEOUT);
+    return failed(OPOS_E_TIMEOUT, notes.reason().empty()
+                                      ? claim_name() + ": no connection within " + std::to_string(Timeout) + " ms"
+                                      : notes.reason());
 }
 
 bool TKENOmbrelSO::GiveUpClaim() {

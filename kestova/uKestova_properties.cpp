@@ -214,6 +214,9 @@ int32_t TKENOmbrelSO::GetPropertyNumber(int32_t PropIndex) {
 }
 
 std::u16string TKENOmbrelSO::GetPropertyString(int32_t PropIndex) {
+    // ErrorString says why the last method failed, in any state: reading it leaves that method's
+    // codes, so a program (or the control object) can read both in either order.
+    if (PropIndex == PIDXFptr_ErrorString) return strErrorString;
     lResultCodeExtended = 0;
     const auto it = std::find_if(text_rows().begin(), text_rows().end(),
                                  [PropIndex](const TextRow& r) { return r.index == PropIndex; });

@@ -8,6 +8,7 @@
 // closeNonFiscalReceipt; -2 to -5 the command methods' own; 203, 207, 208, 209 status verdicts.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "kestova/kenya_driver.h"
 #include "kestova/uFiscalPrinterWrapper.h"

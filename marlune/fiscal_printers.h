@@ -210,6 +210,10 @@ public:
     // false for a receipt found open on the printer when the device was enabled.
     bool receiptBegun = false;
 
+    // After a member ran: when the adapter's server went away, the claim and the enable go
+    // with it and ErrorString says so, with what to do, until a claim succeeds again.
+    void noteLostServer();
+
 private:
     // Sets the flags from a fresh adapter status; the status code; whether a cover-open,
     // journal-empty or receipt-empty flag set the result to (code, 201 / 202 / 203).
@@ -255,6 +259,7 @@ private:
 
     AdapterFactory factory_;
     const opos::DeviceModel* model_ = nullptr;
+    std::u16string lostServer_;
     opos::ClaimLock claim_;
 };
 

@@ -84,6 +84,7 @@ int32_t CFiscalPrinters::OpenService(std::u16string_view DeviceClass, std::u16st
     DeviceEnabled = false;
     opened = false;
     model_ = nullptr;
+    lostServer_.clear();
     if (name.size() >= kDeviceNameUnits) return OPOS_E_NOSERVICE;
     DeviceName = name;
     const opos::DeviceModel* model =
@@ -129,9 +130,12 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
     std::string_view unreadable;
     if (!readConnectionSettings(s, &unreadable)) {
         claim_.release();
-        log_line(deviceNameText() + ": the device key HKEY_LOCAL_MACHINE\\" + deviceKey() + " has no value \"" +
-                 std::string(unreadable) + "\" that can be read; give the device its connection with brisola " +
-                 "(--add-device " + deviceNameText() + " PROGID --port COMn or --lan HOST:PORT)");
+        const std::string why = deviceNameText() + ": the device key HKEY_LOCAL_MACHINE\\" + deviceKey() +
+                                " has no value \"" + std::string(unreadable) +
+                                "\" that can be read; give the device its connection with brisola (--add-device " +
+                                deviceNameText() + " PROGID --port COMn or --lan HOST:PORT)";
+        log_line(why);
+        ErrorString = rtl::utf8_to_utf16(why);
         return Connect::Hopeless;
     }
     // The server's calls end at the claim's deadline, also while it still waits for a printer
@@ -152,7 +156,7 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
             if (deadline) bounded.emplace(ms_until(*deadline) + std::chrono::milliseconds(kRenewMarginMs));
             adapter->renewServerObject();
         }
-        // A claim that is being cancelled has no reason to look for.
+        // An attempt that a Close ended tells nothing of the printer.
         if (rtl::stop_requested()) return Connect::Failed;
         return serial_attempt_failed(s, notes);
     }
@@ -173,30 +177,58 @@ int32_t CFiscalPrinters::ClaimDevice(int32_t Timeout) {
     opos::ClaimNotes notes(deviceNameText(), Timeout == kWaitForever, [](const std::string& line) { log_line(line); });
     // A key without its connection values, or a port this account can never open, answers at
     // once what the deadline would bring. A stop request of the calling thread (platform/rtl
-    // stop.h, raised by whoever cancels the claim) ends the attempt's server calls and the
-    // retry pause at once, and the claim answers 112.
+    // stop.h, raised by a Close from another thread through opos::ServiceCalls) ends the
+    // attempt's server calls and the retry pause at once, and the claim answers 112. The claim's
+    // failure says why in ErrorString.
+    const auto failed = [&](std::string why) {
+        if (ErrorString.empty()) ErrorString = rtl::utf8_to_utf16(why);
+        return answer(OPOS_E_TIMEOUT);
+    };
+    const auto closed = [&] {
+        return failed(deviceNameText() + ": the device was closed while the claim waited" +
+                      (notes.reason().empty() ? std::string() : " (" + notes.reason() + ")"));
+    };
     const auto timed_out = [&] {
         if (Timeout == kWaitForever || clock.now_ms() < deadline) return false;
         notes.timed_out();
         return true;
     };
+    const auto no_claim = [&] {
+        return failed(notes.reason().empty()
+                          ? deviceNameText() + ": no connection within " + std::to_string(Timeout) + " ms"
+                          : notes.reason());
+    };
     for (;;) {
-        if (rtl::stop_requested()) return answer(OPOS_E_TIMEOUT);
+        if (rtl::stop_requested()) return closed();
         switch (connectPrinter(notes, Timeout == kWaitForever ? std::nullopt : std::optional(deadline))) {
         case Connect::Connected:
             Claimed = true;
+            lostServer_.clear();
             return answer(OPOS_SUCCESS);
         case Connect::Hopeless:
-            return answer(OPOS_E_TIMEOUT);
+            return failed(notes.reason());
         case Connect::Failed:
             break;
         }
-        if (timed_out()) return answer(OPOS_E_TIMEOUT);
+        if (timed_out()) return no_claim();
         const uint64_t left = Timeout == kWaitForever ? kClaimRetryMs : deadline - clock.now_ms();
         if (!rtl::sleep_unless_stopped(static_cast<uint32_t>(std::min<uint64_t>(kClaimRetryMs, left))))
-            return answer(OPOS_E_TIMEOUT);
-        if (timed_out()) return answer(OPOS_E_TIMEOUT);
+            return closed();
+        if (timed_out()) return no_claim();
     }
+}
+
+void CFiscalPrinters::noteLostServer() {
+    if (!adapter) return;
+    if (std::string why = adapter->lostServer(); !why.empty() && lostServer_.empty() && Claimed) {
+        lostServer_ = rtl::utf8_to_utf16(deviceNameText() + ": " + why +
+                                         "; Close and Open the device (then claim and enable it) to go on");
+        log_line(rtl::utf16_to_utf8(lostServer_));
+        // The server object held the port and the printer's state: the claim went with it.
+        dropClaim();
+        DeviceEnabled = false;
+    }
+    if (!lostServer_.empty()) ErrorString = lostServer_;
 }
 
 bool CFiscalPrinters::initOnEnable() {

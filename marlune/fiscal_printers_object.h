@@ -2,11 +2,14 @@
 // The COM object of the coclass FiscalPrinters: IFiscalPrinters over a CFiscalPrinters. Every
 // member answers S_OK; the OPOS result travels in the result argument. Nothing a member meets
 // (an adapter that throws, a server that failed) leaves it as a failing HRESULT: the
-// application gets the offline result instead.
+// application gets the offline result instead. A Close from another thread ends the printer
+// waits of the call that runs (opos::ServiceCalls).
 #include <span>
 
 #include "marlune/fiscal_printers.h"
+#include "marlune/fiscal_printers_members.h"
 #include "platform/com/auto_object.h"
+#include "platform/opos/service_calls.h"
 
 namespace korvel::marlune {
 
@@ -22,7 +25,10 @@ protected:
     void invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;
 
 private:
+    void invoke_guarded(MemberHandler run, const com::MemberInfo& member, std::span<com::VARIANT> args);
+
     CFiscalPrinters so_;
+    opos::ServiceCalls calls_;
 };
 
 }  // namespace korvel::marlune

@@ -231,6 +231,9 @@ int32_t CFiscalPrinters::GetPropertyNumber(int32_t PropIndex) {
 }
 
 std::u16string CFiscalPrinters::GetPropertyString(int32_t PropIndex) {
+    // ErrorString says why the last method failed, in any state: reading it leaves that method's
+    // codes, so a program (or the control object) can read both in either order.
+    if (PropIndex == PIDXFptr_ErrorString) return ErrorString;
     ResultCodeExtended = 0;
     const StringProperty* row = find_row<StringProperty>(kStringProperties, PropIndex);
     if (const int32_t refused = admission(*this, row)) {

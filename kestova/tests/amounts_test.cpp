@@ -17,6 +17,7 @@ constexpr int32_t OPOS_SUCCESS = 0;
 constexpr int32_t FPTR_PS_MONITOR = 1, FPTR_PS_FISCAL_RECEIPT = 2, FPTR_PS_FISCAL_RECEIPT_ENDING = 4;
 constexpr int32_t FPTR_RT_CASH_IN = 1, FPTR_RT_CASH_OUT = 2, FPTR_RT_SALES = 4;
 constexpr int32_t FPTR_AT_AMOUNT_DISCOUNT = 1;
+constexpr int32_t FPTR_AT_COUPON_AMOUNT_DISCOUNT = 5, FPTR_AT_COUPON_PERCENTAGE_DISCOUNT = 6;
 
 // Cash is written with up to 15 significant digits.
 constexpr int64_t kMostWritten = units(9999999999999, 99);
@@ -180,6 +181,25 @@ TEST_F(KestovaAmounts, TotallingRefusesToLoseAWaitingItemAdjustment) {
     EXPECT_EQ(sent(51), std::vector<std::string>{"11;-0.50"});
     EXPECT_EQ(total(units(5))(printer), OPOS_SUCCESS);
     EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_FISCAL_RECEIPT_ENDING);
+}
+
+// The coupon discounts (types 5 and 6) are none of this printer's: refused at any amount, inside
+// the discount limits or beyond them, with nothing sent and nothing kept for the next sale.
+TEST_F(KestovaAmounts, CouponAdjustmentsAreRefusedAtAnyAmount) {
+    begin_receipt();
+    ASSERT_EQ(item(units(1), 1000, 0)(printer), OPOS_SUCCESS);
+    for (const int32_t type : {FPTR_AT_COUPON_AMOUNT_DISCOUNT, FPTR_AT_COUPON_PERCENTAGE_DISCOUNT})
+        for (const int64_t amount : {units(1), -units(1), kMost, kLeast}) {
+            SCOPED_TRACE(std::to_string(type) + " of " + std::to_string(amount));
+            simulator.clear_requests();
+            EXPECT_EQ(item_adjustment(type, amount)(printer), OPOS_E_ILLEGAL);
+            EXPECT_EQ(subtotal_adjustment(type, amount)(printer), OPOS_E_ILLEGAL);
+            EXPECT_EQ(printer.number("ResultCode"), OPOS_E_ILLEGAL);
+            EXPECT_TRUE(simulator.requests().empty());
+        }
+    simulator.clear_requests();
+    EXPECT_EQ(item(units(2), 1000, 0)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(sent(49), std::vector<std::string>{"T\tA2.00*1.000"}) << "no coupon kept for the sale";
 }
 
 TEST_F(KestovaAmounts, CashOutRefusesToLoseAWaitingItemAdjustment) {

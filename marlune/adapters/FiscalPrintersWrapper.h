@@ -158,6 +158,9 @@ public:
     virtual bool getTrainingModeStatus() = 0;
     virtual int32_t resetFiscPrinter() = 0;
     virtual bool checkConnectionStatus() = 0;
+    // Why the printer server went away during the last calls ("the printer server sorvik went
+    // away (...)"), for a person; empty while it serves.
+    virtual std::string lostServer() const { return {}; }
 
 protected:
     void clear_adjustments();

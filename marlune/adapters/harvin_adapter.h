@@ -110,6 +110,7 @@ public:
     bool getTrainingModeStatus() override;
     int32_t resetFiscPrinter() override;
     bool checkConnectionStatus() override;
+    std::string lostServer() const override { return myFP.lost(); }
 
 protected:
     explicit HarvinAdapter(const HarvinProfile& profile) : myFP(profile.contract()), profile_(profile) {}

@@ -5,6 +5,7 @@
 #include "platform/com/activation.h"
 #include "platform/com/private_interfaces.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/stop.h"
 
 namespace korvel::marlune {
 
@@ -38,6 +39,7 @@ com::HRESULT ServerInterface::create() {
     void* status = nullptr;
     if (object_ && com::SUCCEEDED(object_->QueryInterface(printer_status_contract().iid(), &status)))
         status_ = com::ComPtr<com::IDispatch>::adopt(static_cast<com::IDispatch*>(status));
+    if (com::SUCCEEDED(hr)) lost_.clear();
     return hr;
 }
 
@@ -50,8 +52,15 @@ std::optional<StatusBytes> ServerInterface::status_bytes() {
     com::ErrorInfo error;
     const com::MemberInfo& member = printer_status_contract().members().front();
     if (com::HRESULT hr = status_->call(member.position, args, nullptr, &error); com::FAILED(hr))
-        throw ServerCallFailed(hr, "GET_STATUS_BYTES: " + rtl::utf16_to_utf8(error.description));
+        failed(hr, "GET_STATUS_BYTES: " + rtl::utf16_to_utf8(error.description));
     return bytes;
+}
+
+void ServerInterface::failed(com::HRESULT hr, const std::string& why) {
+    // A call that a Close ended is no sign of the server.
+    if ((hr == com::RPC_E_DISCONNECTED || hr == com::RPC_E_CALL_FAILED) && !rtl::stop_requested() && lost_.empty())
+        lost_ = "the printer server " + std::string(contract_.server_program) + " went away (" + why + ")";
+    throw ServerCallFailed(hr, why);
 }
 
 MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIANT> inputs,
@@ -79,9 +88,7 @@ MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIA
     com::VARIANT result;
     com::ErrorInfo error;
     com::HRESULT hr = object_->call(member.position, args, &result, &error);
-    if (com::FAILED(hr)) {
-        throw ServerCallFailed(hr, std::string(name) + ": " + rtl::utf16_to_utf8(error.description));
-    }
+    if (com::FAILED(hr)) failed(hr, std::string(name) + ": " + rtl::utf16_to_utf8(error.description));
     try {
         const com::ParamInfo* ret = member.retval();
         if (ret && ret->type == com::VT_I4) answer.Result = result.i4();

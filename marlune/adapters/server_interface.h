@@ -59,6 +59,9 @@ public:
         object_.reset();
     }
     explicit operator bool() const { return static_cast<bool>(object_); }
+    // Why the server object went away (its process ended, or left the bus) since it was
+    // created; empty while it serves.
+    const std::string& lost() const { return lost_; }
 
     // `inputs` are the member's In parameters in order; its in-out parameters start empty, or
     // as given in `in_outs`. Throws ServerCallFailed.
@@ -70,10 +73,14 @@ public:
     std::optional<StatusBytes> status_bytes();
 
 private:
+    // Throws the failure of a call, noting first when it shows that the server went away.
+    [[noreturn]] void failed(com::HRESULT hr, const std::string& why);
+
     const ServerContract& contract_;
     std::shared_ptr<com::ClientConnection> connection_;
     com::ComPtr<com::IDispatch> object_;
     com::ComPtr<com::IDispatch> status_;  // the same object's private status interface
+    std::string lost_;
 };
 
 // Runs a printer operation; a failed server call becomes the offline result.

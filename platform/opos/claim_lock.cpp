@@ -74,12 +74,14 @@ std::string process_name(pid_t pid) {
 
 std::string ClaimLock::holder(const std::string& device_name) {
     struct stat file{};
-    if (::stat(lock_file(device_name).c_str(), &file) == 0)
-        if (const std::optional<pid_t> pid = flock_holder(file)) {
-            const std::string name = process_name(*pid);
-            if (!name.empty()) return "process " + std::to_string(*pid) + " (" + name + ")";
-        }
-    return "another account";
+    if (::stat(lock_file(device_name).c_str(), &file) != 0) return "another account";
+    if (const std::optional<pid_t> pid = flock_holder(file)) {
+        const std::string name = process_name(*pid);
+        if (!name.empty()) return "process " + std::to_string(*pid) + " (" + name + ")";
+    }
+    // The kernel's table may not show the holder (it let go a moment ago, or it is in another
+    // process namespace); the lock file lives in this account's own folder, so its owner tells.
+    return file.st_uid == ::geteuid() ? "another program of this account" : "another account";
 }
 
 std::string ClaimLock::lock_file(const std::string& device_name) {
@@ -126,21 +128,25 @@ void ClaimNotes::tell(const std::string& text) {
 
 void ClaimNotes::held_elsewhere() {
     silent_.reset();
+    if (holder_.empty()) holder_ = ClaimLock::holder(device_);
+    reason_ = device_ + ": claimed by " + holder_;
     if (told_held_) return;
     told_held_ = true;
     told_waiting_ = true;   // the line says how long the claim waits
-    tell("claimed by " + ClaimLock::holder(device_) + "; this claim waits for it to be released" +
+    tell("claimed by " + holder_ + "; this claim waits for it to be released" +
          (waits_for_ever_ ? " (it has no time-out)" : " until its time-out"));
 }
 
 void ClaimNotes::port_refused(const std::string& reason) {
     silent_.reset();
+    reason_ = device_ + ": " + reason;
     if (reason == last_reason_) return;
     last_reason_ = reason;
     tell(reason);
 }
 
 void ClaimNotes::no_answer(const std::string& line) {
+    reason_ = device_ + ": " + line;
     last_reason_.clear();
     if (!waits_for_ever_) {
         silent_ = line;

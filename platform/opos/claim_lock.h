@@ -27,7 +27,8 @@ public:
     static bool held_by_anyone(const std::string& device_name);
     static std::string lock_file(const std::string& device_name);
     // Who holds the claim of a device, for a person to act on: "process 4242 (till-app)" from
-    // the kernel's lock table, or "another account" when the holder is not to be seen from here.
+    // the kernel's lock table; else "another program of this account" when the lock file is this
+    // account's, or "another account".
     static std::string holder(const std::string& device_name);
 
 private:
@@ -51,6 +52,9 @@ public:
     void no_answer(const std::string& line);
     // The time-out has passed: the silent printer of the last attempt, if that is what it was.
     void timed_out();
+    // The latest of these, as the line for a person that the claim's failure gives ("<device>:
+    // claimed by process 4242 (till-app)"); empty before any.
+    const std::string& reason() const { return reason_; }
 
 private:
     void tell(const std::string& text);
@@ -62,6 +66,8 @@ private:
     bool told_waiting_ = false;
     std::string last_reason_;
     std::optional<std::string> silent_;   // the last attempt reached a printer that did not answer
+    std::string holder_;                  // who held the claim, looked up once
+    std::string reason_;
 };
 
 }  // namespace korvel::opos

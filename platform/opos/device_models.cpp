@@ -91,4 +91,8 @@ const DeviceModel* find_device_model(std::u16string_view device_name, ServiceObj
     return nullptr;
 }
 
+std::string_view service_prog_id(ServiceObject service) {
+    return service == ServiceObject::Marlune ? "Korvel.Fendra.1" : "Kestova.KENOmbrelSO";
+}
+
 }  // namespace korvel::opos

@@ -33,5 +33,7 @@ enum class NameMatch { Exact, IgnoringCase };
 
 // The model of a device name that `service` serves; null for other names.
 const DeviceModel* find_device_model(std::u16string_view device_name, ServiceObject service, NameMatch match);
+// The ProgID under which a service object registers its class.
+std::string_view service_prog_id(ServiceObject service);
 
 }  // namespace korvel::opos

@@ -4,6 +4,7 @@
 
 #include "platform/com/activation.h"
 #include "platform/com/hresult_text.h"
+#include "platform/opos/device_models.h"
 #include "platform/opos/properties.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/codepage.h"
@@ -31,6 +32,18 @@ std::string describe(com::HRESULT hr, const com::ErrorInfo& error) {
     return text;
 }
 
+// Why a service object may refuse to open a device, and what mends it: a device key that names
+// the service object of another device is the usual cause.
+std::string refused_opening(const std::string& name, const std::string& key) {
+    const std::u16string wide = rtl::utf8_to_utf16(name);
+    for (ServiceObject service : {ServiceObject::Marlune, ServiceObject::Kestova})
+        if (find_device_model(wide, service, NameMatch::IgnoringCase))
+            return name + " is a device of the service object " + std::string(service_prog_id(service)) +
+                   ": give its key " + key + " that ProgID (brisola --add-device " + name + " " +
+                   std::string(service_prog_id(service)) + " ...)";
+    return "it serves no device of that name, or could not start; check the ProgID of " + key;
+}
+
 }  // namespace
 
 FiscalPrinter::~FiscalPrinter() {
@@ -39,11 +52,26 @@ FiscalPrinter::~FiscalPrinter() {
         if (service_) Close();
     } catch (...) {
     }
-    service_.reset();
+    set_service({});
+}
+
+void FiscalPrinter::set_service(com::ComPtr<com::IDispatch> service) {
+    com::ComPtr<com::IDispatch> old;
+    {
+        std::lock_guard guard(peer_lock_);
+        old = std::move(service_);
+        service_ = std::move(service);
+    }
+    // The last release of the old one runs outside the lock: it may wait for a server.
+}
+
+com::ComPtr<com::IDispatch> FiscalPrinter::service_object() const {
+    std::lock_guard guard(peer_lock_);
+    return service_;
 }
 
 int32_t FiscalPrinter::refuse_open(int32_t code, std::string why) {
-    service_.reset();
+    set_service({});
     open_failure_ = std::move(why);
     return code;
 }
@@ -89,7 +117,7 @@ int32_t FiscalPrinter::Open(std::string_view device_name) {
         com::FAILED(hr))
         return refuse_open(OPOS_E_NOSERVICE,
                            "the service object " + *prog_id + " cannot be created: " + com::describe_hresult(hr));
-    service_ = com::ComPtr<com::IDispatch>::adopt(static_cast<com::IDispatch*>(created));
+    set_service(com::ComPtr<com::IDispatch>::adopt(static_cast<com::IDispatch*>(created)));
 
     com::VARIANT args[] = {com::VARIANT(kDeviceClass), com::VARIANT(rtl::utf8_to_utf16(device_name)),
                            com::VARIANT::dispatch(com::ComPtr<com::IDispatch>(events_.dispatch()))};
@@ -101,14 +129,45 @@ int32_t FiscalPrinter::Open(std::string_view device_name) {
                            "OpenService of the service object " + *prog_id + " failed: " + describe(hr, error));
     if (const int32_t answer = result.i4(); answer != OPOS_SUCCESS)
         return refuse_open(answer, "the service object " + *prog_id + " answered " + std::to_string(answer) +
-                                       " to the opening of " + name + " (its own log line says why)");
+                                       " to the opening of " + name + ": " + refused_opening(name, key));
     return OPOS_SUCCESS;
 }
 
 int32_t FiscalPrinter::Close() {
-    int32_t answer = call("Close");
-    if (answer == OPOS_SUCCESS) service_.reset();
-    return answer;
+    failure_.clear();
+    const com::ComPtr<com::IDispatch> service = service_object();
+    if (!service) return fail(OPOS_E_CLOSED, "the device is not open");
+    std::string why;
+    const int32_t answer = close_service(*service, why);
+    if (answer == OPOS_SUCCESS) forget(service);
+    return why.empty() ? answer : fail(answer, std::move(why));
+}
+
+int32_t FiscalPrinter::close_service(com::IDispatch& service, std::string& why) {
+    com::VARIANT result;
+    com::ErrorInfo error;
+    const com::HRESULT hr = com::invoke_by_name(service, u"Close", {}, &result, &error);
+    if (com::FAILED(hr)) {
+        why = "Close failed: " + describe(hr, error);
+        return OPOS_E_FAILURE;
+    }
+    if (result.vt() != com::VT_I4) {
+        why = "Close answered no result code";
+        return OPOS_E_FAILURE;
+    }
+    return result.i4();
+}
+
+void FiscalPrinter::forget(const com::ComPtr<com::IDispatch>& service) {
+    if (service_object().get() == service.get()) set_service({});
+}
+
+std::u16string FiscalPrinter::error_string() {
+    if (!service_) return {};
+    com::VARIANT args[] = {com::VARIANT(PIDXFptr_ErrorString)}, result;
+    com::ErrorInfo error;
+    if (com::FAILED(com::invoke_by_name(*service_, u"GetPropertyString", args, &result, &error))) return {};
+    return result.vt() == com::VT_BSTR ? result.bstr() : std::u16string();
 }
 
 int32_t FiscalPrinter::ClaimDevice(int32_t timeout) {
@@ -120,54 +179,79 @@ int32_t FiscalPrinter::ReleaseDevice() { return call("ReleaseDevice"); }
 
 int32_t FiscalPrinter::set_DeviceEnabled(bool enabled) { return set_number("DeviceEnabled", enabled ? 1 : 0); }
 
-int32_t FiscalPrinter::read_property(std::string_view getter, int32_t index, com::VARIANT& result) {
-    failure_.clear();
+namespace {
+
+// The property's value through the service object's getter, into result.
+int32_t read_property(com::IDispatch& service, std::string_view getter, int32_t index, com::VARIANT& result,
+                      std::string& why) {
     com::VARIANT args[] = {com::VARIANT(index)};
     com::ErrorInfo error;
-    if (com::HRESULT hr = com::invoke_by_name(*service_, rtl::utf8_to_utf16(getter), args, &result, &error);
-        com::FAILED(hr))
-        return fail(OPOS_E_FAILURE, "the service object's " + std::string(getter) + " failed: " + describe(hr, error));
+    if (com::HRESULT hr = com::invoke_by_name(service, rtl::utf8_to_utf16(getter), args, &result, &error);
+        com::FAILED(hr)) {
+        why = "the service object's " + std::string(getter) + " failed: " + describe(hr, error);
+        return OPOS_E_FAILURE;
+    }
+    return OPOS_SUCCESS;
+}
+
+// A service object answers a read it could not serve with a value and a ResultCode other than
+// 0: that read failed (111, or 101, 103 or 105 when the device must be open, claimed or enabled).
+int32_t refused_read(com::IDispatch& service, const Property& p, std::string& why) {
+    // These leave the ResultCode of the call before them as it was.
+    if (p.index == PIDX_ResultCode || p.index == PIDX_ResultCodeExtended || p.index == PIDX_State ||
+        p.index == PIDX_ServiceObjectVersion || p.index == PIDXFptr_ErrorString)
+        return OPOS_SUCCESS;
+    com::VARIANT result;
+    if (int32_t answer = read_property(service, "GetPropertyNumber", PIDX_ResultCode, result, why);
+        answer != OPOS_SUCCESS)
+        return answer;
+    const int32_t code = result.vt() == com::VT_I4 ? result.i4() : OPOS_SUCCESS;
+    if (code == OPOS_SUCCESS) return OPOS_SUCCESS;
+    const bool state = code == OPOS_E_CLOSED || code == OPOS_E_NOTCLAIMED || code == OPOS_E_DISABLED;
+    why = "the service object refused the read of " + std::string(p.name) + " with ResultCode " + std::to_string(code);
+    return state ? code : OPOS_E_FAILURE;
+}
+
+}  // namespace
+
+int32_t FiscalPrinter::read_number(com::IDispatch& service, const Property& p, int32_t& value, std::string& why) {
+    com::VARIANT result;
+    if (int32_t answer = read_property(service, "GetPropertyNumber", p.index, result, why); answer != OPOS_SUCCESS)
+        return answer;
+    if (result.vt() != com::VT_I4) {
+        why = "the service object gave no number for " + std::string(p.name);
+        return OPOS_E_FAILURE;
+    }
+    if (int32_t answer = refused_read(service, p, why); answer != OPOS_SUCCESS) return answer;
+    value = result.i4();
+    return OPOS_SUCCESS;
+}
+
+int32_t FiscalPrinter::read_text(com::IDispatch& service, const Property& p, std::u16string& value, std::string& why) {
+    com::VARIANT result;
+    if (int32_t answer = read_property(service, "GetPropertyString", p.index, result, why); answer != OPOS_SUCCESS)
+        return answer;
+    if (int32_t answer = refused_read(service, p, why); answer != OPOS_SUCCESS) return answer;
+    value = result.vt() == com::VT_BSTR ? result.bstr() : std::u16string();
     return OPOS_SUCCESS;
 }
 
 int32_t FiscalPrinter::get_number(std::string_view name, int32_t& value) {
+    failure_.clear();
     const Property& p = property_named(name, PropertyKind::Number);
     if (!service_) {
         if (p.index == PIDX_State) return value = OPOS_S_CLOSED, OPOS_SUCCESS;
         if (p.index == PIDX_ResultCode) return value = OPOS_E_CLOSED, OPOS_SUCCESS;
         return fail(OPOS_E_CLOSED, "the device is not open");
     }
-    com::VARIANT result;
-    if (int32_t answer = read_property("GetPropertyNumber", p.index, result); answer != OPOS_SUCCESS) return answer;
-    if (result.vt() != com::VT_I4) return fail(OPOS_E_FAILURE, "the service object gave no number for " + std::string(name));
-    if (int32_t answer = refused_read(name, p.index); answer != OPOS_SUCCESS) return answer;
-    value = result.i4();
-    return OPOS_SUCCESS;
+    return read_number(*service_, p, value, failure_);
 }
 
 int32_t FiscalPrinter::get_text(std::string_view name, std::u16string& value) {
+    failure_.clear();
     const Property& p = property_named(name, PropertyKind::Text);
     if (!service_) return fail(OPOS_E_CLOSED, "the device is not open");
-    com::VARIANT result;
-    if (int32_t answer = read_property("GetPropertyString", p.index, result); answer != OPOS_SUCCESS) return answer;
-    if (int32_t answer = refused_read(name, p.index); answer != OPOS_SUCCESS) return answer;
-    value = result.vt() == com::VT_BSTR ? result.bstr() : std::u16string();
-    return OPOS_SUCCESS;
-}
-
-int32_t FiscalPrinter::refused_read(std::string_view name, int32_t index) {
-    // These leave the ResultCode of the call before them as it was.
-    if (index == PIDX_ResultCode || index == PIDX_ResultCodeExtended || index == PIDX_State ||
-        index == PIDX_ServiceObjectVersion)
-        return OPOS_SUCCESS;
-    com::VARIANT result;
-    if (int32_t answer = read_property("GetPropertyNumber", PIDX_ResultCode, result); answer != OPOS_SUCCESS)
-        return answer;
-    const int32_t code = result.vt() == com::VT_I4 ? result.i4() : OPOS_SUCCESS;
-    if (code == OPOS_SUCCESS) return OPOS_SUCCESS;
-    const bool state = code == OPOS_E_CLOSED || code == OPOS_E_NOTCLAIMED || code == OPOS_E_DISABLED;
-    return fail(state ? code : OPOS_E_FAILURE,
-                "the service object refused the read of " + std::string(name) + " with ResultCode " + std::to_string(code));
+    return read_text(*service_, p, value, failure_);
 }
 
 int32_t FiscalPrinter::number(std::string_view name) {

@@ -4,6 +4,7 @@
 // creates it in process (InprocServer32) and opens it; methods and properties are forwarded to
 // it by name, and the events it raises are received.
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/opos/device_settings.h"
 #include "platform/opos/events.h"
+#include "platform/opos/properties.h"
 #include "platform/opos/result_codes.h"
 
 namespace korvel::opos {
@@ -33,6 +35,23 @@ public:
     // The service object's Close; on success the service object is released.
     int32_t Close();
     bool opened() const { return static_cast<bool>(service_); }
+
+    // For a Close from another thread than the one in a call (the service object ends that
+    // call's printer waits and closes after it): the service object, taken from any thread (null
+    // while closed); its Close, with why it failed in `why`; and, after a Close that answered 0,
+    // letting it go, from the thread that owns the calls.
+    com::ComPtr<com::IDispatch> service_object() const;
+    static int32_t close_service(com::IDispatch& service, std::string& why);
+    void forget(const com::ComPtr<com::IDispatch>& service);
+
+    // The service object's ErrorString, read so that its ResultCode stays as the last method
+    // left it; empty when it has none or the read failed.
+    std::u16string error_string();
+
+    // A property read of an open device on `service`, from any thread: as get_number and
+    // get_text, with why it failed in `why`.
+    static int32_t read_number(com::IDispatch& service, const Property& p, int32_t& value, std::string& why);
+    static int32_t read_text(com::IDispatch& service, const Property& p, std::u16string& value, std::string& why);
 
     int32_t ClaimDevice(int32_t timeout);
     int32_t ReleaseDevice();
@@ -74,13 +93,13 @@ private:
 
     int32_t refuse_open(int32_t code, std::string why);
     int32_t fail(int32_t code, std::string why);
-    // The property's value through the service object's getter, into result.
-    int32_t read_property(std::string_view getter, int32_t index, com::VARIANT& result);
-    // A service object answers a read it could not serve with a value and a ResultCode other than
-    // 0: that read failed (111, or 101, 103 or 105 when the device must be open, claimed or enabled).
-    int32_t refused_read(std::string_view name, int32_t index);
+
+    void set_service(com::ComPtr<com::IDispatch> service);
 
     EventSink events_;
+    // Written by the thread that owns the calls, under peer_lock_; read by it freely, and by any
+    // thread through service_object().
+    mutable std::mutex peer_lock_;
     com::ComPtr<com::IDispatch> service_;
     std::string open_failure_;
     std::string failure_;

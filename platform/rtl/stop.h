@@ -28,6 +28,36 @@ const StopFlag* thread_stop_flag();
 // True when the calling thread's flag has been raised.
 bool stop_requested();
 
+// What the calling thread's waits do while they block (a service object lets the reads that
+// need no printer in while its call waits for one): blocking() before each block, resumed()
+// after it. Installed per thread (nullptr: none); not owned.
+class WaitHook {
+public:
+    virtual void blocking() = 0;
+    virtual void resumed() = 0;
+
+protected:
+    ~WaitHook() = default;
+};
+void set_thread_wait_hook(WaitHook* hook);
+WaitHook* thread_wait_hook();
+
+// The calling thread's hook around one block: blocking() now, resumed() at the end of the scope.
+class Blocking {
+public:
+    Blocking() : hook_(thread_wait_hook()) {
+        if (hook_) hook_->blocking();
+    }
+    ~Blocking() {
+        if (hook_) hook_->resumed();
+    }
+    Blocking(const Blocking&) = delete;
+    Blocking& operator=(const Blocking&) = delete;
+
+private:
+    WaitHook* hook_;
+};
+
 // Installs a flag for the calling thread for the lifetime of the object.
 class ScopedStopFlag {
 public:

@@ -44,7 +44,11 @@ WaitEnd wait_fd(int fd, short events, int64_t timeout_us, const WaitLimit& limit
         if (lent_wait) slice_us = std::min(slice_us, kLentWaitUs);
         // Rounded up, so that a time-out of n ms never ends before n ms.
         pollfd p{fd, events, 0};
-        const int ready = poll(&p, 1, static_cast<int>((slice_us + 999) / 1000));
+        int ready;
+        {
+            Blocking blocking;
+            ready = poll(&p, 1, static_cast<int>((slice_us + 999) / 1000));
+        }
         if (ready > 0) {
             revents = p.revents;
             return WaitEnd::Ready;
@@ -62,7 +66,10 @@ bool sleep_unless_stopped(uint32_t ms) {
         if (ms == 0) return true;
         hand_off_before_blocking();
         const uint32_t slice = std::min(ms, kStopPollMs);
-        Sleep(slice);
+        {
+            Blocking blocking;
+            Sleep(slice);
+        }
         ms -= slice;
     }
 }

@@ -87,7 +87,7 @@ expect_out "CMD_90_0_0 = -5"
 expect_once "sorvik: $(denied "$com0" "$pty0")"
 logged "$(denied "$com0" "$pty0")"
 
-# OPOS: the claim answers at once (one opening attempt) with the time-out code.
+# OPOS: the claim answers at once (one opening attempt) with the time-out code and the port's reason.
 for device in KorvelHarvinKL_BGR KorvelHarvin_TZA KorvelOmbrel_KEN; do
   case $device in
     KorvelHarvinKL_BGR) n=$com0 pty=$pty0 opener=sorvik ;;
@@ -95,7 +95,7 @@ for device in KorvelHarvinKL_BGR KorvelHarvin_TZA KorvelOmbrel_KEN; do
     KorvelOmbrel_KEN) n=$com2 pty=$pty2 opener=opos-receipt ;;
   esac
   if as_user "$work/installed/opos-receipt $device"; then fail "$device: a receipt without access"; fi
-  expect_out "ClaimDevice: failed, 112: ClaimDevice answered 112"
+  expect_out "ClaimDevice: failed, 112: ClaimDevice answered 112: $device: $(denied "$n" "$pty")"
   expect_once "$opener: $(denied "$n" "$pty")"
   logged "$(denied "$n" "$pty")"
   [ "$opener" = opos-receipt ] || expect_once "libmarlune: $device: $(denied "$n" "$pty")"

@@ -19,6 +19,11 @@ constexpr int32_t FPTR_RT_CASH_IN = 1;
 constexpr int32_t FPTR_RT_CASH_OUT = 2;
 constexpr int32_t FPTR_AT_AMOUNT_DISCOUNT = 1;
 constexpr int32_t FPTR_AT_PERCENTAGE_DISCOUNT = 3;
+constexpr int32_t FPTR_AT_COUPON_AMOUNT_DISCOUNT = 5;
+constexpr int32_t FPTR_AT_COUPON_PERCENTAGE_DISCOUNT = 6;
+
+// The Harvin devices take percentages up to 99.00.
+constexpr int64_t kMostPercent = units(99);
 
 struct Device {
     const char* name;
@@ -153,6 +158,26 @@ TEST_P(Amounts, NoSaleGoesIntoAReceiptLeftOpenByAnEarlierProgram) {
     EXPECT_EQ(sent(60).size(), 1u);
     EXPECT_EQ(next.number("PrinterState"), FPTR_PS_MONITOR);
     EXPECT_EQ(next.Close(), OPOS_SUCCESS);
+
+// A coupon discount is held to the limits of its kind, an amount (5) as an amount discount and
+// a percentage (6) as a percentage discount; one inside them waits for the next item, which these
+// printers do not sell with a coupon: 106, and nothing on the line.
+TEST_P(Amounts, CouponAdjustmentsAreHeldToTheDiscountLimits) {
+    begin_receipt();
+    ASSERT_EQ(item(units(1), 1000, 0)(printer), OPOS_SUCCESS);
+    expect_refused({
+        {"a coupon amount of -1.00", item_adjustment(FPTR_AT_COUPON_AMOUNT_DISCOUNT, -units(1))},
+        {"the smallest coupon amount", item_adjustment(FPTR_AT_COUPON_AMOUNT_DISCOUNT, kLeast)},
+        {"a coupon percentage above 99.00", item_adjustment(FPTR_AT_COUPON_PERCENTAGE_DISCOUNT, kMostPercent + 1)},
+        {"a negative coupon percentage", item_adjustment(FPTR_AT_COUPON_PERCENTAGE_DISCOUNT, -1)},
+        {"a subtotal coupon of -1.00", subtotal_adjustment(FPTR_AT_COUPON_AMOUNT_DISCOUNT, -units(1))},
+        {"a subtotal coupon percentage above 99.00",
+         subtotal_adjustment(FPTR_AT_COUPON_PERCENTAGE_DISCOUNT, kMostPercent + 1)},
+    });
+    simulator.clear_requests();
+    EXPECT_EQ(item_adjustment(FPTR_AT_COUPON_PERCENTAGE_DISCOUNT, kMostPercent)(printer), OPOS_SUCCESS);
+    EXPECT_EQ(item(units(2), 1000, 0)(printer), OPOS_E_ILLEGAL);
+    EXPECT_TRUE(sent(49).empty());
 }
 
 TEST_P(Amounts, ARefundGoesOutAsANegativeLineAndNeverAsASale) {

@@ -2,7 +2,9 @@
 // adapter drives sorvik over the session bus, whose driver talks to the printer simulator.
 #include <chrono>
 #include <filesystem>
+#include <future>
 
+#include "korvel/opos/fiscal_printer.h"
 #include "opos_world.h"
 #include "platform/rtl/codepage.h"
 
@@ -162,6 +164,28 @@ TEST_F(EndToEnd, ASilentPrinterOnTheNetworkAnswersTheClaimAtItsTimeOut) {
 TEST_F(EndToEnd, AStoppedServerEndsTheClaimAtItsTimeOut) { expect_a_stopped_server_ends_the_claim_at_its_time_out(); }
 
 TEST_F(EndToEnd, AClaimsRetriesOpenNoConnection) { expect_a_claims_retries_open_no_connection(); }
+
+// A claim without a time-out waits in the server's wait for a silent printer; a Close from
+// another thread of the program ends it at once (112), and the server gives the port back.
+TEST_F(EndToEnd, ACloseFromAnotherThreadEndsAClaimWithoutTimeOutAndFreesThePort) {
+    constexpr auto kPatience = std::chrono::seconds(30);  // reaching it fails the test
+    silence_printer();
+    korvel_fp* fp = nullptr;
+    ASSERT_EQ(korvel_fp_create(&fp), OPOS_SUCCESS);
+    ASSERT_EQ(korvel_fp_open(fp, kDevice), OPOS_SUCCESS);
+    auto claim = std::async(std::launch::async, [fp] { return korvel_fp_claim_device(fp, -1); });
+    ASSERT_TRUE(simulator.wait_for_requests(1, 30000)) << "the claim asks the printer";
+    EXPECT_EQ(korvel_fp_close(fp), OPOS_SUCCESS);
+    ASSERT_EQ(claim.wait_for(kPatience), std::future_status::ready);
+    EXPECT_EQ(claim.get(), 112);
+    korvel_fp_destroy(fp);
+
+    simulator.clear_script();
+    opos::FiscalPrinter again;
+    open_claim_enable(again);
+    EXPECT_EQ(again.call("PrintXReport"), OPOS_SUCCESS);
+    EXPECT_EQ(again.Close(), OPOS_SUCCESS);
+}
 
 TEST_F(EndToEnd, APrinterThatIsGoneIsOffline) { expect_a_printer_that_is_gone_is_offline(); }
 

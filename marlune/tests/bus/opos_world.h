@@ -9,6 +9,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "platform/com/hresult.h"
 #include "platform/opos/fiscal_printer.h"
 #include "platform/registry/registry.h"
+#include "platform/rtl/codepage.h"
 #include "testing/bus_connections.h"
 #include "testing/printer_simulator.h"
 #include "testing/private_world.h"
@@ -152,6 +154,8 @@ protected:
         EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
     }
 
+    // A server that is gone takes the claim with it: the calls after it say so, and what to do,
+    // and doing it (Close, Open) prints again.
     void expect_a_server_that_is_gone_is_offline() {
         const char* bus_name = server_.bus_name;
         opos::FiscalPrinter printer;
@@ -161,7 +165,19 @@ protected:
         ASSERT_EQ(::kill(server, SIGKILL), 0);
         ASSERT_TRUE(wait_until([bus_name] { return !com::bus_name_has_owner(bus_name); }));
         EXPECT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_E_OFFLINE);
-        EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_OFFLINE);
+        const std::string program = std::filesystem::path(server_.program).filename().string();
+        const std::string gone = device() + ": the printer server " + program + " went away (";
+        const std::string to_do = "; Close and Open the device (then claim and enable it) to go on";
+        for (const int32_t answer : {printer.call("PrintXReport"), call_with_flag(printer, "EndFiscalReceipt", false)}) {
+            EXPECT_NE(answer, OPOS_SUCCESS);
+            const std::string why = rtl::utf16_to_utf8(printer.text("ErrorString"));
+            EXPECT_EQ(why.rfind(gone, 0), 0u) << why;
+            EXPECT_NE(why.find(to_do), std::string::npos) << why;
+        }
+        EXPECT_EQ(printer.number("Claimed"), 0);
+        EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+        open_claim_enable(printer);
+        EXPECT_EQ(printer.call("PrintXReport"), OPOS_SUCCESS);
         EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
     }
 

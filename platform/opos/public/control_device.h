@@ -1,8 +1,11 @@
 #pragma once
 // What stands behind a FiscalPrinterControl: the control object, the lock that serves one call
-// at a time, and the last failure. The generated forwarders call through it by DISPID.
+// at a time, and the last failure under a lock of its own; the last failure, the reads that need
+// no printer and Close never wait behind a call. The generated forwarders call through it by DISPID.
+#include <atomic>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -14,6 +17,8 @@
 #include "platform/com/variant.h"
 #include "platform/opos/fiscal_printer.h"
 #include "platform/opos/fiscal_printer_members.h"
+#include "platform/opos/properties.h"
+#include "platform/opos/service_calls.h"
 
 namespace korvel::opos {
 
@@ -56,6 +61,9 @@ private:
 struct __attribute__((visibility("hidden"))) FiscalPrinterControl::Device {
     mutable std::mutex lock;
     FiscalPrinter printer;
+    // A Close from another thread is under way (it may end the call that runs).
+    std::atomic<bool> closing{false};
+    mutable std::mutex error_lock;
     int32_t last_result = OPOS_SUCCESS;
     std::string last_text;
 
@@ -84,6 +92,21 @@ struct __attribute__((visibility("hidden"))) FiscalPrinterControl::Device {
         const int32_t answer = printer.call(member.name, list.list());
         list.copy_back();
         return answered(member, answer);
+    }
+
+    // A read that needs no printer goes to the service object at once, not behind a call that
+    // waits for one; none for any other (another kind, a read that asks the printer, a closed
+    // device, a name that is no property), which goes the way of property().
+    template <class Read>
+    std::optional<int32_t> read_at_once(const char* what, std::string_view name, PropertyKind kind, Read&& read) {
+        const Property* p = find_property(name);
+        if (!p || p->kind != kind || read_asks_the_printer(p->index)) return std::nullopt;
+        const com::ComPtr<com::IDispatch> service = printer.service_object();
+        if (!service) return std::nullopt;
+        std::string why;
+        const int32_t answer = read(*service, *p, why);
+        if (answer == OPOS_SUCCESS) return answer;
+        return failed(answer, std::string(what) + " " + std::string(name) + ": " + why);
     }
 
     // A property call: a name that is no property of its kind refuses it with the reason.

@@ -34,9 +34,11 @@ int32_t korvel_fp_version(int32_t* major, int32_t* minor, int32_t* patch) {
 }
 
 int32_t korvel_fp_last_error(korvel_fp* fp, int32_t* result, char** text) {
+    // A program calls this in its error path: a missing pointer is refused without recording
+    // the refusal, so that the failure it wants to read is still there.
+    if (text) *text = nullptr;
+    if (!fp || !result || !text) return OPOS_E_ILLEGAL;
     CCall call(fp);
-    call.need("result", result);
-    call.need("text", text);
     std::string why;
     return call.run([&](FiscalPrinterControl& c) { return c.LastError(*result, why); }, {{text, &why}});
 }

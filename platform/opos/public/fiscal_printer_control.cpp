@@ -87,12 +87,14 @@ const Member& FiscalPrinterControl::Device::application_member(int32_t dispid) {
 }
 
 int32_t FiscalPrinterControl::Device::failed(int32_t code, std::string why) {
+    std::lock_guard guard(error_lock);
     last_result = code;
     last_text = std::move(why);
     return code;
 }
 
 int32_t FiscalPrinterControl::Device::failed_in_place(int32_t code, const char* why) noexcept {
+    std::lock_guard guard(error_lock);
     last_result = code;
     if (std::strlen(why) <= last_text.capacity())
         last_text.assign(why);
@@ -112,6 +114,11 @@ int32_t FiscalPrinterControl::Device::answered(const Member& member, int32_t ans
                    ? ", ResultCodeExtended " + std::to_string(extended)
                    : " (ResultCodeExtended unreadable: " + printer.failure() + ")";
     }
+    // The service object's own reason, read so that its ResultCode stays as the call left it.
+    if (const std::u16string reason = printer.error_string(); !reason.empty())
+        why += ": " + rtl::utf16_to_utf8(reason);
+    else if (closing)
+        why += ": a Close from another thread ended it";
     return failed(answer, why);
 }
 
@@ -123,12 +130,10 @@ int32_t FiscalPrinterControl::Device::refused_text(const Member& member, int pos
 // What the C functions need of the object beyond its methods: a refusal of their own.
 struct __attribute__((visibility("hidden"))) ControlAccess {
     static int32_t refuse(FiscalPrinterControl& control, int32_t code, std::string why) {
-        std::lock_guard guard(control.device_->lock);
         return control.device_->failed(code, std::move(why));
     }
     static int32_t refuse_in_place(FiscalPrinterControl& control, int32_t code, const char* why) noexcept {
         try {
-            std::lock_guard guard(control.device_->lock);
             return control.device_->failed_in_place(code, why);
         } catch (...) {
             return code;
@@ -157,19 +162,46 @@ int32_t FiscalPrinterControl::Open(std::string_view device_name) {
     return answer;
 }
 
+// Close goes to the service object at once, not behind a call that waits for the printer: the
+// service object ends that call's waits and closes after it. The service object is let go under
+// the call lock, once the call that waited has returned.
 int32_t FiscalPrinterControl::Close() {
+    const com::ComPtr<com::IDispatch> service = device_->printer.service_object();
+    if (!service) return device_->failed(OPOS_E_CLOSED, "Close: the device is not open");
+    std::string why;
+    device_->closing = true;
+    const int32_t answer = FiscalPrinter::close_service(*service, why);
     std::lock_guard guard(device_->lock);
-    if (!device_->printer.opened()) return device_->failed(OPOS_E_CLOSED, "Close: the device is not open");
-    return device_->answered(*find_member("Close"), device_->printer.Close());
+    device_->closing = false;
+    if (answer == OPOS_SUCCESS) {
+        device_->printer.forget(service);
+        return answer;
+    }
+    if (!why.empty()) return device_->failed(answer, "Close: " + why);
+    return device_->answered(*find_member("Close"), answer);
 }
 
 int32_t FiscalPrinterControl::SetDeviceEnabled(bool enabled) { return SetNumber("DeviceEnabled", enabled ? 1 : 0); }
 
 int32_t FiscalPrinterControl::GetNumber(std::string_view property, int32_t& value) {
+    if (const std::optional<int32_t> answer = device_->read_at_once(
+            "GetNumber", property, PropertyKind::Number,
+            [&](com::IDispatch& service, const Property& p, std::string& why) {
+                return FiscalPrinter::read_number(service, p, value, why);
+            }))
+        return *answer;
     return device_->property("GetNumber", property, [&](FiscalPrinter& p) { return p.get_number(property, value); });
 }
 
 int32_t FiscalPrinterControl::GetText(std::string_view property, std::string& value) {
+    if (const std::optional<int32_t> answer = device_->read_at_once(
+            "GetText", property, PropertyKind::Text, [&](com::IDispatch& service, const Property& p, std::string& why) {
+                std::u16string wide;
+                const int32_t read = FiscalPrinter::read_text(service, p, wide, why);
+                if (read == OPOS_SUCCESS) value = rtl::utf16_to_utf8(wide);
+                return read;
+            }))
+        return *answer;
     return device_->property("GetText", property, [&](FiscalPrinter& p) {
         std::u16string wide;
         const int32_t answer = p.get_text(property, wide);
@@ -184,7 +216,6 @@ int32_t FiscalPrinterControl::SetNumber(std::string_view property, int32_t value
 
 int32_t FiscalPrinterControl::SetText(std::string_view property, std::string_view value) {
     if (!acceptable_text(value)) {
-        std::lock_guard guard(device_->lock);
         return device_->failed(OPOS_E_ILLEGAL, "SetText " + std::string(property) + ": the value is not UTF-8 text of at most " +
                                                    std::to_string(kMaxTextBytes) + " bytes");
     }
@@ -193,7 +224,7 @@ int32_t FiscalPrinterControl::SetText(std::string_view property, std::string_vie
 }
 
 int32_t FiscalPrinterControl::LastError(int32_t& result, std::string& text) const {
-    std::lock_guard guard(device_->lock);
+    std::lock_guard guard(device_->error_lock);
     result = device_->last_result;
     text = device_->last_text;
     return OPOS_SUCCESS;

@@ -3,7 +3,16 @@
 // the outputs back, the result back; refusals (closed, bad text, NULL) reach nothing.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -22,6 +31,8 @@ namespace korvel::opos {
 namespace {
 
 constexpr char kDevice[] = "RecordingPrinter";
+// A bound on waits for things that do happen; reaching it fails the test, it never passes one.
+constexpr int kPatienceMs = 30000;
 
 [[maybe_unused]] auto* environment = ::testing::AddGlobalTestEnvironment(
     new testing::ServiceEnvironment({{std::string(kDevice), testing::kRecordingServiceProgId}}));
@@ -283,6 +294,14 @@ TEST(ControlInterfacesC, NullPointersAreRefusedByName) {
         EXPECT_EQ(c_last_error(fp), std::make_pair(106, why));
     }
     EXPECT_EQ(c_text(fp, "ServiceObjectDescription"), "") << "nothing reached the service object";
+    // The error path's own call with a missing pointer keeps the failure it wanted to read.
+    ASSERT_EQ(korvel_fp_print_rec_message(fp, nullptr), 106);
+    int32_t code = 0;
+    char* why = nullptr;
+    EXPECT_EQ(korvel_fp_last_error(fp, &code, nullptr), 106);
+    EXPECT_EQ(korvel_fp_last_error(fp, nullptr, &why), 106);
+    EXPECT_EQ(why, nullptr);
+    EXPECT_EQ(c_last_error(fp), std::make_pair(106, std::string("message is NULL")));
 
     korvel_fp* none = nullptr;
     int32_t value = 7;
@@ -391,31 +410,119 @@ TEST(ControlInterfaces, TheVersionIsTheHeadersVersion) {
     EXPECT_EQ(major, KORVEL_FP_VERSION_MAJOR);
 }
 
-// Two threads on one handle: each call's outputs are made from its own inputs, so a call served
-// while another one runs would give a wrong text or crash.
-TEST(ControlInterfaces, OneHandleCalledFromTwoThreadsServesOneCallAtATime) {
+// The recording service's gate (test_service.h): a claim that waits until the test opens it.
+class Gate {
+public:
+    Gate() {
+        EXPECT_EQ(::pipe2(entered_, O_CLOEXEC), 0);
+        EXPECT_EQ(::pipe2(release_, O_CLOEXEC), 0);
+        ::setenv(testing::kGateVariable, (std::to_string(entered_[1]) + "," + std::to_string(release_[0])).c_str(), 1);
+    }
+    ~Gate() {
+        ::unsetenv(testing::kGateVariable);
+        for (int fd : {entered_[0], entered_[1], release_[0], release_[1]}) ::close(fd);
+    }
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
+
+    // True once a claim waits at the gate.
+    bool entered() {
+        pollfd p{entered_[0], POLLIN, 0};
+        if (::poll(&p, 1, kPatienceMs) != 1) return false;
+        char byte = 0;
+        return ::read(entered_[0], &byte, 1) == 1;
+    }
+    void open() {
+        const char byte = 1;
+        EXPECT_EQ(::write(release_[1], &byte, 1), 1);
+    }
+
+private:
+    int entered_[2] = {-1, -1};
+    int release_[2] = {-1, -1};
+};
+
+// Whether the thread sleeps in a futex (a lock) now, as the kernel shows it.
+bool waits_on_a_lock(pid_t thread) {
+    std::ifstream syscall("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long number = -1;
+    return (syscall >> number) && number == SYS_futex;
+}
+
+// A second call on a handle that is in a call waits for it: the service object sees it only
+// after the first has left (it answers -1 to a call that comes while another runs).
+TEST(ControlThreads, ASecondCallWaitsForTheCallThatRuns) {
+    Gate gate;
     korvel_fp* fp = created();
     ASSERT_EQ(korvel_fp_open(fp, kDevice), 0);
-    constexpr int kCalls = 400;
-    auto caller = [fp](std::string mine, std::vector<std::string>* wrong) {
-        for (int i = 0; i < kCalls; ++i) {
-            const std::string in = mine + std::to_string(i);
-            int32_t data = i;
-            char* out = nullptr;
-            const int32_t answer = korvel_fp_direct_io(fp, 1, &data, in.c_str(), &out);
-            const std::string got = out ? out : "(null)";
-            if (answer != 209 || got != "<" + in + ">" || data != i + 100) wrong->push_back(in + " gave " + got);
-            korvel_fp_free(out);
-            int32_t state = 0;
-            if (korvel_fp_get_number(fp, "State", &state) != 0) wrong->push_back(in + ": State unread");
-        }
-    };
-    std::vector<std::string> wrong_a, wrong_b;
-    std::thread a(caller, "a", &wrong_a), b(caller, "b", &wrong_b);
-    a.join();
-    b.join();
-    EXPECT_EQ(wrong_a, std::vector<std::string>{});
-    EXPECT_EQ(wrong_b, std::vector<std::string>{});
+    int32_t claimed = 0;
+    std::thread first([&] { claimed = korvel_fp_claim_device(fp, -1); });
+    ASSERT_TRUE(gate.entered());
+
+    std::atomic<pid_t> second_id{0};
+    std::atomic<bool> second_done{false};
+    int32_t data = 5, answer = 0;
+    char* out = nullptr;
+    std::thread second([&] {
+        second_id = static_cast<pid_t>(::syscall(SYS_gettid));
+        answer = korvel_fp_direct_io(fp, 1, &data, "b", &out);
+        second_done = true;
+    });
+    // Until the second call waits on the handle's lock, or (were there none) has been served.
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (!second_done && !(second_id && waits_on_a_lock(second_id)) && std::chrono::steady_clock::now() < patience)
+        std::this_thread::yield();
+    EXPECT_FALSE(second_done) << "served while the claim ran";
+    gate.open();
+    first.join();
+    second.join();
+    EXPECT_EQ(claimed, 202);
+    EXPECT_EQ(answer, 209);
+    EXPECT_EQ(out ? std::string(out) : "(null)", "<b>");
+    EXPECT_EQ(data, 105);
+    korvel_fp_free(out);
+    korvel_fp_destroy(fp);
+}
+
+// While a claim waits for ever, the last error and the reads that need no printer answer at
+// once, and Close ends the claim (112), closes the device and leaves the handle free to open it
+// again.
+TEST(ControlThreads, LastErrorReadsAndCloseDoNotWaitBehindAWaitingClaim) {
+    Gate gate;
+    korvel_fp* fp = created();
+    ASSERT_EQ(korvel_fp_open(fp, kDevice), 0);
+    ASSERT_EQ(korvel_fp_print_rec_message(fp, nullptr), 106);
+    int32_t claimed = 0;
+    std::thread claim([&] { claimed = korvel_fp_claim_device(fp, -1); });
+    ASSERT_TRUE(gate.entered());
+
+    auto during_the_wait = std::async(std::launch::async, [&] { return c_last_error(fp); });
+    if (during_the_wait.wait_for(std::chrono::milliseconds(kPatienceMs)) != std::future_status::ready) {
+        ADD_FAILURE() << "the last error waited behind the claim";
+        gate.open();
+    }
+    EXPECT_EQ(during_the_wait.get(), std::make_pair(106, std::string("message is NULL")));
+    auto read = std::async(std::launch::async, [&] { return c_text(fp, "ServiceObjectDescription"); });
+    if (read.wait_for(std::chrono::milliseconds(kPatienceMs)) != std::future_status::ready) {
+        ADD_FAILURE() << "a read that needs no printer waited behind the claim";
+        gate.open();
+    }
+    EXPECT_EQ(read.get(), "") << "nothing recorded yet";
+
+    auto closed = std::async(std::launch::async, [&] { return korvel_fp_close(fp); });
+    if (closed.wait_for(std::chrono::milliseconds(kPatienceMs)) != std::future_status::ready) {
+        ADD_FAILURE() << "Close waited behind the claim";
+        gate.open();
+    }
+    EXPECT_EQ(closed.get(), 0);
+    claim.join();
+    EXPECT_EQ(claimed, 112);
+    EXPECT_EQ(c_last_error(fp).first, 112);
+    int32_t state = 0;
+    EXPECT_EQ(korvel_fp_get_number(fp, "State", &state), 0);
+    EXPECT_EQ(state, 1) << "closed";
+    EXPECT_EQ(korvel_fp_open(fp, kDevice), 0);
+    EXPECT_EQ(korvel_fp_claim_device(fp, 10), 202) << "a claim that does not wait is served as before";
     korvel_fp_destroy(fp);
 }
 

@@ -12,9 +12,9 @@
  * Every function (but korvel_fp_destroy and korvel_fp_free) answers an OPOS result code
  * (korvel/opos/fiscal_printer_constants.h): OPOS_SUCCESS, or the failure (106 also for a NULL
  * handle or pointer; 111 when memory ran short). Values come back only through the pointer
- * parameters. After a failure korvel_fp_last_error gives the code and why, in words (a refusal
- * of the service object's own reads "PrintRecItem answered 106": its reason is on standard error
- * and in ErrorString, as the C++ header's opening says).
+ * parameters. After a failure korvel_fp_last_error gives the code and why, in words, with the
+ * service object's own reason when it gave one ("PrintRecItem answered 106: <its reason>"; the
+ * same text is in ErrorString), as the C++ header's opening says.
  *
  * Types: a number is int32_t; an amount is int64_t in ten-thousandths (1.20 is 12000); a
  * quantity int32_t in thousandths (2 is 2000); a Boolean int (0 or not); a text const char * in
@@ -25,7 +25,13 @@
  * and the text that comes back (char **name_out), under the same rule.
  *
  * Threads: a handle may be used from any thread; calls from two threads at once are served one
- * after the other. No C++ exception leaves these functions.
+ * after the other, except those that never wait behind a call that waits for the printer:
+ * korvel_fp_last_error; korvel_fp_get_number and korvel_fp_get_text of every property but
+ * CoverOpen, RecEmpty and RecNearEnd (which ask the printer), served while the call waits (its
+ * ResultCode may then still be the one before it); and korvel_fp_close, which ends the waits of
+ * the call that runs (a claim, even one with time-out -1, or a method behind a silent printer,
+ * which then answers: a claim 112) and closes the device, so that its port is free. No C++
+ * exception leaves these functions.
  */
 #ifndef KORVEL_OPOS_FISCAL_PRINTER_H
 #define KORVEL_OPOS_FISCAL_PRINTER_H
@@ -57,7 +63,8 @@ KORVEL_FP_API void korvel_fp_free(char *text);
 KORVEL_FP_API int32_t korvel_fp_version(int32_t *major, int32_t *minor, int32_t *patch);
 
 /* The last failure on this handle: *result the code it answered (0 when nothing failed yet) and
-   *text why (a new text for korvel_fp_free). */
+   *text why (a new text for korvel_fp_free). A NULL pointer answers 106 and leaves the last
+   failure as it was. */
 KORVEL_FP_API int32_t korvel_fp_last_error(korvel_fp *fp, int32_t *result, char **text);
 
 /* Opens the device of that name: 106 when one is already open, 109 no such device, 104 its

@@ -26,13 +26,16 @@
 //   a terminal). LastError says which. It never answers 102: that is ClearOutput's answer while
 //   another program holds the claim.
 // - SetDeviceEnabled(true) answers 103 before the claim, and when the printer does not answer the
-//   enable's reads 107 on the Harvin devices and 111 on KorvelOmbrel_KEN. After any failure LastError gives the result and
-// why, in words: the control object's own reason, the bus's error text, or the ResultCodeExtended
-// the printer gave. A refusal of the service object's own (an amount out of range, an adjustment
-// still pending) reads "PrintRecItem answered 106" there; its reason goes to standard error
-// ("libmarlune: KorvelHarvinKL_BGR: PrintRecItem: the unit price ...") or libkestova's log, and
-// into the text property ErrorString, which keeps it until the next such refusal (read
-// ResultCode first: any property read sets it again).
+//   enable's reads 107 on the Harvin devices and 111 on KorvelOmbrel_KEN.
+//
+// After any failure LastError gives the result and why, in words: the control object's own
+// reason, the bus's error text, or the ResultCodeExtended the printer gave, and the service
+// object's own reason when it gave one: "ClaimDevice answered
+// 112: KorvelHarvinKL_BGR: COM2 (/dev/ttyUSB0) does not answer: ...", "PrintRecItem answered 106:
+// ... the unit price ...", or that the printer server went away and Close and Open go on. The
+// same reason is in the text property ErrorString until the next method (reading ErrorString
+// leaves ResultCode as it is; any other property read sets it again), and on standard error
+// ("libmarlune: ...") or in libkestova's log.
 //
 // Units: text is UTF-8; it reaches the printer in its 8-bit code page, 1251 (Cyrillic) on
 // KorvelHarvinKL_BGR and 1252 (Western European) on the others, and a character that the code page
@@ -62,7 +65,12 @@
 // Close.
 //
 // Threads: an object may be called from any thread; calls from two threads at once are served
-// one after the other.
+// one after the other, except those that never wait behind a call that waits for the printer:
+// LastError; GetNumber and GetText of every property but CoverOpen, RecEmpty and RecNearEnd
+// (which ask the printer), served while the call waits (its ResultCode may then still be the one
+// before it); and Close, which ends the waits of the call that runs (a claim, even one with
+// time-out -1, or a method behind a silent printer, which then answers: a claim 112) and closes
+// the device, so that its port is free.
 #if !defined(__cplusplus) || __cplusplus < 201703L
 #error "korvel/opos/fiscal_printer_control.h needs C++17 or newer (-std=c++17); C uses korvel/opos/fiscal_printer.h"
 #else
