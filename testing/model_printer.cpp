@@ -306,8 +306,9 @@ Reply ModelPrinter::close_fiscal() {
     return answer(counters());
 }
 
+// Without an open fiscal receipt there is nothing to cancel, and the printer says nothing of it.
 Reply ModelPrinter::cancel_fiscal() {
-    if (!fiscal_receipt_open()) return not_allowed();
+    if (!fiscal_receipt_open()) return answer("");
     receipt_cents_.fill(0);
     receipt_payments_.fill(0);
     sales_ = 0;

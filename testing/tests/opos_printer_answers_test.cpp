@@ -190,7 +190,6 @@ INSTANTIATE_TEST_SUITE_P(Models, ReceiptRules, ::testing::ValuesIn(kReceiptModel
 // next program finds a printer without a receipt. A receipt is opened only when none is open.
 TEST_P(ReceiptRules, CancelEndsTheReceiptAndOpeningTwiceIsRefused) {
     OnTheLine printer(GetParam().model);
-    EXPECT_TRUE(refused_in_this_mode(printer.ask(60))) << "no receipt to cancel";
     const Answer opened = printer.ask(48, "1,0000,1");
     EXPECT_EQ(opened.status[2] & kFiscalReceiptOpen, kFiscalReceiptOpen);
     printer.ask(49, GetParam().sale);
