@@ -180,6 +180,27 @@ TEST_F(KestovaEndToEnd, RefundLineTendersAndGetData) {
     EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
 }
 
+// A receipt voided by one program leaves the printer idle for the next one.
+TEST_F(KestovaEndToEnd, AVoidedReceiptLeavesThePrinterIdle) {
+    VARIANT begin[] = {VARIANT::boolean(true)};
+    {
+        FiscalPrinter first;
+        ready(first);
+        EXPECT_EQ(first.call("BeginFiscalReceipt", begin), OPOS_SUCCESS);
+        VARIANT bread[] = {VARIANT(u"Bread"), money(12000), VARIANT(1000), VARIANT(1), money(0), VARIANT(u"")};
+        EXPECT_EQ(first.call("PrintRecItem", bread), OPOS_SUCCESS);
+        VARIANT description[] = {VARIANT(u"void")};
+        EXPECT_EQ(first.call("PrintRecVoid", description), OPOS_SUCCESS);
+        EXPECT_EQ(requests_of(60).size(), 1u);
+        EXPECT_EQ(first.Close(), OPOS_SUCCESS);
+    }
+    FiscalPrinter next;
+    ready(next);
+    EXPECT_EQ(next.number("PrinterState"), 1);
+    EXPECT_EQ(next.call("BeginFiscalReceipt", begin), OPOS_SUCCESS);
+    EXPECT_EQ(next.Close(), OPOS_SUCCESS);
+}
+
 TEST_F(KestovaEndToEnd, ZReportAfterTheJournalIsDownloadedAndErased) {
     FiscalPrinter printer;
     ready(printer);

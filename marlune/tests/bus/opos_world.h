@@ -221,6 +221,26 @@ protected:
         for (const testing::Request& r : simulator.requests()) EXPECT_EQ(r.cmd, 74) << "only the status is read";
     }
 
+    // A receipt voided by one program leaves the printer idle for the next one: it finds
+    // PrinterState 1 and can open its own receipt.
+    void expect_a_voided_receipt_leaves_the_printer_idle() {
+        {
+            opos::FiscalPrinter first;
+            open_claim_enable(first);
+            EXPECT_EQ(call_with_flag(first, "BeginFiscalReceipt", true), OPOS_SUCCESS);
+            EXPECT_EQ(print_item(first, u"Bread", 12000, 1000, 1, 0, u""), OPOS_SUCCESS);
+            VARIANT description[] = {VARIANT(u"void")};
+            EXPECT_EQ(first.call("PrintRecVoid", description), OPOS_SUCCESS);
+            EXPECT_EQ(requests_of(60).size(), 1u);
+            EXPECT_EQ(first.Close(), OPOS_SUCCESS);
+        }
+        opos::FiscalPrinter next;
+        open_claim_enable(next);
+        EXPECT_EQ(next.number("PrinterState"), FPTR_PS_MONITOR);
+        EXPECT_EQ(call_with_flag(next, "BeginFiscalReceipt", true), OPOS_SUCCESS);
+        EXPECT_EQ(next.Close(), OPOS_SUCCESS);
+    }
+
     // The requests with this command code, in order.
     std::vector<testing::Request> requests_of(uint8_t cmd) const {
         std::vector<testing::Request> found;
