@@ -1,8 +1,11 @@
 // The data queries: GetDate, GetData, GetTotalizer and GetVatEntry.
 #include <functional>
+#include <span>
 
 #include "kestova/uKestova.h"
+#include "platform/opos/get_data_rows.h"
 #include "platform/opos/result_codes.h"
+#include "platform/rtl/codepage.h"
 
 namespace korvel::kestova {
 
@@ -21,72 +24,48 @@ constexpr int32_t kTotalizerDay = 2;
 constexpr int32_t kTotalizerReceipt = 3;
 constexpr int32_t kTotalizerGrand = 4;
 
-// An answer of GetData: a fixed text, an adapter query, or 106.
-struct DataAnswer {
-    std::optional<std::u16string> text;                          // fixed
-    std::function<int32_t(TOmbrel_KEN&, std::u16string&)> query;  // from the printer
-};
-
-DataAnswer fixed(const char16_t* text) { return {text, {}}; }
-DataAnswer from(std::function<int32_t(TOmbrel_KEN&, std::u16string&)> query) { return {std::nullopt, std::move(query)}; }
-DataAnswer none() { return {}; }
-
-// One of the ten texts of the day's additional information.
-DataAnswer day_info(size_t which) {
-    return from([which](TOmbrel_KEN& fp, std::u16string& out) {
-        std::u16string t[10];
-        const int32_t result = fp.getAdditionalDayInfo(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9]);
-        out = t[which];
-        return result;
-    });
-}
-
-// One of the eight texts of the printer's identity.
-DataAnswer diagnostic(size_t which) {
-    return from([which](TOmbrel_KEN& fp, std::u16string& out) {
-        std::u16string t[8];
-        const int32_t result = fp.getDiagnosticInfo(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7]);
-        out = t[which];
-        return result;
-    });
-}
-
 enum DayInfo : size_t { kCash, kCredit, kDebit, kCheque, kPay1, kPay2, kPay3, kPay4, kClosure, kReceipt };
 enum Diagnostic : size_t { kName, kFwRev, kFwDate, kFwTime, kChk, kSW, kSer, kFMNum };
 
-DataAnswer data_answer(int32_t DataItem, int32_t OptArgs) {
-    switch (DataItem) {
-    case 1: return from([](TOmbrel_KEN& fp, std::u16string& out) { return fp.getCurRecTotal(out); });
-    case 2: return from([](TOmbrel_KEN& fp, std::u16string& out) { return fp.getDayTotal(out); });
-    case 8: return from([](TOmbrel_KEN& fp, std::u16string& out) { return fp.getGrandTotal(out); });
-    case 9: return diagnostic(kSer);
-    case 10: return diagnostic(kFwRev);
-    case 20: return day_info(kReceipt);
-    case 26:  // tender by payment type
-        switch (OptArgs) {
-        case 1: return day_info(kCash);
-        case 2: return day_info(kCheque);
-        case 23: return day_info(kDebit);
-        case 24: return day_info(kCredit);
-        case 25: return day_info(kPay1);
-        case 26: return day_info(kPay2);
-        case 27: return day_info(kPay3);
-        case 28: return day_info(kPay4);
-        default: return none();
-        }
-    case 27:  // line count by line kind
-        if (OptArgs == 1 || OptArgs == 2 || (OptArgs >= 9 && OptArgs <= 12)) return fixed(u"2");
-        if ((OptArgs >= 3 && OptArgs <= 6) || OptArgs == 14) return fixed(u"1");
-        if (OptArgs == 13) return fixed(u"0");
-        if (OptArgs == 15) return fixed(u"3");
-        return none();
-    case 28:  // description length by line kind
-        if (OptArgs == 1 || OptArgs == 12) return fixed(u"85");
-        if (OptArgs >= 2 && OptArgs <= 11) return fixed(u"0");
-        return none();
-    default:
-        return none();
+// One of the ten texts of the day's additional information.
+int32_t day_info(TOmbrel_KEN& fp, size_t which, std::u16string& out) {
+    std::u16string t[10];
+    const int32_t result = fp.getAdditionalDayInfo(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9]);
+    out = t[which];
+    return result;
+}
+
+// One of the eight texts of the printer's identity.
+int32_t diagnostic(TOmbrel_KEN& fp, size_t which, std::u16string& out) {
+    std::u16string t[8];
+    const int32_t result = fp.getDiagnosticInfo(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7]);
+    out = t[which];
+    return result;
+}
+
+// The answer of a GetData row from the printer, into `out`. The Kenya rows hold neither the next
+// Z-report number nor the grand total, which this printer does not give.
+int32_t read_data(TOmbrel_KEN& fp, opos::DataSource source, std::u16string& out) {
+    using S = opos::DataSource;
+    switch (source) {
+    case S::CurrentTotal: return fp.getCurRecTotal(out);
+    case S::DayTotal: return fp.getDayTotal(out);
+    case S::SerialNumber: return diagnostic(fp, kSer, out);
+    case S::Firmware: return diagnostic(fp, kFwRev, out);
+    case S::ReceiptCount: return day_info(fp, kReceipt, out);
+    case S::Cash: return day_info(fp, kCash, out);
+    case S::Credit: return day_info(fp, kCredit, out);
+    case S::Debit: return day_info(fp, kDebit, out);
+    case S::Cheque: return day_info(fp, kCheque, out);
+    case S::Pay1: return day_info(fp, kPay1, out);
+    case S::Pay2: return day_info(fp, kPay2, out);
+    case S::Pay3: return day_info(fp, kPay3, out);
+    case S::Pay4: return day_info(fp, kPay4, out);
+    case S::Fixed:
+    case S::NextZReport:
+    case S::GrandTotal: break;
     }
+    return OPOS_E_ILLEGAL;
 }
 
 }  // namespace
@@ -112,17 +91,18 @@ int32_t TKENOmbrelSO::GetData(int32_t DataItem, int32_t OptArgs, std::u16string&
         Data = kRefusedText;
         return *refusal;
     }
-    const DataAnswer a = data_answer(DataItem, OptArgs);
-    if (a.text) {
-        Data = *a.text;
+    const std::span<const opos::DataRow> rows = opos::kenya_data_rows();
+    const opos::DataRow* row = opos::find_data_row(rows, DataItem, OptArgs);
+    if (!row) {
+        Data = kRefusedText;
+        return RefuseWith(opos::data_refusal(rows, rtl::utf16_to_utf8(strDeviceName), DataItem, OptArgs));
+    }
+    if (row->source == opos::DataSource::Fixed) {
+        Data = row->text;
         return SetResultCodes(OPOS_SUCCESS, 0, 0);
     }
-    if (!a.query) {
-        Data = kRefusedText;
-        return Refuse(OPOS_E_ILLEGAL);
-    }
     std::u16string out;
-    const int32_t result = a.query(*FP, out);
+    const int32_t result = read_data(*FP, row->source, out);
     Data = result == 0 ? out : kRefusedText;
     return Finish(result);
 }

@@ -11,10 +11,13 @@ namespace korvel::testing {
 namespace {
 
 constexpr uint8_t kStatusErrors = 0;
+constexpr uint8_t kStatusModes = 1;
 constexpr uint8_t kStatusReceipts = 2;
 // Each with the general error bit that every error sets.
 constexpr uint8_t kSyntaxError = 0x21;
 constexpr uint8_t kInvalidCommand = 0x22;
+constexpr uint8_t kGeneralError = 0x20;
+constexpr uint8_t kNotAllowedInMode = 0x02;   // in the mode byte: not allowed in the current fiscal mode
 constexpr uint8_t kFiscalReceiptOpen = 0x08;
 constexpr uint8_t kNonFiscalReceiptOpen = 0x20;
 
@@ -101,11 +104,15 @@ Reply ModelPrinter::act(Action action, const Request& request) {
     case Action::StatusOnly: return answer("");
     case Action::OpenNonFiscal: return open_non_fiscal();
     case Action::CloseNonFiscal: return close_non_fiscal();
-    case Action::OpenFiscal: return open_fiscal();
+    case Action::OpenFiscal: return open_fiscal(request);
     case Action::Sale: return sale(request);
     case Action::Subtotal: return subtotal(request);
     case Action::Payment: return payment(request);
     case Action::CloseFiscal: return close_fiscal();
+    case Action::CancelFiscal: return cancel_fiscal();
+    case Action::Correction: return correction(request);
+    case Action::ReceiptGroups: return receipt_groups();
+    case Action::Closures: return closures(request);
     case Action::DateTime: return answer(local_time("%d-%m-%y %H:%M:%S"));
     case Action::LastClosure: return last_closure();
     case Action::DayTotals: return day_totals(request);
@@ -129,6 +136,19 @@ Reply ModelPrinter::refused(uint8_t error_bits) const {
     Status status = status_;
     status[kStatusErrors] |= error_bits;
     return Reply::answer("", status);
+}
+
+Reply ModelPrinter::not_allowed() const {
+    Status status = status_;
+    status[kStatusErrors] |= kGeneralError;
+    status[kStatusModes] |= kNotAllowedInMode;
+    return Reply::answer("", status);
+}
+
+bool ModelPrinter::fiscal_receipt_open() const { return status_[kStatusReceipts] & kFiscalReceiptOpen; }
+
+bool ModelPrinter::any_receipt_open() const {
+    return status_[kStatusReceipts] & (kFiscalReceiptOpen | kNonFiscalReceiptOpen);
 }
 
 int ModelPrinter::tax_group_of(char letter) const {
@@ -156,7 +176,12 @@ std::string ModelPrinter::amount(int64_t cents) const {
     return model_.numbers.sums_in_cents ? std::to_string(cents) : format_cents(cents);
 }
 
-std::string ModelPrinter::groups(const GroupSums& cents) const { return group_list(cents, model_.numbers.sums_in_cents); }
+std::string ModelPrinter::groups(const GroupSums& cents) const {
+    const size_t shown = std::min(static_cast<size_t>(model_.numbers.tax_groups), cents.size());
+    std::string list;
+    for (size_t group = 0; group < shown; ++group) list += (group ? "," : "") + amount(cents[group]);
+    return list;
+}
 
 std::string ModelPrinter::receipt_number(int number) const {
     std::string text = std::to_string(number);
@@ -165,7 +190,11 @@ std::string ModelPrinter::receipt_number(int number) const {
     return text;
 }
 
-Reply ModelPrinter::open_fiscal() {
+// A receipt of either kind that is open keeps the printer from opening another. "...,I" behind
+// the till number opens an invoice.
+Reply ModelPrinter::open_fiscal(const Request& request) {
+    if (any_receipt_open()) return not_allowed();
+    invoice_ = request.data.ends_with(",I");
     ++all_receipts_;
     ++fiscal_receipts_;
     receipt_cents_.fill(0);
@@ -181,6 +210,7 @@ Reply ModelPrinter::open_fiscal() {
 // [tax group] price ["*" quantity ["#" unit]] ["," percent | ";" absolute sum]. A department
 // sale is booked to group A; a booking byte that names no tax group is a syntax error.
 Reply ModelPrinter::sale(const Request& request) {
+    if (!fiscal_receipt_open()) return not_allowed();
     std::string_view tail = behind_last_tab(request.data);
     Sale sale;
     if (!tail.empty() && !starts_a_number(tail[0])) {
@@ -215,9 +245,10 @@ Reply ModelPrinter::sale(const Request& request) {
 // The two flags (print, display), then "," and a percentage or ";" and an amount that discounts
 // (negative) or raises the receipt's sum. The adjustment is shared out over the tax groups in
 // proportion to their sums, the rounding rest going to the largest group, so that what is due,
-// the receipt's state and the day's sums all follow it; without an open fiscal receipt nothing
-// is adjusted. The answer is the adjusted sum and the groups' sums.
+// the receipt's state and the day's sums all follow it. The answer is the adjusted sum and the
+// groups' sums.
 Reply ModelPrinter::subtotal(const Request& request) {
+    if (!fiscal_receipt_open()) return not_allowed();
     const std::string_view data = request.data;
     const size_t mark = data.find_first_of(",;");
     if (mark != std::string_view::npos) {
@@ -229,7 +260,7 @@ Reply ModelPrinter::subtotal(const Request& request) {
             const int64_t scaled = total * *value;   // in ten-thousandths of a cent
             adjustment = (scaled < 0 ? scaled - 5000 : scaled + 5000) / 10000;
         }
-        if (total != 0 && (status_[kStatusReceipts] & kFiscalReceiptOpen)) {
+        if (total != 0) {
             const size_t largest = static_cast<size_t>(
                 std::max_element(receipt_cents_.begin(), receipt_cents_.end()) - receipt_cents_.begin());
             int64_t shared = 0;
@@ -241,15 +272,13 @@ Reply ModelPrinter::subtotal(const Request& request) {
             receipt_cents_[largest] += adjustment - shared;
         }
     }
-    const size_t shown = std::min(static_cast<size_t>(model_.numbers.subtotal_groups), receipt_cents_.size());
-    std::string list = amount(sum_of(receipt_cents_));
-    for (size_t group = 0; group < shown; ++group) list += "," + amount(receipt_cents_[group]);
-    return answer(list);
+    return answer(amount(sum_of(receipt_cents_)) + "," + groups(receipt_cents_));
 }
 
 // Type letter and amount behind the last tab; without an amount the payment pays the rest.
 // "D" and the amount still due, or "R" and the change once the receipt is paid.
 Reply ModelPrinter::payment(const Request& request) {
+    if (!fiscal_receipt_open()) return not_allowed();
     std::string_view amount = behind_last_tab(request.data);
     size_t type = 0;
     if (!amount.empty()) {
@@ -267,30 +296,99 @@ Reply ModelPrinter::payment(const Request& request) {
 }
 
 Reply ModelPrinter::close_fiscal() {
-    if (status_[kStatusReceipts] & kFiscalReceiptOpen) {
-        for (size_t group = 0; group < day_cents_.size(); ++group) day_cents_[group] += receipt_cents_[group];
-        for (size_t type = 0; type < day_payments_.size(); ++type) day_payments_[type] += receipt_payments_[type];
-        printed_journal_ += receipt_lines_ + journal_row(model_.journal.total_label, format_cents(sum_of(receipt_cents_)));
-        receipt_lines_.clear();
-    }
+    if (!fiscal_receipt_open()) return not_allowed();
+    for (size_t group = 0; group < day_cents_.size(); ++group) day_cents_[group] += receipt_cents_[group];
+    for (size_t type = 0; type < day_payments_.size(); ++type) day_payments_[type] += receipt_payments_[type];
+    printed_journal_ += receipt_lines_ + journal_row(model_.journal.total_label, format_cents(sum_of(receipt_cents_)));
+    receipt_lines_.clear();
+    ++day_receipts_;
     status_[kStatusReceipts] &= static_cast<uint8_t>(~kFiscalReceiptOpen);
     return answer(counters());
 }
 
+// Without an open fiscal receipt there is nothing to cancel, and the printer says nothing of it.
+Reply ModelPrinter::cancel_fiscal() {
+    if (!fiscal_receipt_open()) return answer("");
+    receipt_cents_.fill(0);
+    receipt_payments_.fill(0);
+    sales_ = 0;
+    paid_cents_ = 0;
+    receipt_lines_.clear();
+    status_[kStatusReceipts] &= static_cast<uint8_t>(~kFiscalReceiptOpen);
+    return answer("");
+}
+
+// Text, TAB, the tax group's letter and an amount: the amount, whatever its sign, comes off the
+// group's sum of the open receipt.
+Reply ModelPrinter::correction(const Request& request) {
+    if (!fiscal_receipt_open()) return not_allowed();
+    const size_t tab = request.data.rfind('\t');
+    if (tab == std::string::npos || tab + 1 >= request.data.size()) return refused(kSyntaxError);
+    const int group = tax_group_of(request.data[tab + 1]);
+    const auto value = parse_scaled(std::string_view(request.data).substr(tab + 2), 2);
+    if (group < 0 || !value) return refused(kSyntaxError);
+    receipt_cents_[static_cast<size_t>(group)] -= *value < 0 ? -*value : *value;
+    ++sales_;
+    return answer("");
+}
+
+// "1" while the open receipt has sales that a void could take back, then its sums by group.
+Reply ModelPrinter::receipt_groups() const {
+    const bool open = fiscal_receipt_open();
+    std::string list = (open && sales_ > 0 ? "1," : "0,") + groups(open ? receipt_cents_ : GroupSums{});
+    if (model_.numbers.receipt_invoice)
+        list += open && invoice_ ? ",1," + std::to_string(fiscal_receipts_) : ",0,0";
+    return answer(list);
+}
+
+// The closures from the first to the last number asked for, of those the printer has made
+// (a range may reach past the last one): the last closure of the range, their fiscal receipts
+// and their sums by tax group. "F" when the range holds no closure that was made.
+Reply ModelPrinter::closures(const Request& request) const {
+    const std::string_view data = request.data;
+    const size_t comma = data.find(',');
+    if (comma == std::string_view::npos || comma + 2 > data.size()) return refused(kSyntaxError);
+    const auto first = parse_scaled(data.substr(0, comma), 0);
+    const char kind = data[comma + 1];
+    std::optional<int64_t> last = first;
+    if (comma + 2 < data.size()) {
+        if (data[comma + 2] != ',') return refused(kSyntaxError);
+        last = parse_scaled(data.substr(comma + 3), 0);
+    }
+    if (!first || !last || kind < '1' || kind > '3') return refused(kSyntaxError);
+    GroupSums sums{};
+    int receipts = 0;
+    int last_made = 0;
+    for (const Closure& closure : closures_made_) {
+        if (closure.number < *first || closure.number > *last) continue;
+        last_made = closure.number;
+        receipts += closure.receipts;
+        for (size_t group = 0; group < sums.size(); ++group) {
+            const int64_t tax = tax_in(closure.cents[group], model_.tax_rates[group]);
+            sums[group] += kind == '1' ? closure.cents[group] : kind == '2' ? closure.cents[group] - tax : tax;
+        }
+    }
+    if (last_made == 0) return answer("F");
+    return answer("P," + record_number(last_made) + "," + std::to_string(receipts) + "," + groups(sums));
+}
+
 Reply ModelPrinter::open_non_fiscal() {
+    if (any_receipt_open()) return not_allowed();
     ++all_receipts_;
     status_[kStatusReceipts] |= kNonFiscalReceiptOpen;
     return answer(receipt_number(all_receipts_) + ",0");
 }
 
 Reply ModelPrinter::close_non_fiscal() {
+    if (!(status_[kStatusReceipts] & kNonFiscalReceiptOpen)) return not_allowed();
     status_[kStatusReceipts] &= static_cast<uint8_t>(~kNonFiscalReceiptOpen);
     const std::string counter = receipt_number(all_receipts_);
     return answer(model_.numbers.close_non_fiscal_twice ? counter + "," + counter : counter);
 }
 
 Reply ModelPrinter::last_closure() const {
-    return answer("P" + record_number(closures_) + "," + groups(last_closure_cents_) + "," + last_closure_date_);
+    return answer((model_.numbers.closure_letter ? "P" : "") + record_number(closures_) + "," +
+                  groups(last_closure_cents_) + "," + last_closure_date_);
 }
 
 // "0" gives the day's sums by tax group, "1" the tax they contain.
@@ -307,10 +405,13 @@ Reply ModelPrinter::day_totals(const Request& request) const {
 Reply ModelPrinter::daily_report(const Request& request) {
     const char option = request.data.empty() ? '\0' : request.data[0];
     if (option != '0' && option != '2') return refused(kSyntaxError);
-    const Reply report =
-        answer(receipt_number(closures_ + 1) + "," + amount(sum_of(day_cents_)) + "," + groups(day_cents_));
+    if (any_receipt_open()) return not_allowed();
+    const std::string total = model_.numbers.report_total ? amount(sum_of(day_cents_)) + "," : "";
+    const Reply report = answer(receipt_number(closures_ + 1) + "," + total + groups(day_cents_));
     if (option == '0') {
         ++closures_;
+        closures_made_.push_back({closures_, day_cents_, day_receipts_});
+        day_receipts_ = 0;
         last_closure_cents_ = day_cents_;
         last_closure_date_ = local_time("%d%m%y");
         day_cents_.fill(0);
@@ -330,7 +431,8 @@ Reply ModelPrinter::receipt_state() const {
 Reply ModelPrinter::day_payments() const {
     std::string list;
     for (char type : model_.numbers.day_payment_order) list += amount(day_payments_[kPaymentTypes.find(type)]) + ",";
-    return answer(list + record_number(closures_ + 1) + "," + std::to_string(fiscal_receipts_));
+    const int receipt = model_.numbers.next_receipt_number ? fiscal_receipts_ + 1 : fiscal_receipts_;
+    return answer(list + record_number(closures_ + 1) + "," + std::to_string(receipt));
 }
 
 // The journal operations by their first letter: closure digest, information, read (the fiscal

@@ -25,11 +25,15 @@ private:
     using PaymentSums = std::array<int64_t, 8>;   // by payment type P, N, C, D, I, J, K, L
 
     Reply act(Action action, const Request& request);
-    Reply open_fiscal();
+    Reply open_fiscal(const Request& request);
     Reply sale(const Request& request);
     Reply subtotal(const Request& request);
     Reply payment(const Request& request);
     Reply close_fiscal();
+    Reply cancel_fiscal();
+    Reply correction(const Request& request);
+    Reply receipt_groups() const;
+    Reply closures(const Request& request) const;
     Reply open_non_fiscal();
     Reply close_non_fiscal();
     Reply last_closure() const;
@@ -48,6 +52,10 @@ private:
 
     Reply answer(std::string data) const { return Reply::answer(std::move(data), status_); }
     Reply refused(uint8_t error_bits) const;
+    // Refused as a command that the current fiscal mode does not allow.
+    Reply not_allowed() const;
+    bool fiscal_receipt_open() const;
+    bool any_receipt_open() const;
     int tax_group_of(char letter) const;
     std::string counters() const;
     std::string record_number(int number) const;
@@ -70,6 +78,15 @@ private:
     GroupSums day_cents_{};           // the day's closed receipts
     PaymentSums day_payments_{};
     GroupSums last_closure_cents_{};
+    // The daily closures made since the start: number, the day's sums by tax group, fiscal receipts.
+    struct Closure {
+        int number = 0;
+        GroupSums cents{};
+        int receipts = 0;
+    };
+    std::vector<Closure> closures_made_;
+    int day_receipts_ = 0;            // fiscal receipts closed since the last closure
+    bool invoice_ = false;            // the open fiscal receipt is an invoice
     std::string last_closure_date_;
     size_t journal_line_ = 0;         // the next line of the legacy journal's F and N reads
     std::vector<std::string> journal_lines_;   // the portion journal, oldest first

@@ -17,12 +17,17 @@ enum class Action : uint8_t {
     StatusOnly,        // its status bytes and no data
     OpenNonFiscal,     // all receipts "," 0
     CloseNonFiscal,    // all receipts
-    OpenFiscal,        // all receipts "," fiscal receipts
+    OpenFiscal,        // all receipts "," fiscal receipts; refused while a receipt is open
     Sale,              // "P"; books the sale to the open receipt
     Subtotal,          // the receipt's sum "," its sums by tax group; "," percent or ";" amount
                        // behind the two flags adjusts the receipt first
     Payment,           // "D" and the amount due, or "R" and the change
     CloseFiscal,       // all receipts "," fiscal receipts
+    CancelFiscal,      // drops the open fiscal receipt: nothing of it reaches the day's sums
+    Correction,        // text TAB tax group and amount: takes the amount off the receipt's group
+    ReceiptGroups,     // can void "," the open receipt's sums by tax group [, invoice mark, number]
+    Closures,          // first closure "," kind ["," last]: result letter, closure, receipts, the
+                       // closures' totals (kind 1), net sums (2) or tax (3) by tax group
     DateTime,          // DD-MM-YY HH:MM:SS
     LastClosure,       // "P" record number "," its sums by tax group "," its date
     DayTotals,         // the day's sums ("0") or the tax they contain ("1") by tax group
@@ -76,9 +81,16 @@ struct NumberForms {
                                   // they are)
     bool close_non_fiscal_twice = false;  // CloseNonFiscal answers its receipt counter and the global
                                           // one, both all receipts
-    int subtotal_groups = 8;              // tax groups in the Subtotal answer, from A on
+    int tax_groups = 8;                   // tax groups in the answers that list sums by group
+                                          // (Subtotal, LastClosure, DayTotals, DailyReport,
+                                          // ReceiptGroups, Closures), from A on
     // The payment types of the DayPayments answer, in its order.
-    std::string_view day_payment_order = "PNCDIJKL";
+    std::string_view day_payment_order = "PNDCIJKL";
+    bool closure_letter = true;           // LastClosure puts the result letter "P" before the number
+    bool report_total = true;             // DailyReport gives the day's total behind the closure
+    bool next_receipt_number = false;     // DayPayments ends with the number the next fiscal
+                                          // receipt gets, else with the fiscal receipts so far
+    bool receipt_invoice = false;         // ReceiptGroups ends with the invoice mark and number
 };
 
 // The answers of the journal command that do not follow the receipts.

@@ -14,6 +14,7 @@ using KalmetObjectTest = ClassObjectTest<kKalmet>;
 
 TEST_F(KalmetObjectTest, TheLastEntryOfTheMethodTableAndItsDispidReachTheSameMember) {
     const Object o = connected();
+    simulator.set_status({0x80, 0x80, 0x88, 0x80, 0x80, 0x80});   // a fiscal receipt is open for the sales
     std::vector<VARIANT> sale{VARIANT(u"Хляб"), VARIANT(u"Б"), VARIANT(u"1.20"), VARIANT(u"2"), VARIANT(u"-5")};
     const std::string expected = "\n" + rtl::wide_to_ansi(u"Хляб", 1251) + "\t" + rtl::wide_to_ansi(u"Б", 1251) +
                                  "1.20*2,-5";

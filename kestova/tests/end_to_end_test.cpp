@@ -128,6 +128,79 @@ TEST_F(KestovaEndToEnd, FiscalReceiptWithAnOrderAdjustmentFirst) {
     EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
 }
 
+// A receipt with a refund line is paid at what is left and closes; the day's takings read back
+// by payment form; the items the printer does not give are refused with the reason, unsent.
+TEST_F(KestovaEndToEnd, RefundLineTendersAndGetData) {
+    constexpr int32_t FPTR_GD_Z_REPORT = 7, FPTR_GD_GRAND_TOTAL = 8, FPTR_GD_FISCAL_REC = 20, FPTR_GD_TENDER = 26;
+    constexpr int32_t FPTR_PDL_CASH = 1, FPTR_PDL_CHEQUE = 2, FPTR_PDL_DEBIT = 23, FPTR_PDL_CREDIT = 24;
+    const auto get_data = [](FiscalPrinter& printer, int32_t item, int32_t opt_args, std::u16string& data) {
+        com::BSTR text;
+        VARIANT args[] = {VARIANT(item), VARIANT::by_ref(&opt_args), VARIANT::by_ref(&text)};
+        const int32_t result = printer.call("GetData", args);
+        data = text;
+        return result;
+    };
+    FiscalPrinter printer;
+    ready(printer);
+    VARIANT begin[] = {VARIANT::boolean(true)};
+    EXPECT_EQ(printer.call("BeginFiscalReceipt", begin), OPOS_SUCCESS);
+    VARIANT bread[] = {VARIANT(u"Bread"), money(100000), VARIANT(1000), VARIANT(1), money(0), VARIANT(u"")};
+    EXPECT_EQ(printer.call("PrintRecItem", bread), OPOS_SUCCESS);
+    VARIANT refund[] = {VARIANT(u"Return"), money(47000), VARIANT(1)};
+    EXPECT_EQ(printer.call("PrintRecRefund", refund), OPOS_SUCCESS);
+    // 5.30 left, paid with 1.00 cash, 1.00 credit, 2.00 debit and 5.00 by cheque.
+    const std::pair<int64_t, const char16_t*> payments[] = {{10000, u"P"}, {10000, u"N"}, {20000, u"D"}, {50000, u"C"}};
+    for (const auto& [amount, form] : payments) {
+        VARIANT total[] = {money(53000), money(amount), VARIANT(form)};
+        EXPECT_EQ(printer.call("PrintRecTotal", total), OPOS_SUCCESS);
+    }
+    EXPECT_EQ(printer.number("PrinterState"), 4) << "paid in full after the refund";
+    EXPECT_EQ(printer.call("EndFiscalReceipt", begin), OPOS_SUCCESS);
+    EXPECT_EQ(printer.number("PrinterState"), 1);
+    ASSERT_EQ(requests_of(55).size(), 1u);
+    EXPECT_EQ(requests_of(55)[0].data, "Return\tA4.70");
+
+    std::u16string data;
+    const std::pair<int32_t, std::u16string> tenders[] = {
+        {FPTR_PDL_CASH, u"1.00"}, {FPTR_PDL_CREDIT, u"1.00"}, {FPTR_PDL_DEBIT, u"2.00"}, {FPTR_PDL_CHEQUE, u"1.30"}};
+    for (const auto& [form, sum] : tenders) {
+        EXPECT_EQ(get_data(printer, FPTR_GD_TENDER, form, data), OPOS_SUCCESS) << form;
+        EXPECT_EQ(data, sum) << "payment form " << form;
+    }
+    EXPECT_EQ(get_data(printer, FPTR_GD_FISCAL_REC, 0, data), OPOS_SUCCESS);
+    EXPECT_EQ(data, u"200") << "the simulated printer's 198 fiscal receipts and this one: the next is 200";
+
+    simulator.clear_requests();
+    for (int32_t item : {FPTR_GD_Z_REPORT, FPTR_GD_GRAND_TOTAL}) {
+        EXPECT_EQ(get_data(printer, item, 0, data), 106) << item;
+        EXPECT_EQ(data, u"Error");
+        EXPECT_NE(printer.text("ErrorString").find(u"is not answered by KorvelOmbrel_KEN"), std::u16string::npos);
+    }
+    for (const Request& r : simulator.requests()) EXPECT_EQ(r.cmd, 74) << "nothing but the status is read";
+    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+}
+
+// A receipt voided by one program leaves the printer idle for the next one.
+TEST_F(KestovaEndToEnd, AVoidedReceiptLeavesThePrinterIdle) {
+    VARIANT begin[] = {VARIANT::boolean(true)};
+    {
+        FiscalPrinter first;
+        ready(first);
+        EXPECT_EQ(first.call("BeginFiscalReceipt", begin), OPOS_SUCCESS);
+        VARIANT bread[] = {VARIANT(u"Bread"), money(12000), VARIANT(1000), VARIANT(1), money(0), VARIANT(u"")};
+        EXPECT_EQ(first.call("PrintRecItem", bread), OPOS_SUCCESS);
+        VARIANT description[] = {VARIANT(u"void")};
+        EXPECT_EQ(first.call("PrintRecVoid", description), OPOS_SUCCESS);
+        EXPECT_EQ(requests_of(60).size(), 1u);
+        EXPECT_EQ(first.Close(), OPOS_SUCCESS);
+    }
+    FiscalPrinter next;
+    ready(next);
+    EXPECT_EQ(next.number("PrinterState"), 1);
+    EXPECT_EQ(next.call("BeginFiscalReceipt", begin), OPOS_SUCCESS);
+    EXPECT_EQ(next.Close(), OPOS_SUCCESS);
+}
+
 TEST_F(KestovaEndToEnd, ZReportAfterTheJournalIsDownloadedAndErased) {
     FiscalPrinter printer;
     ready(printer);

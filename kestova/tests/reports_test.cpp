@@ -124,6 +124,26 @@ TEST_F(Reports, DataQueries) {
     EXPECT_EQ(data, u"Error");
 }
 
+// The Kenya printer gives neither the next Z-report number nor a grand total: both are refused
+// before anything is sent, with the reason in ErrorString.
+TEST_F(Reports, DataItemsThePrinterDoesNotGiveAreRefusedWithTheReason) {
+    ready();
+    constexpr int32_t kErrorString = 1016001;
+    for (int32_t item : {7, 8, 3}) {
+        std::u16string data;
+        EXPECT_EQ(so->GetData(item, 0, data), OPOS_E_ILLEGAL) << item;
+        EXPECT_EQ(data, u"Error");
+        EXPECT_EQ(so->GetPropertyString(kErrorString),
+                  u"GetData item " + std::u16string(1, u'0' + item) +
+                      u" is not answered by KorvelOmbrel_KEN; it answers items 1, 2, 9, 10, 20, 26, 27 and 28");
+    }
+    std::u16string data;
+    EXPECT_EQ(so->GetData(27, 16, data), OPOS_E_ILLEGAL);
+    EXPECT_EQ(so->GetPropertyString(kErrorString),
+              u"GetData item 27 takes OptArgs 1 to 6 and 9 to 15 on KorvelOmbrel_KEN, not 16");
+    EXPECT_TRUE(fp().sent.empty());
+}
+
 TEST_F(Reports, Dates) {
     ready();
     std::u16string date = u"old";

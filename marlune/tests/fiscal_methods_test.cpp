@@ -342,6 +342,23 @@ TEST_F(FiscalTest, GetDataItems) {
     EXPECT_EQ(data, u"[Error]");
 }
 
+// A refused item or OptArgs says why in ErrorString, naming what the device answers instead.
+TEST_F(FiscalTest, GetDataRefusalSaysWhatTheDeviceAnswers) {
+    constexpr int32_t kErrorString = 1016001;
+    const std::pair<std::pair<int32_t, int32_t>, std::u16string> cases[] = {
+        {{3, 0}, u"GetData item 3 is not answered by KorvelHarvinKL_BGR; it answers items 1, 2, 7, 8, 9, 10, 20, 26, 27 and 28"},
+        {{27, 7}, u"GetData item 27 takes OptArgs 1 to 6 and 9 to 15 on KorvelHarvinKL_BGR, not 7"},
+        {{26, 3}, u"GetData item 26 takes OptArgs 1, 2 and 23 to 28 on KorvelHarvinKL_BGR, not 3"},
+        {{28, 0}, u"GetData item 28 takes OptArgs 1 to 12 on KorvelHarvinKL_BGR, not 0"},
+    };
+    for (const auto& [request, reason] : cases) {
+        std::u16string data;
+        EXPECT_EQ(so.GetData(request.first, request.second, data), 106);
+        EXPECT_EQ(data, u"[Error]");
+        EXPECT_EQ(so.GetPropertyString(kErrorString), reason);
+    }
+}
+
 TEST_F(FiscalTest, GetTotalizerByTotalizerTypeAndKind) {
     std::u16string data;
     EXPECT_EQ(so.GetTotalizer(2, 1, data), 0);

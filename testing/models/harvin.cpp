@@ -8,7 +8,7 @@ namespace {
 using A = Action;
 
 constexpr family::CommandList kCommands({
-    .changed = {{49, A::Sale}, {52}, {64}, {108}, {113}, {117}, {118}},
+    .changed = {{49, A::Sale}, {52, A::Sale}, {103, A::ReceiptGroups}, {108}, {113}, {114, A::Closures}, {117}, {118}},
     .missing = {122, 123, 124},
     .extra = {{36}},
 });
@@ -29,7 +29,7 @@ constexpr ModelRecord kHarvin{
     .tax_rates = {2000, 2000, 900, 0, 0, 0, 0, 0},
     .counters = {.all_receipts = 344, .fiscal_receipts = 11, .closures = 12, .free_records = 1800},
     .last_closure_date = "090124",
-    .numbers = {.record_digits = 0, .state_in_cents = true, .day_payment_order = "PNDCIJKL"},
+    .numbers = {.record_digits = 0, .state_in_cents = true, .receipt_invoice = true},
     .journal = {.info = "P,16777216,524288,1,12,010124,100124",
                 .closure = "P,12,10-01-24 12:00:00,4F2A9C17",
                 .text = kJournalText,

@@ -12,11 +12,11 @@ using A = Action;
 
 constexpr CommandRow kCommands[] = {
     {38, A::OpenNonFiscal}, {39, A::CloseNonFiscal}, {42}, {43}, {44}, {45}, {46}, {48, A::OpenFiscal},
-    {49, A::Sale}, {50}, {51, A::Subtotal}, {52, A::Sale}, {53, A::Payment}, {54}, {55}, {56, A::CloseFiscal},
-    {60}, {61}, {62, A::DateTime}, {64, A::LastClosure}, {65, A::DayTotalsInCents}, {68, A::FreeRecords},
+    {49, A::Sale}, {50}, {51, A::Subtotal}, {52, A::Sale}, {53, A::Payment}, {54}, {55, A::Correction}, {56, A::CloseFiscal},
+    {60, A::CancelFiscal}, {61}, {62, A::DateTime}, {64, A::LastClosure}, {65, A::DayTotalsInCents}, {68, A::FreeRecords},
     {69, A::DailyReport}, {70}, {71}, {73}, {74}, {76, A::ReceiptState}, {79}, {83, A::FiscalSettings}, {84},
-    {86}, {90, A::Diagnostic}, {94}, {95}, {97}, {98}, {99}, {103}, {105}, {106}, {109},
-    {110, A::DayPayments}, {111}, {112}, {114}, {118}, {120, A::PortionJournal},
+    {86}, {90, A::Diagnostic}, {94}, {95}, {97}, {98}, {99}, {103, A::ReceiptGroups}, {105}, {106}, {109},
+    {110, A::DayPayments}, {111}, {112}, {114, A::Closures}, {118}, {120, A::PortionJournal},
 };
 
 constexpr ModelRecord kKenya{
@@ -27,7 +27,7 @@ constexpr ModelRecord kKenya{
     .tax_rates = {1600, 800, 0, 0, 0, 0, 0, 0},
     .counters = {.all_receipts = 230, .fiscal_receipts = 198, .closures = 41, .free_records = 1650},
     .last_closure_date = "140324",
-    .numbers = {.record_digits = 0, .state_in_cents = true},
+    .numbers = {.record_digits = 0, .state_in_cents = true, .next_receipt_number = true},
     .journal = {},
     .commands = kCommands,
     // Eight lines of about 21 bytes make a portion that one answer frame carries.

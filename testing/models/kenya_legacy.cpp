@@ -10,9 +10,9 @@ using A = Action;
 
 constexpr CommandRow kCommands[] = {
     {38, A::OpenNonFiscal}, {39, A::CloseNonFiscal}, {42}, {43}, {44}, {45}, {46}, {48, A::OpenFiscal},
-    {49, A::Sale}, {50}, {51, A::Subtotal}, {52, A::Sale}, {53, A::Payment}, {54}, {56, A::CloseFiscal}, {60}, {61},
+    {49, A::Sale}, {50}, {51, A::Subtotal}, {52, A::Sale}, {53, A::Payment}, {54}, {56, A::CloseFiscal}, {60, A::CancelFiscal}, {61},
     {62, A::DateTime}, {64, A::LastClosure}, {65}, {68, A::FreeRecords}, {69, A::DailyReport}, {73}, {74}, {76}, {79}, {84}, {86}, {90, A::Diagnostic}, {94},
-    {95}, {97}, {98}, {99}, {103}, {105}, {106}, {109}, {110}, {111}, {112}, {118}, {120, A::LineJournal},
+    {95}, {97}, {98}, {99}, {103}, {105}, {106}, {109}, {110, A::DayPayments}, {111}, {112}, {118}, {120, A::LineJournal},
 };
 
 constexpr std::string_view kJournalText =
@@ -28,7 +28,11 @@ constexpr ModelRecord kKenya{
     .tax_rates = {1600, 0, 0, 800, 0, 0, 0, 0},
     .counters = {.all_receipts = 88, .fiscal_receipts = 61, .closures = 4, .free_records = 1820},
     .last_closure_date = "090124",
-    .numbers = {.record_digits = 0, .state_in_cents = true, .sums_in_cents = true},
+    .numbers = {.record_digits = 0,
+                .state_in_cents = true,
+                .sums_in_cents = true,
+                .tax_groups = 5,
+                .day_payment_order = "PNDC"},
     .journal = {.info = "4,1,3,120,30000,32768", .closure = "", .text = kJournalText, .printed = ""},
     .commands = kCommands,
 };

@@ -12,10 +12,10 @@ using A = Action;
 constexpr CommandRow kCommands[] = {
     {33}, {35}, {38, A::OpenNonFiscal}, {39, A::CloseNonFiscal}, {42}, {43}, {44}, {45}, {47},
     {48, A::OpenFiscal}, {49, A::Sale}, {50}, {51, A::Subtotal}, {52, A::Sale}, {53, A::Payment}, {54},
-    {56, A::CloseFiscal}, {57}, {60}, {61}, {62, A::DateTime}, {63}, {64, A::LastClosure}, {65}, {66}, {67},
+    {56, A::CloseFiscal}, {57}, {60, A::CancelFiscal}, {61}, {62, A::DateTime}, {63}, {64, A::LastClosure}, {65}, {66}, {67},
     {68, A::FreeRecords}, {69, A::DailyReport}, {70}, {71}, {72}, {73}, {74}, {76}, {79}, {83}, {84}, {87}, {88}, {89}, {90, A::Diagnostic},
     {94}, {95}, {96}, {97}, {98}, {99}, {100}, {101}, {102}, {103}, {104}, {105}, {106}, {107}, {108}, {109},
-    {110}, {111}, {112}, {113, A::LastDocument}, {115}, {117}, {120, A::LineJournal},
+    {110, A::DayPayments}, {111}, {112}, {113, A::LastDocument}, {115}, {117}, {120, A::LineJournal},
 };
 
 // "КАСОВА БЕЛЕЖКА", "СИРЕНЕ", "ОБЩО" in code page 1251.
@@ -33,7 +33,11 @@ constexpr ModelRecord kSorvikLegacy{
     .tax_rates = {0, 2000, 2000, 900, 0, 0, 0, 0},
     .counters = {.all_receipts = 311, .fiscal_receipts = 240, .closures = 12, .free_records = 1700},
     .last_closure_date = "150124",
-    .numbers = {.record_digits = 4, .state_in_cents = true, .sums_in_cents = true, .receipt_digits = 4},
+    .numbers = {.record_digits = 4,
+                .state_in_cents = true,
+                .sums_in_cents = true,
+                .receipt_digits = 4,
+                .day_payment_order = "PNDC"},
     .journal = {.info = "5,1,3,340,560,780", .closure = "", .text = kJournalText, .printed = ""},
     .commands = kCommands,
 };

@@ -13,11 +13,11 @@ using A = Action;
 constexpr CommandRow kCommands[] = {
     {33}, {35}, {36}, {38, A::OpenNonFiscal}, {39, A::CloseNonFiscal}, {41}, {42}, {43}, {44}, {45}, {47},
     {48, A::OpenFiscal}, {49, A::Sale}, {50}, {51, A::Subtotal}, {52, A::Sale}, {53, A::Payment}, {54},
-    {56, A::CloseFiscal}, {58}, {60}, {61}, {62, A::DateTime}, {63}, {64, A::LastClosure}, {65, A::DayTotals},
+    {56, A::CloseFiscal}, {58}, {60, A::CancelFiscal}, {61}, {62, A::DateTime}, {63}, {64, A::LastClosure}, {65, A::DayTotals},
     {68, A::FreeRecords}, {69, A::DailyReport}, {70}, {71}, {73}, {74}, {76, A::ReceiptState}, {79}, {80},
     {83, A::FiscalSettings}, {84}, {85}, {86}, {90, A::Diagnostic}, {92}, {93}, {94}, {95}, {97}, {99},
-    {100}, {101}, {102}, {103}, {105}, {106}, {107}, {109}, {110, A::DayPayments}, {111}, {112}, {113},
-    {114}, {115}, {116}, {117}, {118}, {120, A::Journal}, {121},
+    {100}, {101}, {102}, {103, A::ReceiptGroups}, {105}, {106}, {107}, {109}, {110, A::DayPayments}, {111}, {112}, {113},
+    {114, A::Closures}, {115}, {116}, {117}, {118}, {120, A::Journal}, {121},
 };
 
 constexpr ModelRecord kTanzania{
@@ -28,7 +28,12 @@ constexpr ModelRecord kTanzania{
     .tax_rates = {1800, 0, 0, 0, 0, 0, 0, 0},
     .counters = {.all_receipts = 512, .fiscal_receipts = 407, .closures = 21, .free_records = 1790},
     .last_closure_date = "090124",
-    .numbers = {.record_digits = 0, .state_in_cents = false, .close_non_fiscal_twice = true, .subtotal_groups = 6},
+    .numbers = {.record_digits = 0,
+                .state_in_cents = false,
+                .close_non_fiscal_twice = true,
+                .tax_groups = 6,
+                .closure_letter = false,
+                .report_total = false},
     .journal = {.info = "1,21,1,240,55000,60000", .closure = "P,21", .text = "", .printed = "P,1",
                 .receipt_title = "FISCAL RECEIPT", .total_label = "TOTAL"},
     .commands = kCommands,

@@ -29,10 +29,10 @@ TEST(LegacyRecords, SumsInCentsAndCountersOfFourDigits) {
     PlayedModel kenya("kenya_legacy");
     kenya.send(48, "1,0000,1");
     kenya.send(49, "MILK\tA+12.50*1.000");
-    EXPECT_EQ(kenya.send(51, "10").data, "1250,1250,0,0,0,0,0,0,0");
+    EXPECT_EQ(kenya.send(51, "10").data, "1250,1250,0,0,0,0") << "the total and groups A to E";
     EXPECT_EQ(kenya.send(53, "\tP+20.00").data, "R750");
     kenya.send(56);
-    EXPECT_EQ(kenya.send(69, "0").data, "5,1250,1250,0,0,0,0,0,0,0");
+    EXPECT_EQ(kenya.send(69, "0").data, "5,1250,1250,0,0,0,0");
 
     PlayedModel legacy("sorvik_legacy");
     EXPECT_EQ(legacy.send(38).data, "0312,0");

@@ -107,7 +107,7 @@ TEST_F(HarvinPrinterTest, ReceiptStateAndDaySumsFollowTheReceipts) {
     EXPECT_EQ(send(0x41, "0").data, kNoSums) << "an open receipt is not in the day's sums";
     send(0x35, "\tP+0.80");
     send(0x38);
-    send(0x38);   // a second close has no receipt to add
+    EXPECT_EQ(send(0x38).status[1], 0x82) << "a second close has no receipt: not allowed in this mode";
     EXPECT_EQ(send(0x4C, "T").data, "0,0,0,0");
 
     const std::string day = "1.20,1.60,0.00,0.00,0.00,0.00,0.00,0.00";

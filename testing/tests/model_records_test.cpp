@@ -123,7 +123,8 @@ TEST_F(JostelPrinterTest, ClosureAndDayCounters) {
     EXPECT_EQ(send(53, "\tP+5.00").data, "R2.60");
     EXPECT_EQ(send(53, "\tX+1.00").status[0], kSyntaxError) << "no payment type X";
     send(56);
-    EXPECT_EQ(send(110).data, "2.40,0.00,1.00,0.00,0.00,0.00,0.00,0.00,0046,987") << "the change is not takings";
+    EXPECT_EQ(send(110).data, "2.40,0.00,0.00,1.00,0.00,0.00,0.00,0.00,0046,987")
+        << "cash, credit, debit, cheque; the change is not takings";
     EXPECT_EQ(send(113).data, "1208");
 
     const std::string day = "1.00,2.40,0.00,0.00,0.00,0.00,0.00,0.00";

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plain_client.h"
@@ -157,6 +158,202 @@ TEST(DayPayments, BulgarianPrinterAnswersTheDaysTakingsByPaymentType) {
         << "the change is not takings";
     printer.ask(69, "0");
     EXPECT_EQ(printer.ask(110).data, "0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,14,12") << "the Z report starts a new day";
+}
+
+// Status byte 0 with the general error bit, byte 1 with "command not allowed in the current
+// fiscal mode", byte 2 with "a fiscal receipt is opened".
+constexpr uint8_t kGeneralError = 0x20;
+constexpr uint8_t kNotAllowed = 0x02;
+constexpr uint8_t kFiscalReceiptOpen = 0x08;
+
+bool refused_in_this_mode(const Answer& answer) {
+    return answer.data.empty() && (answer.status[0] & kGeneralError) && (answer.status[1] & kNotAllowed);
+}
+
+// The printers of the OPOS devices and the legacy line, each with a sale of 5.30 in group A.
+struct ReceiptCase {
+    const char* model;
+    const char* sale;
+};
+
+const ReceiptCase kReceiptModels[] = {
+    {"harvin", "Bread\t\xC0" "5.30"}, {"tanzania", "Bread\tA5.30"},        {"kenya", "Bread\tA5.30"},
+    {"kenya_legacy", "Bread\tA5.30"},  {"sorvik_legacy", "Bread\tA5.30"},
+};
+
+class ReceiptRules : public ::testing::TestWithParam<ReceiptCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Models, ReceiptRules, ::testing::ValuesIn(kReceiptModels),
+                         [](const auto& info) { return std::string(info.param.model); });
+
+// Command 60 cancels the open fiscal receipt: its bit goes, nothing of it is booked, and the
+// next program finds a printer without a receipt. A receipt is opened only when none is open.
+TEST_P(ReceiptRules, CancelEndsTheReceiptAndOpeningTwiceIsRefused) {
+    OnTheLine printer(GetParam().model);
+    const Answer opened = printer.ask(48, "1,0000,1");
+    EXPECT_EQ(opened.status[2] & kFiscalReceiptOpen, kFiscalReceiptOpen);
+    printer.ask(49, GetParam().sale);
+    const Answer again = printer.ask(48, "1,0000,1");
+    EXPECT_TRUE(refused_in_this_mode(again)) << "a second receipt while one is open";
+    EXPECT_EQ(again.status[2] & kFiscalReceiptOpen, kFiscalReceiptOpen) << "the first one stays open";
+    EXPECT_TRUE(refused_in_this_mode(printer.ask(38))) << "nor a non-fiscal receipt";
+    EXPECT_TRUE(refused_in_this_mode(printer.ask(69, "0"))) << "nor a Z report";
+
+    const Answer cancelled = printer.ask(60);
+    EXPECT_EQ(cancelled.status[0], 0x80);
+    EXPECT_EQ(cancelled.status[2] & kFiscalReceiptOpen, 0) << "the receipt is gone";
+    for (uint8_t cmd : {uint8_t{49}, uint8_t{53}, uint8_t{56}})
+        EXPECT_TRUE(refused_in_this_mode(printer.ask(cmd, cmd == 49 ? GetParam().sale : cmd == 53 ? "\tP" : "")))
+            << "no receipt for command " << int{cmd};
+
+    const Answer next = printer.ask(48, "1,0000,1");
+    EXPECT_EQ(next.status[0], 0x80) << "the next receipt opens";
+    EXPECT_EQ(split(next.data).size(), 2u);
+    EXPECT_EQ(split(next.data)[0], std::to_string(std::stoi(split(opened.data)[0]) + 1));
+    printer.ask(49, GetParam().sale);
+    printer.ask(53, "\tP");
+    printer.ask(56);
+    const std::string report = printer.ask(69, "2").data;
+    const bool in_cents = std::string_view(GetParam().model).ends_with("_legacy");
+    EXPECT_NE(report.find(in_cents ? "530" : "5.30"), std::string::npos) << report;
+    EXPECT_EQ(report.find(in_cents ? "1060" : "10.60"), std::string::npos)
+        << "only the closed receipt is in the day: " << report;
+}
+
+// Command 110: cash, credit, debit and cheque first, as the Parts of every model give them;
+// paid by P, N, D and C.
+TEST_P(ReceiptRules, DayPaymentsAreCashCreditDebitCheque) {
+    OnTheLine printer(GetParam().model);
+    printer.ask(48, "1,0000,1");
+    printer.ask(49, GetParam().sale);
+    printer.ask(53, "\tP+1.00");
+    printer.ask(53, "\tN+1.00");
+    printer.ask(53, "\tD+2.00");
+    printer.ask(53, "\tC+5.00");
+    printer.ask(56);
+    const std::vector<std::string> day = split(printer.ask(110).data);
+    ASSERT_GE(day.size(), 6u);
+    const bool in_cents = std::string_view(GetParam().model).ends_with("_legacy");
+    const std::vector<std::string> expected =
+        in_cents ? std::vector<std::string>{"100", "100", "200", "130"}
+                 : std::vector<std::string>{"1.00", "1.00", "2.00", "1.30"};
+    EXPECT_EQ(std::vector<std::string>(day.begin(), day.begin() + 4), expected);
+    EXPECT_EQ(day.size(), in_cents ? 6u : 10u) << "four (legacy) or eight payment forms, closure, receipt";
+}
+
+// Command 110's last field on the Kenya printer is the number of the next fiscal receipt.
+TEST(DayPayments, KenyaEndsWithTheNextFiscalReceiptNumber) {
+    OnTheLine printer("kenya");
+    const std::string fiscal = split(printer.ask(48, "1,0000,1").data)[1];
+    printer.ask(49, "Bread\tA5.30");
+    printer.ask(53, "\tP");
+    printer.ask(56);
+    EXPECT_EQ(split(printer.ask(110).data)[9], std::to_string(std::stoi(fiscal) + 1));
+}
+
+// Command 55 of the Kenya printer: text, TAB, tax group and amount takes the amount off the
+// group's sum, so a receipt with a refund line is paid and closed at what is left.
+TEST(KenyaCorrection, TakesTheAmountOffItsGroup) {
+    OnTheLine printer("kenya");
+    printer.ask(48, "1,0000,1");
+    printer.ask(49, "Bread\tA10.00");
+    printer.ask(49, "Milk\tB2.00");
+    EXPECT_EQ(printer.ask(55, "Return\tA3.00").status[0], 0x80);
+    EXPECT_EQ(printer.ask(51, "11").data.substr(0, 15), "9.00,7.00,2.00,");
+    EXPECT_EQ(printer.ask(53, "\tP+9.00").data, "R0.00");
+    EXPECT_EQ(printer.ask(56).status[0], 0x80);
+    EXPECT_EQ(printer.ask(65).data, "700,200,0,0,0,0") << "the day's sums in cents";
+    EXPECT_EQ(printer.ask(55, "Return\tZ1.00").status[0] & kGeneralError, kGeneralError) << "no receipt, no group Z";
+}
+
+// Command 64: the Harvin and Kenya printers answer the result letter and the number of the last
+// closure in one field, the Tanzania printer the number alone, then its six groups and the date.
+TEST(LastClosure, FormsOfTheModels) {
+    struct Case {
+        const char* model;
+        const char* before;   // field 0 before and after a Z report
+        const char* after;
+        size_t fields;
+    } cases[] = {{"harvin", "P12", "P13", 10}, {"kenya", "P41", "P42", 10}, {"tanzania", "21", "22", 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        OnTheLine printer(c.model);
+        std::vector<std::string> closure = split(printer.ask(64, "0").data);
+        ASSERT_EQ(closure.size(), c.fields);
+        EXPECT_EQ(closure[0], c.before);
+        EXPECT_EQ(closure.back().size(), 6u) << "DDMMYY";
+        printer.ask(69, "0");
+        closure = split(printer.ask(64, "0").data);
+        ASSERT_EQ(closure.size(), c.fields);
+        EXPECT_EQ(closure[0], c.after) << "the Z report is the last closure now";
+    }
+}
+
+// Command 114 over a range of closures: result letter, closure, fiscal receipts, then the
+// closures' totals (kind 1) or net sums (kind 2) by tax group. The range may reach past the
+// last closure, as the grand totals ask for closures 1 to the last one plus one.
+TEST(Closures, SumTheClosuresOfTheRange) {
+    struct Case {
+        const char* model;
+        const char* sale;    // a sale in group A
+        const char* gross;   // its amount, which holds the tax at the model's rate of A
+        const char* net;
+        size_t groups;       // the groups of the answer: A to H, A to F, A to E and the special tax
+    } cases[] = {{"harvin", "\t\xC0" "1.20", "1.20", "1.00", 8},
+                 {"tanzania", "\tA1.18", "1.18", "1.00", 6},
+                 {"kenya", "\tA1.16", "1.16", "1.00", 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        OnTheLine printer(c.model);
+        const int closure = std::stoi(split(printer.ask(69, "0").data)[0]);
+        EXPECT_EQ(printer.ask(114, "1,1," + std::to_string(closure - 1)).data, "F") << "no closure made in 1..";
+        for (int receipt = 0; receipt < 2; ++receipt) {
+            printer.ask(48, "1,0000,1");
+            printer.ask(49, c.sale);
+            printer.ask(53, "\tP");
+            printer.ask(56);
+        }
+        printer.ask(69, "0");
+        const std::vector<std::string> gross = split(printer.ask(114, "1,1," + std::to_string(closure + 2)).data);
+        ASSERT_GE(gross.size(), 3 + c.groups);
+        EXPECT_EQ(gross[0], "P");
+        EXPECT_EQ(gross[1], std::to_string(closure + 1));
+        EXPECT_EQ(gross[2], "2");
+        EXPECT_EQ(cents(gross[3]), 2 * cents(c.gross));
+        const std::vector<std::string> net = split(printer.ask(114, "1,2," + std::to_string(closure + 2)).data);
+        ASSERT_GE(net.size(), 3 + c.groups);
+        EXPECT_EQ(cents(net[3]), 2 * cents(c.net));
+        EXPECT_EQ(split(printer.ask(114, std::to_string(closure + 1) + ",1").data)[2], "2") << "one closure";
+    }
+}
+
+// Command 103: whether a sale can be voided, the open receipt's sums by tax group and, on the
+// Harvin printer, the invoice mark and number.
+TEST(ReceiptGroups, FollowTheOpenReceipt) {
+    struct Case {
+        const char* model;
+        const char* sale;
+        size_t fields;   // can void, the groups (Kenya: A to E and the special tax), invoice mark and number
+    } cases[] = {{"harvin", "\t\xC1" "2.50", 11}, {"tanzania", "\tB2.50", 7}, {"kenya", "\tB2.50", 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        OnTheLine printer(c.model);
+        std::vector<std::string> receipt = split(printer.ask(103).data);
+        ASSERT_GE(receipt.size(), c.fields);
+        EXPECT_EQ(receipt[0], "0");
+        printer.ask(48, "1,0000,1");
+        printer.ask(49, c.sale);
+        receipt = split(printer.ask(103).data);
+        ASSERT_GE(receipt.size(), c.fields);
+        EXPECT_EQ(receipt[0], "1");
+        EXPECT_EQ(receipt[1], "0.00");
+        EXPECT_EQ(receipt[2], "2.50");
+    }
+    OnTheLine harvin("harvin");
+    const std::string fiscal = split(harvin.ask(48, "1,1,1,I").data)[1];
+    const std::vector<std::string> invoice = split(harvin.ask(103).data);
+    EXPECT_EQ(invoice[9], "1") << "an invoice";
+    EXPECT_EQ(invoice[10], fiscal);
 }
 
 class FiscalisedStatus : public ::testing::TestWithParam<const char*> {};

@@ -100,6 +100,10 @@ TEST_F(EndToEnd, DaysCountersAndResetOnTheDefaultPrinter) {
     EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_MONITOR);
 }
 
+TEST_F(EndToEnd, GetDataAnswersEachItem) { expect_get_data_answers_each_item(12); }
+
+TEST_F(EndToEnd, AVoidedReceiptLeavesThePrinterIdle) { expect_a_voided_receipt_leaves_the_printer_idle(); }
+
 TEST_F(EndToEnd, CloseReleasesTheServerAndThePort) { expect_close_releases_the_server_and_the_port(); }
 
 // A port that no wait can mend answers the claim at once, long before its time-out, and the

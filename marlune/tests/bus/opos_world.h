@@ -228,6 +228,83 @@ protected:
         EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
     }
 
+    int32_t get_data(opos::FiscalPrinter& printer, int32_t item, int32_t opt_args, std::u16string& data) {
+        com::BSTR text;
+        VARIANT args[] = {VARIANT(item), VARIANT::by_ref(&opt_args), VARIANT::by_ref(&text)};
+        const int32_t result = printer.call("GetData", args);
+        data = text;
+        return result;
+    }
+
+    // GetData on the printer as the simulator plays it, whose last closure is `last_closure`:
+    // the next Z-report number before and after a Z report, the tender of each payment form, the
+    // grand total of the closures, the fixed answers, and a refusal with its reason.
+    void expect_get_data_answers_each_item(int32_t last_closure) {
+        constexpr int32_t FPTR_GD_Z_REPORT = 7, FPTR_GD_GRAND_TOTAL = 8, FPTR_GD_TENDER = 26;
+        constexpr int32_t FPTR_GD_LINECOUNT = 27, FPTR_GD_DESCRIPTION_LENGTH = 28;
+        constexpr int32_t FPTR_PDL_CASH = 1, FPTR_PDL_CHEQUE = 2, FPTR_PDL_DEBIT = 23, FPTR_PDL_CREDIT = 24;
+        opos::FiscalPrinter printer;
+        open_claim_enable(printer);
+        std::u16string data;
+        EXPECT_EQ(get_data(printer, FPTR_GD_Z_REPORT, 0, data), OPOS_SUCCESS);
+        EXPECT_EQ(data, rtl::utf8_to_utf16(std::to_string(last_closure + 1)));
+
+        // 5.30 paid with 1.00 cash, 1.00 credit, 2.00 debit and 5.00 by cheque, 3.70 of it change.
+        EXPECT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_SUCCESS);
+        EXPECT_EQ(print_item(printer, u"Bread", 53000, 1000, 1, 0, u""), OPOS_SUCCESS);
+        const std::pair<int64_t, const char16_t*> payments[] = {
+            {10000, u"P"}, {10000, u"N"}, {20000, u"D"}, {50000, u"C"}};
+        for (const auto& [amount, form] : payments) {
+            VARIANT total[] = {money(53000), money(amount), VARIANT(form)};
+            EXPECT_EQ(printer.call("PrintRecTotal", total), OPOS_SUCCESS) << rtl::utf16_to_utf8(form);
+        }
+        EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_FISCAL_RECEIPT_ENDING);
+        EXPECT_EQ(call_with_flag(printer, "EndFiscalReceipt", false), OPOS_SUCCESS);
+        const std::pair<int32_t, std::u16string> tenders[] = {
+            {FPTR_PDL_CASH, u"1.00"}, {FPTR_PDL_CREDIT, u"1.00"}, {FPTR_PDL_DEBIT, u"2.00"}, {FPTR_PDL_CHEQUE, u"1.30"}};
+        for (const auto& [form, sum] : tenders) {
+            EXPECT_EQ(get_data(printer, FPTR_GD_TENDER, form, data), OPOS_SUCCESS) << form;
+            EXPECT_EQ(data, sum) << "payment form " << form;
+        }
+
+        EXPECT_EQ(printer.call("PrintZReport"), OPOS_SUCCESS);
+        EXPECT_EQ(get_data(printer, FPTR_GD_Z_REPORT, 0, data), OPOS_SUCCESS);
+        EXPECT_EQ(data, rtl::utf8_to_utf16(std::to_string(last_closure + 2))) << "after the Z report";
+        EXPECT_EQ(get_data(printer, FPTR_GD_GRAND_TOTAL, 0, data), OPOS_SUCCESS);
+        EXPECT_EQ(data, u"53000") << "the day closed with 5.30, in ten-thousandths";
+
+        EXPECT_EQ(get_data(printer, FPTR_GD_LINECOUNT, 15, data), OPOS_SUCCESS);
+        EXPECT_EQ(data, u"3");
+        EXPECT_EQ(get_data(printer, FPTR_GD_DESCRIPTION_LENGTH, 12, data), OPOS_SUCCESS);
+        EXPECT_EQ(data, u"85");
+        simulator.clear_requests();
+        EXPECT_EQ(get_data(printer, FPTR_GD_LINECOUNT, 7, data), 106);
+        EXPECT_EQ(data, u"[Error]");
+        EXPECT_EQ(printer.text("ErrorString"),
+                  u"GetData item 27 takes OptArgs 1 to 6 and 9 to 15 on " + rtl::utf8_to_utf16(device()) + u", not 7");
+        for (const testing::Request& r : simulator.requests()) EXPECT_EQ(r.cmd, 74) << "only the status is read";
+    }
+
+    // A receipt voided by one program leaves the printer idle for the next one: it finds
+    // PrinterState 1 and can open its own receipt.
+    void expect_a_voided_receipt_leaves_the_printer_idle() {
+        {
+            opos::FiscalPrinter first;
+            open_claim_enable(first);
+            EXPECT_EQ(call_with_flag(first, "BeginFiscalReceipt", true), OPOS_SUCCESS);
+            EXPECT_EQ(print_item(first, u"Bread", 12000, 1000, 1, 0, u""), OPOS_SUCCESS);
+            VARIANT description[] = {VARIANT(u"void")};
+            EXPECT_EQ(first.call("PrintRecVoid", description), OPOS_SUCCESS);
+            EXPECT_EQ(requests_of(60).size(), 1u);
+            EXPECT_EQ(first.Close(), OPOS_SUCCESS);
+        }
+        opos::FiscalPrinter next;
+        open_claim_enable(next);
+        EXPECT_EQ(next.number("PrinterState"), FPTR_PS_MONITOR);
+        EXPECT_EQ(call_with_flag(next, "BeginFiscalReceipt", true), OPOS_SUCCESS);
+        EXPECT_EQ(next.Close(), OPOS_SUCCESS);
+    }
+
     // The requests with this command code, in order.
     std::vector<testing::Request> requests_of(uint8_t cmd) const {
         std::vector<testing::Request> found;

@@ -98,6 +98,10 @@ TEST_P(PelmoraEndToEnd, ResetPrinterOnTheDefaultPrinter) {
     EXPECT_EQ(printer.number("PrinterState"), 1) << "monitor";
 }
 
+TEST_P(PelmoraEndToEnd, GetDataAnswersEachItem) { expect_get_data_answers_each_item(21); }
+
+TEST_P(PelmoraEndToEnd, AVoidedReceiptLeavesThePrinterIdle) { expect_a_voided_receipt_leaves_the_printer_idle(); }
+
 TEST_P(PelmoraEndToEnd, CloseReleasesTheServerAndThePort) { expect_close_releases_the_server_and_the_port(); }
 
 TEST_P(PelmoraEndToEnd, ASilentPrinterAnswersTheClaimAtItsTimeOutAndFreesThePort) {

@@ -156,11 +156,12 @@ TEST_F(KORVEL_DRIVER_CORE, TheGeneralErrorBitComesFirst) {
 }
 
 // Bits that only report a state never fail a command, all of them at once either, and can be read.
+// The diagnostic printout changes no state (a cancel would end the receipt that bit 2.3 reports).
 TEST_F(KORVEL_DRIVER_CORE, StateBitsOnlySetTheirFlags) {
     Status status{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     for (auto [byte, bit] : kCases.error_bits) status[static_cast<size_t>(byte)] &= static_cast<uint8_t>(~(1u << bit));
     sim.set_status(status);
-    EXPECT_EQ(driver->CMD_60_0_0(), 0);
+    EXPECT_EQ(driver->CMD_71_0_0(), 0);
     EXPECT_EQ(driver->GET_LASTERROR(1), kCases.success.english);
     for (int byte = 0; byte < 6; ++byte) {
         for (int bit = 0; bit < 8; ++bit) EXPECT_EQ(driver->GET_BIT_STATE(byte, bit), !is_error_bit(byte, bit));

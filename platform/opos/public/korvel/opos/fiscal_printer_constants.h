@@ -80,15 +80,15 @@ enum korvel_fp_adjustment_type {
     FPTR_AT_COUPON_PERCENTAGE_DISCOUNT = 6
 };
 
-/* DataItem of GetData, the items these devices answer. */
+/* DataItem of GetData, the items these devices answer (KorvelOmbrel_KEN: all but 7 and 8). */
 enum korvel_fp_data_item {
     FPTR_GD_CURRENT_TOTAL = 1,
     FPTR_GD_DAILY_TOTAL = 2,
     FPTR_GD_Z_REPORT = 7, /* the number of the next Z report */
-    FPTR_GD_GRAND_TOTAL = 8,
+    FPTR_GD_GRAND_TOTAL = 8, /* the totals of every closure */
     FPTR_GD_PRINTER_ID = 9, /* the serial number */
     FPTR_GD_FIRMWARE = 10,
-    FPTR_GD_FISCAL_REC = 20, /* the receipt count */
+    FPTR_GD_FISCAL_REC = 20, /* the receipt number */
     FPTR_GD_TENDER = 26,     /* a payment form's sum: OptArgs chooses the form */
     FPTR_GD_LINECOUNT = 27,
     FPTR_GD_DESCRIPTION_LENGTH = 28
