@@ -162,21 +162,21 @@ public:
     // Whether the server's object serves a private interface: an older server does not. Asked of
     // the object's introspection data, once per proxy and interface.
     bool serves(const InterfaceInfo& iface) {
-        if (!type_->iface || !in_creating_process()) return false;
-        std::lock_guard guard(lock_);
+        if (!type_->iface || !connection_->in_creating_process()) return false;
+        std::lock_guard guard(connection_->lock());
         for (const auto& [known, served] : private_served_)
             if (known == &iface) return served;
-        const std::optional<uint64_t> wait_usec = answer_wait_usec();
         sd_bus_message *call = nullptr, *reply = nullptr;
+        sd_bus_error e = SD_BUS_ERROR_NULL;
         const char* xml = nullptr;
         const std::string wanted = "<interface name=\"" + dbus_interface_name(type_->library, iface.name()) + "\">";
-        const bool served = wait_usec &&
-                            sd_bus_message_new_method_call(bus_, &call, peer_.c_str(), path_.c_str(),
+        const bool served = sd_bus_message_new_method_call(bus_, &call, peer_.c_str(), path_.c_str(),
                                                            "org.freedesktop.DBus.Introspectable", "Introspect") >= 0 &&
-                            sd_bus_call(bus_, call, *wait_usec, nullptr, &reply) >= 0 &&
+                            call_bounded(bus_, call, kObjectCallWait, &e, &reply) == CallEnd::Answered &&
                             sd_bus_message_read(reply, "s", &xml) >= 0 && xml && std::strstr(xml, wanted.c_str());
         sd_bus_message_unref(call);
         sd_bus_message_unref(reply);
+        sd_bus_error_free(&e);
         private_served_.emplace_back(&iface, served);
         return served;
     }

@@ -158,6 +158,7 @@ TEST_P(Amounts, NoSaleGoesIntoAReceiptLeftOpenByAnEarlierProgram) {
     EXPECT_EQ(sent(60).size(), 1u);
     EXPECT_EQ(next.number("PrinterState"), FPTR_PS_MONITOR);
     EXPECT_EQ(next.Close(), OPOS_SUCCESS);
+}
 
 // A coupon discount is held to the limits of its kind, an amount (5) as an amount discount and
 // a percentage (6) as a percentage discount; one inside them waits for the next item, which these
