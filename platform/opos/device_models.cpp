@@ -62,15 +62,20 @@ constexpr AmountLimits kOmbrelKenya{
 
 constexpr std::u16string_view kHarvinPayments = u"1, P, N, C, D, I, J, K, L";
 
-constexpr std::array<DeviceModel, 4> kModels{{
+// Not constexpr: the GetData rows are another file's.
+const std::array<DeviceModel, 4> kModels{{
     {u"KorvelHarvinKL_BGR", ServiceObject::Marlune, u"Korvel fiscal printer Harvin KL Bulgaria", kCurrencyBulgaria,
-     kCountryBulgaria, false, kHarvinPayments, kHarvinBulgaria, kFiscalCapabilities},
+     kCountryBulgaria, false, kHarvinPayments, kHarvinBulgaria, kFiscalCapabilities,
+     harvin_data_rows()},
     {u"KorvelHarvin_TZA", ServiceObject::Marlune, u"Korvel fiscal printer Harvin Tanzania", kCurrencyOther,
-     kCountryOther, true, kHarvinPayments, kHarvinTanzania, kFiscalCapabilities},
+     kCountryOther, true, kHarvinPayments, kHarvinTanzania, kFiscalCapabilities,
+     harvin_data_rows()},
     {u"KorvelHarvin_ZWE", ServiceObject::Marlune, u"Korvel fiscal printer Harvin Tanzania", kCurrencyOther,
-     kCountryOther, true, kHarvinPayments, kHarvinTanzania, kFiscalCapabilities},
+     kCountryOther, true, kHarvinPayments, kHarvinTanzania, kFiscalCapabilities,
+     harvin_data_rows()},
     {u"KorvelOmbrel_KEN", ServiceObject::Kestova, u" Korvel fiscal printer Ombrel Kenya ", kCurrencyOther,
-     kCountryOther, false, u" 1, P, N, C, D, i, j, K, L ", kOmbrelKenya, kFiscalCapabilities},
+     kCountryOther, false, u" 1, P, N, C, D, i, j, K, L ", kOmbrelKenya, kFiscalCapabilities,
+     kenya_data_rows()},
 }};
 
 char16_t folded(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }

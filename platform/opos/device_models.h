@@ -8,6 +8,7 @@
 
 #include "platform/opos/amount_limits.h"
 #include "platform/opos/capabilities.h"
+#include "platform/opos/get_data_rows.h"
 
 namespace korvel::opos {
 
@@ -27,6 +28,8 @@ struct DeviceModel {
     AmountLimits limits;
     // The capability properties and the switches the methods consult, sorted by index.
     std::span<const Capability> capabilities;
+    // What GetData answers, and from where.
+    std::span<const DataRow> get_data;
 };
 
 enum class NameMatch { Exact, IgnoringCase };
