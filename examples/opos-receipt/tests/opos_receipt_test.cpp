@@ -25,6 +25,12 @@ constexpr char kCExample[] = C_EXAMPLE_PROGRAM;
 constexpr char kFromHeaders[] = FROM_HEADERS_PROGRAM;
 constexpr char kFromHeadersScript[] = FROM_HEADERS_SCRIPT;
 
+// tests/edge_cases.c, built beside from-headers.
+std::string edge_cases_program() {
+    const std::string from_headers = kFromHeaders;
+    return from_headers.substr(0, from_headers.rfind('/')) + "/edge-cases";
+}
+
 // A fiscalised printer with nothing wrong.
 constexpr testing::Status kGoodStatus{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
 
@@ -85,8 +91,8 @@ protected:
         }
         register_library(installed("lib/korvel", d.library));
         write_device_key(d);
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
-                                      simulator.start_pty(), "COM1"));
+        port = simulator.start_pty();
+        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", port, "COM1"));
         simulator.set_status(kGoodStatus);
     }
     void TearDown() override {
@@ -175,7 +181,15 @@ protected:
         EXPECT_EQ(after[3].data.substr(0, 1), "2") << "the X report";
     }
 
+    // Runs one case of tests/edge_cases.c on the device; its exit status says whether it held.
+    std::string run_edge_case(const char* name) {
+        ChildProcess program(edge_cases_program(), {GetParam().name, name}, dir);
+        EXPECT_EQ(program.wait(std::chrono::minutes(2)), 0) << name << ": " << program.out() << program.err();
+        return program.out();
+    }
+
     testing::PrinterSimulator simulator;
+    std::string port;  // the simulator's pseudo-terminal, COM1
 
 private:
     static void register_library(const std::string& path) {
@@ -261,6 +275,63 @@ TEST_P(OposReceipt, AProgramFromTheHeadersAloneInPythonPrints) {
     const std::vector<testing::Request> after = check_receipt();
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].cmd, 65) << "the day's totals";
+}
+
+// The edges written from the installed headers alone, one run of tests/edge_cases.c per case. A
+// call refused before anything is sent leaves no frame holding its text; a sale after a refused
+// or taken-back discount carries none.
+struct EdgeCase {
+    const char* name;
+    std::vector<std::string> never_sent;  // texts no frame's data holds
+    bool opens_receipt = true;            // a receipt opening (48) is sent
+    const char* sale = nullptr;           // the description of a sale sent without a discount
+    const char* sale_holds = "";          // and what its frame holds besides
+};
+
+const EdgeCase kEdgeCases[] = {
+    {"money-limits", {"Too dear", "100000000", "Huge"}, true, "Plain"},
+    {"negative-quantity", {"Negative"}, false},
+    {"unit-price", {"*3.000"}, true, "One", "1.50*1.000"},
+    {"adjustment-void", {}, true, "After"},
+    {"debit", {}},
+    {"get-data-outside", {}, false},
+    {"left-open", {}},
+    {"claim-zero", {}, false},
+};
+
+TEST_P(OposReceipt, EdgeCasesFromTheHeadersAloneAnswerAsTheHeadersSay) {
+    for (const EdgeCase& c : kEdgeCases) {
+        SCOPED_TRACE(c.name);
+        simulator.clear_requests();
+        run_edge_case(c.name);
+        const std::vector<testing::Request> sent = commands();
+        bool opened = false, sold = false;
+        for (const auto& r : sent) {
+            opened = opened || r.cmd == 48;
+            for (const std::string& text : c.never_sent)
+                EXPECT_EQ(r.data.find(text), std::string::npos) << "sent: " << int(r.cmd) << " " << r.data;
+            if (c.sale && r.cmd == 49 && r.data.find(c.sale) != std::string::npos) {
+                sold = true;
+                EXPECT_NE(r.data.find(c.sale_holds), std::string::npos) << r.data;
+                EXPECT_EQ(r.data.find(",-"), std::string::npos) << "no discount: " << r.data;
+            }
+        }
+        EXPECT_EQ(opened, c.opens_receipt);
+        EXPECT_EQ(sold, c.sale != nullptr);
+    }
+}
+
+TEST_P(OposReceipt, AClaimOfAMissingPortAnswers112WithThePortsReason) {
+    simulator.stop();
+    const std::string shown = run_edge_case("claim-no-port");
+    EXPECT_NE(shown.find("COM1 (" + port + ")"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("): no such device"), std::string::npos) << shown;
+}
+
+TEST_P(OposReceipt, AClaimOfASilentPrinterAnswers112ItDoesNotAnswer) {
+    for (int cmd = 0; cmd < 256; ++cmd)
+        simulator.on(static_cast<uint8_t>(cmd), [](const testing::Request&) { return testing::Reply::silence(); });
+    run_edge_case("claim-silent");
 }
 
 class NoDevice : public testing::PrivateWorld {
