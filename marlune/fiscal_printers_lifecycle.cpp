@@ -233,6 +233,18 @@ void CFiscalPrinters::noteLostServer() {
 
 bool CFiscalPrinters::initOnEnable() {
     if (!model_ || !adapter) return false;
+    // A failed read says which, and what to do, in ErrorString; when the server went away,
+    // noteLostServer puts its own reason over this one after the member.
+    const auto fail = [&](const std::string& why) {
+        const std::string said = deviceNameText() + ": the device was not enabled: " + why + ", then enable it again";
+        log_line(said);
+        ErrorString = rtl::utf8_to_utf16(said);
+        return false;
+    };
+    const auto unanswered = [&](const std::string& read) {
+        return fail("the printer did not answer the read of " + read +
+                    "; check that the printer is switched on, its cable and its paper");
+    };
     adapter->getDecimalsAndTax(AmountDecimalPlaces, vatEnabled, vatRates);
     ActualCurrency = model_->actual_currency;
     AdditionalHeader.clear();
@@ -241,11 +253,11 @@ bool CFiscalPrinters::initOnEnable() {
     ContractorId = 3;
     CountryCode = model_->country_code;
     DateType = 4;
-    if (adapter->getDayOpened(DayOpened) != 0) return false;
+    if (adapter->getDayOpened(DayOpened) != 0) return unanswered("whether the day is opened");
     PrinterState = -1;
     FiscalReceiptStation = 1;
     int32_t receiptKind = 0;
-    if (adapter->getRecInfo(receiptKind, PrinterState) != 0) return false;
+    if (adapter->getRecInfo(receiptKind, PrinterState) != 0) return unanswered("its receipt information");
     if (model_->adopts_open_receipt && receiptKind != 0) receiptOpened = true;
     receiptBegun = false;
     FiscalReceiptType = FPTR_RT_SALES;
@@ -258,8 +270,11 @@ bool CFiscalPrinters::initOnEnable() {
     JrnNearEnd = flags.jrnNearEnd == 1;
     RecEmpty = flags.recEmpty == 1;
     RecNearEnd = flags.recNearEnd == 1;
-    if (adapter->getFMFreeRecs(RemainingFiscalMemory) != 0) return false;
-    if (!readOperatorContext()) return false;
+    if (adapter->getFMFreeRecs(RemainingFiscalMemory) != 0) return unanswered("its free fiscal memory records");
+    if (!readOperatorContext())
+        return fail("the device key HKEY_LOCAL_MACHINE\\" + deviceKey() +
+                    " lacks the operator (its last operator, that operator's password or the till); run SetPOSID "
+                    "or set them in the key");
     ReservedWord.clear();
     SlpEmpty = SlpNearEnd = false;
     TotalizerType = 2;

@@ -349,25 +349,37 @@ TEST_F(ServiceTest, TheEnableInitialisationPerDevice) {
     }
 }
 
-TEST_F(ServiceTest, AFailedEnableInitialisationAnswersNoHardware) {
-    const auto fails = [&](const char* why) {
-        SCOPED_TRACE(why);
+TEST_F(ServiceTest, AFailedEnableInitialisationAnswersNoHardwareAndSaysWhichReadFailed) {
+    const std::string device = "KorvelHarvinKL_BGR: the device was not enabled: ";
+    const std::string check = "; check that the printer is switched on, its cable and its paper, then enable it again";
+    const struct {
+        const char* failing;  // the adapter operation that fails, or none: the key lacks the password
+        std::string reason;
+    } cases[] = {
+        {"getDayOpened", device + "the printer did not answer the read of whether the day is opened" + check},
+        {"getRecInfo", device + "the printer did not answer the read of its receipt information" + check},
+        {"getFMFreeRecs", device + "the printer did not answer the read of its free fiscal memory records" + check},
+        {nullptr, device + "the device key HKEY_LOCAL_MACHINE\\" + device_key(kBulgaria) +
+                      " lacks the operator (its last operator, that operator's password or the till); run SetPOSID "
+                      "or set them in the key, then enable it again"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        printer->results.clear();
+        if (c.failing)
+            printer->results[c.failing] = -4;
+        else
+            reg::delete_value(reg::Root::LocalMachine, device_key(kBulgaria), "Operator 1");
         CFiscalPrinters fresh(factory());
         ASSERT_EQ(fresh.OpenService(u"", kBulgaria), 0);
         ASSERT_EQ(fresh.ClaimDevice(100), 0);
+        ::testing::internal::CaptureStderr();
         fresh.SetPropertyNumber(3, 1);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "libmarlune: " + c.reason + "\n");
         EXPECT_EQ(fresh.ResultCode, 107);
         EXPECT_FALSE(fresh.DeviceEnabled);
-    };
-    printer->results["getDayOpened"] = -4;
-    fails("day state unreadable");
-    printer->results = {{"getRecInfo", -1}};
-    fails("receipt state unreadable");
-    printer->results = {{"getFMFreeRecs", -1}};
-    fails("fiscal memory unreadable");
-    printer->results.clear();
-    reg::delete_value(reg::Root::LocalMachine, device_key(kBulgaria), "Operator 1");
-    fails("no password of the last operator");
+        EXPECT_EQ(rtl::utf16_to_utf8(fresh.ErrorString), c.reason);
+    }
 }
 
 struct ResultCase {
