@@ -1,17 +1,20 @@
 /*
- * edge-cases DEVICE CASE: the edges of the control object, written from the installed headers
- * alone, one case of the table below per run. Each case checks what the headers promise: the
+ * edge-cases DEVICE CASE [FILE]: the edges of the control object, written from the installed
+ * headers alone, one case of the table below per run (FILE: what the lost-server case waits for). Each case checks what the headers promise: the
  * result code and, where a reason is promised, the words of the last error. Built with
  * AddressSanitizer and UndefinedBehaviorSanitizer by its test. Exit status 0 when the case held,
  * 1 (with the step that did not) when it did not, 2 for a wrong command line.
  */
+#define _POSIX_C_SOURCE 200809L
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 #include <korvel/opos/fiscal_printer.h>
 
 static const char *device;
+static const char *resume_file;
 static int kenya;
 
 /* 1 when the call answered as expected; else says why. */
@@ -213,6 +216,65 @@ static int claim_silent(korvel_fp *fp) {
            refused(fp, "claim", korvel_fp_claim_device(fp, 300), OPOS_E_TIMEOUT, "does not answer");
 }
 
+/* Another object holds the claim: this second one is refused. */
+static int claim_held(korvel_fp *fp) {
+    korvel_fp *other = NULL;
+    int ok;
+    (void)fp;
+    if (korvel_fp_create(&other) != OPOS_SUCCESS) return 0;
+    ok = expect(other, "open", korvel_fp_open(other, device), OPOS_SUCCESS) &&
+         refused(other, "claim", korvel_fp_claim_device(other, 300), OPOS_E_TIMEOUT, "claimed");
+    korvel_fp_destroy(other);
+    return ok;
+}
+
+/* The test holds the port as another program would. */
+static int port_in_use(korvel_fp *fp) {
+    return expect(fp, "open", korvel_fp_open(fp, device), OPOS_SUCCESS) &&
+           refused(fp, "claim", korvel_fp_claim_device(fp, 300), OPOS_E_TIMEOUT, "in use");
+}
+
+/* Mid-receipt the test ends the printer server, then makes resume_file; the next call says the
+   server went away and that Close and Open go on, and after them a receipt prints again. */
+static int lost_server(korvel_fp *fp) {
+    struct timespec tick = {0, 20000000};
+    int32_t code = 0, state = 0;
+    char *why = NULL;
+    FILE *resume = NULL;
+    int waits, ok;
+    if (!expect(fp, "begin", korvel_fp_begin_fiscal_receipt(fp, 1), OPOS_SUCCESS) ||
+        !expect(fp, "item", korvel_fp_print_rec_item(fp, "Before", 10000, 1000, 1, 0, ""), OPOS_SUCCESS))
+        return 0;
+    printf("sold\n");
+    fflush(stdout);
+    for (waits = 0; resume_file && !(resume = fopen(resume_file, "r")) && waits < 6000; ++waits)
+        nanosleep(&tick, NULL);
+    if (!resume) return 0;
+    fclose(resume);
+    if (korvel_fp_print_rec_total(fp, 10000, 10000, "P") == OPOS_SUCCESS) {
+        printf("total: 0 after the server went away\n");
+        return 0;
+    }
+    korvel_fp_last_error(fp, &code, &why);
+    ok = why && strstr(why, "went away") && strstr(why, "Close and Open");
+    if (!ok)
+        printf("total: last error %d \"%s\" lacks the server gone and Close and Open\n", (int)code,
+               why ? why : "(none)");
+    korvel_fp_free(why);
+    /* The receipt the server left open is still open on the printer: ResetPrinter ends it. */
+    ok = ok && expect(fp, "close", korvel_fp_close(fp), OPOS_SUCCESS) && ready(fp) && printer_state(fp, &state);
+    if (ok && state != FPTR_PS_MONITOR) ok = expect(fp, "reset", korvel_fp_reset_printer(fp), OPOS_SUCCESS);
+    return ok && expect(fp, "begin again", korvel_fp_begin_fiscal_receipt(fp, 1), OPOS_SUCCESS) &&
+           expect(fp, "item again", korvel_fp_print_rec_item(fp, "After", 10000, 1000, 1, 0, ""), OPOS_SUCCESS) &&
+           expect(fp, "cash", korvel_fp_print_rec_total(fp, 10000, 10000, "P"), OPOS_SUCCESS) &&
+           expect(fp, "end", korvel_fp_end_fiscal_receipt(fp, 0), OPOS_SUCCESS);
+}
+
+/* The test keeps the printer silent at its journal command. */
+static int z_report_silent(korvel_fp *fp) {
+    return refused(fp, "Z report", korvel_fp_print_z_report(fp), OPOS_E_FAILURE, "Z report was not made");
+}
+
 static const struct {
     const char *name;
     int enabled; /* the case starts with the device claimed and enabled */
@@ -223,14 +285,17 @@ static const struct {
     {"debit", 1, debit},                 {"get-data-outside", 1, get_data_outside},
     {"left-open", 1, left_open},         {"claim-zero", 0, claim_zero},
     {"claim-no-port", 0, claim_no_port}, {"claim-silent", 0, claim_silent},
+    {"claim-held", 1, claim_held},       {"port-in-use", 0, port_in_use},
+    {"lost-server", 1, lost_server},     {"z-report-silent", 1, z_report_silent},
 };
 
 int main(int argc, char **argv) {
     korvel_fp *fp = NULL;
     size_t i;
     int ok;
-    if (argc != 3) return 2;
+    if (argc != 3 && argc != 4) return 2;
     device = argv[1];
+    resume_file = argc == 4 ? argv[3] : NULL;
     kenya = strcmp(device, "KorvelOmbrel_KEN") == 0;
     for (i = 0; i < sizeof cases / sizeof cases[0] && strcmp(cases[i].name, argv[2]) != 0; ++i) {
     }

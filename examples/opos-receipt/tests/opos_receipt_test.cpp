@@ -2,8 +2,14 @@
 // against the installed tree only (pkg-config), they print through each service object, with the
 // service objects and servers of that install, on a printer simulator mapped to COM1.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -184,6 +190,9 @@ protected:
     // Runs one case of tests/edge_cases.c on the device; its exit status says whether it held.
     std::string run_edge_case(const char* name) {
         ChildProcess program(edge_cases_program(), {GetParam().name, name}, dir);
+        return edge_case_held(program, name);
+    }
+    std::string edge_case_held(ChildProcess& program, const char* name) {
         EXPECT_EQ(program.wait(std::chrono::minutes(2)), 0) << name << ": " << program.out() << program.err();
         return program.out();
     }
@@ -297,6 +306,7 @@ const EdgeCase kEdgeCases[] = {
     {"get-data-outside", {}, false},
     {"left-open", {}},
     {"claim-zero", {}, false},
+    {"claim-held", {}, false},
 };
 
 TEST_P(OposReceipt, EdgeCasesFromTheHeadersAloneAnswerAsTheHeadersSay) {
@@ -332,6 +342,46 @@ TEST_P(OposReceipt, AClaimOfASilentPrinterAnswers112ItDoesNotAnswer) {
     for (int cmd = 0; cmd < 256; ++cmd)
         simulator.on(static_cast<uint8_t>(cmd), [](const testing::Request&) { return testing::Reply::silence(); });
     run_edge_case("claim-silent");
+}
+
+// Another program holds the port, as its lock and exclusive open say.
+TEST_P(OposReceipt, AClaimOfAPortInUseAnswers112InUse) {
+    const int holder = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(::ioctl(holder, TIOCEXCL), 0);
+    run_edge_case("port-in-use");
+    ::close(holder);
+}
+
+// The printer server killed mid-receipt: the next call says so and what to do, and doing it prints.
+TEST_P(OposReceipt, AServerGoneMidReceiptIsToldAndCloseAndOpenGoOn) {
+    if (std::string(GetParam().name) != "KorvelHarvinKL_BGR") GTEST_SKIP() << "one server device shows it";
+    const std::string resume = (dir / "resume").string();
+    ChildProcess program(edge_cases_program(), {GetParam().name, "lost-server", resume}, dir);
+    ASSERT_TRUE(automation::test::wait_until([&] { return program.out() == "sold\n"; }, std::chrono::minutes(1)))
+        << program.out() << program.err();
+    const char* bus_name = GetParam().bus_name;
+    const pid_t server = testing::bus_name_owner(bus_name);
+    ASSERT_GT(server, 0);
+    ASSERT_EQ(::kill(server, SIGKILL), 0);
+    ASSERT_TRUE(automation::test::wait_until([bus_name] { return !com::bus_name_has_owner(bus_name); }));
+    std::ofstream(resume).put('\n');
+    edge_case_held(program, "lost-server");
+    std::vector<std::string> sold;
+    for (const auto& r : commands())
+        if (r.cmd == 49) sold.push_back(r.data.substr(0, r.data.find('\t')));
+    ASSERT_EQ(sold.size(), 2u);
+    EXPECT_NE(sold[1].find("After"), std::string::npos) << sold[1];
+}
+
+TEST_P(OposReceipt, AZReportOnASilentPrinterAnswers111NotMade) {
+    if (std::string(GetParam().name) != "KorvelOmbrel_KEN") GTEST_SKIP() << "the Kenya device's journal download";
+    const std::string key = std::string("SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\") + GetParam().name;
+    ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, "internalZReport", 1));
+    ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, "ZReportsFolder", (dir / "journals").string()));
+    simulator.on(120, [](const testing::Request&) { return testing::Reply::silence(); });
+    run_edge_case("z-report-silent");
 }
 
 class NoDevice : public testing::PrivateWorld {
