@@ -176,6 +176,18 @@ protected:
         }
         EXPECT_EQ(printer.number("Claimed"), 0);
         EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+        // Gone between the claim and the enable: the enable tells that, not the read it missed.
+        ASSERT_EQ(printer.Open(device()), OPOS_SUCCESS);
+        ASSERT_EQ(printer.ClaimDevice(5000), OPOS_SUCCESS);
+        const pid_t next = bus_name_owner(bus_name);
+        ASSERT_GT(next, 0);
+        ASSERT_EQ(::kill(next, SIGKILL), 0);
+        ASSERT_TRUE(wait_until([bus_name] { return !com::bus_name_has_owner(bus_name); }));
+        EXPECT_NE(printer.set_DeviceEnabled(true), OPOS_SUCCESS);
+        const std::string why = rtl::utf16_to_utf8(printer.text("ErrorString"));
+        EXPECT_EQ(why.rfind(gone, 0), 0u) << why;
+        EXPECT_NE(why.find(to_do), std::string::npos) << why;
+        EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
         open_claim_enable(printer);
         EXPECT_EQ(printer.call("PrintXReport"), OPOS_SUCCESS);
         EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
