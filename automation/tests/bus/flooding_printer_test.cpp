@@ -248,7 +248,7 @@ TEST_F(FloodingPrinter, AnEndSignalAnswersTheFloodedCallBeforeTheServerGoes) {
 
         server.signal(SIGTERM);
         ASSERT_TRUE(flooded.wait_for(call));
-        EXPECT_EQ(call.error.rfind("org.freedesktop.DBus.Error.", 0), std::string::npos) << call.error;
+        EXPECT_FALSE(call.error.starts_with("org.freedesktop.DBus.Error.")) << call.error;
         EXPECT_EQ(server.wait(std::chrono::seconds(30)), 0) << server.err();
         printer.stop();
     }
