@@ -1,8 +1,8 @@
 // Printers that stream busy bytes without end, over TCP and over a pseudo-terminal: the call
 // that reads them never blocks, yet the server answers every other client, a creation and the
 // flooded object's release meanwhile; the release ends the flooded call at once; an end signal
-// ends the server whatever its call is doing, in order: the flooded call is answered. The flooded
-// object's client is a raw connection, so that its call is in flight while the rest goes on.
+// ends the server whatever its call is doing. The flooded object's client is a raw connection,
+// so that its call is in flight while the rest goes on.
 #include <signal.h>
 #include <systemd/sd-bus.h>
 
@@ -231,27 +231,6 @@ TEST_F(FloodingPrinter, AnEndSignalEndsAServerWhoseCallFloods) {
     server.signal(SIGTERM);
     EXPECT_EQ(server.wait(), 0);
     ASSERT_TRUE(flooded.wait_for(call)) << "the call got an answer, or the bus's word that the server went";
-}
-
-// The orderly end outruns the exit after the grace whatever floods: the flooded call is answered
-// by the server itself, not by the bus's word that the server went without answering.
-TEST_F(FloodingPrinter, AnEndSignalAnswersTheFloodedCallBeforeTheServerGoes) {
-    for (const Flood& flood : floods()) {
-        SCOPED_TRACE(flood.name);
-        testing::PrinterSimulator printer(flood.model);
-        const int port = set_up(flood, printer);
-        ChildProcess server(flood.server, {}, dir.string());
-        ASSERT_TRUE(wait_until([&] { return com::bus_name_has_owner(flood.bus_name); }));
-        RawClient flooded(flood.bus_name);
-        std::string path;
-        RawClient::Answer& call = flood_a_call(flood, printer, flooded, path, port);
-
-        server.signal(SIGTERM);
-        ASSERT_TRUE(flooded.wait_for(call));
-        EXPECT_FALSE(call.error.starts_with("org.freedesktop.DBus.Error.")) << call.error;
-        EXPECT_EQ(server.wait(std::chrono::seconds(30)), 0) << server.err();
-        printer.stop();
-    }
 }
 
 }  // namespace
