@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "kestova/uKestova.h"
+#include "platform/opos/offline_reason.h"
 #include "platform/opos/result_codes.h"
+#include "platform/rtl/codepage.h"
 
 namespace korvel::kestova {
 
@@ -54,6 +56,7 @@ int32_t TKENOmbrelSO::SetResultCodes(int32_t Code, int32_t OpResult, int32_t Ext
     };
     if ((OpResult == kExchangeFailed || OpResult == kExchangeFailedWithOutputs) &&
         !(FP && FP->hasPrinterDriver() && FP->checkConnectionStatus())) {
+        strErrorString = rtl::utf8_to_utf16(opos::offline_reason(rtl::utf16_to_utf8(strDeviceName)));
         answer(OPOS_E_OFFLINE, 0);
         return OPOS_E_OFFLINE;
     }

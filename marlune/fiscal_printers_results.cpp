@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "marlune/fiscal_printers.h"
+#include "platform/opos/offline_reason.h"
 #include "platform/opos/result_codes.h"
+#include "platform/rtl/codepage.h"
 
 namespace korvel::marlune {
 
@@ -62,8 +64,10 @@ int32_t CFiscalPrinters::setResult(int32_t code, int32_t ext, int32_t adapterRes
         return result;
     };
     if ((adapterResult == kCommandFailed || adapterResult == kCommandFailedWithOutputs) && adapter &&
-        !adapter->checkConnectionStatus())
+        !adapter->checkConnectionStatus()) {
+        ErrorString = rtl::utf8_to_utf16(opos::offline_reason(deviceNameText()));
         return answer(OPOS_E_OFFLINE, 0);
+    }
     if (adapterResult == OPOS_E_ILLEGAL) return answer(OPOS_E_ILLEGAL, 0);
     if (adapterResult == 0) {
         answer(code, code == OPOS_E_EXTENDED ? ext : 0);

@@ -284,6 +284,8 @@ TEST_F(ResultCodes, AdapterFailures) {
     fp().answer(74, {false, ""});
     EXPECT_EQ(so->PrintXReport(), OPOS_E_OFFLINE);
     EXPECT_EQ(so->lResultCode, OPOS_E_OFFLINE);
+    EXPECT_NE(so->strErrorString.find(u"the printer stopped answering"), std::u16string::npos)
+        << "the program can read why";
 
     fp().answer(74, {true, ""});
     fp().answer(69, {false, "", {0x80, 0x80, 0x80, 0x80, 0x86, 0x93}});

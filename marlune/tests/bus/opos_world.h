@@ -151,6 +151,8 @@ protected:
         simulator.stop();
         EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_OFFLINE);
         EXPECT_EQ(printer.number("ResultCode"), OPOS_E_OFFLINE);
+        EXPECT_NE(printer.text("ErrorString").find(u"the printer stopped answering"), std::u16string::npos)
+            << "the program can read why";
         EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
     }
 
