@@ -96,11 +96,11 @@ Reply ModelPrinter::reply(const Request& request) {
                                   [&](const CommandRow& r) { return r.cmd == request.cmd; });
     if (row == model_.commands.end()) return refused(kInvalidCommand);
     if (!row->form.accepts(request.data)) return refused(kSyntaxError);
-    return act(row->action, request);
+    return act(*row, request);
 }
 
-Reply ModelPrinter::act(Action action, const Request& request) {
-    switch (action) {
+Reply ModelPrinter::act(const CommandRow& row, const Request& request) {
+    switch (row.action) {
     case Action::StatusOnly: return answer("");
     case Action::OpenNonFiscal: return open_non_fiscal();
     case Action::CloseNonFiscal: return close_non_fiscal();
@@ -128,6 +128,7 @@ Reply ModelPrinter::act(Action action, const Request& request) {
     case Action::LineJournal: return line_journal(request);
     case Action::DayTotalsInCents: return day_totals_in_cents();
     case Action::PortionJournal: return portion_journal(request);
+    case Action::Fixed: return answer(std::string(row.answer));
     }
     return answer("");
 }

@@ -24,7 +24,7 @@ public:
 private:
     using PaymentSums = std::array<int64_t, 8>;   // by payment type P, N, C, D, I, J, K, L
 
-    Reply act(Action action, const Request& request);
+    Reply act(const CommandRow& row, const Request& request);
     Reply open_fiscal(const Request& request);
     Reply sale(const Request& request);
     Reply subtotal(const Request& request);

@@ -44,6 +44,8 @@ enum class Action : uint8_t {
     DayTotalsInCents,  // without an option: the day's sums of groups A to F in cents
     PortionJournal,    // the journal read in compressed portions ("I", "f", "n", "F", "N") and
                        // erased against the SHA-1 of its text ("E,")
+    Fixed,             // the row's answer, the same every time: a read of something the
+                       // simulator does not change
 };
 
 // A data form that a command refuses with a syntax error: the text behind the data field's last
@@ -60,6 +62,7 @@ struct CommandRow {
     uint8_t cmd;
     Action action = Action::StatusOnly;
     DataForm form{};
+    std::string_view answer{};   // of a Fixed row
 };
 
 // The numbers of a fresh printer.
