@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/com/variant.h"
+#include "platform/rtl/codepage.h"
 #include "platform/opos/fiscal_printer.h"
 #include "testing/printer_simulator.h"
 
@@ -201,6 +202,46 @@ inline std::vector<std::string> sent(const PrinterSimulator& simulator, uint8_t 
     for (const auto& r : simulator.requests())
         if (r.cmd == cmd) found.push_back(r.data);
     return found;
+}
+
+// An item adjustment void takes back the pending 10 % discount of its type and amount and sends
+// nothing; a void of another one, or a second void, is refused; the next two sales, of 2.00 and
+// 3.00, go out as `plain_sales` with no discount.
+inline void expect_adjustment_void_gives_none(opos::FiscalPrinter& printer, PrinterSimulator& simulator,
+                                              const std::vector<std::string>& plain_sales) {
+    ASSERT_EQ(item_adjustment(kPercentageDiscount, units(10))(printer), 0);
+    expect_refused(printer, simulator,
+                   {{"a void of another percentage", item_adjustment_void(kPercentageDiscount, units(5))},
+                    {"a void of another type", item_adjustment_void(kAmountDiscount, units(10))}});
+    simulator.clear_requests();
+    EXPECT_EQ(item_adjustment_void(kPercentageDiscount, units(10))(printer), 0);
+    EXPECT_TRUE(simulator.requests().empty());
+    expect_refused(printer, simulator,
+                   {{"a second void", item_adjustment_void(kPercentageDiscount, units(10))}});
+    EXPECT_EQ(item(units(2), 1000, 0)(printer), 0);
+    EXPECT_EQ(item(units(3), 1000, 0)(printer), 0);
+    EXPECT_EQ(sent(simulator, 49), plain_sales) << "no discount on either item";
+}
+
+// A program enabled on a printer whose fiscal receipt an earlier program left open is told so,
+// sells nothing into it, and ends it with PrintRecVoid, which leaves the printer idle.
+inline void expect_left_open_receipt_is_refused_then_voided(opos::FiscalPrinter& next, PrinterSimulator& simulator) {
+    constexpr int32_t kMonitor = 1, kFiscalReceipt = 2, kExtended = 114, kWrongState = 207;
+    EXPECT_EQ(next.number("PrinterState"), kFiscalReceipt);
+    simulator.clear_requests();
+    com::VARIANT header[] = {com::VARIANT::boolean(true)};
+    EXPECT_EQ(next.call("BeginFiscalReceipt", header), kExtended);
+    EXPECT_EQ(next.number("ResultCodeExtended"), kWrongState);
+    const std::string why = rtl::utf16_to_utf8(next.text("ErrorString"));
+    EXPECT_NE(why.find("left open by an earlier program"), std::string::npos) << why;
+    EXPECT_NE(why.find("PrintRecVoid"), std::string::npos) << why;
+    expect_refused(next, simulator, {{"a sale into it", item(units(1, 20), 1000, 0)}, {"a payment", total(units(5))}});
+    EXPECT_TRUE(sent(simulator, 48).empty());
+
+    com::VARIANT description[] = {com::VARIANT(u"")};
+    EXPECT_EQ(next.call("PrintRecVoid", description), 0);
+    EXPECT_EQ(sent(simulator, 60).size(), 1u);
+    EXPECT_EQ(next.number("PrinterState"), kMonitor);
 }
 
 }  // namespace korvel::testing::receipt_calls

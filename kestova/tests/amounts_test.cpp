@@ -3,7 +3,6 @@
 // line; an item adjustment that totalling would lose is refused the same way.
 #include "kenya_world.h"
 #include "platform/opos/fiscal_printer.h"
-#include "platform/rtl/codepage.h"
 #include "testing/receipt_calls.h"
 
 namespace korvel::kestova::test {
@@ -14,7 +13,7 @@ using opos::FiscalPrinter;
 using namespace testing::receipt_calls;
 
 constexpr int32_t OPOS_SUCCESS = 0;
-constexpr int32_t FPTR_PS_MONITOR = 1, FPTR_PS_FISCAL_RECEIPT = 2, FPTR_PS_FISCAL_RECEIPT_ENDING = 4;
+constexpr int32_t FPTR_PS_FISCAL_RECEIPT = 2, FPTR_PS_FISCAL_RECEIPT_ENDING = 4;
 constexpr int32_t FPTR_RT_CASH_IN = 1, FPTR_RT_CASH_OUT = 2, FPTR_RT_SALES = 4;
 constexpr int32_t FPTR_AT_AMOUNT_DISCOUNT = 1;
 constexpr int32_t FPTR_AT_COUPON_AMOUNT_DISCOUNT = 5, FPTR_AT_COUPON_PERCENTAGE_DISCOUNT = 6;
@@ -100,20 +99,10 @@ TEST_F(KestovaAmounts, ANegativeQuantityIsRefusedBeforeTheReceiptOpens) {
 
 TEST_F(KestovaAmounts, AnAdjustmentVoidTakesBackThePendingAdjustmentAndGivesNone) {
     begin_receipt();
-    ASSERT_EQ(item_adjustment(kPercentageDiscount, units(10))(printer), OPOS_SUCCESS);
-    expect_refused({{"a void of another percentage", item_adjustment_void(kPercentageDiscount, units(5))},
-                    {"a void of another type", item_adjustment_void(FPTR_AT_AMOUNT_DISCOUNT, units(10))}});
-    simulator.clear_requests();
-    EXPECT_EQ(item_adjustment_void(kPercentageDiscount, units(10))(printer), OPOS_SUCCESS);
-    EXPECT_TRUE(simulator.requests().empty());
-    expect_refused({{"a second void", item_adjustment_void(kPercentageDiscount, units(10))}});
-    EXPECT_EQ(item(units(2), 1000, 0)(printer), OPOS_SUCCESS);
-    EXPECT_EQ(item(units(3), 1000, 0)(printer), OPOS_SUCCESS);
-    EXPECT_EQ(sent(49), (std::vector<std::string>{"T\tA2.00*1.000", "T\tA3.00*1.000"})) << "no discount";
+    expect_adjustment_void_gives_none(printer, simulator, {"T\tA2.00*1.000", "T\tA3.00*1.000"});
 }
 
-// A till that stopped mid-receipt leaves its receipt open on the printer: the next program is told
-// so, sells nothing into it, and ends it with PrintRecVoid.
+// A till that stopped mid-receipt leaves its receipt open on the printer.
 TEST_F(KestovaAmounts, NoSaleGoesIntoAReceiptLeftOpenByAnEarlierProgram) {
     begin_receipt();
     ASSERT_EQ(item(units(3), 1000, 0)(printer), OPOS_SUCCESS);
@@ -123,20 +112,7 @@ TEST_F(KestovaAmounts, NoSaleGoesIntoAReceiptLeftOpenByAnEarlierProgram) {
     ASSERT_EQ(next.Open(kDeviceName), OPOS_SUCCESS);
     ASSERT_EQ(next.ClaimDevice(1000), OPOS_SUCCESS);
     ASSERT_EQ(next.set_DeviceEnabled(true), OPOS_SUCCESS);
-    EXPECT_EQ(next.number("PrinterState"), FPTR_PS_FISCAL_RECEIPT);
-    simulator.clear_requests();
-    VARIANT header[] = {VARIANT::boolean(true)};
-    EXPECT_EQ(next.call("BeginFiscalReceipt", header), 114);
-    EXPECT_EQ(next.number("ResultCodeExtended"), 207);
-    const std::string why = rtl::utf16_to_utf8(next.text("ErrorString"));
-    EXPECT_NE(why.find("left open by an earlier program"), std::string::npos) << why;
-    testing::receipt_calls::expect_refused(
-        next, simulator, {{"a sale into it", item(units(1, 20), 1000, 0)}, {"a payment", total(units(5))}});
-
-    VARIANT description[] = {VARIANT(u"")};
-    EXPECT_EQ(next.call("PrintRecVoid", description), OPOS_SUCCESS);
-    EXPECT_EQ(sent(60).size(), 1u);
-    EXPECT_EQ(next.number("PrinterState"), FPTR_PS_MONITOR);
+    expect_left_open_receipt_is_refused_then_voided(next, simulator);
     EXPECT_EQ(next.Close(), OPOS_SUCCESS);
 }
 

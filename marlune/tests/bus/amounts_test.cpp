@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "opos_world.h"
-#include "platform/rtl/codepage.h"
 #include "testing/receipt_calls.h"
 
 namespace korvel::marlune::test {
@@ -13,7 +12,6 @@ namespace {
 
 using namespace testing::receipt_calls;
 
-constexpr int32_t OPOS_E_EXTENDED = 114;
 constexpr int32_t FPTR_PS_FISCAL_RECEIPT = 2;
 constexpr int32_t FPTR_RT_CASH_IN = 1;
 constexpr int32_t FPTR_RT_CASH_OUT = 2;
@@ -121,20 +119,10 @@ TEST_P(Amounts, EveryLineBooksThePriceGiven) {
 
 TEST_P(Amounts, AnAdjustmentVoidTakesBackThePendingAdjustmentAndGivesNone) {
     begin_receipt();
-    ASSERT_EQ(item_adjustment(FPTR_AT_PERCENTAGE_DISCOUNT, units(10))(printer), OPOS_SUCCESS);
-    expect_refused({{"a void of another percentage", item_adjustment_void(FPTR_AT_PERCENTAGE_DISCOUNT, units(5))},
-                    {"a void of another type", item_adjustment_void(FPTR_AT_AMOUNT_DISCOUNT, units(10))}});
-    simulator.clear_requests();
-    EXPECT_EQ(item_adjustment_void(FPTR_AT_PERCENTAGE_DISCOUNT, units(10))(printer), OPOS_SUCCESS);
-    EXPECT_TRUE(simulator.requests().empty());
-    expect_refused({{"a second void", item_adjustment_void(FPTR_AT_PERCENTAGE_DISCOUNT, units(10))}});
-    EXPECT_EQ(item(units(2), 1000, 0)(printer), OPOS_SUCCESS);
-    EXPECT_EQ(item(units(3), 1000, 0)(printer), OPOS_SUCCESS);
-    EXPECT_EQ(sent(49), (std::vector<std::string>{sale("2.00"), sale("3.00")})) << "no discount on either item";
+    expect_adjustment_void_gives_none(printer, simulator, {sale("2.00"), sale("3.00")});
 }
 
-// A till that stopped mid-receipt leaves its receipt open on the printer: the next program is told
-// so, sells nothing into it, and ends it with PrintRecVoid.
+// A till that stopped mid-receipt leaves its receipt open on the printer.
 TEST_P(Amounts, NoSaleGoesIntoAReceiptLeftOpenByAnEarlierProgram) {
     begin_receipt();
     ASSERT_EQ(item(units(3), 1000, 0)(printer), OPOS_SUCCESS);
@@ -142,21 +130,7 @@ TEST_P(Amounts, NoSaleGoesIntoAReceiptLeftOpenByAnEarlierProgram) {
 
     opos::FiscalPrinter next;
     open_claim_enable(next);
-    EXPECT_EQ(next.number("PrinterState"), FPTR_PS_FISCAL_RECEIPT);
-    simulator.clear_requests();
-    EXPECT_EQ(call_with_flag(next, "BeginFiscalReceipt", true), OPOS_E_EXTENDED);
-    EXPECT_EQ(next.number("ResultCodeExtended"), 207);
-    const std::string why = rtl::utf16_to_utf8(next.text("ErrorString"));
-    EXPECT_NE(why.find("left open by an earlier program"), std::string::npos) << why;
-    EXPECT_NE(why.find("PrintRecVoid"), std::string::npos) << why;
-    testing::receipt_calls::expect_refused(
-        next, simulator, {{"a sale into it", item(units(1, 20), 1000, 0)}, {"a payment", total(units(5))}});
-    EXPECT_TRUE(sent(48).empty());
-
-    VARIANT description[] = {VARIANT(u"")};
-    EXPECT_EQ(next.call("PrintRecVoid", description), OPOS_SUCCESS);
-    EXPECT_EQ(sent(60).size(), 1u);
-    EXPECT_EQ(next.number("PrinterState"), FPTR_PS_MONITOR);
+    expect_left_open_receipt_is_refused_then_voided(next, simulator);
     EXPECT_EQ(next.Close(), OPOS_SUCCESS);
 }
 
