@@ -1,7 +1,9 @@
 // The Jostel printer. Beside the Harvin it names its tax groups only by Cyrillic letters, books
 // group А free of tax, writes its fiscal-memory record numbers with four digits and the amounts
-// of the receipt state with two decimals, and takes the display sale (52) only with a quantity
-// and without a unit of measure.
+// of the receipt state with two decimals, and takes the display sale (52) only with a quantity and
+// without a unit of measure. It answers the further daily reports 108, 117 and 118 as 69, the
+// number of the last document (113), and reads of its registration data (34), LAN settings (36),
+// tax rates (97) and tax number (99).
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
@@ -10,7 +12,22 @@ namespace {
 
 using A = Action;
 
-constexpr family::CommandList kCommands({.changed = {{49, A::Sale}}, .missing = {122, 123, 124}, .extra = {{36}}});
+// Registration data: short end date, the count left, registration date and time, tax number, end
+// date.
+constexpr std::string_view kRegistration = "31-03-27,1200,15-03-2023 09:15:00,204512378,31-03-2027";
+// IP address, subnet mask, TCP port, default gateway, MAC address.
+constexpr std::string_view kLanSettings = "192.168.0.120,255.255.255.0,4999,192.168.0.1,00-1E-C0-45-12-A7";
+// The rates of the record's tax groups A to H, as command 83 answers them too.
+constexpr std::string_view kTaxRates = "0.00,20.00,20.00,9.00,0.00,0.00,0.00,0.00";
+// The tax number and the name it is registered to, "КАФЕ ЕСПРЕСО ЕООД".
+constexpr std::string_view kTaxNumber = "204512378,\x8A\x80\x94\x85 \x85\x91\x8F\x90\x85\x91\x8E \x85\x8E\x8E\x84";
+
+constexpr family::CommandList kCommands({
+    .changed = {{34, A::Fixed, {}, kRegistration}, {49, A::Sale}, {97, A::Fixed, {}, kTaxRates},
+                {99, A::Fixed, {}, kTaxNumber}, {103, A::ReceiptGroups}, {114, A::Closures}},
+    .missing = {122, 123, 124},
+    .extra = {{36, A::Fixed, {}, kLanSettings}},
+});
 
 // A few lines of a receipt; "ФИСКАЛЕН БОН", "КАФЕ ЕСПРЕСО", "ВОДА МИНЕРАЛНА", "ОБЩО", "В брой".
 constexpr std::string_view kJournalText =
@@ -29,12 +46,15 @@ constexpr ModelRecord kJostel{
     .tax_rates = {0, 2000, 2000, 900, 0, 0, 0, 0},
     .counters = {.all_receipts = 1207, .fiscal_receipts = 986, .closures = 45, .free_records = 1780},
     .last_closure_date = "100124",
-    .numbers = {.record_digits = 4, .state_in_cents = false},
+    .numbers = {.record_digits = 4, .state_in_cents = false, .receipt_invoice = true},
     .journal = {.info = "P,33554432,1048576,1,45,150323,100124",
                 .closure = "P,9,10-01-24 18:30:00,7B3E0A52",
                 .text = kJournalText,
                 .printed = "3"},
     .commands = kCommands.rows(),
+    // Fiscalised: tax number, serial and fiscal-memory numbers set (4.1, 4.2); fiscal memory
+    // formatted, fiscal mode, tax rates entered (5.1, 5.3, 5.4).
+    .status = {0x80, 0x80, 0x80, 0x80, 0x86, 0x9A},
 };
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST(PrinterSimulatorModels, PlaysTheNamedModelOnTheLine) {
     PrinterSimulator sim("jostel");
     auto client = PlainClient::open_pty(sim.start_pty());
     const std::string diagnostic(model_record("jostel").diagnostic);
-    const Status idle{0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+    const Status idle{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};   // a fiscalised printer
     client.send(request_frame(0x20, 90, "1"));
     const auto expected = answer_frame(0x20, 90, diagnostic, idle);
     EXPECT_EQ(client.read(expected.size()), expected);
