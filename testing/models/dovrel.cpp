@@ -2,10 +2,10 @@
 // command 34, no paper cut (45), no command 63 and no display text (100); it knows the
 // registration query of command 36, the raw data of command 120 and the commands 122 to 124. It
 // sells without a unit of measure and writes the amounts of the receipt state with two decimals;
-// its current-receipt answer (103) ends with the invoice mark and number, and its closure reads
-// (114) give the closures' sums. What it keeps that the simulator does not change (registration,
-// tax number and rates, department, operator, names, logo rows, number range, the period sums of
-// its fiscal memory) it answers in fixed forms.
+// its current-receipt answer (103) ends with the invoice mark and number, its closure reads (114)
+// give the closures' sums, and it keeps the cash paid in and out (70). What it holds that the
+// simulator does not change (registration, tax number and rates, department, operator, payment
+// names, logo rows, number range, the period sums of its fiscal memory) it answers in fixed forms.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 

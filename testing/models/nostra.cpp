@@ -2,10 +2,11 @@
 // departments up to 60, has no sale with a unit of measure (49 and 52 refuse a "#"), takes the
 // display sale (52) only with a quantity, and lacks the commands 34, 36, 41, 45, 84 and 122 to
 // 124. Its answer to command 64 puts the result letter in an item of its own; its current-receipt
-// answer (103) ends with the invoice mark and number, and its closure reads (114) give the
-// closures' sums. What it keeps that the simulator does not change (tax number and rates,
-// department, operator, names, logo rows, number range, the period sums of its fiscal memory) it
-// answers in fixed forms. Command 255 (its settings) answers its status alone; tests script it.
+// answer (103) ends with the invoice mark and number, its closure reads (114) give the closures'
+// sums, and it keeps the cash paid in and out (70). What it holds that the simulator does not
+// change (tax number and rates, department, operator, payment names, logo rows, number range, the
+// period sums of its fiscal memory) it answers in fixed forms. Command 255 (its settings) answers
+// its status alone; tests script it.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 

@@ -107,7 +107,7 @@ TEST(NostraAnswers, ResultLettersThatLeadTheirItem) {
     EXPECT_EQ(items_of(printer.send(64).data)[0], "P");
 }
 
-// The commands of the family that the register lacks are refused as invalid commands.
+// The commands that the register lacks are refused as invalid commands.
 TEST(NostraAnswers, CommandsItLacksAreInvalid) {
     PlayedModel printer("nostra");
     for (uint8_t cmd : {34, 36, 41, 45, 84, 122, 123, 124}) {
