@@ -129,6 +129,8 @@ Reply ModelPrinter::act(const CommandRow& row, const Request& request) {
     case Action::DayTotalsInCents: return day_totals_in_cents();
     case Action::PortionJournal: return portion_journal(request);
     case Action::Fixed: return answer(std::string(row.answer));
+    case Action::ServiceCash: return service_cash(request);
+    case Action::PaymentName: return answer(request.data.find(',') == std::string::npos ? std::string(row.answer) : "P");
     }
     return answer("");
 }
@@ -388,7 +390,8 @@ Reply ModelPrinter::close_non_fiscal() {
 }
 
 Reply ModelPrinter::last_closure() const {
-    return answer((model_.numbers.closure_letter ? "P" : "") + record_number(closures_) + "," +
+    const std::string letter = !model_.numbers.closure_letter ? "" : model_.numbers.closure_letter_apart ? "P," : "P";
+    return answer(letter + record_number(closures_) + "," +
                   groups(last_closure_cents_) + "," + last_closure_date_);
 }
 
@@ -417,8 +420,21 @@ Reply ModelPrinter::daily_report(const Request& request) {
         last_closure_date_ = local_time("%d%m%y");
         day_cents_.fill(0);
         day_payments_.fill(0);
+        service_in_cents_ = service_out_cents_ = 0;
     }
     return report;
+}
+
+// The cash in the drawer is the day's cash takings with what was paid in and out.
+Reply ModelPrinter::service_cash(const Request& request) {
+    if (!request.data.empty()) {
+        const auto value = parse_scaled(request.data, 2);
+        if (!value) return refused(kSyntaxError);
+        if (*value < 0) service_out_cents_ -= *value;
+        else service_in_cents_ += *value;
+    }
+    const int64_t cash = day_payments_[kPaymentTypes.find('P')] + service_in_cents_ - service_out_cents_;
+    return answer("P," + amount(cash) + "," + amount(service_in_cents_) + "," + amount(service_out_cents_));
 }
 
 // Whether a fiscal receipt is open, its number of sales, its amount and what was paid.

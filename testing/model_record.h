@@ -46,6 +46,10 @@ enum class Action : uint8_t {
                        // erased against the SHA-1 of its text ("E,")
     Fixed,             // the row's answer, the same every time: a read of something the
                        // simulator does not change
+    ServiceCash,       // an amount paid in (or, negative, out) of the drawer, none for a read: "P",
+                       // the cash in the drawer, the day's sums paid in and paid out
+    PaymentName,       // a write (type letter "," name) answers "P"; a read (the letter alone) the
+                       // row's answer, the name
 };
 
 // A data form that a command refuses with a syntax error: the text behind the data field's last
@@ -90,6 +94,7 @@ struct NumberForms {
     // The payment types of the DayPayments answer, in its order.
     std::string_view day_payment_order = "PNDCIJKL";
     bool closure_letter = true;           // LastClosure puts the result letter "P" before the number
+    bool closure_letter_apart = false;    // ... as an item of its own, followed by ","
     bool report_total = true;             // DailyReport gives the day's total behind the closure
     bool next_receipt_number = false;     // DayPayments ends with the number the next fiscal
                                           // receipt gets, else with the fiscal receipts so far
