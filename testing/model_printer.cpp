@@ -87,7 +87,8 @@ ModelPrinter::ModelPrinter(const ModelRecord& model)
       all_receipts_(model.counters.all_receipts),
       fiscal_receipts_(model.counters.fiscal_receipts),
       closures_(model.counters.closures),
-      last_closure_date_(model.last_closure_date) {
+      last_closure_date_(model.last_closure_date),
+      last_record_time_(model.last_record_time) {
     for (int n = 1; n <= model.portion_journal.lines; ++n) journal_lines_.push_back(journal_line(n));
 }
 
@@ -129,6 +130,8 @@ Reply ModelPrinter::act(const CommandRow& row, const Request& request) {
     case Action::DayTotalsInCents: return day_totals_in_cents();
     case Action::PortionJournal: return portion_journal(request);
     case Action::Fixed: return answer(std::string(row.answer));
+    case Action::LastRecordTime: return answer(last_record_time_);
+    case Action::ServiceCash: return service_cash(request);
     }
     return answer("");
 }
@@ -415,8 +418,10 @@ Reply ModelPrinter::daily_report(const Request& request) {
         day_receipts_ = 0;
         last_closure_cents_ = day_cents_;
         last_closure_date_ = local_time("%d%m%y");
+        last_record_time_ = local_time("%d-%m-%Y %H:%M:%S");
         day_cents_.fill(0);
         day_payments_.fill(0);
+        service_in_ = service_out_ = 0;
     }
     return report;
 }
@@ -434,6 +439,18 @@ Reply ModelPrinter::day_payments() const {
     for (char type : model_.numbers.day_payment_order) list += amount(day_payments_[kPaymentTypes.find(type)]) + ",";
     const int receipt = model_.numbers.next_receipt_number ? fiscal_receipts_ + 1 : fiscal_receipts_;
     return answer(list + record_number(closures_ + 1) + "," + std::to_string(receipt));
+}
+
+// The cash in the drawer is the day's cash takings with the service cash put in and without what
+// was taken out. More out than the drawer holds is refused with "F", the sums unchanged.
+Reply ModelPrinter::service_cash(const Request& request) {
+    const auto value = parse_scaled(request.data, 2);
+    if (!value) return refused(kSyntaxError);
+    const int64_t cash = day_payments_[0] + service_in_ - service_out_;
+    const bool done = cash + *value >= 0;
+    if (done) (*value < 0 ? service_out_ : service_in_) += *value < 0 ? -*value : *value;
+    return answer((done ? "P," : "F,") + amount(day_payments_[0] + service_in_ - service_out_) + "," +
+                  amount(service_in_) + "," + amount(service_out_));
 }
 
 // The journal operations by their first letter: closure digest, information, read (the fiscal

@@ -41,6 +41,7 @@ private:
     Reply daily_report(const Request& request);
     Reply receipt_state() const;
     Reply day_payments() const;
+    Reply service_cash(const Request& request);
     Reply journal(const Request& request) const;
     Reply line_journal(const Request& request);
     Reply day_totals_in_cents() const;
@@ -77,6 +78,8 @@ private:
     PaymentSums receipt_payments_{};
     GroupSums day_cents_{};           // the day's closed receipts
     PaymentSums day_payments_{};
+    int64_t service_in_ = 0;          // the day's service cash put in and taken out
+    int64_t service_out_ = 0;
     GroupSums last_closure_cents_{};
     // The daily closures made since the start: number, the day's sums by tax group, fiscal receipts.
     struct Closure {
@@ -88,6 +91,7 @@ private:
     int day_receipts_ = 0;            // fiscal receipts closed since the last closure
     bool invoice_ = false;            // the open fiscal receipt is an invoice
     std::string last_closure_date_;
+    std::string last_record_time_;
     size_t journal_line_ = 0;         // the next line of the legacy journal's F and N reads
     std::vector<std::string> journal_lines_;   // the portion journal, oldest first
     size_t next_portion_ = 0;

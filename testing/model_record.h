@@ -46,6 +46,10 @@ enum class Action : uint8_t {
                        // erased against the SHA-1 of its text ("E,")
     Fixed,             // the row's answer, the same every time: a read of something the
                        // simulator does not change
+    LastRecordTime,    // DD-MM-YYYY HH:MM:SS of the last fiscal-memory record: the record's at
+                       // the start, then that of the last daily closure
+    ServiceCash,       // a signed amount in (+) or out (-) of the drawer: result letter, the
+                       // cash in the drawer, the day's service cash in and out
 };
 
 // A data form that a command refuses with a syntax error: the text behind the data field's last
@@ -130,6 +134,8 @@ struct ModelRecord {
     JournalAnswers journal;
     std::span<const CommandRow> commands;
     PortionJournalForm portion_journal{};
+    std::string_view last_record_time{};   // DD-MM-YYYY HH:MM:SS of the last fiscal-memory record
+                                           // at the start (LastRecordTime)
     // The six status bytes of an idle printer: a fresh record answers as an unfiscalised printer
     // (nothing but the always-set bit 7).
     std::array<uint8_t, 6> status = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
