@@ -87,7 +87,8 @@ ModelPrinter::ModelPrinter(const ModelRecord& model)
       all_receipts_(model.counters.all_receipts),
       fiscal_receipts_(model.counters.fiscal_receipts),
       closures_(model.counters.closures),
-      last_closure_date_(model.last_closure_date) {
+      last_closure_date_(model.last_closure_date),
+      last_record_time_(model.last_record_time) {
     for (int n = 1; n <= model.portion_journal.lines; ++n) journal_lines_.push_back(journal_line(n));
 }
 
@@ -129,6 +130,7 @@ Reply ModelPrinter::act(const CommandRow& row, const Request& request) {
     case Action::DayTotalsInCents: return day_totals_in_cents();
     case Action::PortionJournal: return portion_journal(request);
     case Action::Fixed: return answer(std::string(row.answer));
+    case Action::LastRecordTime: return answer(last_record_time_);
     case Action::ServiceCash: return service_cash(request);
     case Action::PaymentName: return answer(request.data.find(',') == std::string::npos ? std::string(row.answer) : "P");
     }
@@ -418,23 +420,12 @@ Reply ModelPrinter::daily_report(const Request& request) {
         day_receipts_ = 0;
         last_closure_cents_ = day_cents_;
         last_closure_date_ = local_time("%d%m%y");
+        last_record_time_ = local_time("%d-%m-%Y %H:%M:%S");
         day_cents_.fill(0);
         day_payments_.fill(0);
         service_in_cents_ = service_out_cents_ = 0;
     }
     return report;
-}
-
-// The cash in the drawer is the day's cash takings with what was paid in and out.
-Reply ModelPrinter::service_cash(const Request& request) {
-    if (!request.data.empty()) {
-        const auto value = parse_scaled(request.data, 2);
-        if (!value) return refused(kSyntaxError);
-        if (*value < 0) service_out_cents_ -= *value;
-        else service_in_cents_ += *value;
-    }
-    const int64_t cash = day_payments_[kPaymentTypes.find('P')] + service_in_cents_ - service_out_cents_;
-    return answer("P," + amount(cash) + "," + amount(service_in_cents_) + "," + amount(service_out_cents_));
 }
 
 // Whether a fiscal receipt is open, its number of sales, its amount and what was paid.
@@ -450,6 +441,19 @@ Reply ModelPrinter::day_payments() const {
     for (char type : model_.numbers.day_payment_order) list += amount(day_payments_[kPaymentTypes.find(type)]) + ",";
     const int receipt = model_.numbers.next_receipt_number ? fiscal_receipts_ + 1 : fiscal_receipts_;
     return answer(list + record_number(closures_ + 1) + "," + std::to_string(receipt));
+}
+
+// The cash in the drawer is the day's cash takings with the service cash put in and without what
+// was taken out; no amount reads them. More out than the drawer holds is refused with "F", the
+// sums unchanged.
+Reply ModelPrinter::service_cash(const Request& request) {
+    const auto value = request.data.empty() ? std::optional<int64_t>(0) : parse_scaled(request.data, 2);
+    if (!value) return refused(kSyntaxError);
+    const auto drawer = [&] { return day_payments_[kPaymentTypes.find('P')] + service_in_cents_ - service_out_cents_; };
+    const bool done = drawer() + *value >= 0;
+    if (done) (*value < 0 ? service_out_cents_ -= *value : service_in_cents_ += *value);
+    return answer((done ? "P," : "F,") + amount(drawer()) + "," + amount(service_in_cents_) + "," +
+                  amount(service_out_cents_));
 }
 
 // The journal operations by their first letter: closure digest, information, read (the fiscal

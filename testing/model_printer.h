@@ -91,6 +91,7 @@ private:
     int day_receipts_ = 0;            // fiscal receipts closed since the last closure
     bool invoice_ = false;            // the open fiscal receipt is an invoice
     std::string last_closure_date_;
+    std::string last_record_time_;
     size_t journal_line_ = 0;         // the next line of the legacy journal's F and N reads
     std::vector<std::string> journal_lines_;   // the portion journal, oldest first
     size_t next_portion_ = 0;

@@ -46,8 +46,11 @@ enum class Action : uint8_t {
                        // erased against the SHA-1 of its text ("E,")
     Fixed,             // the row's answer, the same every time: a read of something the
                        // simulator does not change
-    ServiceCash,       // an amount paid in (or, negative, out) of the drawer, none for a read: "P",
-                       // the cash in the drawer, the day's sums paid in and paid out
+    LastRecordTime,    // DD-MM-YYYY HH:MM:SS of the last fiscal-memory record: the record's at
+                       // the start, then that of the last daily closure
+    ServiceCash,       // an amount paid in (or, negative, out) of the drawer, none for a read:
+                       // "P", the cash in the drawer, the day's sums paid in and paid out; more
+                       // out than the drawer holds is "F", the sums unchanged
     PaymentName,       // a write (type letter "," name) answers "P"; a read (the letter alone) the
                        // row's answer, the name
 };
@@ -135,6 +138,8 @@ struct ModelRecord {
     JournalAnswers journal;
     std::span<const CommandRow> commands;
     PortionJournalForm portion_journal{};
+    std::string_view last_record_time{};   // DD-MM-YYYY HH:MM:SS of the last fiscal-memory record
+                                           // at the start (LastRecordTime)
     // The six status bytes of an idle printer: a fresh record answers as an unfiscalised printer
     // (nothing but the always-set bit 7).
     std::array<uint8_t, 6> status = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80};

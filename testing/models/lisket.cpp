@@ -1,13 +1,33 @@
 // The Lisket printer. Beside the Harvin it has no network settings (36) and knows the commands
 // 122 to 124; it sells without a unit of measure, takes the display sale (52) only with a
-// quantity, and writes the amounts of the receipt state with two decimals.
+// quantity, writes the amounts of the receipt state with two decimals, answers the daily reports
+// 108, 117 and 118 and the last document (113), books service cash (70) and, fresh from the
+// record, answers as a printer not yet fiscalised. It reads back what it does not change as it
+// stands: its registration data (34), a department (88), its tax rates (97), its tax number (99)
+// and the RotRec numbers (122, 124); the time of its last fiscal-memory record (86) follows its
+// daily closures.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
 namespace korvel::testing::models {
 namespace {
 
-constexpr family::CommandList kCommands;
+using A = Action;
+
+// The department's name "ХЛЯБ" LF "И ТЕСТЕНИ" and the tax number's name "ЕИК", in the printer's
+// letters.
+constexpr family::CommandList kCommands({
+    .changed = {{34, A::Fixed, {}, "150127,388,02-01-24 10:30,175001234,15-01-2027"},
+                {70, A::ServiceCash},
+                {86, A::LastRecordTime},
+                {88, A::Fixed, {}, "PA,0,0.00,0,0.00,\x95\x8B\x9F\x81\n\x88 \x92\x85\x91\x92\x85\x8D\x88"},
+                {97, A::Fixed, {}, "0.00,20.00,20.00,9.00,0.00,0.00,0.00,0.00"},
+                {99, A::Fixed, {}, "175001234,\x85\x88\x8A"},
+                {103, A::ReceiptGroups},
+                {114, A::Closures},
+                {122, A::Fixed, {}, "0"},
+                {124, A::Fixed, {}, "0"}},
+});
 
 // A few lines of a receipt; "КАСОВА БЕЛЕЖКА", "СИРЕНЕ", "ХЛЯБ", "ОБЩО", "В брой".
 constexpr std::string_view kJournalText =
@@ -25,12 +45,13 @@ constexpr ModelRecord kLisket{
     .tax_rates = {0, 2000, 2000, 900, 0, 0, 0, 0},
     .counters = {.all_receipts = 518, .fiscal_receipts = 402, .closures = 27, .free_records = 1810},
     .last_closure_date = "150124",
-    .numbers = {.record_digits = 0, .state_in_cents = false},
+    .numbers = {.record_digits = 0, .state_in_cents = false, .receipt_invoice = true},
     .journal = {.info = "P,33554432,2097152,1,27,020124,150124",
                 .closure = "P,14,15-01-24 19:05:00,9C04E1B7",
                 .text = kJournalText,
                 .printed = "4"},
     .commands = kCommands.rows(),
+    .last_record_time = "15-01-2024 19:05:00",
 };
 
 }  // namespace

@@ -43,8 +43,9 @@ TEST_F(BrennaEndToEnd, ClientPrintsAReceiptOnTheBrennaPrinter) {
         EXPECT_EQ(invoke(*printer, 207, {}).i4(), 0);   // CMD_41_0_1, at position 6
         print_receipt(*printer, kReceipt);
         BSTR rot_rec;
-        EXPECT_EQ(invoke(*printer, 367, {VARIANT::by_ref(&rot_rec)}).i4(), -10524);   // CMD_124_0_0
-        EXPECT_EQ(invoke(*printer, 364, {VARIANT(1)}).bstr(), u"Missing output parameter.");   // GET_LASTERROR
+        EXPECT_EQ(invoke(*printer, 367, {VARIANT::by_ref(&rot_rec)}).i4(), 0);   // CMD_124_0_0
+        EXPECT_EQ(rot_rec, u"0");
+        EXPECT_EQ(invoke(*printer, 364, {VARIANT(1)}).bstr(), u"Unknown error.");   // GET_LASTERROR
     }
 
     // The sale and the commands 41 and 124 reached the Brenna printer, and nothing reached the
