@@ -129,6 +129,9 @@ Reply ModelPrinter::act(const CommandRow& row, const Request& request) {
     case Action::DayTotalsInCents: return day_totals_in_cents();
     case Action::PortionJournal: return portion_journal(request);
     case Action::Fixed: return answer(std::string(row.answer));
+    case Action::FixedRead:
+        return answer(request.data.find(',') == std::string::npos ? std::string(row.answer) : "P");
+    case Action::ServiceCash: return service_cash(request);
     }
     return answer("");
 }
@@ -339,6 +342,7 @@ Reply ModelPrinter::receipt_groups() const {
     std::string list = (open && sales_ > 0 ? "1," : "0,") + groups(open ? receipt_cents_ : GroupSums{});
     if (model_.numbers.receipt_invoice)
         list += open && invoice_ ? ",1," + std::to_string(fiscal_receipts_) : ",0,0";
+    if (model_.numbers.receipt_invoice_number) list += "," + std::to_string(open && invoice_ ? fiscal_receipts_ : 0);
     return answer(list);
 }
 
@@ -417,6 +421,7 @@ Reply ModelPrinter::daily_report(const Request& request) {
         last_closure_date_ = local_time("%d%m%y");
         day_cents_.fill(0);
         day_payments_.fill(0);
+        service_in_cents_ = service_out_cents_ = 0;
     }
     return report;
 }
@@ -434,6 +439,24 @@ Reply ModelPrinter::day_payments() const {
     for (char type : model_.numbers.day_payment_order) list += amount(day_payments_[kPaymentTypes.find(type)]) + ",";
     const int receipt = model_.numbers.next_receipt_number ? fiscal_receipts_ + 1 : fiscal_receipts_;
     return answer(list + record_number(closures_ + 1) + "," + std::to_string(receipt));
+}
+
+// The cash in the drawer is the day's cash takings (payment type P) with the service cash in and
+// out; an empty amount only reads them. An amount that is no number is a syntax error.
+Reply ModelPrinter::service_cash(const Request& request) {
+    int64_t cents = 0;
+    if (!request.data.empty()) {
+        const auto value = parse_scaled(request.data, 2);
+        if (!value) return refused(kSyntaxError);
+        cents = *value;
+    }
+    const auto drawer = [this] { return day_payments_[0] + service_in_cents_ - service_out_cents_; };
+    const char* result = "P";
+    if (cents > 0) service_in_cents_ += cents;
+    else if (-cents > drawer()) result = "F";
+    else service_out_cents_ -= cents;
+    return answer(std::string(result) + "," + amount(drawer()) + "," + amount(service_in_cents_) + "," +
+                  amount(service_out_cents_));
 }
 
 // The journal operations by their first letter: closure digest, information, read (the fiscal

@@ -46,6 +46,11 @@ enum class Action : uint8_t {
                        // erased against the SHA-1 of its text ("E,")
     Fixed,             // the row's answer, the same every time: a read of something the
                        // simulator does not change
+    FixedRead,         // the row's answer to a read; a write (data holding a comma) is taken with
+                       // "P" and changes nothing that the read answers
+    ServiceCash,       // "P" "," cash in the drawer "," the day's service cash in "," out; a
+                       // positive amount books cash in, a negative one cash out, refused with "F"
+                       // when the drawer holds less
 };
 
 // A data form that a command refuses with a syntax error: the text behind the data field's last
@@ -94,6 +99,8 @@ struct NumberForms {
     bool next_receipt_number = false;     // DayPayments ends with the number the next fiscal
                                           // receipt gets, else with the fiscal receipts so far
     bool receipt_invoice = false;         // ReceiptGroups ends with the invoice mark and number
+    bool receipt_invoice_number = false;  // ReceiptGroups ends with the invoice number alone, 0
+                                          // while the receipt is no invoice
 };
 
 // The answers of the journal command that do not follow the receipts.
