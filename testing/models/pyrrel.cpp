@@ -7,7 +7,8 @@
 // number (99), the items report (111), an operator (112) and a logo row (115); it runs the daily
 // report also by 108, 117 and 118, gives the last document's number (113) and reads the
 // closures' records (114) as the Harvin does. Its receipt information (103) ends with the invoice
-// number alone, without the invoice mark.
+// number alone, without the invoice mark, and its receipt state (76) gives amounts with two
+// decimals where the Harvin gives cents.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
