@@ -132,7 +132,8 @@ Reply ModelPrinter::act(const CommandRow& row, const Request& request) {
     case Action::Fixed: return answer(std::string(row.answer));
     case Action::LastRecordTime: return answer(last_record_time_);
     case Action::ServiceCash: return service_cash(request);
-    case Action::PaymentName: return answer(request.data.find(',') == std::string::npos ? std::string(row.answer) : "P");
+    case Action::FixedRead:
+        return answer(request.data.find(',') == std::string::npos ? std::string(row.answer) : "P");
     }
     return answer("");
 }
@@ -343,6 +344,7 @@ Reply ModelPrinter::receipt_groups() const {
     std::string list = (open && sales_ > 0 ? "1," : "0,") + groups(open ? receipt_cents_ : GroupSums{});
     if (model_.numbers.receipt_invoice)
         list += open && invoice_ ? ",1," + std::to_string(fiscal_receipts_) : ",0,0";
+    if (model_.numbers.receipt_invoice_number) list += "," + std::to_string(open && invoice_ ? fiscal_receipts_ : 0);
     return answer(list);
 }
 

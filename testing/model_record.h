@@ -51,8 +51,9 @@ enum class Action : uint8_t {
     ServiceCash,       // an amount paid in (or, negative, out) of the drawer, none for a read:
                        // "P", the cash in the drawer, the day's sums paid in and paid out; more
                        // out than the drawer holds is "F", the sums unchanged
-    PaymentName,       // a write (type letter "," name) answers "P"; a read (the letter alone) the
-                       // row's answer, the name
+    FixedRead,         // the row's answer to a read; a write (data holding a comma, as a payment
+                       // type letter "," its name) is taken with "P" and changes nothing that the
+                       // read answers
 };
 
 // A data form that a command refuses with a syntax error: the text behind the data field's last
@@ -102,6 +103,8 @@ struct NumberForms {
     bool next_receipt_number = false;     // DayPayments ends with the number the next fiscal
                                           // receipt gets, else with the fiscal receipts so far
     bool receipt_invoice = false;         // ReceiptGroups ends with the invoice mark and number
+    bool receipt_invoice_number = false;  // ReceiptGroups ends with the invoice number alone, 0
+                                          // while the receipt is no invoice
 };
 
 // The answers of the journal command that do not follow the receipts.
