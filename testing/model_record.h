@@ -90,6 +90,8 @@ struct NumberForms {
     // The payment types of the DayPayments answer, in its order.
     std::string_view day_payment_order = "PNDCIJKL";
     bool closure_letter = true;           // LastClosure puts the result letter "P" before the number
+    int closure_unused_sums = 0;          // LastClosure puts this many zero sums before the last tax
+                                          // group (the Kenya printer's special tax)
     bool report_total = true;             // DailyReport gives the day's total behind the closure
     bool next_receipt_number = false;     // DayPayments ends with the number the next fiscal
                                           // receipt gets, else with the fiscal receipts so far

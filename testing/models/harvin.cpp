@@ -1,4 +1,8 @@
-// The Harvin printer.
+// The Harvin printer, the template family's reference: its sales take the tax group by its Latin
+// or Cyrillic letter and a unit of measure (49) or none (52); command 103 gives the open
+// receipt's sums with the invoice mark and number; 114 sums the closures made; it knows command
+// 36 and lacks 122 to 124. The further daily reports (108, 117, 118) and the number of the last
+// document (113) answer as the family's.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
@@ -8,7 +12,7 @@ namespace {
 using A = Action;
 
 constexpr family::CommandList kCommands({
-    .changed = {{49, A::Sale}, {52, A::Sale}, {103, A::ReceiptGroups}, {108}, {113}, {114, A::Closures}, {117}, {118}},
+    .changed = {{49, A::Sale}, {52, A::Sale}, {103, A::ReceiptGroups}, {114, A::Closures}},
     .missing = {122, 123, 124},
     .extra = {{36}},
 });
