@@ -1,8 +1,7 @@
-// The Harvin printer, the template family's reference: its sales take the tax group by its Latin
-// or Cyrillic letter and a unit of measure (49) or none (52); command 103 gives the open
-// receipt's sums with the invoice mark and number; 114 sums the closures made; it knows command
-// 36 and lacks 122 to 124. The further daily reports (108, 117, 118) and the number of the last
-// document (113) answer as the family's.
+// The Harvin printer, the reference of the template family: its sales (49, 52) take every data
+// form, a unit of measure and a display sale without a quantity included; command 103 gives the
+// open receipt's sums with the invoice mark and number; 114 sums the closures made; it knows
+// command 36 and lacks 122 to 124.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
