@@ -394,9 +394,13 @@ Reply ModelPrinter::close_non_fiscal() {
 }
 
 Reply ModelPrinter::last_closure() const {
+    std::string sums = groups(last_closure_cents_);
+    std::string unused;
+    for (int n = 0; n < model_.numbers.closure_unused_sums; ++n) unused += amount(0) + ",";
+    const size_t last = sums.rfind(',');
+    sums.insert(last == std::string::npos ? 0 : last + 1, unused);
     const std::string letter = !model_.numbers.closure_letter ? "" : model_.numbers.closure_letter_apart ? "P," : "P";
-    return answer(letter + record_number(closures_) + "," +
-                  groups(last_closure_cents_) + "," + last_closure_date_);
+    return answer(letter + record_number(closures_) + "," + sums + "," + last_closure_date_);
 }
 
 // "0" gives the day's sums by tax group, "1" the tax they contain.

@@ -99,6 +99,8 @@ struct NumberForms {
     std::string_view day_payment_order = "PNDCIJKL";
     bool closure_letter = true;           // LastClosure puts the result letter "P" before the number
     bool closure_letter_apart = false;    // ... as an item of its own, followed by ","
+    int closure_unused_sums = 0;          // LastClosure puts this many zero sums before the last tax
+                                          // group (the Kenya printer's special tax)
     bool report_total = true;             // DailyReport gives the day's total behind the closure
     bool next_receipt_number = false;     // DayPayments ends with the number the next fiscal
                                           // receipt gets, else with the fiscal receipts so far

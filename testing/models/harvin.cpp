@@ -1,4 +1,7 @@
-// The Harvin printer.
+// The Harvin printer, the reference of the template family: its sales (49, 52) take every data
+// form, a unit of measure and a display sale without a quantity included; command 103 gives the
+// open receipt's sums with the invoice mark and number; 114 sums the closures made; it knows
+// command 36 and lacks 122 to 124.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
@@ -8,7 +11,7 @@ namespace {
 using A = Action;
 
 constexpr family::CommandList kCommands({
-    .changed = {{49, A::Sale}, {52, A::Sale}, {103, A::ReceiptGroups}, {108}, {113}, {114, A::Closures}, {117}, {118}},
+    .changed = {{49, A::Sale}, {52, A::Sale}, {103, A::ReceiptGroups}, {114, A::Closures}},
     .missing = {122, 123, 124},
     .extra = {{36}},
 });

@@ -1,8 +1,10 @@
 // The Kenya printer Ombrel. Its texts are in code page 1252 and its tax groups the Latin letters
-// A to F; its fiscal settings are the multiplier, the decimals, the currency and the enabled-tax
-// switches, then the rates; its day totals (command 65, no option) and receipt state are whole
-// numbers of cents; and its electronic journal is command 120, read in compressed portions and
-// erased against the SHA-1 of the downloaded text.
+// A to E, with F for the special tax: the answers that list sums by group give these six, and its
+// last closure (64) has two unused sums between group E and the special tax. Its fiscal settings
+// are the multiplier, the decimals, the currency and the enabled-tax switches, then the rates; its
+// day totals (command 65, no option) and receipt state are whole numbers of cents; and its
+// electronic journal is command 120, read in compressed portions and erased against the SHA-1 of
+// the downloaded text.
 #include "testing/model_record.h"
 
 namespace korvel::testing::models {
@@ -27,7 +29,11 @@ constexpr ModelRecord kKenya{
     .tax_rates = {1600, 800, 0, 0, 0, 0, 0, 0},
     .counters = {.all_receipts = 230, .fiscal_receipts = 198, .closures = 41, .free_records = 1650},
     .last_closure_date = "140324",
-    .numbers = {.record_digits = 0, .state_in_cents = true, .next_receipt_number = true},
+    .numbers = {.record_digits = 0,
+                .state_in_cents = true,
+                .tax_groups = 6,
+                .closure_unused_sums = 2,
+                .next_receipt_number = true},
     .journal = {},
     .commands = kCommands,
     // Eight lines of about 21 bytes make a portion that one answer frame carries.
