@@ -129,6 +129,8 @@ Reply ModelPrinter::act(const CommandRow& row, const Request& request) {
     case Action::DayTotalsInCents: return day_totals_in_cents();
     case Action::PortionJournal: return portion_journal(request);
     case Action::Fixed: return answer(std::string(row.answer));
+    case Action::ServiceCash: return service_cash(request);
+    case Action::DocumentCounters: return document_counters();
     }
     return answer("");
 }
@@ -196,6 +198,7 @@ std::string ModelPrinter::receipt_number(int number) const {
 Reply ModelPrinter::open_fiscal(const Request& request) {
     if (any_receipt_open()) return not_allowed();
     invoice_ = request.data.ends_with(",I");
+    if (invoice_) ++invoices_;
     ++all_receipts_;
     ++fiscal_receipts_;
     receipt_cents_.fill(0);
@@ -417,6 +420,7 @@ Reply ModelPrinter::daily_report(const Request& request) {
         last_closure_date_ = local_time("%d%m%y");
         day_cents_.fill(0);
         day_payments_.fill(0);
+        service_in_ = service_out_ = 0;
     }
     return report;
 }
@@ -447,6 +451,23 @@ Reply ModelPrinter::journal(const Request& request) const {
     case 'P': return answer(std::string(model_.journal.printed));
     default: return answer("F");
     }
+}
+
+// The drawer holds the day's cash payments and what was paid in, less what was taken out.
+Reply ModelPrinter::service_cash(const Request& request) {
+    const auto cents = parse_scaled(request.data, 2);
+    if (!cents) return refused(kSyntaxError);
+    const int64_t drawer = day_payments_[kPaymentTypes.find('P')] + service_in_ - service_out_;
+    const bool done = -*cents <= drawer;
+    if (done && *cents > 0) service_in_ += *cents;
+    if (done && *cents < 0) service_out_ -= *cents;
+    return answer(std::string(done ? "P," : "F,") + amount(done ? drawer + *cents : drawer) + "," +
+                  amount(service_in_) + "," + amount(service_out_));
+}
+
+Reply ModelPrinter::document_counters() const {
+    return answer(std::to_string(fiscal_receipts_) + "," + std::to_string(all_receipts_ - fiscal_receipts_) + "," +
+                  std::to_string(all_receipts_) + "," + std::to_string(invoices_));
 }
 
 namespace {

@@ -45,6 +45,8 @@ private:
     Reply line_journal(const Request& request);
     Reply day_totals_in_cents() const;
     Reply portion_journal(const Request& request);
+    Reply service_cash(const Request& request);
+    Reply document_counters() const;
     // The compressed text of portion n (LF between lines; runs of blanks and the byte 0x7F
     // escaped with 0x7F), and whether it is the last one.
     std::string portion(size_t n) const;
@@ -87,6 +89,9 @@ private:
     std::vector<Closure> closures_made_;
     int day_receipts_ = 0;            // fiscal receipts closed since the last closure
     bool invoice_ = false;            // the open fiscal receipt is an invoice
+    int invoices_ = 0;                // invoice receipts opened since the start
+    int64_t service_in_ = 0;          // the day's cash paid in and taken out
+    int64_t service_out_ = 0;
     std::string last_closure_date_;
     size_t journal_line_ = 0;         // the next line of the legacy journal's F and N reads
     std::vector<std::string> journal_lines_;   // the portion journal, oldest first

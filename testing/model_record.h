@@ -46,6 +46,10 @@ enum class Action : uint8_t {
                        // erased against the SHA-1 of its text ("E,")
     Fixed,             // the row's answer, the same every time: a read of something the
                        // simulator does not change
+    ServiceCash,       // an amount paid in (positive) or taken out (negative): "P" or "F" (more
+                       // out than the drawer holds), the cash in the drawer, the day's sums in
+                       // and out
+    DocumentCounters,  // fiscal receipts, non-fiscal receipts, all receipts, invoices
 };
 
 // A data form that a command refuses with a syntax error: the text behind the data field's last
