@@ -131,6 +131,7 @@ Reply ModelPrinter::act(const CommandRow& row, const Request& request) {
     case Action::Fixed: return answer(std::string(row.answer));
     case Action::ServiceCash: return service_cash(request);
     case Action::DocumentCounters: return document_counters();
+    case Action::PaymentName: return payment_name(request);
     }
     return answer("");
 }
@@ -468,6 +469,17 @@ Reply ModelPrinter::service_cash(const Request& request) {
 Reply ModelPrinter::document_counters() const {
     return answer(std::to_string(fiscal_receipts_) + "," + std::to_string(all_receipts_ - fiscal_receipts_) + "," +
                   std::to_string(all_receipts_) + "," + std::to_string(invoices_));
+}
+
+// A name is kept as it was sent.
+Reply ModelPrinter::payment_name(const Request& request) {
+    const std::string_view data = request.data;
+    constexpr std::string_view kNamed = "IJKL";
+    const size_t type = data.empty() ? std::string_view::npos : kNamed.find(data[0]);
+    if (type == std::string_view::npos || (data.size() > 1 && data[1] != ',')) return refused(kSyntaxError);
+    if (data.size() == 1) return answer(payment_names_[type]);
+    payment_names_[type] = data.substr(2);
+    return answer("P");
 }
 
 namespace {

@@ -47,6 +47,7 @@ private:
     Reply portion_journal(const Request& request);
     Reply service_cash(const Request& request);
     Reply document_counters() const;
+    Reply payment_name(const Request& request);
     // The compressed text of portion n (LF between lines; runs of blanks and the byte 0x7F
     // escaped with 0x7F), and whether it is the last one.
     std::string portion(size_t n) const;
@@ -92,6 +93,7 @@ private:
     int invoices_ = 0;                // invoice receipts opened since the start
     int64_t service_in_ = 0;          // the day's cash paid in and taken out
     int64_t service_out_ = 0;
+    std::array<std::string, 4> payment_names_{};   // of the payment types I, J, K and L
     std::string last_closure_date_;
     size_t journal_line_ = 0;         // the next line of the legacy journal's F and N reads
     std::vector<std::string> journal_lines_;   // the portion journal, oldest first

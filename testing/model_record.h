@@ -50,6 +50,8 @@ enum class Action : uint8_t {
                        // out than the drawer holds), the cash in the drawer, the day's sums in
                        // and out
     DocumentCounters,  // fiscal receipts, non-fiscal receipts, all receipts, invoices
+    PaymentName,       // the name of payment type I, J, K or L: "I," and a name sets it ("P"), "I"
+                       // alone reads it
 };
 
 // A data form that a command refuses with a syntax error: the text behind the data field's last

@@ -1,6 +1,6 @@
 // The Tessaro's answers that its driver reads, held to the forms of the unit's command set: the
 // reads of things the unit keeps, the receipt state with its invoice, the fiscal-memory records,
-// the service cash, the document counters and the status bits.
+// the service cash, the payment names, the document counters and the status bits.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -170,6 +170,16 @@ TEST(TessaroAnswers, ServiceCashFollowsTheDrawer) {
     printer.send(69, "0");
     EXPECT_EQ(printer.send(70, "0").data, "P,0.00,0.00,0.00") << "the closure empties the day";
     EXPECT_EQ(printer.send(70, "ten").status[0], 0xA1) << "syntax error";
+}
+
+// Payment types I to L: a name set answers the result letter, a read answers the name.
+TEST(TessaroAnswers, PaymentNamesAreSetAndRead) {
+    PlayedModel printer("tessaro");
+    EXPECT_EQ(printer.send(85, "J").data, "");
+    EXPECT_EQ(split(printer.send(85, "J,\xCA\xE0\xF0\xF2\xE0").data)[0].substr(0, 1), "P");   // "Карта"
+    EXPECT_EQ(split(printer.send(85, "J").data)[0], "\xCA\xE0\xF0\xF2\xE0");
+    EXPECT_EQ(printer.send(85, "I").data, "") << "another type keeps its name";
+    EXPECT_EQ(printer.send(85, "P,Cash").status[0], 0xA1) << "syntax error: only I to L are named";
 }
 
 // Fiscal, non-fiscal, all receipts and invoices, in step with the counters that opening a
