@@ -132,8 +132,8 @@ Reply ModelPrinter::act(const CommandRow& row, const Request& request) {
     case Action::Fixed: return answer(std::string(row.answer));
     case Action::LastRecordTime: return answer(last_record_time_);
     case Action::ServiceCash: return service_cash(request);
-    case Action::FixedRead:
-        return answer(request.data.find(',') == std::string::npos ? std::string(row.answer) : "P");
+    case Action::DocumentCounters: return document_counters();
+    case Action::PaymentName: return payment_name(row, request);
     }
     return answer("");
 }
@@ -201,6 +201,7 @@ std::string ModelPrinter::receipt_number(int number) const {
 Reply ModelPrinter::open_fiscal(const Request& request) {
     if (any_receipt_open()) return not_allowed();
     invoice_ = request.data.ends_with(",I");
+    if (invoice_) ++invoices_;
     ++all_receipts_;
     ++fiscal_receipts_;
     receipt_cents_.fill(0);
@@ -473,6 +474,22 @@ Reply ModelPrinter::journal(const Request& request) const {
     case 'P': return answer(std::string(model_.journal.printed));
     default: return answer("F");
     }
+}
+
+Reply ModelPrinter::document_counters() const {
+    return answer(std::to_string(fiscal_receipts_) + "," + std::to_string(all_receipts_ - fiscal_receipts_) + "," +
+                  std::to_string(all_receipts_) + "," + std::to_string(invoices_));
+}
+
+// A name is kept as it was sent; a type never named has the row's name.
+Reply ModelPrinter::payment_name(const CommandRow& row, const Request& request) {
+    const std::string_view data = request.data;
+    constexpr std::string_view kNamed = "IJKL";
+    const size_t type = data.empty() ? std::string_view::npos : kNamed.find(data[0]);
+    if (type == std::string_view::npos || (data.size() > 1 && data[1] != ',')) return refused(kSyntaxError);
+    if (data.size() == 1) return answer(payment_names_[type].value_or(std::string(row.answer)));
+    payment_names_[type] = data.substr(2);
+    return answer("P");
 }
 
 namespace {

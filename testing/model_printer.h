@@ -5,6 +5,7 @@
 // answer of its own gets the status bytes and no data.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ private:
     Reply line_journal(const Request& request);
     Reply day_totals_in_cents() const;
     Reply portion_journal(const Request& request);
+    Reply document_counters() const;
+    Reply payment_name(const CommandRow& row, const Request& request);
     // The compressed text of portion n (LF between lines; runs of blanks and the byte 0x7F
     // escaped with 0x7F), and whether it is the last one.
     std::string portion(size_t n) const;
@@ -90,6 +93,8 @@ private:
     std::vector<Closure> closures_made_;
     int day_receipts_ = 0;            // fiscal receipts closed since the last closure
     bool invoice_ = false;            // the open fiscal receipt is an invoice
+    int invoices_ = 0;                // invoice receipts opened since the start
+    std::array<std::optional<std::string>, 4> payment_names_{};   // of the payment types I, J, K and L
     std::string last_closure_date_;
     std::string last_record_time_;
     size_t journal_line_ = 0;         // the next line of the legacy journal's F and N reads

@@ -51,9 +51,9 @@ enum class Action : uint8_t {
     ServiceCash,       // an amount paid in (or, negative, out) of the drawer, none for a read:
                        // "P", the cash in the drawer, the day's sums paid in and paid out; more
                        // out than the drawer holds is "F", the sums unchanged
-    FixedRead,         // the row's answer to a read; a write (data holding a comma, as a payment
-                       // type letter "," its name) is taken with "P" and changes nothing that the
-                       // read answers
+    DocumentCounters,  // fiscal receipts, non-fiscal receipts, all receipts, invoices
+    PaymentName,       // the name of payment type I, J, K or L: "I," and a name sets it ("P"), "I"
+                       // alone reads it; a type never named has the row's answer
 };
 
 // A data form that a command refuses with a syntax error: the text behind the data field's last

@@ -20,7 +20,7 @@ constexpr family::CommandList kCommands({
     .changed = {{50, A::Fixed, {}, "P0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,120124"},
                 {66, A::Fixed, {}, "1,9999999,1"},
                 {70, A::ServiceCash},
-                {85, A::FixedRead, {}, "\x8A\x80\x90\x92\x80"},
+                {85, A::PaymentName, {}, "\x8A\x80\x90\x92\x80"},
                 {86, A::Fixed, {}, "12-01-2024 19:10:00"},
                 {88, A::Fixed, {}, "PB,0,0.00,0,0.00,\x95\x8B\x9F\x81\n\x8F\x85\x8A\x80\x90\x8D\x80"},
                 {97, A::Fixed, {}, "0.00,20.00,20.00,9.00,0.00,0.00,0.00,0.00"},

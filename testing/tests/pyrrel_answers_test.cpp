@@ -214,10 +214,10 @@ TEST_F(PyrrelPrinterTest, ClosureRecordsFollowTheClosuresMade) {
 }
 
 // A write of a payment name is taken with "P"; the read still gives the printer's name.
-TEST_F(PyrrelPrinterTest, PaymentNameWriteAnswersItsResultLetter) {
-    const std::string name = send(85, "K").data;
+TEST_F(PyrrelPrinterTest, PaymentNameWriteAnswersItsResultLetterAndTheReadTheNameWritten) {
+    EXPECT_FALSE(send(85, "K").data.empty()) << "a type has a name before any is written";
     EXPECT_EQ(send(85, "K,CARD").data, "P");
-    EXPECT_EQ(send(85, "K").data, name);
+    EXPECT_EQ(send(85, "K").data, "CARD");
 }
 
 // Status bytes 4 and 5 of a fiscalised printer: tax number, serial and fiscal-memory numbers set
