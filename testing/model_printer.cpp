@@ -129,6 +129,7 @@ Reply ModelPrinter::act(const CommandRow& row, const Request& request) {
     case Action::DayTotalsInCents: return day_totals_in_cents();
     case Action::PortionJournal: return portion_journal(request);
     case Action::Fixed: return answer(std::string(row.answer));
+    case Action::ServiceCash: return service_cash(request);
     }
     return answer("");
 }
@@ -417,6 +418,7 @@ Reply ModelPrinter::daily_report(const Request& request) {
         last_closure_date_ = local_time("%d%m%y");
         day_cents_.fill(0);
         day_payments_.fill(0);
+        service_in_cents_ = service_out_cents_ = 0;
     }
     return report;
 }
@@ -434,6 +436,21 @@ Reply ModelPrinter::day_payments() const {
     for (char type : model_.numbers.day_payment_order) list += amount(day_payments_[kPaymentTypes.find(type)]) + ",";
     const int receipt = model_.numbers.next_receipt_number ? fiscal_receipts_ + 1 : fiscal_receipts_;
     return answer(list + record_number(closures_ + 1) + "," + std::to_string(receipt));
+}
+
+// The cash is the day's cash takings with the service sums paid in and taken out.
+Reply ModelPrinter::service_cash(const Request& request) {
+    int64_t booked = 0;
+    if (!request.data.empty()) {
+        const auto value = parse_scaled(request.data, 2);
+        if (!value) return refused(kSyntaxError);
+        booked = *value;
+    }
+    const int64_t cash = day_payments_[kPaymentTypes.find('P')] + service_in_cents_ - service_out_cents_;
+    const bool too_little = cash + booked < 0;
+    if (!too_little) (booked < 0 ? service_out_cents_ : service_in_cents_) += booked < 0 ? -booked : booked;
+    return answer(std::string(too_little ? "F," : "P,") + amount(too_little ? cash : cash + booked) + "," +
+                  amount(service_in_cents_) + "," + amount(service_out_cents_));
 }
 
 // The journal operations by their first letter: closure digest, information, read (the fiscal
