@@ -343,6 +343,20 @@ Reply ModelPrinter::receipt_groups() const {
     return answer(list);
 }
 
+// The cash in the drawer is the day's cash takings and the service sums put in, less those taken
+// out; more than it holds cannot be taken out.
+Reply ModelPrinter::service_cash(const Request& request) {
+    const auto value = parse_scaled(request.data, 2);
+    if (!value) return refused(kSyntaxError);
+    const int64_t cash = day_payments_[kPaymentTypes.find('P')] + service_in_cents_ - service_out_cents_;
+    const bool enough = *value >= 0 || -*value <= cash;
+    if (enough && *value > 0) service_in_cents_ += *value;
+    if (enough && *value < 0) service_out_cents_ -= *value;
+    const int64_t now = cash + (enough ? *value : 0);
+    return answer((enough ? "P," : "F,") + amount(now) + "," + amount(service_in_cents_) + "," +
+                  amount(service_out_cents_));
+}
+
 // The closures from the first to the last number asked for, of those the printer has made
 // (a range may reach past the last one): the last closure of the range, their fiscal receipts
 // and their sums by tax group. "F" when the range holds no closure that was made.
@@ -436,21 +450,6 @@ Reply ModelPrinter::day_payments() const {
     for (char type : model_.numbers.day_payment_order) list += amount(day_payments_[kPaymentTypes.find(type)]) + ",";
     const int receipt = model_.numbers.next_receipt_number ? fiscal_receipts_ + 1 : fiscal_receipts_;
     return answer(list + record_number(closures_ + 1) + "," + std::to_string(receipt));
-}
-
-// The cash is the day's cash takings with the service sums paid in and taken out.
-Reply ModelPrinter::service_cash(const Request& request) {
-    int64_t booked = 0;
-    if (!request.data.empty()) {
-        const auto value = parse_scaled(request.data, 2);
-        if (!value) return refused(kSyntaxError);
-        booked = *value;
-    }
-    const int64_t cash = day_payments_[kPaymentTypes.find('P')] + service_in_cents_ - service_out_cents_;
-    const bool too_little = cash + booked < 0;
-    if (!too_little) (booked < 0 ? service_out_cents_ : service_in_cents_) += booked < 0 ? -booked : booked;
-    return answer(std::string(too_little ? "F," : "P,") + amount(too_little ? cash : cash + booked) + "," +
-                  amount(service_in_cents_) + "," + amount(service_out_cents_));
 }
 
 // The journal operations by their first letter: closure digest, information, read (the fiscal

@@ -46,9 +46,9 @@ enum class Action : uint8_t {
                        // erased against the SHA-1 of its text ("E,")
     Fixed,             // the row's answer, the same every time: a read of something the
                        // simulator does not change
-    ServiceCash,       // result letter "," cash "," service sums in "," out: a positive amount is
-                       // paid into the cash, a negative one taken out ("F" and nothing booked
-                       // when the cash holds less); an empty amount books nothing
+    ServiceCash,       // "P" (or "F" when the drawer holds too little to take out), the cash in
+                       // the drawer, the day's service sums in and out; a positive amount puts
+                       // cash in, a negative one takes it out, zero only reads
 };
 
 // A data form that a command refuses with a syntax error: the text behind the data field's last

@@ -46,7 +46,8 @@ const std::vector<ReadCase>& read_cases() {
     static const std::string integer = kInt;
     static const std::string eight_reals = repeated("(" + real + ")", 8);
     static const std::string operator_figures = integer + "[,;]" + integer + "[,;]" + real +
-                                                repeated("[,;]" + integer + "[,;]" + real, 3, "") + "[,;][^,;]*[,;][^,;]*";
+                                                repeated("[,;]" + integer + "[,;]" + real, 3, "") +
+                                                "[,;][^,;]*[,;][^,;]*";
     static const std::string range = repeated(integer, 3);
     static const std::vector<ReadCase> cases = {
         // Registration data: end date of up to 8 characters, days left, the registration's date and
@@ -123,7 +124,10 @@ TEST(KalmetDAnswers, ClosureRecordsOfTheClosuresMade) {
     const struct {
         std::string data;
         const char* group_b;
-    } kinds[] = {{closure + ",1", "1.20"}, {closure + ",2", "1.00"}, {closure + ",3", "0.20"}, {closure + ",1," + closure, "1.20"}};
+    } kinds[] = {{closure + ",1", "1.20"},
+                 {closure + ",2", "1.00"},
+                 {closure + ",3", "0.20"},
+                 {closure + ",1," + closure, "1.20"}};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.data);
         const std::vector<std::string> items = split(printer.send(114, kind.data).data);
@@ -142,22 +146,23 @@ TEST(KalmetDAnswers, ServiceCashInAndOut) {
         const char* amount;
         const char* answer;
     } steps[] = {
-        {"", "P,0.00,0.00,0.00"},
+        {"0", "P,0.00,0.00,0.00"},   // reads only
         {"10.00", "P,10.00,10.00,0.00"},
         {"-3.50", "P,6.50,10.00,3.50"},
         {"-20.00", "F,6.50,10.00,3.50"},   // more than the cash holds
         {"+0.50", "P,7.00,10.50,3.50"},
     };
     for (const auto& step : steps) EXPECT_EQ(printer.send(70, step.amount).data, step.answer) << step.amount;
-    EXPECT_EQ(printer.send(70, "1,50").status[0], kSyntaxError);
+    for (const char* no_amount : {"", "1,50"})
+        EXPECT_EQ(printer.send(70, no_amount).status[0], kSyntaxError) << no_amount;
 
     printer.send(48, "1,0000,1");
     printer.send(49, "Bread\t\xC1" "1.20");
     printer.send(53, "\tP+5.00");   // 3.80 change
     printer.send(56);
-    EXPECT_EQ(printer.send(70).data, "P,8.20,10.50,3.50") << "the receipt's cash is in the drawer";
+    EXPECT_EQ(printer.send(70, "0").data, "P,8.20,10.50,3.50") << "the receipt's cash is in the drawer";
     printer.send(69, "0");
-    EXPECT_EQ(printer.send(70).data, "P,0.00,0.00,0.00") << "the Z report starts a new day";
+    EXPECT_EQ(printer.send(70, "0").data, "P,0.00,0.00,0.00") << "the Z report starts a new day";
 }
 
 }  // namespace
