@@ -1,13 +1,40 @@
-// The KalmetD printer. It names its tax groups by Latin or Cyrillic letters, takes departments up
-// to 1200, has no sale with a unit of measure (49 and 52 refuse a "#"), takes the display sale
-// (52) only with a quantity, and offers the commands 122 to 124.
+// The KalmetD printer. Beside the Harvin it knows commands 122 to 124 but not 36, writes the
+// amounts of the receipt state with two decimals, has no sale with a unit of measure (49 and 52
+// refuse a "#"), takes the display sale (52) only with a quantity, answers the daily reports 108,
+// 117 and 118 and the last document number (113), books service sums in and out of the cash (70),
+// and answers with fixed texts the reads of what it keeps but the simulator does not change:
+// registration data, header lines, the number range, the last fiscal record's time, departments,
+// tax rates and number, items reports, operators, logo rows and the RotRec number. Tax groups go
+// by Latin or Cyrillic letters; it answers as an unfiscalised printer.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
 namespace korvel::testing::models {
 namespace {
 
-constexpr family::CommandList kCommands;
+using A = Action;
+
+// Texts in the printer's own letters: "МАГАЗИН КАЛМЕТ"; a department of group А named "ОТДЕЛ",
+// "СТОКИ"; "ЕИК"; "ОПЕРАТОР".
+constexpr family::CommandList kCommands({
+    .changed = {
+        {34, A::Fixed, {}, "31.03.26,408,15.01.24 10:30,204567891,31.03.2026"},
+        {43, A::Fixed, {}, "\x8C\x80\x83\x80\x87\x88\x8D \x8A\x80\x8B\x8C\x85\x92"},
+        {66, A::Fixed, {}, "1,99999999,1"},
+        {70, A::ServiceCash},
+        {86, A::Fixed, {}, "15.02.2024 21:05:00"},
+        {88, A::Fixed, {}, "P\x80,0,0.00,0,0.00,\x8E\x92\x84\x85\x8B\n\x91\x92\x8E\x8A\x88"},
+        {97, A::Fixed, {}, "0.00,20.00,9.00,0.00,0.00,0.00,0.00,0.00"},
+        {99, A::Fixed, {}, "204567891,\x85\x88\x8A"},
+        {103, A::ReceiptGroups},
+        {111, A::Fixed, {}, "P"},
+        {112, A::Fixed, {}, "0,0,0.00,0,0.00,0,0.00,0,0.00,\x8E\x8F\x85\x90\x80\x92\x8E\x90,0000"},
+        {114, A::Closures},
+        {115, A::Fixed, {}, "000000000000000000000000000000000000000000000000"},
+        {122, A::Fixed, {}, "0"},
+        {124, A::Fixed, {}, "0"},
+    },
+});
 
 // A few lines of a receipt; "КАСОВ БОН", "СИРЕНЕ", "0.450 кг x 12.00", "ОБЩА СУМА", "В брой".
 constexpr std::string_view kJournalText =
@@ -25,7 +52,7 @@ constexpr ModelRecord kKalmetD{
     .tax_rates = {0, 2000, 900, 0, 0, 0, 0, 0},
     .counters = {.all_receipts = 5120, .fiscal_receipts = 4388, .closures = 211, .free_records = 1614},
     .last_closure_date = "150224",
-    .numbers = {.record_digits = 0, .state_in_cents = false},
+    .numbers = {.record_digits = 0, .state_in_cents = false, .receipt_invoice = true},
     .journal = {.info = "P,67108864,8912896,1,211,010123,150224",
                 .closure = "P,24,15-02-24 21:05:00,9D04C6E1",
                 .text = kJournalText,
