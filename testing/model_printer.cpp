@@ -129,6 +129,7 @@ Reply ModelPrinter::act(const CommandRow& row, const Request& request) {
     case Action::DayTotalsInCents: return day_totals_in_cents();
     case Action::PortionJournal: return portion_journal(request);
     case Action::Fixed: return answer(std::string(row.answer));
+    case Action::ServiceCash: return service_cash(request);
     }
     return answer("");
 }
@@ -337,9 +338,24 @@ Reply ModelPrinter::correction(const Request& request) {
 Reply ModelPrinter::receipt_groups() const {
     const bool open = fiscal_receipt_open();
     std::string list = (open && sales_ > 0 ? "1," : "0,") + groups(open ? receipt_cents_ : GroupSums{});
-    if (model_.numbers.receipt_invoice)
-        list += open && invoice_ ? ",1," + std::to_string(fiscal_receipts_) : ",0,0";
+    const std::string invoice_number = open && invoice_ ? std::to_string(fiscal_receipts_) : "0";
+    if (model_.numbers.receipt_invoice) list += (open && invoice_ ? ",1," : ",0,") + invoice_number;
+    else if (model_.numbers.receipt_invoice_number) list += "," + invoice_number;
     return answer(list);
+}
+
+// The cash in the drawer is the day's cash takings and the service sums put in, less those taken
+// out; more than it holds cannot be taken out.
+Reply ModelPrinter::service_cash(const Request& request) {
+    const auto value = parse_scaled(request.data, 2);
+    if (!value) return refused(kSyntaxError);
+    const int64_t cash = day_payments_[kPaymentTypes.find('P')] + service_in_cents_ - service_out_cents_;
+    const bool enough = *value >= 0 || -*value <= cash;
+    if (enough && *value > 0) service_in_cents_ += *value;
+    if (enough && *value < 0) service_out_cents_ -= *value;
+    const int64_t now = cash + (enough ? *value : 0);
+    return answer((enough ? "P," : "F,") + amount(now) + "," + amount(service_in_cents_) + "," +
+                  amount(service_out_cents_));
 }
 
 // The closures from the first to the last number asked for, of those the printer has made
@@ -417,6 +433,7 @@ Reply ModelPrinter::daily_report(const Request& request) {
         last_closure_date_ = local_time("%d%m%y");
         day_cents_.fill(0);
         day_payments_.fill(0);
+        service_in_cents_ = service_out_cents_ = 0;
     }
     return report;
 }

@@ -33,6 +33,7 @@ private:
     Reply cancel_fiscal();
     Reply correction(const Request& request);
     Reply receipt_groups() const;
+    Reply service_cash(const Request& request);
     Reply closures(const Request& request) const;
     Reply open_non_fiscal();
     Reply close_non_fiscal();
@@ -77,6 +78,8 @@ private:
     PaymentSums receipt_payments_{};
     GroupSums day_cents_{};           // the day's closed receipts
     PaymentSums day_payments_{};
+    int64_t service_in_cents_ = 0;    // the day's service cash put in and taken out
+    int64_t service_out_cents_ = 0;
     GroupSums last_closure_cents_{};
     // The daily closures made since the start: number, the day's sums by tax group, fiscal receipts.
     struct Closure {

@@ -46,6 +46,9 @@ enum class Action : uint8_t {
                        // erased against the SHA-1 of its text ("E,")
     Fixed,             // the row's answer, the same every time: a read of something the
                        // simulator does not change
+    ServiceCash,       // "P" (or "F" when the drawer holds too little to take out), the cash in
+                       // the drawer, the day's service sums in and out; a positive amount puts
+                       // cash in, a negative one takes it out, zero only reads
 };
 
 // A data form that a command refuses with a syntax error: the text behind the data field's last
@@ -94,6 +97,7 @@ struct NumberForms {
     bool next_receipt_number = false;     // DayPayments ends with the number the next fiscal
                                           // receipt gets, else with the fiscal receipts so far
     bool receipt_invoice = false;         // ReceiptGroups ends with the invoice mark and number
+    bool receipt_invoice_number = false;  // ReceiptGroups ends with the invoice number alone
 };
 
 // The answers of the journal command that do not follow the receipts.
