@@ -130,6 +130,7 @@ Reply ModelPrinter::act(const CommandRow& row, const Request& request) {
     case Action::PortionJournal: return portion_journal(request);
     case Action::Fixed: return answer(std::string(row.answer));
     case Action::ServiceCash: return service_cash(request);
+    case Action::PaymentNames: return payment_names(request);
     }
     return answer("");
 }
@@ -387,6 +388,16 @@ Reply ModelPrinter::closures(const Request& request) const {
     }
     if (last_made == 0) return answer("F");
     return answer("P," + record_number(last_made) + "," + std::to_string(receipts) + "," + groups(sums));
+}
+
+Reply ModelPrinter::payment_names(const Request& request) {
+    constexpr std::string_view kNamed = "IJKL";
+    const std::string_view data = request.data;
+    const size_t type = data.empty() ? std::string_view::npos : kNamed.find(data[0]);
+    if (type == std::string_view::npos || (data.size() > 1 && data[1] != ',')) return refused(kSyntaxError);
+    if (data.size() == 1) return answer(payment_names_[type]);
+    payment_names_[type] = data.substr(2);
+    return answer("P");
 }
 
 Reply ModelPrinter::open_non_fiscal() {

@@ -34,6 +34,7 @@ private:
     Reply correction(const Request& request);
     Reply receipt_groups() const;
     Reply service_cash(const Request& request);
+    Reply payment_names(const Request& request);
     Reply closures(const Request& request) const;
     Reply open_non_fiscal();
     Reply close_non_fiscal();
@@ -80,6 +81,7 @@ private:
     PaymentSums day_payments_{};
     int64_t service_in_cents_ = 0;    // the day's service cash put in and taken out
     int64_t service_out_cents_ = 0;
+    std::array<std::string, 4> payment_names_;   // of the payment types I, J, K and L
     GroupSums last_closure_cents_{};
     // The daily closures made since the start: number, the day's sums by tax group, fiscal receipts.
     struct Closure {

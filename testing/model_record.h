@@ -49,6 +49,8 @@ enum class Action : uint8_t {
     ServiceCash,       // "P" (or "F" when the drawer holds too little to take out), the cash in
                        // the drawer, the day's service sums in and out; a positive amount puts
                        // cash in, a negative one takes it out, zero only reads
+    PaymentNames,      // the names of the payment types I to L: letter "," name writes one ("P"),
+                       // the letter alone reads it
 };
 
 // A data form that a command refuses with a syntax error: the text behind the data field's last

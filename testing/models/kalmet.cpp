@@ -2,10 +2,11 @@
 // unfiscalised printer, writes the amounts of the receipt state with two decimals, has no sale
 // with a unit of measure (49 and 52 refuse a "#"), and takes the display sale (52) only with a
 // quantity. It answers the current receipt (103) with the invoice number alone behind the sums,
-// the daily reports 108, 117 and 118 as 69, the number of the last document (113) and service
-// cash in and out (70); its reads of what the simulator does not change (registration data, the
-// sums of a period, the number range, the date of the last record, a department, the tax rates
-// and number, the items report, an operator, a logo row, 122 and 124) have fixed answers.
+// the daily reports 108, 117 and 118 as 69, the number of the last document (113), service cash
+// in and out (70) and the names of the payment types I to L (85); its reads of what the
+// simulator does not change (registration data, the sums of a period, the number range, the date
+// of the last record, a department, the tax rates and number, the items report, an operator, a
+// logo row, 122 and 124) have fixed answers.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
@@ -23,6 +24,7 @@ constexpr family::CommandList kCommands({
             {50, A::Fixed, {}, "P0.00,1520.40,310.25,0.00,0.00,0.00,0.00,0.00,050224"},
             {66, A::Fixed, {}, "1,99999,1"},   // first, last and current number of the range
             {70, A::ServiceCash},
+            {85, A::PaymentNames},
             {86, A::Fixed, {}, "05-02-2024 19:05:00"},
             // Department 1: result letter and tax group, sales and sum of the receipt and in all,
             // the two lines of its name.

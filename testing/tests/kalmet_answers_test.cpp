@@ -75,6 +75,16 @@ TEST_F(KalmetAnswersTest, ServiceCashFollowsTheDrawer) {
     EXPECT_EQ(send(70, "0").data, "P,0.00,0.00,0.00") << "the daily closure starts a new day";
 }
 
+// Writing a payment type's name answers the result letter; reading it answers the name alone.
+TEST_F(KalmetAnswersTest, PaymentNamesAreWrittenAndReadBack) {
+    EXPECT_EQ(send(85, "J").data, "");
+    EXPECT_EQ(send(85, "J,VOUCHER").data, "P");
+    EXPECT_EQ(send(85, "J").data, "VOUCHER");
+    EXPECT_EQ(send(85, "K").data, "") << "each type has its own name";
+    for (const char* refused : {"", "P,CASH", "JK", "i"})
+        EXPECT_EQ(send(85, refused).status[0], kSyntaxError) << refused;
+}
+
 // Result letter, closure, receipts and the closures' totals (1), net sums (2) or tax (3) of
 // groups A to H; the closure of the day after one receipt of 8.00 in group B at 20%.
 TEST_F(KalmetAnswersTest, ClosuresOfTheFiscalMemory) {
