@@ -343,9 +343,9 @@ Reply ModelPrinter::correction(const Request& request) {
 Reply ModelPrinter::receipt_groups() const {
     const bool open = fiscal_receipt_open();
     std::string list = (open && sales_ > 0 ? "1," : "0,") + groups(open ? receipt_cents_ : GroupSums{});
-    if (model_.numbers.receipt_invoice)
-        list += open && invoice_ ? ",1," + std::to_string(fiscal_receipts_) : ",0,0";
-    if (model_.numbers.receipt_invoice_number) list += "," + std::to_string(open && invoice_ ? fiscal_receipts_ : 0);
+    const std::string invoice_number = open && invoice_ ? std::to_string(fiscal_receipts_) : "0";
+    if (model_.numbers.receipt_invoice) list += (open && invoice_ ? ",1," : ",0,") + invoice_number;
+    else if (model_.numbers.receipt_invoice_number) list += "," + invoice_number;
     return answer(list);
 }
 

@@ -105,8 +105,7 @@ struct NumberForms {
     bool next_receipt_number = false;     // DayPayments ends with the number the next fiscal
                                           // receipt gets, else with the fiscal receipts so far
     bool receipt_invoice = false;         // ReceiptGroups ends with the invoice mark and number
-    bool receipt_invoice_number = false;  // ReceiptGroups ends with the invoice number alone, 0
-                                          // while the receipt is no invoice
+    bool receipt_invoice_number = false;  // ReceiptGroups ends with the invoice number alone
 };
 
 // The answers of the journal command that do not follow the receipts.

@@ -65,6 +65,7 @@ TEST_F(KalmetObjectTest, StatusDescriptionIsTheBulgarianTextOfTheBit) {
 // out with their own codes.
 TEST_F(KalmetObjectTest, OutputsComeFromTheDriverAlone) {
     const Object o = connected();
+    simulator.on(115, [](const testing::Request&) { return testing::Reply::answer(""); });   // no row
     BSTR row = u"client's row";
     EXPECT_EQ(o.call(u"CMD_115_1_0", {VARIANT(u"7"), VARIANT::by_ref(&row)}).result.i4(), -10524);
     EXPECT_EQ(last_request().data, "R7");

@@ -1,13 +1,47 @@
-// The Kalmet printer. Beside the Harvin it knows commands 122 to 124 but not 36, writes the
-// amounts of the receipt state with two decimals, has no sale with a unit of measure (49 and 52
-// refuse a "#"), and takes the display sale (52) only with a quantity.
+// The Kalmet printer. Beside the Harvin it knows commands 122 to 124 but not 36, answers as an
+// unfiscalised printer, writes the amounts of the receipt state with two decimals, has no sale
+// with a unit of measure (49 and 52 refuse a "#"), and takes the display sale (52) only with a
+// quantity. It answers the current receipt (103) with the invoice number alone behind the sums,
+// the daily reports 108, 117 and 118 as 69, the number of the last document (113), service cash
+// in and out (70) and the names of the payment types I to L (85); its reads of what the
+// simulator does not change (registration data, the sums of a period, the number range, the date
+// of the last record, a department, the tax rates and number, the items report, an operator, a
+// logo row, 122 and 124) have fixed answers.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
 namespace korvel::testing::models {
 namespace {
 
-constexpr family::CommandList kCommands;
+using A = Action;
+
+constexpr family::CommandList kCommands({
+    .changed =
+        {
+            // End of registration, days left, registration date and time, tax number, end date.
+            {34, A::Fixed, {}, "310726,180,15-01-2024 10:30,204567893,31-07-2026"},
+            // Result letter and the sums of groups A to H of the period, the date of its last record.
+            {50, A::Fixed, {}, "P0.00,1520.40,310.25,0.00,0.00,0.00,0.00,0.00,050224"},
+            {66, A::Fixed, {}, "1,99999,1"},   // first, last and current number of the range
+            {70, A::ServiceCash},
+            {85, A::PaymentName},
+            {86, A::Fixed, {}, "05-02-2024 19:05:00"},
+            // Department 1: result letter and tax group, sales and sum of the receipt and in all,
+            // the two lines of its name.
+            {88, A::Fixed, {}, "P2,0,0.00,0,0.00,BREAD\nPASTRY"},
+            {97, A::Fixed, {}, "0.00,20.00,9.00,0.00,0.00,0.00,0.00,0.00"},
+            {99, A::Fixed, {}, "204567893,KALMET TRADE OOD"},
+            {103, A::ReceiptGroups},
+            {111, A::Fixed, {}, "P"},
+            // Receipts, sales, their sum, discounts, surcharges and voids with their sums, name and
+            // password of the operator.
+            {112, A::Fixed, {}, "0,0,0.00,0,0.00,0,0.00,0,0.00,OPERATOR 1,0000"},
+            {114, A::Closures},
+            {115, A::Fixed, {}, "00FF00FF00FF00FF00FF00FF00FF00FF00FF00FF00FF00FF"},
+            {122, A::Fixed, {}, "0"},
+            {124, A::Fixed, {}, "0"},
+        },
+});
 
 // A few lines of a receipt; "ФИСКАЛЕН БОН", "ХЛЯБ", "СИРЕНЕ", "ОБЩО", "В брой".
 constexpr std::string_view kJournalText =
@@ -25,7 +59,7 @@ constexpr ModelRecord kKalmet{
     .tax_rates = {0, 2000, 900, 0, 0, 0, 0, 0},
     .counters = {.all_receipts = 512, .fiscal_receipts = 430, .closures = 27, .free_records = 1795},
     .last_closure_date = "050224",
-    .numbers = {.record_digits = 0, .state_in_cents = false},
+    .numbers = {.record_digits = 0, .state_in_cents = false, .receipt_invoice_number = true},
     .journal = {.info = "P,33554432,2097152,1,27,010124,050224",
                 .closure = "P,14,05-02-24 19:05:00,9C04D1E3",
                 .text = kJournalText,

@@ -20,8 +20,7 @@ TEST_F(KalmetEndToEnd, ClientPrintsAReceiptOnTheKalmetPrinter) {
         com::ComPtr<com::IDispatch> printer = connect();
         ASSERT_TRUE(printer);
 
-        // CMD_103_0_0 after the subtotal: nine outputs, the input Inv, the last output. The
-        // simulator answers the command with its status alone, which the output checks refuse.
+        // CMD_103_0_0 after the subtotal: nine outputs, the input Inv, the last output.
         std::vector<BSTR> receipt(10);
         print_receipt(
             *printer, kReceipt,
@@ -31,7 +30,10 @@ TEST_F(KalmetEndToEnd, ClientPrintsAReceiptOnTheKalmetPrinter) {
                 for (size_t i = 0; i < 9; ++i) args.push_back(VARIANT::by_ref(&receipt[i]));
                 args.push_back(VARIANT(u"0"));
                 args.push_back(VARIANT::by_ref(&receipt[9]));
-                EXPECT_EQ(call_with(*printer, u"CMD_103_0_0", std::move(args)), -10524);
+                EXPECT_EQ(call_with(*printer, u"CMD_103_0_0", std::move(args)), 0);
+                // Can be voided, the sums of groups A to H, no invoice number.
+                EXPECT_EQ(receipt, (std::vector<BSTR>{u"1", u"0.00", u"8.00", u"0.00", u"0.00", u"0.00", u"0.00",
+                                                      u"0.00", u"0.00", u"0"}));
             });
         VARIANT text;
         com::ErrorInfo error;
