@@ -1,8 +1,7 @@
 // The Jostel printer. Beside the Harvin it names its tax groups only by Cyrillic letters, books
-// group А free of tax, writes its fiscal-memory record numbers with four digits and the amounts
-// of the receipt state with two decimals, and takes the display sale (52) only with a quantity and
-// without a unit of measure. It answers the further daily reports 108, 117 and 118 as 69, the
-// number of the last document (113), and reads of its registration data (34), LAN settings (36),
+// group А free of tax, writes its fiscal-memory record numbers with four digits and the amounts of
+// the receipt state with two decimals, and takes the display sale (52) only with a quantity and
+// without a unit of measure. It answers the reads of its registration data (34), LAN settings (36),
 // tax rates (97) and tax number (99).
 #include "testing/family_commands.h"
 #include "testing/model_record.h"

@@ -1,12 +1,11 @@
 // The Kalmet printer. Beside the Harvin it knows commands 122 to 124 but not 36, answers as an
-// unfiscalised printer, writes the amounts of the receipt state with two decimals, has no sale
-// with a unit of measure (49 and 52 refuse a "#"), and takes the display sale (52) only with a
-// quantity. It answers the current receipt (103) with the invoice number alone behind the sums,
-// the daily reports 108, 117 and 118 as 69, the number of the last document (113), service cash
-// in and out (70) and the names of the payment types I to L (85); its reads of what the
-// simulator does not change (registration data, the sums of a period, the number range, the date
-// of the last record, a department, the tax rates and number, the items report, an operator, a
-// logo row, 122 and 124) have fixed answers.
+// unfiscalised printer, writes the amounts of the receipt state with two decimals, has no sale with
+// a unit of measure (49 and 52 refuse a "#"), and takes the display sale (52) only with a quantity.
+// It answers the current receipt (103) with the invoice number alone behind the sums, and keeps the
+// names of the payment types I to L (85); its reads of what the simulator does not change
+// (registration data, the sums of a period, the number range, the date of the last record, a
+// department, the tax rates and number, the items report, an operator, a logo row, 122 and 124)
+// have fixed answers.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
@@ -23,7 +22,6 @@ constexpr family::CommandList kCommands({
             // Result letter and the sums of groups A to H of the period, the date of its last record.
             {50, A::Fixed, {}, "P0.00,1520.40,310.25,0.00,0.00,0.00,0.00,0.00,050224"},
             {66, A::Fixed, {}, "1,99999,1"},   // first, last and current number of the range
-            {70, A::ServiceCash},
             {85, A::PaymentName},
             {86, A::Fixed, {}, "05-02-2024 19:05:00"},
             // Department 1: result letter and tax group, sales and sum of the receipt and in all,

@@ -1,11 +1,10 @@
 // The KalmetD printer. Beside the Harvin it knows commands 122 to 124 but not 36, writes the
 // amounts of the receipt state with two decimals, has no sale with a unit of measure (49 and 52
-// refuse a "#"), takes the display sale (52) only with a quantity, answers the daily reports 108,
-// 117 and 118 and the last document number (113), books service sums in and out of the cash (70),
-// and answers with fixed texts the reads of what it keeps but the simulator does not change:
-// registration data, header lines, the number range, the last fiscal record's time, departments,
-// tax rates and number, items reports, operators, logo rows and the RotRec number. Tax groups go
-// by Latin or Cyrillic letters; it answers as an unfiscalised printer.
+// refuse a "#"), takes the display sale (52) only with a quantity, and answers with fixed texts the
+// reads of what it keeps but the simulator does not change: registration data, header lines, the
+// number range, the last fiscal record's time, departments, tax rates and number, items reports,
+// operators, logo rows and the RotRec number. Tax groups go by Latin or Cyrillic letters; it
+// answers as an unfiscalised printer.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
@@ -21,7 +20,6 @@ constexpr family::CommandList kCommands({
         {34, A::Fixed, {}, "31.03.26,408,15.01.24 10:30,204567891,31.03.2026"},
         {43, A::Fixed, {}, "\x8C\x80\x83\x80\x87\x88\x8D \x8A\x80\x8B\x8C\x85\x92"},
         {66, A::Fixed, {}, "1,99999999,1"},
-        {70, A::ServiceCash},
         {86, A::Fixed, {}, "15.02.2024 21:05:00"},
         {88, A::Fixed, {}, "P\x80,0,0.00,0,0.00,\x8E\x92\x84\x85\x8B\n\x91\x92\x8E\x8A\x88"},
         {97, A::Fixed, {}, "0.00,20.00,9.00,0.00,0.00,0.00,0.00,0.00"},

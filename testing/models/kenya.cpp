@@ -16,7 +16,7 @@ constexpr CommandRow kCommands[] = {
     {38, A::OpenNonFiscal}, {39, A::CloseNonFiscal}, {42}, {43}, {44}, {45}, {46}, {48, A::OpenFiscal},
     {49, A::Sale}, {50}, {51, A::Subtotal}, {52, A::Sale}, {53, A::Payment}, {54}, {55, A::Correction}, {56, A::CloseFiscal},
     {60, A::CancelFiscal}, {61}, {62, A::DateTime}, {64, A::LastClosure}, {65, A::DayTotalsInCents}, {68, A::FreeRecords},
-    {69, A::DailyReport}, {70}, {71}, {73}, {74}, {76, A::ReceiptState}, {79}, {83, A::FiscalSettings}, {84},
+    {69, A::DailyReport}, {70, A::ServiceCash}, {71}, {73}, {74}, {76, A::ReceiptState}, {79}, {83, A::FiscalSettings}, {84},
     {86}, {90, A::Diagnostic}, {94}, {95}, {97}, {98}, {99}, {103, A::ReceiptGroups}, {105}, {106}, {109},
     {110, A::DayPayments}, {111}, {112}, {114, A::Closures}, {118}, {120, A::PortionJournal},
 };

@@ -1,12 +1,11 @@
-// The Nostra cash register. It names its tax groups by Latin or Cyrillic letters, takes
-// departments up to 60, has no sale with a unit of measure (49 and 52 refuse a "#"), takes the
-// display sale (52) only with a quantity, and lacks the commands 34, 36, 41, 45, 84 and 122 to
-// 124. Its answer to command 64 puts the result letter in an item of its own; its current-receipt
-// answer (103) ends with the invoice mark and number, its closure reads (114) give the closures'
-// sums, and it keeps the cash paid in and out (70). What it holds that the simulator does not
-// change (tax number and rates, department, operator, payment names, logo rows, number range, the
-// period sums of its fiscal memory) it answers in fixed forms. Command 255 (its settings) answers
-// its status alone; tests script it.
+// The Nostra cash register. It names its tax groups by Latin or Cyrillic letters, takes departments
+// up to 60, has no sale with a unit of measure (49 and 52 refuse a "#"), takes the display sale
+// (52) only with a quantity, and lacks the commands 34, 36, 41, 45, 84 and 122 to 124. Its answer
+// to command 64 puts the result letter in an item of its own; its current-receipt answer (103) ends
+// with the invoice mark and number, and its closure reads (114) give the closures' sums. What it
+// holds that the simulator does not change (tax number and rates, department, operator, payment
+// names, logo rows, number range, the period sums of its fiscal memory) it answers in fixed forms.
+// Command 255 (its settings) answers its status alone; tests script it.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
@@ -19,7 +18,6 @@ using A = Action;
 constexpr family::CommandList kCommands({
     .changed = {{50, A::Fixed, {}, "P0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,120124"},
                 {66, A::Fixed, {}, "1,9999999,1"},
-                {70, A::ServiceCash},
                 {85, A::PaymentName, {}, "\x8A\x80\x90\x92\x80"},
                 {86, A::Fixed, {}, "12-01-2024 19:10:00"},
                 {88, A::Fixed, {}, "PB,0,0.00,0,0.00,\x95\x8B\x9F\x81\n\x8F\x85\x8A\x80\x90\x8D\x80"},

@@ -1,14 +1,12 @@
-// The Pyrrel printer. It names its tax groups by Latin or Cyrillic letters, has no network
-// settings (36), no sale with a unit of measure (49 and 52 refuse a "#"), takes the display sale
-// (52) only with a quantity, and offers no commands after 119. It answers the reads that the
-// Harvin answers with status bytes only: the registration data (34), a header item (43), the
-// sums of a period (50), the invoice range (66), the service cash (70), the payment names (85),
-// the time of the last fiscal-memory record (86), a department (88), the tax rates (97), the tax
-// number (99), the items report (111), an operator (112) and a logo row (115); it runs the daily
-// report also by 108, 117 and 118, gives the last document's number (113) and reads the
-// closures' records (114) as the Harvin does. Its receipt information (103) ends with the invoice
-// number alone, without the invoice mark, and its receipt state (76) gives amounts with two
-// decimals where the Harvin gives cents.
+// The Pyrrel printer. It names its tax groups by Latin or Cyrillic letters, has no network settings
+// (36), no sale with a unit of measure (49 and 52 refuse a "#"), takes the display sale (52) only
+// with a quantity, and offers no commands after 119. It answers the reads that the Harvin answers
+// with status bytes only: the registration data (34), a header item (43), the sums of a period
+// (50), the invoice range (66), the payment names (85), the time of the last fiscal-memory record
+// (86), a department (88), the tax rates (97), the tax number (99), the items report (111), an
+// operator (112) and a logo row (115), and reads the closures' records (114) as the Harvin does.
+// Its receipt information (103) ends with the invoice number alone, without the invoice mark, and
+// its receipt state (76) gives amounts with two decimals where the Harvin gives cents.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
@@ -24,7 +22,6 @@ constexpr family::CommandList kCommands({
                 {43, A::Fixed, {}, "\x8F\x88\x90\x85\x8B \x85\x8E\x8E\x84"},
                 {50, A::Fixed, {}, "P0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,050224"},
                 {66, A::Fixed, {}, "1,99999999,2204"},
-                {70, A::ServiceCash},
                 {85, A::PaymentName, {}, "\x82\x80\x93\x97\x85\x90"},
                 {86, A::Fixed, {}, "05-02-2024 19:10:00"},
                 {88, A::Fixed, {}, "P\x80,0,0.00,0,0.00,\x95\x8B\x9F\x81\n\x84\x8E\x81\x90\x93\x84\x86\x80"},

@@ -14,7 +14,7 @@ constexpr CommandRow kCommands[] = {
     {33}, {35}, {36}, {38, A::OpenNonFiscal}, {39, A::CloseNonFiscal}, {41}, {42}, {43}, {44}, {45}, {47},
     {48, A::OpenFiscal}, {49, A::Sale}, {50}, {51, A::Subtotal}, {52, A::Sale}, {53, A::Payment}, {54},
     {56, A::CloseFiscal}, {58}, {60, A::CancelFiscal}, {61}, {62, A::DateTime}, {63}, {64, A::LastClosure}, {65, A::DayTotals},
-    {68, A::FreeRecords}, {69, A::DailyReport}, {70}, {71}, {73}, {74}, {76, A::ReceiptState}, {79}, {80},
+    {68, A::FreeRecords}, {69, A::DailyReport}, {70, A::ServiceCash}, {71}, {73}, {74}, {76, A::ReceiptState}, {79}, {80},
     {83, A::FiscalSettings}, {84}, {85}, {86}, {90, A::Diagnostic}, {92}, {93}, {94}, {95}, {97}, {99},
     {100}, {101}, {102}, {103, A::ReceiptGroups}, {105}, {106}, {107}, {109}, {110, A::DayPayments}, {111}, {112}, {113},
     {114, A::Closures}, {115}, {116}, {117}, {118}, {120, A::Journal}, {121},

@@ -1,11 +1,10 @@
 // The Tessaro fiscal unit, which prints through an attached receipt printer. Unlike the Harvin it
-// keeps no electronic journal: its commands 119 and 121 answer the number of the last document,
-// and it knows the commands 120 (a document line) and 122 (document counters) but not 36. It
-// sells without a unit of measure and takes the display sale (52) also without a quantity; its
-// daily reports 108, 117 and 118 and the last document 113 answer as the family's. It answers the
-// reads of its registration data (34), number range (66), service cash (70), payment names (85),
-// last fiscal-memory record (86), tax rates (97), tax number (99) and items report (111), and its
-// status also says that the serial and fiscal numbers are set (5.5).
+// keeps no electronic journal: its commands 119 and 121 answer the number of the last document, and
+// it knows the commands 120 (a document line) and 122 (document counters) but not 36. It sells
+// without a unit of measure and takes the display sale (52) also without a quantity. It answers the
+// reads of its registration data (34), number range (66), payment names (85), last fiscal-memory
+// record (86), tax rates (97), tax number (99) and items report (111), and its status also says
+// that the serial and fiscal numbers are set (5.5).
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
@@ -21,7 +20,6 @@ constexpr family::CommandList kCommands({
     .changed = {{34, A::Fixed, {}, "31-03-28,470,01-03-2024 10:00,175123456,31-03-2028"},
                 {52, A::Sale, family::kSaleWithoutUnit},
                 {66, A::Fixed, {}, "1,9999999,1"},
-                {70, A::ServiceCash},
                 {85, A::PaymentName},
                 {86, A::Fixed, {}, "01-03-2024 23:50:12"},
                 {97, A::Fixed, {}, "0.00,20.00,20.00,9.00,0.00,0.00,0.00,0.00"},

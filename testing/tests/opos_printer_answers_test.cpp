@@ -241,6 +241,28 @@ TEST_P(ReceiptRules, DayPaymentsAreCashCreditDebitCheque) {
     EXPECT_EQ(day.size(), in_cents ? 6u : 10u) << "four (legacy) or eight payment forms, closure, receipt";
 }
 
+class ServiceCash : public ::testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Models, ServiceCash, ::testing::Values("harvin", "tanzania", "kenya"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Command 70, which PrintRecCash sends: the result letter, the cash in the drawer, and the day's
+// service cash put in and taken out. The drawer holds the day's cash takings too.
+TEST_P(ServiceCash, AnswersTheDrawerAndTheDaysCashInAndOut) {
+    OnTheLine printer(GetParam());
+    const char* const steps[][2] = {
+        {"10.00", "P,10.00,10.00,0.00"},
+        {"-3.50", "P,6.50,10.00,3.50"},
+        {"-6.51", "F,6.50,10.00,3.50"},   // more than the drawer holds
+    };
+    for (const auto& [amount, answer] : steps) EXPECT_EQ(printer.ask(70, amount).data, answer) << amount;
+    printer.ask(48, "1,0000,1");
+    printer.ask(49, "Bread\tA5.30");
+    printer.ask(53, "\tP+10.00");
+    printer.ask(56);
+    EXPECT_EQ(printer.ask(70, "0").data, "P,11.80,10.00,3.50") << "5.30 taken in cash, the change given back";
+}
+
 // Command 110's last field on the Kenya printer is the number of the next fiscal receipt.
 TEST(DayPayments, KenyaEndsWithTheNextFiscalReceiptNumber) {
     OnTheLine printer("kenya");
