@@ -172,7 +172,9 @@ protected:
             ASSERT_EQ(hr, com::S_OK);
             EXPECT_EQ(last_request().cmd, cmd);
             EXPECT_EQ(last_request().data, data);
-            if (expected) EXPECT_EQ(result.i4(), *expected);
+            if (expected) {
+                EXPECT_EQ(result.i4(), *expected);
+            }
         }
     }
     std::string_view coclass;

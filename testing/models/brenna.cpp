@@ -17,7 +17,6 @@ using A = Action;
 // printer's letters.
 constexpr family::CommandList kCommands({
     .changed = {{34, A::Fixed, {}, "310327,467,05-03-24 09:15,204705071,31-03-2027"},
-                {86, A::LastRecordTime},
                 {88, A::Fixed, {}, "PA,0,0.00,0,0.00,\x8C\x8B\x85\x97\x8D\x88\n\x8F\x90\x8E\x84\x93\x8A\x92\x88"},
                 {97, A::Fixed, {}, "0.00,20.00,20.00,9.00,0.00,0.00,0.00,0.00"},
                 {99, A::Fixed, {}, "204705071,\x85\x88\x8A"},

@@ -51,6 +51,7 @@ constexpr ModelRecord kJostel{
                 .text = kJournalText,
                 .printed = "3"},
     .commands = kCommands.rows(),
+    .last_record_time = "10-01-2024 18:30:00",
     // Fiscalised: tax number, serial and fiscal-memory numbers set (4.1, 4.2); fiscal memory
     // formatted, fiscal mode, tax rates entered (5.1, 5.3, 5.4).
     .status = {0x80, 0x80, 0x80, 0x80, 0x86, 0x9A},

@@ -22,7 +22,6 @@ constexpr family::CommandList kCommands({
             // Result letter and the sums of groups A to H of the period, the date of its last record.
             {50, A::Fixed, {}, "P0.00,1520.40,310.25,0.00,0.00,0.00,0.00,0.00,050224"},
             {66, A::Fixed, {}, "1,99999,1"},   // first, last and current number of the range
-            {85, A::PaymentName},
             {86, A::Fixed, {}, "05-02-2024 19:05:00"},
             // Department 1: result letter and tax group, sales and sum of the receipt and in all,
             // the two lines of its name.

@@ -16,7 +16,6 @@ using A = Action;
 // letters.
 constexpr family::CommandList kCommands({
     .changed = {{34, A::Fixed, {}, "150127,388,02-01-24 10:30,175001234,15-01-2027"},
-                {86, A::LastRecordTime},
                 {88, A::Fixed, {}, "PA,0,0.00,0,0.00,\x95\x8B\x9F\x81\n\x88 \x92\x85\x91\x92\x85\x8D\x88"},
                 {97, A::Fixed, {}, "0.00,20.00,20.00,9.00,0.00,0.00,0.00,0.00"},
                 {99, A::Fixed, {}, "175001234,\x85\x88\x8A"},

@@ -20,7 +20,6 @@ constexpr family::CommandList kCommands({
     .changed = {{34, A::Fixed, {}, "31-03-28,470,01-03-2024 10:00,175123456,31-03-2028"},
                 {52, A::Sale, family::kSaleWithoutUnit},
                 {66, A::Fixed, {}, "1,9999999,1"},
-                {85, A::PaymentName},
                 {86, A::Fixed, {}, "01-03-2024 23:50:12"},
                 {97, A::Fixed, {}, "0.00,20.00,20.00,9.00,0.00,0.00,0.00,0.00"},
                 {99, A::Fixed, {}, kTaxNumber},

@@ -1,5 +1,6 @@
-// The Harvin printer's further daily reports (108, 117, 118) and the number of its last document
-// (113), as its driver splits them: Closure, FM_Total and TotA to TotH; DocNum.
+// The Harvin printer's further daily reports (108, 117, 118), the number of its last document
+// (113) and the time of its last fiscal-memory record (86), as its driver splits them: Closure,
+// FM_Total and TotA to TotH; DocNum; LFMR_DT.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +75,18 @@ TEST_F(HarvinPrinterAnswers, LastDocumentIsTheLastReceiptsNumber) {
     send(39);
     EXPECT_EQ(send(113).data, non_fiscal);
     EXPECT_EQ(non_fiscal, std::to_string(std::stoi(fiscal) + 1));
+}
+
+// The last fiscal-memory record is the last daily closure: a Z report moves it.
+TEST_F(HarvinPrinterAnswers, LastRecordTimeFollowsTheDailyClosure) {
+    const std::string before = send(86, "T").data;
+    sell();
+    send(69, "2");
+    EXPECT_EQ(send(86, "T").data, before) << "an X report writes no record";
+    send(69, "0");
+    const std::string after = send(86, "T").data;
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after.size(), 19u) << after;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The rows of the logo (command 115): data fields under the switches, answers with the output
-// checks on and off, and refusals. The departments beside them run in departments_test.cpp, the
-// operators in operators_test.cpp.
+// The rows of the logo (command 115): data fields under the switches and refusals; the answers of
+// a read row in logo_row_answers_test.cpp. The departments beside them run in departments_test.cpp,
+// the operators in operators_test.cpp.
 #include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::engine::family::test {
@@ -26,18 +26,6 @@ const FieldCase kFields[] = {
 class DepartmentsOperatorsLogoFields : public ModelDataField {};
 TEST_P(DepartmentsOperatorsLogoFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
 KORVEL_FAMILY_INSTANTIATE(DepartmentsOperatorsLogoFields, ::testing::ValuesIn(kFields), case_name);
-
-const AnswerCase kAnswers[] = {
-    // A row of the logo keeps its commas.
-    {"CMD_115_1_0", {"5"}, "FFAA,00,7E", 0, 0, {"FFAA,00,7E"}},
-    {"CMD_115_1_0", {"5"}, ",CD", 0, 0, {",CD"}},
-    {"CMD_115_1_0", {"5"}, "FFAA", 0, 0, {"FFAA"}},
-    {"CMD_115_1_0", {"5"}, "", -10524, 0, {""}},
-};
-
-class DepartmentsOperatorsLogoAnswers : public ModelAnswers {};
-TEST_P(DepartmentsOperatorsLogoAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(DepartmentsOperatorsLogoAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
 
 const RefusedCase kRefused[] = {
     {"CMD_115_0_0", {"1", "00"}, "", {}},

@@ -1,0 +1,20 @@
+// A logo row read back keeps its commas: the row is the whole answer, with the output checks on
+// and off. Models whose row ends at the first comma have their own cases.
+#include "drivers/engine/family/tests/family_cases.h"
+
+namespace korvel::engine::family::test {
+namespace {
+
+const AnswerCase kAnswers[] = {
+    {"CMD_115_1_0", {"5"}, "FFAA,00,7E", 0, 0, {"FFAA,00,7E"}},
+    {"CMD_115_1_0", {"5"}, ",CD", 0, 0, {",CD"}},
+    {"CMD_115_1_0", {"5"}, "FFAA", 0, 0, {"FFAA"}},
+    {"CMD_115_1_0", {"5"}, "", -10524, 0, {""}},
+};
+
+class LogoRowAnswers : public ModelAnswers {};
+TEST_P(LogoRowAnswers, OutputsAndResult) { expect_outputs_and_result(); }
+KORVEL_FAMILY_INSTANTIATE(LogoRowAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+
+}  // namespace
+}  // namespace korvel::engine::family::test
