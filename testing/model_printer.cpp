@@ -446,11 +446,10 @@ Reply ModelPrinter::day_payments() const {
 Reply ModelPrinter::service_cash(const Request& request) {
     const auto value = parse_scaled(request.data, 2);
     if (!value) return refused(kSyntaxError);
-    const int64_t cash = day_payments_[0] + service_in_ - service_out_;
-    const bool done = cash + *value >= 0;
+    const auto drawer = [this] { return day_payments_[0] + service_in_ - service_out_; };
+    const bool done = drawer() + *value >= 0;
     if (done) (*value < 0 ? service_out_ : service_in_) += *value < 0 ? -*value : *value;
-    return answer((done ? "P," : "F,") + amount(day_payments_[0] + service_in_ - service_out_) + "," +
-                  amount(service_in_) + "," + amount(service_out_));
+    return answer((done ? "P," : "F,") + amount(drawer()) + "," + amount(service_in_) + "," + amount(service_out_));
 }
 
 // The journal operations by their first letter: closure digest, information, read (the fiscal
