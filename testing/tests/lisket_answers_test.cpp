@@ -61,6 +61,7 @@ const Form kForms[] = {
      "ExitCode and TaxGr, RecSales, RecSum, TotSales, TotSum, Line1 LF Line2"},
     {99, "", R"([^,]{1,14},[^,]+)", "EIK_Text of at most 14, EIK_Name"},
     {103, "", R"(0(,-?\d+\.\d\d){8},[^,]+,[^,]+)", "CanVd, the sums of A to H, Inv, InvNmb"},
+    {111, "S1,10", "[PF]", "ErrorCode of the items report"},
     {122, "", R"(-?\d+)", "RotRec an integer"},
     {124, "", R"(-?\d+)", "RotRec an integer"},
 };
