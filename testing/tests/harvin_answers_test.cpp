@@ -6,19 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "answer_items.h"
 #include "played_model.h"
 
 namespace korvel::testing {
 namespace {
-
-std::vector<std::string> split(const std::string& text) {
-    std::vector<std::string> items(1);
-    for (char c : text) {
-        if (c == ',') items.emplace_back();
-        else items.back() += c;
-    }
-    return items;
-}
 
 class HarvinPrinterAnswers : public ::testing::Test {
 protected:
@@ -45,7 +37,7 @@ TEST_F(HarvinPrinterAnswers, FurtherDailyReportsAnswerTheClosureTheTotalAndEight
     for (uint8_t cmd : {uint8_t{108}, uint8_t{117}, uint8_t{118}}) {
         for (const char* data : {"2", "25"}) {
             const Reply reply = send(cmd, data);
-            EXPECT_EQ(reply.status[0], 0x80) << int{cmd} << " " << data;
+            EXPECT_EQ(reply.status[0], kNoError) << int{cmd} << " " << data;
             EXPECT_EQ(split(reply.data), report) << int{cmd} << " " << data;
         }
     }
@@ -63,7 +55,7 @@ TEST_F(HarvinPrinterAnswers, DailyReport108WithOption0ClosesTheDay) {
 // (the first item of the answers to 48 and 38) gives it.
 TEST_F(HarvinPrinterAnswers, LastDocumentIsTheLastReceiptsNumber) {
     const Reply fresh = send(113);
-    EXPECT_EQ(fresh.status[0], 0x80);
+    EXPECT_EQ(fresh.status[0], kNoError);
     EXPECT_EQ(fresh.data, "344");
     const std::string fiscal = split(send(48, "1,0000,1").data)[0];
     EXPECT_EQ(send(113).data, fiscal);

@@ -4,35 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "answer_items.h"
 #include "played_model.h"
 
 namespace korvel::testing {
 namespace {
-
-std::vector<std::string> split(const std::string& text, const char* separators = ",") {
-    std::vector<std::string> items(1);
-    for (char c : text) {
-        if (std::strchr(separators, c)) items.emplace_back();
-        else items.back() += c;
-    }
-    return items;
-}
-
-bool is_integer(const std::string& text) {
-    size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    return text.size() > start && text.find_first_not_of("0123456789", start) == std::string::npos;
-}
-
-bool is_real(const std::string& text) {
-    size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    const size_t point = text.find('.');
-    return text.size() > start && text.find_first_not_of("0123456789.", start) == std::string::npos &&
-           (point == std::string::npos || text.find('.', point + 1) == std::string::npos) && text != ".";
-}
 
 // What the driver's output checks ask of one answer item.
 struct Field {
@@ -75,7 +54,7 @@ TEST_F(JostelAnswersTest, ReadsAnswerEveryFieldTheDriverTakes) {
     for (const Read& read : kReads) {
         SCOPED_TRACE(read.what);
         const Reply reply = send(read.cmd, read.data);
-        EXPECT_EQ(reply.status[0], 0x80) << "no error";
+        EXPECT_EQ(reply.status[0], kNoError);
         const auto got = split(reply.data);
         ASSERT_EQ(got.size(), read.fields.size()) << reply.data;
         for (size_t i = 0; i < got.size(); ++i) {
@@ -157,7 +136,7 @@ TEST_F(JostelAnswersTest, ClosureRecordsOfTheFiscalMemory) {
     for (const Record& record : records) {
         SCOPED_TRACE(record.data);
         const Reply reply = send(114, record.data);
-        EXPECT_EQ(reply.status[0], 0x80);
+        EXPECT_EQ(reply.status[0], kNoError);
         const auto got = split(reply.data);
         ASSERT_EQ(got.size(), 11u) << reply.data;   // ErrorCode, Closure, Receipts, A..H
         EXPECT_EQ(got[0], "P");

@@ -2,27 +2,15 @@
 // cash, the closures of the fiscal memory and the reads with fixed answers.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "answer_items.h"
 #include "played_model.h"
 
 namespace korvel::testing {
 namespace {
-
-constexpr uint8_t kNoError = 0x80;
-constexpr uint8_t kSyntaxError = 0xA1;
-
-std::vector<std::string> split(const std::string& text, const char* separators) {
-    std::vector<std::string> items(1);
-    for (char c : text) {
-        if (std::strchr(separators, c)) items.emplace_back();
-        else items.back() += c;
-    }
-    return items;
-}
 
 class KalmetAnswersTest : public ::testing::Test {
 protected:

@@ -7,22 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "answer_items.h"
 #include "played_model.h"
 
 namespace korvel::testing {
 namespace {
-
-constexpr uint8_t kNoError = 0x80;
-constexpr uint8_t kSyntaxError = 0xA1;
-
-std::vector<std::string> split(const std::string& text, const std::string& separators = ",") {
-    std::vector<std::string> items(1);
-    for (char c : text) {
-        if (separators.find(c) != std::string::npos) items.emplace_back();
-        else items.back() += c;
-    }
-    return items;
-}
 
 // A read, and the form of its whole answer: the items the driver takes, in its order, each as its
 // output check takes it.
@@ -32,9 +21,6 @@ struct ReadCase {
     const char* form;
 };
 
-constexpr char kInt[] = "-?[0-9]+";
-constexpr char kReal[] = "-?[0-9]+(\\.[0-9]+)?";
-
 std::string repeated(const std::string& item, int times, const std::string& separator = ",") {
     std::string text = item;
     for (int i = 1; i < times; ++i) text += separator + item;
@@ -42,8 +28,8 @@ std::string repeated(const std::string& item, int times, const std::string& sepa
 }
 
 const std::vector<ReadCase>& read_cases() {
-    static const std::string real = kReal;
-    static const std::string integer = kInt;
+    static const std::string real = kRealForm;
+    static const std::string integer = kIntegerForm;
     static const std::string eight_reals = repeated("(" + real + ")", 8);
     static const std::string operator_figures = integer + "[,;]" + integer + "[,;]" + real +
                                                 repeated("[,;]" + integer + "[,;]" + real, 3, "") +
@@ -66,8 +52,8 @@ const std::vector<ReadCase>& read_cases() {
         {111, "P", "[PF]"},
         {112, "1", operator_figures.c_str()},   // receipts, sales, sum, discounts, surcharges, voids, name, password
         {115, "R5", "[^,]+"},               // one logo row
-        {122, "", kInt},                    // RotRec
-        {124, "", kInt},
+        {122, "", kIntegerForm},            // RotRec
+        {124, "", kIntegerForm},
     };
     return cases;
 }

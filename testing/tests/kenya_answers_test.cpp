@@ -6,19 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "answer_items.h"
 #include "played_model.h"
 
 namespace korvel::testing {
 namespace {
-
-std::vector<std::string> split(const std::string& text) {
-    std::vector<std::string> items(1);
-    for (char c : text) {
-        if (c == ',') items.emplace_back();
-        else items.back() += c;
-    }
-    return items;
-}
 
 class KenyaPrinterAnswers : public ::testing::Test {
 protected:
@@ -51,7 +43,7 @@ TEST_F(KenyaPrinterAnswers, OpenReceiptSumsAreAToEAndTheSpecialTax) {
     };
     for (const Case& c : cases) {
         const Reply reply = send(c.cmd, c.data);
-        EXPECT_EQ(reply.status[0], 0x80) << int{c.cmd};
+        EXPECT_EQ(reply.status[0], kNoError) << int{c.cmd};
         EXPECT_EQ(split(reply.data), c.pieces) << int{c.cmd};
     }
 }
@@ -71,7 +63,7 @@ TEST_F(KenyaPrinterAnswers, ClosureSumsAreAToEAndTheSpecialTax) {
     };
     for (const Case& c : cases) {
         const Reply reply = send(c.cmd, c.data);
-        EXPECT_EQ(reply.status[0], 0x80) << int{c.cmd} << " " << c.data;
+        EXPECT_EQ(reply.status[0], kNoError) << int{c.cmd} << " " << c.data;
         EXPECT_EQ(split(reply.data), c.pieces) << int{c.cmd} << " " << c.data;
     }
     std::vector<std::string> closure = split(send(64).data);

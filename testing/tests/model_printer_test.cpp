@@ -2,22 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <regex>
 
+#include "answer_items.h"
 #include "played_model.h"
 
 namespace korvel::testing {
 namespace {
-
-std::vector<std::string> split(const std::string& text, const char* separators) {
-    std::vector<std::string> items(1);
-    for (char c : text) {
-        if (std::strchr(separators, c)) items.emplace_back();
-        else items.back() += c;
-    }
-    return items;
-}
 
 class HarvinPrinterTest : public ::testing::Test {
 protected:
@@ -93,7 +84,7 @@ TEST_F(HarvinPrinterTest, ReadsOfAFreshPrinter) {
     for (const Read& read : reads) {
         const Reply reply = send(read.cmd, read.data);
         EXPECT_EQ(reply.data, read.answer) << int{read.cmd} << " " << read.data;
-        EXPECT_EQ(reply.status[0], 0x80) << int{read.cmd};
+        EXPECT_EQ(reply.status[0], kNoError) << int{read.cmd};
     }
 }
 
@@ -124,7 +115,7 @@ TEST_F(HarvinPrinterTest, UnknownReportOptionsAreSyntaxErrors) {
     for (const auto& [cmd, option] : refused) {
         const Reply reply = send(cmd, option);
         EXPECT_EQ(reply.data, "") << int{cmd} << " " << option;
-        EXPECT_EQ(reply.status[0], 0xA1) << int{cmd} << " " << option;
+        EXPECT_EQ(reply.status[0], kSyntaxError) << int{cmd} << " " << option;
     }
     EXPECT_EQ(send(0x45, "2").data, std::string("13,0.00,") + kNoSums) << "a refused Z report closes nothing";
 }

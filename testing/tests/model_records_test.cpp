@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "answer_items.h"
 #include "plain_client.h"
 #include "played_model.h"
 #include "testing/printer_simulator.h"
@@ -17,20 +18,7 @@
 namespace korvel::testing {
 namespace {
 
-// Status byte 0 of an answer: no error, or an error with the general error bit.
-constexpr uint8_t kNoError = 0x80;
-constexpr uint8_t kSyntaxError = 0xA1;
-constexpr uint8_t kInvalidCommand = 0xA2;
 constexpr char kNoSums[] = "0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00";
-
-std::vector<std::string> split(const std::string& text, const char* separators) {
-    std::vector<std::string> items(1);
-    for (char c : text) {
-        if (std::strchr(separators, c)) items.emplace_back();
-        else items.back() += c;
-    }
-    return items;
-}
 
 struct ModelCase {
     const char* model;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "answer_items.h"
 #include "plain_client.h"
 #include "testing/frame_codec.h"
 #include "testing/printer_simulator.h"
@@ -14,21 +15,10 @@
 namespace korvel::testing {
 namespace {
 
-constexpr uint8_t kSyntaxError = 0xA1;   // status byte 0: syntax error and the general error bit
-
 struct Answer {
     std::string data;
     Status status{};
 };
-
-std::vector<std::string> split(const std::string& text) {
-    std::vector<std::string> items(1);
-    for (char c : text) {
-        if (c == ',') items.emplace_back();
-        else items.back() += c;
-    }
-    return items;
-}
 
 // A simulator of one model on a pseudo-terminal and the driver's end of it.
 class OnTheLine {
@@ -105,7 +95,7 @@ TEST_P(SubtotalAdjustment, ChangesTheSumDueAndTheDaysTotals) {
         printer.ask(48, "1,0000,1");
         printer.ask(49, GetParam().sale);
         const Answer subtotal = printer.ask(51, c.data);
-        EXPECT_EQ(subtotal.status[0], 0x80);
+        EXPECT_EQ(subtotal.status[0], kNoError);
         const std::vector<std::string> items = split(subtotal.data);
         ASSERT_EQ(items.size(), GetParam().subtotal_items);
         EXPECT_EQ(items[0], c.subtotal);
@@ -200,14 +190,14 @@ TEST_P(ReceiptRules, CancelEndsTheReceiptAndOpeningTwiceIsRefused) {
     EXPECT_TRUE(refused_in_this_mode(printer.ask(69, "0"))) << "nor a Z report";
 
     const Answer cancelled = printer.ask(60);
-    EXPECT_EQ(cancelled.status[0], 0x80);
+    EXPECT_EQ(cancelled.status[0], kNoError);
     EXPECT_EQ(cancelled.status[2] & kFiscalReceiptOpen, 0) << "the receipt is gone";
     for (uint8_t cmd : {uint8_t{49}, uint8_t{53}, uint8_t{56}})
         EXPECT_TRUE(refused_in_this_mode(printer.ask(cmd, cmd == 49 ? GetParam().sale : cmd == 53 ? "\tP" : "")))
             << "no receipt for command " << int{cmd};
 
     const Answer next = printer.ask(48, "1,0000,1");
-    EXPECT_EQ(next.status[0], 0x80) << "the next receipt opens";
+    EXPECT_EQ(next.status[0], kNoError) << "the next receipt opens";
     EXPECT_EQ(split(next.data).size(), 2u);
     EXPECT_EQ(split(next.data)[0], std::to_string(std::stoi(split(opened.data)[0]) + 1));
     printer.ask(49, GetParam().sale);
@@ -280,10 +270,10 @@ TEST(KenyaCorrection, TakesTheAmountOffItsGroup) {
     printer.ask(48, "1,0000,1");
     printer.ask(49, "Bread\tA10.00");
     printer.ask(49, "Milk\tB2.00");
-    EXPECT_EQ(printer.ask(55, "Return\tA3.00").status[0], 0x80);
+    EXPECT_EQ(printer.ask(55, "Return\tA3.00").status[0], kNoError);
     EXPECT_EQ(printer.ask(51, "11").data.substr(0, 15), "9.00,7.00,2.00,");
     EXPECT_EQ(printer.ask(53, "\tP+9.00").data, "R0.00");
-    EXPECT_EQ(printer.ask(56).status[0], 0x80);
+    EXPECT_EQ(printer.ask(56).status[0], kNoError);
     EXPECT_EQ(printer.ask(65).data, "700,200,0,0,0,0") << "the day's sums in cents";
     EXPECT_EQ(printer.ask(55, "Return\tZ1.00").status[0] & kGeneralError, kGeneralError) << "no receipt, no group Z";
 }

@@ -8,36 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "answer_items.h"
 #include "played_model.h"
 
 namespace korvel::testing {
 namespace {
-
-// The answer cut at every first separator, each piece then at every second one; a separator at
-// the very end adds no item, as the driver splits.
-std::vector<std::string> items_of(const std::string& answer, std::string_view separators) {
-    std::vector<std::string> items;
-    if (answer.empty()) return items;
-    items.emplace_back();
-    for (char c : answer) {
-        if (separators.find(c) != std::string_view::npos) items.emplace_back();
-        else items.back() += c;
-    }
-    if (items.back().empty()) items.pop_back();
-    return items;
-}
-
-bool is_integer(const std::string& text) {
-    size_t from = !text.empty() && text[0] == '-' ? 1 : 0;
-    return text.size() > from && text.find_first_not_of("0123456789", from) == std::string::npos;
-}
-
-bool is_real(const std::string& text) {
-    const size_t point = text.find('.');
-    if (point == std::string::npos) return is_integer(text);
-    return is_integer(text.substr(0, point)) && text.size() > point + 1 &&
-           text.find_first_not_of("0123456789", point + 1) == std::string::npos;
-}
 
 // What the driver reads in one item.
 struct Field {
@@ -127,9 +102,9 @@ TEST_P(PyrrelReads, AnswerHoldsTheFieldsTheDriverReads) {
     const ReadCase& c = GetParam();
     PlayedModel printer("pyrrel");
     const Reply reply = printer.send(c.cmd, c.data);
-    EXPECT_EQ(reply.status[0], 0x80) << "no error bit";
+    EXPECT_EQ(reply.status[0], kNoError);
     std::vector<std::string> items =
-        c.separators.empty() ? std::vector<std::string>{reply.data} : items_of(reply.data, c.separators);
+        c.separators.empty() ? std::vector<std::string>{reply.data} : split(reply.data, c.separators);
     if (c.letter_first && !items.empty() && items[0].size() > 1) {
         const std::string rest = items[0].substr(1);
         items[0].resize(1);
@@ -159,9 +134,9 @@ TEST_F(PyrrelPrinterTest, LastRecordTimeHasTheFixedPlacesOfItsFields) {
 
 // The tax rates of command 97 are those of the fiscal settings (83), items 5 to 12.
 TEST_F(PyrrelPrinterTest, TaxRatesAreThoseOfTheFiscalSettings) {
-    const std::vector<std::string> settings = items_of(send(83).data, ",");
+    const std::vector<std::string> settings = split(send(83).data);
     ASSERT_EQ(settings.size(), 12u);
-    EXPECT_EQ(items_of(send(97).data, ","), std::vector<std::string>(settings.begin() + 4, settings.end()));
+    EXPECT_EQ(split(send(97).data), std::vector<std::string>(settings.begin() + 4, settings.end()));
 }
 
 // Service cash in is a positive amount and cash out a negative one; the drawer holds the day's
@@ -182,7 +157,7 @@ TEST_F(PyrrelPrinterTest, ServiceCashFollowsTheDrawer) {
     EXPECT_EQ(send(70).data, "P,9.50,10.50,4.00") << "3.00 cash takings; the change is not takings";
     send(69, "0");
     EXPECT_EQ(send(70).data, "P,0.00,0.00,0.00") << "the Z report starts a new day";
-    EXPECT_EQ(send(70, "ten").status[0], 0xA1) << "an amount that is no number is a syntax error";
+    EXPECT_EQ(send(70, "ten").status[0], kSyntaxError) << "an amount that is no number";
 }
 
 // CMD_103_0_0 reads ten items: CanVd, the receipt's sums of A to H and InvNmb, the invoice
@@ -196,7 +171,7 @@ TEST_F(PyrrelPrinterTest, ReceiptInformationEndsWithTheInvoiceNumber) {
     send(56);
     send(48, "1,0000,1,I");
     send(49, "Milk\tB2.20");
-    EXPECT_EQ(items_of(send(103, "1").data, ",").back(), "2205") << "the record's 2203 fiscal receipts and two more";
+    EXPECT_EQ(split(send(103, "1").data).back(), "2205") << "the record's 2203 fiscal receipts and two more";
 }
 
 // Command 114 reads what a closure keeps: "F" for a closure the printer did not make, and for

@@ -9,31 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "answer_items.h"
 #include "played_model.h"
 
 namespace korvel::testing {
 namespace {
-
-std::vector<std::string> split(const std::string& text, const char* separators = ",") {
-    std::vector<std::string> items(1);
-    for (char c : text) {
-        if (std::strchr(separators, c)) items.emplace_back();
-        else items.back() += c;
-    }
-    return items;
-}
-
-bool whole_number(const std::string& text) {
-    size_t from = !text.empty() && text[0] == '-' ? 1 : 0;
-    return text.size() > from && text.find_first_not_of("0123456789", from) == std::string::npos;
-}
-
-bool real_number(const std::string& text) {
-    const size_t point = text.find('.');
-    if (point == std::string::npos) return whole_number(text);
-    return whole_number(text.substr(0, point)) && text.size() > point + 1 &&
-           text.find_first_not_of("0123456789", point + 1) == std::string::npos;
-}
 
 // What the driver's output rules ask of one answer item.
 struct Field {
@@ -55,8 +35,8 @@ void expect_field(const std::string& item, const Field& field, size_t index) {
     EXPECT_LE(item.size(), field.max);
     switch (field.kind) {
     case Field::Text: break;
-    case Field::Whole: EXPECT_TRUE(whole_number(item)); break;
-    case Field::Real: EXPECT_TRUE(real_number(item)); break;
+    case Field::Whole: EXPECT_TRUE(is_integer(item)); break;
+    case Field::Real: EXPECT_TRUE(is_real(item)); break;
     case Field::Letter: EXPECT_NE(std::strchr(field.letters, item.empty() ? '?' : item[0]), nullptr); break;
     }
 }
@@ -169,7 +149,7 @@ TEST(TessaroAnswers, ServiceCashFollowsTheDrawer) {
     EXPECT_EQ(printer.send(70, "0").data, "P,1.20,10.00,10.00");
     printer.send(69, "0");
     EXPECT_EQ(printer.send(70, "0").data, "P,0.00,0.00,0.00") << "the closure empties the day";
-    EXPECT_EQ(printer.send(70, "ten").status[0], 0xA1) << "syntax error";
+    EXPECT_EQ(printer.send(70, "ten").status[0], kSyntaxError);
 }
 
 // Payment types I to L: a name set answers the result letter, a read answers the name.
@@ -179,7 +159,7 @@ TEST(TessaroAnswers, PaymentNamesAreSetAndRead) {
     EXPECT_EQ(split(printer.send(85, "J,\xCA\xE0\xF0\xF2\xE0").data)[0].substr(0, 1), "P");   // "Карта"
     EXPECT_EQ(split(printer.send(85, "J").data)[0], "\xCA\xE0\xF0\xF2\xE0");
     EXPECT_EQ(printer.send(85, "I").data, "") << "another type keeps its name";
-    EXPECT_EQ(printer.send(85, "P,Cash").status[0], 0xA1) << "syntax error: only I to L are named";
+    EXPECT_EQ(printer.send(85, "P,Cash").status[0], kSyntaxError) << "only I to L are named";
 }
 
 // Fiscal, non-fiscal, all receipts and invoices, in step with the counters that opening a

@@ -1,31 +1,20 @@
-// The Brenna printer's answers to the reads that its driver splits into outputs: the items in
-// their order and count, the forms of their numbers and texts, and the answers that follow the
-// receipts and the daily closures.
+// The answers of the Brenna and Lisket printers, which answer alike, to the reads that their
+// drivers split into outputs: the items in their order and count, the forms of their numbers and
+// texts, and the answers that follow the receipts and the daily closures.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "answer_items.h"
 #include "played_model.h"
 
 namespace korvel::testing {
 namespace {
 
-constexpr uint8_t kNoError = 0x80;
-constexpr uint8_t kSyntaxError = 0xA1;   // with the general error bit
-
-std::vector<std::string> split(const std::string& text, const char* separators = ",") {
-    std::vector<std::string> items(1);
-    for (char c : text) {
-        if (std::strchr(separators, c)) items.emplace_back();
-        else items.back() += c;
-    }
-    return items;
-}
-
-class BrennaAnswers : public ::testing::Test {
+// The parameter is the model's name.
+class BrennaLisketAnswers : public ::testing::TestWithParam<const char*> {
 protected:
     // The answer's data; a refusal fails the test.
     std::string ask(uint8_t cmd, std::string data = "") {
@@ -40,8 +29,11 @@ protected:
         ask(49, "Cheese\t\xC1" "12.40");
     }
 
-    PlayedModel printer_{"brenna"};
+    PlayedModel printer_{GetParam()};
 };
+
+INSTANTIATE_TEST_SUITE_P(Models, BrennaLisketAnswers, ::testing::Values("brenna", "lisket"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // A read and the whole answer's form: its items in the order the driver gives them to outputs.
 struct Form {
@@ -50,8 +42,6 @@ struct Form {
     const char* pattern;
     const char* what;
 };
-
-const char* const kReal = R"(-?\d+(\.\d+)?)";
 
 const Form kForms[] = {
     {34, "", R"([^,]{1,8},\d+,[^,]+,[^,]{9,13},[^,]{10})",
@@ -62,28 +52,28 @@ const Form kForms[] = {
     {99, "", R"([^,]{1,14},[^,]+)", "EIK_Text of at most 14, EIK_Name"},
     {103, "", R"(0(,-?\d+\.\d\d){8},[^,]+,[^,]+)", "CanVd, the sums of A to H, Inv, InvNmb"},
     {111, "S1,10", "[PF]", "ErrorCode of the items report"},
-    {122, "", R"(-?\d+)", "RotRec an integer"},
-    {124, "", R"(-?\d+)", "RotRec an integer"},
+    {122, "", kIntegerForm, "RotRec an integer"},
+    {124, "", kIntegerForm, "RotRec an integer"},
 };
 
-TEST_F(BrennaAnswers, ReadsAnswerInTheirForms) {
+TEST_P(BrennaLisketAnswers, ReadsAnswerInTheirForms) {
     for (const Form& f : kForms)
         EXPECT_TRUE(std::regex_match(ask(f.cmd, f.data), std::regex(f.pattern))) << int{f.cmd} << ": " << f.what;
     const std::vector<std::string> rates = split(ask(97));
     ASSERT_EQ(rates.size(), 8u) << "TaxA to TaxH";
-    for (const std::string& rate : rates) EXPECT_TRUE(std::regex_match(rate, std::regex(kReal))) << rate;
+    for (const std::string& rate : rates) EXPECT_TRUE(is_real(rate)) << rate;
 }
 
 // The tax rates and the tax number read alone are those of the fiscal settings and of the
 // registration data.
-TEST_F(BrennaAnswers, RatesAndTaxNumberAgreeWithTheWiderReads) {
+TEST_P(BrennaLisketAnswers, RatesAndTaxNumberAgreeWithTheWiderReads) {
     const std::vector<std::string> settings = split(ask(83));
     ASSERT_EQ(settings.size(), 12u);
     EXPECT_EQ(split(ask(97)), std::vector<std::string>(settings.begin() + 4, settings.end()));
     EXPECT_EQ(split(ask(99))[0], split(ask(34))[3]);
 }
 
-TEST_F(BrennaAnswers, CurrentReceiptGivesItsSumsAndInvoice) {
+TEST_P(BrennaLisketAnswers, CurrentReceiptGivesItsSumsAndInvoice) {
     struct Case {
         bool invoice;
         const char* inv;
@@ -105,7 +95,7 @@ TEST_F(BrennaAnswers, CurrentReceiptGivesItsSumsAndInvoice) {
 
 // Service cash goes in and out of the drawer, which holds the day's cash takings besides; the
 // daily closure starts the sums again.
-TEST_F(BrennaAnswers, ServiceCashInAndOutOfTheDrawer) {
+TEST_P(BrennaLisketAnswers, ServiceCashInAndOutOfTheDrawer) {
     sell(false);
     ask(53, "\tP+20.00");
     ask(56);
@@ -126,7 +116,7 @@ TEST_F(BrennaAnswers, ServiceCashInAndOutOfTheDrawer) {
 
 // A daily closure reaches the fiscal-memory records of closures (114) and the time of the last
 // fiscal-memory record (86).
-TEST_F(BrennaAnswers, ClosureRecordsFollowTheDailyClosure) {
+TEST_P(BrennaLisketAnswers, ClosureRecordsFollowTheDailyClosure) {
     const std::string before = ask(86, "T");
     sell(false);
     ask(53, "\tP+20.00");
