@@ -33,15 +33,16 @@ public:
     constexpr explicit CommandList(const CommandChanges& changes = {}) {
         using A = Action;
         constexpr CommandRow kFamily[] = {
-            {33}, {34}, {35}, {38, A::OpenNonFiscal}, {39, A::CloseNonFiscal}, {41}, {42}, {43}, {44}, {45}, {47},
-            {48, A::OpenFiscal}, {49, A::Sale, kSaleWithoutUnit}, {50}, {51, A::Subtotal},
+            {33}, {34}, {35}, {38, A::OpenNonFiscal}, {39, A::CloseNonFiscal}, {41}, {42}, {43}, {44}, {45},
+            {47}, {48, A::OpenFiscal}, {49, A::Sale, kSaleWithoutUnit}, {50}, {51, A::Subtotal},
             {52, A::Sale, kDisplaySale}, {53, A::Payment}, {54}, {56, A::CloseFiscal}, {57}, {58},
-            {60, A::CancelFiscal}, {61}, {62, A::DateTime}, {63}, {64, A::LastClosure}, {65, A::DayTotals}, {66},
-            {68, A::FreeRecords}, {69, A::DailyReport}, {70, A::ServiceCash}, {71}, {73}, {74},
+            {60, A::CancelFiscal}, {61}, {62, A::DateTime}, {63}, {64, A::LastClosure}, {65, A::DayTotals},
+            {66}, {68, A::FreeRecords}, {69, A::DailyReport}, {70, A::ServiceCash}, {71}, {73}, {74},
             {76, A::ReceiptState}, {79}, {80}, {83, A::FiscalSettings}, {84}, {85, A::PaymentName},
-            {86, A::LastRecordTime}, {87}, {88}, {90, A::Diagnostic}, {92}, {94}, {95}, {97}, {99}, {100}, {101}, {102}, {103}, {105}, {106}, {107}, {108, A::DailyReport}, {109},
-            {110, A::DayPayments}, {111}, {112}, {113, A::LastDocument}, {114}, {115}, {117, A::DailyReport},
-            {118, A::DailyReport}, {119, A::Journal}, {122}, {123}, {124},
+            {86, A::LastRecordTime}, {87}, {88}, {90, A::Diagnostic}, {92}, {94}, {95}, {97, A::TaxRates}, {99},
+            {100}, {101}, {102}, {103, A::ReceiptGroups}, {105}, {106}, {107}, {108, A::DailyReport}, {109},
+            {110, A::DayPayments}, {111, A::Fixed, {}, "P"}, {112}, {113, A::LastDocument}, {114, A::Closures},
+            {115}, {117, A::DailyReport}, {118, A::DailyReport}, {119, A::Journal}, {122}, {123}, {124},
         };
         size_t touched = 0;
         for (const CommandRow& row : kFamily) {

@@ -122,6 +122,7 @@ Reply ModelPrinter::act(const CommandRow& row, const Request& request) {
     case Action::ReceiptState: return receipt_state();
     // Writing the settings is not simulated: both forms answer the printer's settings.
     case Action::FiscalSettings: return answer(std::string(model_.settings) + "," + group_list(model_.tax_rates));
+    case Action::TaxRates: return answer(group_list(model_.tax_rates));
     case Action::Diagnostic: return answer(std::string(model_.diagnostic));
     case Action::DayPayments: return day_payments();
     case Action::LastDocument: return answer(std::to_string(all_receipts_));

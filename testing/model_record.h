@@ -35,6 +35,7 @@ enum class Action : uint8_t {
     DailyReport,       // closure "," total "," sums by tax group; option "0" closes the day
     ReceiptState,      // open "," sales "," amount "," paid
     FiscalSettings,    // settings "," tax rates
+    TaxRates,          // the tax rates of groups A to H, as FiscalSettings gives them
     Diagnostic,        // the model's diagnostic answer
     DayPayments,       // the day's sums by payment type "," closure "," fiscal receipts
     LastDocument,      // number of the last document

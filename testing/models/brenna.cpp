@@ -1,11 +1,9 @@
 // The Brenna printer. Beside the Harvin it has no network settings (36), takes its configuration
 // switches (41) with or without data, knows the commands 122 to 124, sells without a unit of
 // measure (49 and 52 refuse a "#"), takes the display sale (52) only with a quantity, writes its
-// fiscal-memory record numbers with four digits, prints the items report (111) with "P" and,
-// fresh from the record, answers as a printer not yet fiscalised. It reads back what it does not
-// change as it stands: its registration data (34), a department (88), its tax rates (97), its tax
-// number (99) and the RotRec numbers (122, 124); the time of its last fiscal-memory record (86)
-// follows its daily closures.
+// fiscal-memory record numbers with four digits and, fresh from the record, answers as a printer
+// not yet fiscalised. It reads back what it does not change as it stands: its registration data
+// (34), a department (88), its tax number (99) and the RotRec numbers (122, 124).
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
@@ -19,11 +17,7 @@ using A = Action;
 constexpr family::CommandList kCommands({
     .changed = {{34, A::Fixed, {}, "310327,467,05-03-24 09:15,204705071,31-03-2027"},
                 {88, A::Fixed, {}, "PA,0,0.00,0,0.00,\x8C\x8B\x85\x97\x8D\x88\n\x8F\x90\x8E\x84\x93\x8A\x92\x88"},
-                {97, A::Fixed, {}, "0.00,20.00,20.00,9.00,0.00,0.00,0.00,0.00"},
                 {99, A::Fixed, {}, "204705071,\x85\x88\x8A"},
-                {103, A::ReceiptGroups},
-                {111, A::Fixed, {}, "P"},
-                {114, A::Closures},
                 {122, A::Fixed, {}, "0"},
                 {124, A::Fixed, {}, "0"}},
 });

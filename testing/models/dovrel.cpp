@@ -1,11 +1,10 @@
 // The mobile Dovrel printer. Beside the Harvin it has no customer display (33, 35, 47, 52), no
 // command 34, no paper cut (45), no command 63 and no display text (100); it knows the registration
 // query of command 36, the raw data of command 120 and the commands 122 to 124. It sells without a
-// unit of measure and writes the amounts of the receipt state with two decimals; its
-// current-receipt answer (103) ends with the invoice mark and number, and its closure reads (114)
-// give the closures' sums. What it holds that the simulator does not change (registration, tax
-// number and rates, department, operator, payment names, logo rows, number range, the period sums
-// of its fiscal memory) it answers in fixed forms.
+// unit of measure and writes the amounts of the receipt state with two decimals. What it holds that
+// the simulator does not change (registration, tax number, department, operator, logo rows, number
+// range, the time of its last record, the period sums of its fiscal memory) it answers in fixed
+// forms.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
@@ -21,12 +20,8 @@ constexpr family::CommandList kCommands({
                 {85, A::PaymentName, {}, "\x8A\x80\x90\x92\x80"},
                 {86, A::Fixed, {}, "05-03-2024 20:15:00"},
                 {88, A::Fixed, {}, "PB,0,0.00,0,0.00,\x81\x80\x8D\x88\x96\x80\n\x8F\x80\x91\x92\x80"},
-                {97, A::Fixed, {}, "0.00,20.00,20.00,9.00,0.00,0.00,0.00,0.00"},
                 {99, A::Fixed, {}, "204005667,\x85\x88\x8A"},
-                {103, A::ReceiptGroups},
-                {111, A::Fixed, {}, "P"},
                 {112, A::Fixed, {}, "0,0,0.00,0,0.00,0,0.00,0,0.00,OPERATOR 1,"},
-                {114, A::Closures},
                 {115, A::Fixed, {}, "00000000000000000000000000000000"},
                 {122, A::Fixed, {}, "0"},
                 {124, A::Fixed, {}, "0"}},

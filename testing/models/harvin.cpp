@@ -11,7 +11,7 @@ namespace {
 using A = Action;
 
 constexpr family::CommandList kCommands({
-    .changed = {{49, A::Sale}, {52, A::Sale}, {103, A::ReceiptGroups}, {114, A::Closures}},
+    .changed = {{49, A::Sale}, {52, A::Sale}},
     .missing = {122, 123, 124},
     .extra = {{36}},
 });

@@ -1,8 +1,8 @@
 // The Jostel printer. Beside the Harvin it names its tax groups only by Cyrillic letters, books
 // group А free of tax, writes its fiscal-memory record numbers with four digits and the amounts of
 // the receipt state with two decimals, and takes the display sale (52) only with a quantity and
-// without a unit of measure. It answers the reads of its registration data (34), LAN settings (36),
-// tax rates (97) and tax number (99).
+// without a unit of measure. It answers the reads of its registration data (34), LAN settings (36)
+// and tax number (99).
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
@@ -16,14 +16,11 @@ using A = Action;
 constexpr std::string_view kRegistration = "31-03-27,1200,15-03-2023 09:15:00,204512378,31-03-2027";
 // IP address, subnet mask, TCP port, default gateway, MAC address.
 constexpr std::string_view kLanSettings = "192.168.0.120,255.255.255.0,4999,192.168.0.1,00-1E-C0-45-12-A7";
-// The rates of the record's tax groups A to H, as command 83 answers them too.
-constexpr std::string_view kTaxRates = "0.00,20.00,20.00,9.00,0.00,0.00,0.00,0.00";
 // The tax number and the name it is registered to, "КАФЕ ЕСПРЕСО ЕООД".
 constexpr std::string_view kTaxNumber = "204512378,\x8A\x80\x94\x85 \x85\x91\x8F\x90\x85\x91\x8E \x85\x8E\x8E\x84";
 
 constexpr family::CommandList kCommands({
-    .changed = {{34, A::Fixed, {}, kRegistration}, {49, A::Sale}, {97, A::Fixed, {}, kTaxRates},
-                {99, A::Fixed, {}, kTaxNumber}, {103, A::ReceiptGroups}, {114, A::Closures}},
+    .changed = {{34, A::Fixed, {}, kRegistration}, {49, A::Sale}, {99, A::Fixed, {}, kTaxNumber}},
     .missing = {122, 123, 124},
     .extra = {{36, A::Fixed, {}, kLanSettings}},
 });

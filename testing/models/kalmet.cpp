@@ -1,10 +1,9 @@
 // The Kalmet printer. Beside the Harvin it knows commands 122 to 124 but not 36, answers as an
 // unfiscalised printer, writes the amounts of the receipt state with two decimals, has no sale with
 // a unit of measure (49 and 52 refuse a "#"), and takes the display sale (52) only with a quantity.
-// It answers the current receipt (103) with the invoice number alone behind the sums, and keeps the
-// names of the payment types I to L (85); its reads of what the simulator does not change
-// (registration data, the sums of a period, the number range, the date of the last record, a
-// department, the tax rates and number, the items report, an operator, a logo row, 122 and 124)
+// It answers the current receipt (103) with the invoice number alone behind the sums; its reads of
+// what the simulator does not change (registration data, the sums of a period, the number range,
+// the date of the last record, a department, the tax number, an operator, a logo row, 122 and 124)
 // have fixed answers.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
@@ -26,14 +25,10 @@ constexpr family::CommandList kCommands({
             // Department 1: result letter and tax group, sales and sum of the receipt and in all,
             // the two lines of its name.
             {88, A::Fixed, {}, "P2,0,0.00,0,0.00,BREAD\nPASTRY"},
-            {97, A::Fixed, {}, "0.00,20.00,9.00,0.00,0.00,0.00,0.00,0.00"},
             {99, A::Fixed, {}, "204567893,KALMET TRADE OOD"},
-            {103, A::ReceiptGroups},
-            {111, A::Fixed, {}, "P"},
             // Receipts, sales, their sum, discounts, surcharges and voids with their sums, name and
             // password of the operator.
             {112, A::Fixed, {}, "0,0,0.00,0,0.00,0,0.00,0,0.00,OPERATOR 1,0000"},
-            {114, A::Closures},
             {115, A::Fixed, {}, "00FF00FF00FF00FF00FF00FF00FF00FF00FF00FF00FF00FF"},
             {122, A::Fixed, {}, "0"},
             {124, A::Fixed, {}, "0"},

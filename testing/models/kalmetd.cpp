@@ -2,9 +2,9 @@
 // amounts of the receipt state with two decimals, has no sale with a unit of measure (49 and 52
 // refuse a "#"), takes the display sale (52) only with a quantity, and answers with fixed texts the
 // reads of what it keeps but the simulator does not change: registration data, header lines, the
-// number range, the last fiscal record's time, departments, tax rates and number, items reports,
-// operators, logo rows and the RotRec number. Tax groups go by Latin or Cyrillic letters; it
-// answers as an unfiscalised printer.
+// number range, the last fiscal record's time, departments, the tax number, operators, logo rows
+// and the RotRec number. Tax groups go by Latin or Cyrillic letters; it answers as an unfiscalised
+// printer.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
@@ -22,12 +22,8 @@ constexpr family::CommandList kCommands({
         {66, A::Fixed, {}, "1,99999999,1"},
         {86, A::Fixed, {}, "15.02.2024 21:05:00"},
         {88, A::Fixed, {}, "P\x80,0,0.00,0,0.00,\x8E\x92\x84\x85\x8B\n\x91\x92\x8E\x8A\x88"},
-        {97, A::Fixed, {}, "0.00,20.00,9.00,0.00,0.00,0.00,0.00,0.00"},
         {99, A::Fixed, {}, "204567891,\x85\x88\x8A"},
-        {103, A::ReceiptGroups},
-        {111, A::Fixed, {}, "P"},
         {112, A::Fixed, {}, "0,0,0.00,0,0.00,0,0.00,0,0.00,\x8E\x8F\x85\x90\x80\x92\x8E\x90,0000"},
-        {114, A::Closures},
         {115, A::Fixed, {}, "000000000000000000000000000000000000000000000000"},
         {122, A::Fixed, {}, "0"},
         {124, A::Fixed, {}, "0"},

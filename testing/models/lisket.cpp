@@ -1,10 +1,8 @@
-// The Lisket printer. Beside the Harvin it has no network settings (36) and knows the commands
-// 122 to 124; it sells without a unit of measure, takes the display sale (52) only with a
-// quantity, writes the amounts of the receipt state with two decimals, prints the items report
-// (111) with "P" and, fresh from the record, answers as a printer not yet fiscalised. It reads
-// back what it does not change as it stands: its registration data (34), a department (88), its
-// tax rates (97), its tax number (99) and the RotRec numbers (122, 124); the time of its last
-// fiscal-memory record (86) follows its daily closures.
+// The Lisket printer. Beside the Harvin it has no network settings (36) and knows the commands 122
+// to 124; it sells without a unit of measure, takes the display sale (52) only with a quantity,
+// writes the amounts of the receipt state with two decimals and, fresh from the record, answers as
+// a printer not yet fiscalised. It reads back what it does not change as it stands: its
+// registration data (34), a department (88), its tax number (99) and the RotRec numbers (122, 124).
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
@@ -18,11 +16,7 @@ using A = Action;
 constexpr family::CommandList kCommands({
     .changed = {{34, A::Fixed, {}, "150127,388,02-01-24 10:30,175001234,15-01-2027"},
                 {88, A::Fixed, {}, "PA,0,0.00,0,0.00,\x95\x8B\x9F\x81\n\x88 \x92\x85\x91\x92\x85\x8D\x88"},
-                {97, A::Fixed, {}, "0.00,20.00,20.00,9.00,0.00,0.00,0.00,0.00"},
                 {99, A::Fixed, {}, "175001234,\x85\x88\x8A"},
-                {103, A::ReceiptGroups},
-                {111, A::Fixed, {}, "P"},
-                {114, A::Closures},
                 {122, A::Fixed, {}, "0"},
                 {124, A::Fixed, {}, "0"}},
 });

@@ -1,11 +1,10 @@
 // The Nostra cash register. It names its tax groups by Latin or Cyrillic letters, takes departments
 // up to 60, has no sale with a unit of measure (49 and 52 refuse a "#"), takes the display sale
 // (52) only with a quantity, and lacks the commands 34, 36, 41, 45, 84 and 122 to 124. Its answer
-// to command 64 puts the result letter in an item of its own; its current-receipt answer (103) ends
-// with the invoice mark and number, and its closure reads (114) give the closures' sums. What it
-// holds that the simulator does not change (tax number and rates, department, operator, payment
-// names, logo rows, number range, the period sums of its fiscal memory) it answers in fixed forms.
-// Command 255 (its settings) answers its status alone; tests script it.
+// to command 64 puts the result letter in an item of its own. What it holds that the simulator does
+// not change (tax number, department, operator, logo rows, number range, the time of its last
+// record, the period sums of its fiscal memory) it answers in fixed forms. Command 255 (its
+// settings) answers its status alone; tests script it.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
@@ -21,12 +20,8 @@ constexpr family::CommandList kCommands({
                 {85, A::PaymentName, {}, "\x8A\x80\x90\x92\x80"},
                 {86, A::Fixed, {}, "12-01-2024 19:10:00"},
                 {88, A::Fixed, {}, "PB,0,0.00,0,0.00,\x95\x8B\x9F\x81\n\x8F\x85\x8A\x80\x90\x8D\x80"},
-                {97, A::Fixed, {}, "0.00,20.00,20.00,9.00,0.00,0.00,0.00,0.00"},
                 {99, A::Fixed, {}, "131045127,\x85\x88\x8A"},
-                {103, A::ReceiptGroups},
-                {111, A::Fixed, {}, "P"},
                 {112, A::Fixed, {}, "0,0,0.00,0,0.00,0,0.00,0,0.00,OPERATOR 1,"},
-                {114, A::Closures},
                 {115, A::Fixed, {}, "00000000000000000000000000000000"}},
     .missing = {34, 41, 45, 84, 122, 123, 124},
     .extra = {{255}},

@@ -2,11 +2,10 @@
 // (36), no sale with a unit of measure (49 and 52 refuse a "#"), takes the display sale (52) only
 // with a quantity, and offers no commands after 119. It answers the reads that the Harvin answers
 // with status bytes only: the registration data (34), a header item (43), the sums of a period
-// (50), the invoice range (66), the payment names (85), the time of the last fiscal-memory record
-// (86), a department (88), the tax rates (97), the tax number (99), the items report (111), an
-// operator (112) and a logo row (115), and reads the closures' records (114) as the Harvin does.
-// Its receipt information (103) ends with the invoice number alone, without the invoice mark, and
-// its receipt state (76) gives amounts with two decimals where the Harvin gives cents.
+// (50), the invoice range (66), a department (88), the tax number (99), an operator (112) and a
+// logo row (115); the time of its last fiscal-memory record (86) is fixed. Its receipt information
+// (103) ends with the invoice number alone, without the invoice mark, and its receipt state (76)
+// gives amounts with two decimals where the Harvin gives cents.
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
@@ -25,12 +24,8 @@ constexpr family::CommandList kCommands({
                 {85, A::PaymentName, {}, "\x82\x80\x93\x97\x85\x90"},
                 {86, A::Fixed, {}, "05-02-2024 19:10:00"},
                 {88, A::Fixed, {}, "P\x80,0,0.00,0,0.00,\x95\x8B\x9F\x81\n\x84\x8E\x81\x90\x93\x84\x86\x80"},
-                {97, A::Fixed, {}, "0.00,20.00,20.00,9.00,0.00,0.00,0.00,0.00"},
                 {99, A::Fixed, {}, "201234567,\x85\x88\x8A"},
-                {103, A::ReceiptGroups},
-                {111, A::Fixed, {}, "P"},
                 {112, A::Fixed, {}, "0,0,0.00,0,0.00,0,0.00,0,0.00,\x8E\x8F\x85\x90\x80\x92\x8E\x90 1,0000"},
-                {114, A::Closures},
                 {115, A::Fixed, {}, "00000000FFFFFFFF00000000"}},
     .missing = {122, 123, 124},
 });

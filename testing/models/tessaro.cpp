@@ -2,9 +2,8 @@
 // keeps no electronic journal: its commands 119 and 121 answer the number of the last document, and
 // it knows the commands 120 (a document line) and 122 (document counters) but not 36. It sells
 // without a unit of measure and takes the display sale (52) also without a quantity. It answers the
-// reads of its registration data (34), number range (66), payment names (85), last fiscal-memory
-// record (86), tax rates (97), tax number (99) and items report (111), and its status also says
-// that the serial and fiscal numbers are set (5.5).
+// reads of its registration data (34), number range (66), last fiscal-memory record (86, fixed) and
+// tax number (99), and its status also says that the serial and fiscal numbers are set (5.5).
 #include "testing/family_commands.h"
 #include "testing/model_record.h"
 
@@ -21,11 +20,7 @@ constexpr family::CommandList kCommands({
                 {52, A::Sale, family::kSaleWithoutUnit},
                 {66, A::Fixed, {}, "1,9999999,1"},
                 {86, A::Fixed, {}, "01-03-2024 23:50:12"},
-                {97, A::Fixed, {}, "0.00,20.00,20.00,9.00,0.00,0.00,0.00,0.00"},
                 {99, A::Fixed, {}, kTaxNumber},
-                {103, A::ReceiptGroups},
-                {111, A::Fixed, {}, "P"},
-                {114, A::Closures},
                 {119, A::LastDocument},
                 {122, A::DocumentCounters}},
     .missing = {123, 124},

@@ -1,10 +1,12 @@
 // What every printer of the template family answers alike: service cash (70), the names of the
-// payment types I to L (85) and the date and time of the last fiscal-memory record (86).
+// payment types I to L (85), the date and time of the last fiscal-memory record (86), the tax
+// rates (97) and the items report's result letter (111).
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
 
+#include "answer_items.h"
 #include "played_model.h"
 
 namespace korvel::testing {
@@ -45,6 +47,18 @@ TEST_P(FamilyAnswers, LastRecordTimeHasItsFixedPlaces) {
     const std::string time = send(86, "T").data;
     EXPECT_TRUE(std::regex_match(time, std::regex(R"(\d\d.\d\d.\d{4} \d\d:\d\d:\d\d)"))) << time;
 }
+
+// Eight real numbers, the rates the fiscal settings (83) end with.
+TEST_P(FamilyAnswers, TaxRatesAreThoseOfTheFiscalSettings) {
+    const std::vector<std::string> rates = split(send(97).data);
+    const std::vector<std::string> settings = split(send(83).data);
+    ASSERT_EQ(rates.size(), 8u);
+    ASSERT_GE(settings.size(), 8u);
+    EXPECT_EQ(rates, std::vector<std::string>(settings.end() - 8, settings.end()));
+    for (const std::string& rate : rates) EXPECT_TRUE(is_real(rate)) << rate;
+}
+
+TEST_P(FamilyAnswers, ItemsReportAnswersItsResultLetter) { EXPECT_EQ(send(111, "S").data, "P"); }
 
 }  // namespace
 }  // namespace korvel::testing
