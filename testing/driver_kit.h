@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "link/uErrLog.h"
-#include "platform/registry/registry.h"
+#include "testing/com_port_map.h"
 #include "testing/printer_simulator.h"
 
 namespace korvel::testing::kit {
@@ -43,8 +43,7 @@ protected:
 
     // Maps COM kComPort to a new terminal of the simulator and makes the driver on it.
     void make_driver() {
-        reg::write_string(reg::Root::LocalMachine, "HARDWARE\\DEVICEMAP\\SERIALCOMM", sim.start_pty(),
-                          "COM" + std::to_string(kComPort));
+        map_com_port(kComPort, sim.start_pty());
         driver = std::make_unique<Driver>(kComPort, 115200);
     }
     void open_link() {

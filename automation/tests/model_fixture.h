@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "automation/class_factories.h"
+#include "testing/com_port_map.h"
 #include "automation/model_class.h"
 #include "automation/server_settings.h"
 #include "automation/sorvik_library.h"
@@ -27,9 +28,7 @@ namespace fs = std::filesystem;
 using com::BSTR;
 using com::VARIANT;
 
-inline void map_com_port(int n, const std::string& device) {
-    reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", device, "COM" + std::to_string(n));
-}
+using testing::map_com_port;
 
 // The status of a printer that refused a command as invalid (byte 0, bit 1).
 inline constexpr testing::Status kInvalidCommand{0x82, 0x80, 0x80, 0x80, 0x80, 0x80};

@@ -13,6 +13,7 @@
 #include "platform/registry/registry.h"
 #include "platform/rtl/codepage.h"
 #include "platform/serial/serial_port.h"
+#include "testing/com_port_map.h"
 #include "testing/printer_simulator.h"
 #include "testing/private_folders.h"
 #include "testing/silence_clock.h"
@@ -32,8 +33,7 @@ class KenyaDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = testing::make_private_world("kestova_driver", testing::RuntimeFolder::Private);
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
-                                      simulator.start_pty(), "COM" + std::to_string(kComPort)));
+        ASSERT_TRUE(testing::map_com_port(kComPort, simulator.start_pty()));
         simulator.set_status(kGood);
         rtl::set_clock(&clock);
     }

@@ -10,6 +10,7 @@
 #include "platform/com/hresult.h"
 #include "platform/com/variant.h"
 #include "platform/registry/registry.h"
+#include "testing/com_port_map.h"
 #include "testing/printer_simulator.h"
 #include "testing/private_world.h"
 
@@ -42,8 +43,7 @@ protected:
         key_dword("Printer IP Port", 9000);
         key_text("Operator 1", "0000");
         key_dword("Claimed", 0);
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM",
-                                      simulator.start_pty(), "COM1"));
+        ASSERT_TRUE(testing::map_com_port(1, simulator.start_pty()));
     }
     void TearDown() override {
         simulator.stop();

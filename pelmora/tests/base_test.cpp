@@ -11,6 +11,7 @@
 #include "tanzania_fixture.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/paths.h"
+#include "testing/com_port_map.h"
 
 namespace korvel::pelmora::tests {
 namespace {
@@ -177,7 +178,7 @@ TEST(TanzaniaConnector, AFailedOpenLeavesTheLinkClosed) {
               std::string::npos);
 
     korvel::testing::PrinterSimulator sim{"tanzania"};
-    reg::write_string(reg::Root::LocalMachine, "HARDWARE\\DEVICEMAP\\SERIALCOMM", sim.start_pty(), "COM9");
+    testing::map_com_port(9, sim.start_pty());
     TConnector odd(9, 115200, /*one and a half stop bits*/ 1, 0, 8);
     EXPECT_EQ(odd.Open(), -5);
     EXPECT_FALSE(odd.Active()) << "the port is closed again";

@@ -2,6 +2,7 @@
 // driver prints a receipt on the simulator; sorvik ends by itself after the client is done.
 #include "platform/rtl/codepage.h"
 #include "sorvik_world.h"
+#include "testing/com_port_map.h"
 
 namespace korvel::automation::test {
 namespace {
@@ -49,8 +50,7 @@ TEST_F(EndToEnd, TwoClientsAtOnceShareOneServer) {
 // A member's negative result is a failed call: the run goes on, and the exit status says so.
 TEST_F(EndToEnd, AClientWhoseMemberFailedEndsWithAFailure) {
     register_with_printer();
-    reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", (dir / "no_such_tty").string(),
-                      "COM5");
+    testing::map_com_port(5, (dir / "no_such_tty").string());
     ChildProcess client(kComClient, {kProgId, "INIT_Ex1", "5", "115200", "--", "CMD_90_0_0", "--", "GET_LASTERROR", "0"},
                         dir.string());
     EXPECT_EQ(client.wait(), 1) << client.err();

@@ -13,6 +13,7 @@
 #include "platform/com/bus_names.h"
 #include "platform/rtl/codepage.h"
 #include "sorvik_world.h"
+#include "testing/com_port_map.h"
 
 namespace korvel::automation::test {
 namespace {
@@ -168,7 +169,7 @@ protected:
         EXPECT_EQ(run(flood.server, {"-RegServerPerUser"}, dir.string()), 0);
         printer.push(Reply::busy_forever());
         if (flood.tcp) return printer.start_tcp();
-        reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", printer.start_pty(), "COM1");
+        testing::map_com_port(1, printer.start_pty());
         return 1;
     }
     // Connects a new object of the raw client and starts its call into the flood.

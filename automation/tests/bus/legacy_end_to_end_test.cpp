@@ -8,6 +8,7 @@
 
 #include "platform/rtl/codepage.h"
 #include "sorvik_world.h"
+#include "testing/com_port_map.h"
 
 namespace korvel::automation::test {
 namespace {
@@ -59,8 +60,7 @@ protected:
         EXPECT_TRUE(result.boolean()) << rtl::utf16_to_utf8(name);
     }
     void map(testing::PrinterSimulator& printer, int port) {
-        reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", printer.start_pty(),
-                          "COM" + std::to_string(port));
+        testing::map_com_port(port, printer.start_pty());
     }
     static bool sent(const testing::PrinterSimulator& printer, uint8_t cmd, const std::string& data) {
         for (const auto& r : printer.requests())

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/codepage.h"
 #include "sorvik_world.h"
+#include "testing/com_port_map.h"
 
 namespace korvel::automation::test {
 
@@ -81,8 +82,7 @@ protected:
     // Registers sorvik and maps the ports.
     void map_its_port() {
         register_with_printer();
-        reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", model_printer.start_pty(),
-                          "COM" + std::to_string(port));
+        testing::map_com_port(port, model_printer.start_pty());
     }
 
     // The same, and creates an object of the class.

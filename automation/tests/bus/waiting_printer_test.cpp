@@ -12,6 +12,7 @@
 #include "platform/rtl/codepage.h"
 #include "port_state.h"
 #include "sorvik_world.h"
+#include "testing/com_port_map.h"
 #include "virtual_display.h"
 
 namespace korvel::automation::test {
@@ -108,8 +109,7 @@ protected:
     // COM1 is the simulator that stays silent on the diagnostic; COM2 one that answers.
     void set_up_printers() {
         register_with_printer();
-        reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", second_printer.start_pty(),
-                          "COM2");
+        testing::map_com_port(2, second_printer.start_pty());
         simulator.on(kDiagnostic, [](const testing::Request&) { return testing::Reply::silence(); });
     }
     bool diagnostic_reached(testing::PrinterSimulator& printer) {

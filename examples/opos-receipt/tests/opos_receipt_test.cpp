@@ -17,6 +17,7 @@
 #include "platform/com/dbus_client.h"
 #include "platform/com/hresult.h"
 #include "platform/registry/registry.h"
+#include "testing/com_port_map.h"
 #include "testing/printer_simulator.h"
 #include "testing/private_world.h"
 
@@ -98,7 +99,7 @@ protected:
         register_library(installed("lib/korvel", d.library));
         write_device_key(d);
         port = simulator.start_pty();
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", port, "COM1"));
+        ASSERT_TRUE(testing::map_com_port(1, port));
         simulator.set_status(kGoodStatus);
     }
     void TearDown() override {

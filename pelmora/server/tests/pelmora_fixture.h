@@ -14,6 +14,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/rtl/codepage.h"
 #include "platform/registry/registry.h"
+#include "testing/com_port_map.h"
 #include "testing/printer_simulator.h"
 #include "testing/private_folders.h"
 
@@ -54,8 +55,7 @@ public:
 class PelmoraTest : public ::testing::Test {
 protected:
     PelmoraTest() : world_(korvel::testing::make_private_world("korvel_pelmora")) {
-        reg::write_string(reg::Root::LocalMachine, "HARDWARE\\DEVICEMAP\\SERIALCOMM", sim.start_pty(),
-                          "COM" + std::to_string(kComPort));
+        testing::map_com_port(kComPort, sim.start_pty());
         object_ = make_object();
         uint32_t cookie = 0;
         if (com::advise(*object_, IPelmoraEvents_info().iid(), &sink, cookie) != com::S_OK)

@@ -13,6 +13,7 @@
 #include "platform/com/dbus_client.h"
 #include "platform/rtl/codepage.h"
 #include "platform/registry/registry.h"
+#include "testing/com_port_map.h"
 #include "testing/printer_simulator.h"
 #include "testing/private_world.h"
 
@@ -40,7 +41,7 @@ protected:
     void register_with_printer() {
         ASSERT_EQ(pelmora("-RegServerPerUser"), 0);
         printer_port = simulator.start_pty();
-        reg::write_string(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", printer_port, "COM1");
+        testing::map_com_port(1, printer_port);
     }
     static com::ComPtr<com::IDispatch> create() {
         com::ComPtr<com::IDispatch> object;

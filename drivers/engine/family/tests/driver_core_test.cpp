@@ -347,7 +347,9 @@ TEST_F(KORVEL_DRIVER_CORE, ADataFieldLongerThanAFrameIsRefusedBeforeAnythingIsSe
     client.front() = "123456789";
     for (bool autocut : {true, false}) {
         link().AUTOCUT_ON = autocut;
-        if (!kCases.client_fields_are_cut) EXPECT_EQ(call("CMD_57_0_0", client), -3);
+        if (!kCases.client_fields_are_cut) {
+            EXPECT_EQ(call("CMD_57_0_0", client), -3);
+        }
         EXPECT_EQ(driver->CMD_80_0_0(text(220)), -3);
     }
     EXPECT_TRUE(sim.requests().empty());
