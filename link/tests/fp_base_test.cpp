@@ -38,9 +38,15 @@ TEST(FrameTest, SequenceNumberRunsFrom0x20To0x7FAndWraps) {
     TestDriver driver(1, 9600);
     for (int frame = 1; frame <= 97; ++frame) {
         driver.BuildFrame(0x4A, nullptr, 0);
-        if (frame == 1) EXPECT_EQ(driver.frame()[2], 0x20);
-        if (frame == 96) EXPECT_EQ(driver.frame()[2], 0x7F);
-        if (frame == 97) EXPECT_EQ(driver.frame()[2], 0x20);
+        if (frame == 1) {
+            EXPECT_EQ(driver.frame()[2], 0x20);
+        }
+        if (frame == 96) {
+            EXPECT_EQ(driver.frame()[2], 0x7F);
+        }
+        if (frame == 97) {
+            EXPECT_EQ(driver.frame()[2], 0x20);
+        }
     }
 }
 

@@ -63,7 +63,9 @@ Fed feed_by_parts(const Bytes& bytes, const Policy& policy) {
         const size_t n = reader.feed_part(std::span(bytes).subspan(taken));
         EXPECT_GT(n, 0u);
         taken += n;
-        if (reader.result() == AnswerReader::Result::More && taken < bytes.size()) EXPECT_NE(reader.part(), part);
+        if (reader.result() == AnswerReader::Result::More && taken < bytes.size()) {
+            EXPECT_NE(reader.part(), part);
+        }
     }
     return fed_of(reader, taken);
 }

@@ -70,7 +70,9 @@ TEST(TraceBoundTest, HexTraceReadsAsItsCellsWrittenOneByOne) {
             const std::array<char, 3> cell = hidden ? std::array<char, 3>{'*', '*', ' '} : TConnector::hex_cell(b);
             append_bounded(expected, std::string_view(cell.data(), cell.size()), kAnswerTrace);
         }
-        if (block == 2 || block % 9 == 0) EXPECT_EQ(trace.text(), expected) << block;
+        if (block == 2 || block % 9 == 0) {
+            EXPECT_EQ(trace.text(), expected) << block;
+        }
     }
     EXPECT_EQ(trace.text(), expected);
     EXPECT_NE(expected.find(" cut ...] "), std::string::npos);
@@ -87,7 +89,9 @@ TEST(TraceBoundTest, AttemptLinesAreBoundedAsWrittenOneByOne) {
         const AttemptTrace::Line& line =
             trace.add({"ID", attempt, at, "Answer  : ", std::string(20000, static_cast<char>('a' + attempt))});
         append_bounded(expected, (attempt > 1 ? "\r\n" : "") + AttemptTrace::text_of(line), kAttemptsTrace);
-        if (attempt == 3) EXPECT_EQ(trace.text(), expected);
+        if (attempt == 3) {
+            EXPECT_EQ(trace.text(), expected);
+        }
     }
     EXPECT_EQ(trace.text(), expected);
     EXPECT_LE(trace.text().size(), kAttemptsTrace.max_size());

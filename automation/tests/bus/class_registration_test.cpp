@@ -6,9 +6,11 @@
 #include "model_world.h"
 
 namespace korvel::automation::test {
-namespace {
 
+// Beside ClassWorld, where the test's parameter printer finds it.
 std::ostream& operator<<(std::ostream& out, const ClassWorld& w) { return out << w.model; }
+
+namespace {
 
 class ClassRegistration : public ModelWorld, public ::testing::WithParamInterface<ClassWorld> {
 protected:

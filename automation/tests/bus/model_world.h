@@ -96,7 +96,9 @@ protected:
     // The same, connected with INIT_Ex1.
     com::ComPtr<com::IDispatch> connect() {
         com::ComPtr<com::IDispatch> object = create_on_its_port();
-        if (object) EXPECT_EQ(call_with(*object, u"INIT_Ex1", {com::VARIANT(port), com::VARIANT(115200)}), 0);
+        if (object) {
+            EXPECT_EQ(call_with(*object, u"INIT_Ex1", {com::VARIANT(port), com::VARIANT(115200)}), 0);
+        }
         return object;
     }
 
@@ -123,7 +125,9 @@ protected:
     void print_receipt(com::IDispatch& printer, const Receipt& r, const std::function<void()>& more_sales = {},
                        const std::function<void()>& after_subtotal = {}) {
         EXPECT_EQ(call(printer, u"CMD_48_0_0", {u"1", u"0000", u"1"}, 2), 0);
-        if (r.all_receipt) EXPECT_EQ(texts[0], r.all_receipt);
+        if (r.all_receipt) {
+            EXPECT_EQ(texts[0], r.all_receipt);
+        }
         EXPECT_EQ(call(printer, u"CMD_49_6_1", {r.item, r.tax_group, r.price}), 0);
         if (more_sales) more_sales();
         EXPECT_EQ(call(printer, u"CMD_51_0_0", {r.to_print, r.to_display}, 9), 0);

@@ -223,7 +223,9 @@ protected:
         const Served<Entry>& c = this->GetParam();
         if (com::create_object(c.prog_id, object) != com::S_OK || !object) return nullptr;
         const com::InterfaceInfo* info = object->type_info();
-        if (info) EXPECT_EQ(info->name(), c.interface_name);
+        if (info) {
+            EXPECT_EQ(info->name(), c.interface_name);
+        }
         return info;
     }
     // The D-Bus methods of the class's interface on a new object, as its introspection lists them.

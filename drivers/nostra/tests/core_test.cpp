@@ -7,7 +7,9 @@ namespace {
 TEST_F(NostraTest, NoMethodsForTheCommandsTheRegisterLacks) {
     for (const auto& command : driver->command_table().commands()) {
         for (int lacking : {34, 36, 41, 45, 84, 122, 123, 124}) EXPECT_NE(command.code, lacking) << command.name;
-        if (command.code == 119) EXPECT_TRUE(command.name == "CMD_119_2_3" || command.name == "CMD_119_3_0");
+        if (command.code == 119) {
+            EXPECT_TRUE(command.name == "CMD_119_2_3" || command.name == "CMD_119_3_0");
+        }
     }
 }
 
