@@ -42,7 +42,8 @@ public:
             {86, A::LastRecordTime}, {87}, {88}, {90, A::Diagnostic}, {92}, {94}, {95}, {97, A::TaxRates}, {99},
             {100}, {101}, {102}, {103, A::ReceiptGroups}, {105}, {106}, {107}, {108, A::DailyReport}, {109},
             {110, A::DayPayments}, {111, A::Fixed, {}, "P"}, {112}, {113, A::LastDocument}, {114, A::Closures},
-            {115}, {117, A::DailyReport}, {118, A::DailyReport}, {119, A::Journal}, {122}, {123}, {124},
+            {115}, {117, A::DailyReport}, {118, A::DailyReport}, {119, A::Journal},
+            {122, A::Fixed, {}, "0"}, {123}, {124, A::Fixed, {}, "0"},
         };
         size_t touched = 0;
         for (const CommandRow& row : kFamily) {

@@ -345,8 +345,11 @@ Reply ModelPrinter::receipt_groups() const {
     const bool open = fiscal_receipt_open();
     std::string list = (open && sales_ > 0 ? "1," : "0,") + groups(open ? receipt_cents_ : GroupSums{});
     const std::string invoice_number = open && invoice_ ? std::to_string(fiscal_receipts_) : "0";
-    if (model_.numbers.receipt_invoice) list += (open && invoice_ ? ",1," : ",0,") + invoice_number;
-    else if (model_.numbers.receipt_invoice_number) list += "," + invoice_number;
+    switch (model_.numbers.receipt_invoice) {
+    case ReceiptInvoice::None: break;
+    case ReceiptInvoice::MarkAndNumber: list += (open && invoice_ ? ",1," : ",0,") + invoice_number; break;
+    case ReceiptInvoice::NumberAlone: list += "," + invoice_number; break;
+    }
     return answer(list);
 }
 

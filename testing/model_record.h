@@ -82,6 +82,10 @@ struct Counters {
     int free_records;      // free fiscal-memory records
 };
 
+// What the ReceiptGroups answer ends with: nothing, the invoice mark ("1" for an invoice, else
+// "0") and its number, or the number alone; the number is 0 while the receipt is no invoice.
+enum class ReceiptInvoice : uint8_t { None, MarkAndNumber, NumberAlone };
+
 // How the printer writes its numbers where the models differ.
 struct NumberForms {
     int record_digits;     // fiscal-memory record and closure numbers of LastClosure and
@@ -105,8 +109,7 @@ struct NumberForms {
     bool report_total = true;             // DailyReport gives the day's total behind the closure
     bool next_receipt_number = false;     // DayPayments ends with the number the next fiscal
                                           // receipt gets, else with the fiscal receipts so far
-    bool receipt_invoice = false;         // ReceiptGroups ends with the invoice mark and number
-    bool receipt_invoice_number = false;  // ReceiptGroups ends with the invoice number alone
+    ReceiptInvoice receipt_invoice = ReceiptInvoice::None;   // how ReceiptGroups ends
 };
 
 // The answers of the journal command that do not follow the receipts.

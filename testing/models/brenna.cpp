@@ -17,9 +17,7 @@ using A = Action;
 constexpr family::CommandList kCommands({
     .changed = {{34, A::Fixed, {}, "310327,467,05-03-24 09:15,204705071,31-03-2027"},
                 {88, A::Fixed, {}, "PA,0,0.00,0,0.00,\x8C\x8B\x85\x97\x8D\x88\n\x8F\x90\x8E\x84\x93\x8A\x92\x88"},
-                {99, A::Fixed, {}, "204705071,\x85\x88\x8A"},
-                {122, A::Fixed, {}, "0"},
-                {124, A::Fixed, {}, "0"}},
+                {99, A::Fixed, {}, "204705071,\x85\x88\x8A"}},
 });
 
 // A few lines of a receipt; "ФИСКАЛЕН БОН", "КАШКАВАЛ", "МЛЯКО", "ОБЩО", "В брой".
@@ -38,7 +36,8 @@ constexpr ModelRecord kBrenna{
     .tax_rates = {0, 2000, 2000, 900, 0, 0, 0, 0},
     .counters = {.all_receipts = 731, .fiscal_receipts = 655, .closures = 61, .free_records = 1764},
     .last_closure_date = "290224",
-    .numbers = {.record_digits = 4, .state_in_cents = false, .receipt_invoice = true},
+    .numbers = {.record_digits = 4, .state_in_cents = false,
+                .receipt_invoice = ReceiptInvoice::MarkAndNumber},
     .journal = {.info = "P,67108864,4194304,1,61,050324,290224",
                 .closure = "P,11,29-02-24 20:15:00,5E2A9C10",
                 .text = kJournalText,

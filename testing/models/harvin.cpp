@@ -32,7 +32,7 @@ constexpr ModelRecord kHarvin{
     .tax_rates = {2000, 2000, 900, 0, 0, 0, 0, 0},
     .counters = {.all_receipts = 344, .fiscal_receipts = 11, .closures = 12, .free_records = 1800},
     .last_closure_date = "090124",
-    .numbers = {.record_digits = 0, .state_in_cents = true, .receipt_invoice = true},
+    .numbers = {.record_digits = 0, .state_in_cents = true, .receipt_invoice = ReceiptInvoice::MarkAndNumber},
     .journal = {.info = "P,16777216,524288,1,12,010124,100124",
                 .closure = "P,12,10-01-24 12:00:00,4F2A9C17",
                 .text = kJournalText,

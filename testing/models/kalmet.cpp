@@ -30,8 +30,6 @@ constexpr family::CommandList kCommands({
             // password of the operator.
             {112, A::Fixed, {}, "0,0,0.00,0,0.00,0,0.00,0,0.00,OPERATOR 1,0000"},
             {115, A::Fixed, {}, "00FF00FF00FF00FF00FF00FF00FF00FF00FF00FF00FF00FF"},
-            {122, A::Fixed, {}, "0"},
-            {124, A::Fixed, {}, "0"},
         },
 });
 
@@ -51,7 +49,7 @@ constexpr ModelRecord kKalmet{
     .tax_rates = {0, 2000, 900, 0, 0, 0, 0, 0},
     .counters = {.all_receipts = 512, .fiscal_receipts = 430, .closures = 27, .free_records = 1795},
     .last_closure_date = "050224",
-    .numbers = {.record_digits = 0, .state_in_cents = false, .receipt_invoice_number = true},
+    .numbers = {.record_digits = 0, .state_in_cents = false, .receipt_invoice = ReceiptInvoice::NumberAlone},
     .journal = {.info = "P,33554432,2097152,1,27,010124,050224",
                 .closure = "P,14,05-02-24 19:05:00,9C04D1E3",
                 .text = kJournalText,

@@ -25,8 +25,6 @@ constexpr family::CommandList kCommands({
         {99, A::Fixed, {}, "204567891,\x85\x88\x8A"},
         {112, A::Fixed, {}, "0,0,0.00,0,0.00,0,0.00,0,0.00,\x8E\x8F\x85\x90\x80\x92\x8E\x90,0000"},
         {115, A::Fixed, {}, "000000000000000000000000000000000000000000000000"},
-        {122, A::Fixed, {}, "0"},
-        {124, A::Fixed, {}, "0"},
     },
 });
 
@@ -46,7 +44,8 @@ constexpr ModelRecord kKalmetD{
     .tax_rates = {0, 2000, 900, 0, 0, 0, 0, 0},
     .counters = {.all_receipts = 5120, .fiscal_receipts = 4388, .closures = 211, .free_records = 1614},
     .last_closure_date = "150224",
-    .numbers = {.record_digits = 0, .state_in_cents = false, .receipt_invoice = true},
+    .numbers = {.record_digits = 0, .state_in_cents = false,
+                .receipt_invoice = ReceiptInvoice::MarkAndNumber},
     .journal = {.info = "P,67108864,8912896,1,211,010123,150224",
                 .closure = "P,24,15-02-24 21:05:00,9D04C6E1",
                 .text = kJournalText,

@@ -16,9 +16,7 @@ using A = Action;
 constexpr family::CommandList kCommands({
     .changed = {{34, A::Fixed, {}, "150127,388,02-01-24 10:30,175001234,15-01-2027"},
                 {88, A::Fixed, {}, "PA,0,0.00,0,0.00,\x95\x8B\x9F\x81\n\x88 \x92\x85\x91\x92\x85\x8D\x88"},
-                {99, A::Fixed, {}, "175001234,\x85\x88\x8A"},
-                {122, A::Fixed, {}, "0"},
-                {124, A::Fixed, {}, "0"}},
+                {99, A::Fixed, {}, "175001234,\x85\x88\x8A"}},
 });
 
 // A few lines of a receipt; "КАСОВА БЕЛЕЖКА", "СИРЕНЕ", "ХЛЯБ", "ОБЩО", "В брой".
@@ -37,7 +35,8 @@ constexpr ModelRecord kLisket{
     .tax_rates = {0, 2000, 2000, 900, 0, 0, 0, 0},
     .counters = {.all_receipts = 518, .fiscal_receipts = 402, .closures = 27, .free_records = 1810},
     .last_closure_date = "150124",
-    .numbers = {.record_digits = 0, .state_in_cents = false, .receipt_invoice = true},
+    .numbers = {.record_digits = 0, .state_in_cents = false,
+                .receipt_invoice = ReceiptInvoice::MarkAndNumber},
     .journal = {.info = "P,33554432,2097152,1,27,020124,150124",
                 .closure = "P,14,15-01-24 19:05:00,9C04E1B7",
                 .text = kJournalText,

@@ -46,7 +46,7 @@ constexpr ModelRecord kPyrrel{
     .tax_rates = {0, 2000, 2000, 900, 0, 0, 0, 0},
     .counters = {.all_receipts = 2614, .fiscal_receipts = 2203, .closures = 88, .free_records = 1737},
     .last_closure_date = "050224",
-    .numbers = {.record_digits = 0, .state_in_cents = false, .receipt_invoice_number = true},
+    .numbers = {.record_digits = 0, .state_in_cents = false, .receipt_invoice = ReceiptInvoice::NumberAlone},
     .journal = {.info = "P,33554432,2097152,1,88,031023,050224",
                 .closure = "P,12,05-02-24 19:10:00,51C0E7A3",
                 .text = kJournalText,

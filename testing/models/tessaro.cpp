@@ -35,7 +35,8 @@ constexpr ModelRecord kTessaro{
     .tax_rates = {0, 2000, 2000, 900, 0, 0, 0, 0},
     .counters = {.all_receipts = 311, .fiscal_receipts = 244, .closures = 12, .free_records = 1825},
     .last_closure_date = "010324",
-    .numbers = {.record_digits = 0, .state_in_cents = false, .receipt_invoice = true},
+    .numbers = {.record_digits = 0, .state_in_cents = false,
+                .receipt_invoice = ReceiptInvoice::MarkAndNumber},
     .journal = {},
     .commands = kCommands.rows(),
     // Fiscalised: tax number set, serial and fiscal-memory numbers programmed (4.1, 4.2); fiscal
