@@ -12,8 +12,12 @@ build_with_progress() {
   { "$@" 2>&1 && echo 0 >"$bwp_status" || echo $? >"$bwp_status"; } | awk -v file="$bwp_log" -v label="$bwp_label" -v tty="$bwp_tty" '
     BEGIN { shown = -1 }
     { print >> file; fflush(file) }
+    # Ninja first re-checks the globbed folders ("[0/2]"), then counts the build anew: progress
+    # is shown from the first step done of each count.
     match($0, /^\[[0-9]+\/[0-9]+\]/) {
       split(substr($0, 2, RLENGTH - 2), n, "/")
+      if (n[1] == 0) next
+      if (n[2] != total) { total = n[2]; shown = -1 }
       if (tty) { printf "\rBuilding %s: %s/%s", label, n[1], n[2]; fflush() }
       else if (n[2] > 0 && int(n[1] * 10 / n[2]) > shown) {
         shown = int(n[1] * 10 / n[2]); print "Building " label ": " n[1] "/" n[2]; fflush()

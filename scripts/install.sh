@@ -60,6 +60,7 @@ log=$build/install-build.log
 as_builder sh -c ': >"$1"' sh "$log"
 # A build folder given in KORVEL_BUILD_DIR keeps its own configuration.
 if [ ! -f "$build/build.ninja" ]; then
+  echo "Configuring $build (the output goes to $log)"
   as_builder cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BENCH=OFF >>"$log" 2>&1 ||
     failed "configuring the build in $build failed"
 fi
@@ -113,10 +114,16 @@ done
 chmod 2770 "$store"
 echo "machine registry store $store/HKLM.reg: group $group, mode 0660"
 serial=$(serial_group)
-if [ -n "$serial" ]; then
-  echo "the serial devices (/dev/ttyUSB0, /dev/ttyS0, ...) belong to the group $serial"
-  echo "a point-of-sale account joins the groups $group and $serial: sudo usermod -aG $group,$serial USER (then log in again)"
-else
+serial_name=${serial%% *}
+if [ -z "$serial" ]; then
   echo "serial devices: no group of this machine owns them; the account needs read and write access to its printer's port (ls -l /dev/ttyUSB0)"
   echo "a point-of-sale account joins the group $group: sudo usermod -aG $group USER (then log in again)"
+  exit 0
 fi
+if [ "$serial_name" != "$serial" ]; then
+  echo "the serial device ${serial#* } belongs to the group $serial_name"
+else
+  present=$(serial_devices | paste -sd ';' - | sed 's/;/; /g')
+  echo "no serial device here is open to a group: ${present:-none is present}; a USB adapter plugged in later gets the group $serial_name, this distribution's group for serial lines"
+fi
+echo "a point-of-sale account joins the groups $group and $serial_name: sudo usermod -aG $group,$serial_name USER (then log in again)"

@@ -41,6 +41,7 @@ jobs=()
 
 mkdir -p "$build"
 log="$build/build.log"
+echo "Configuring $build (a minute on a fresh clone; the output goes to $log)"
 # shellcheck disable=SC2086  # KORVEL_CMAKE_ARGS is a list of arguments
 if ! cmake -S . -B "$build" -G Ninja "${configure[@]}" ${KORVEL_CMAKE_ARGS:-} >"$log" 2>&1; then
   tail -n 30 "$log" >&2

@@ -1,6 +1,6 @@
 #!/bin/sh
 # build_progress_test.sh SOURCE_DIR: the progress that install.sh shows while it builds: away from
-# a terminal a line for every tenth of Ninja's steps, every line of the build in the log, and the
+# a terminal a line for every tenth of Ninja's steps (none for the glob check before the build), every line of the build in the log, and the
 # build's own exit status, also under set -e.
 set -eu
 . "$1/scripts/build_progress.sh"
@@ -12,8 +12,10 @@ fail() {
   failed=1
 }
 
-# Twenty steps, a compiler message between them, and the given exit status.
+# Ninja's check of the globbed folders, then twenty steps, a compiler message between them, and
+# the given exit status.
 fake_build() {
+  echo "[0/2] Re-checking globbed directories..."
   i=1
   while [ "$i" -le 20 ]; do
     echo "[$i/20] Building CXX object step$i.o"
@@ -36,7 +38,7 @@ Building demo: 16/20
 Building demo: 18/20
 Building demo: 20/20"
 [ "$(cat "$work/ok.out")" = "$expected" ] || fail "progress lines: $(cat "$work/ok.out")"
-[ "$(wc -l <"$work/ok.log")" -eq 21 ] || fail "the log does not hold every line"
+[ "$(wc -l <"$work/ok.log")" -eq 22 ] || fail "the log does not hold every line"
 grep -q "^warning: a message of the compiler$" "$work/ok.log" || fail "the compiler's message is not in the log"
 
 status=0
