@@ -11,12 +11,20 @@ function(korvel_library target)
   korvel_tests(${target} DEPS ${target} ${ARG_TEST_DEPS})
 endfunction()
 
+# korvel_test_program(<target>): a test program's own sources compile at -Og whatever the build
+# type: they are mostly long tables of cases, which -O2 takes two to three times longer to build
+# than -Og for no gain in what they check; the code under test keeps the build's level.
+function(korvel_test_program target)
+  target_compile_options(${target} PRIVATE -Og)
+endfunction()
+
 # korvel_tests(<name> DEPS <targets>...): tests/*.cpp of the current folder as <name>_tests.
 function(korvel_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(tests)
     add_executable(${name}_tests ${tests})
+    korvel_test_program(${name}_tests)
     target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
     target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
