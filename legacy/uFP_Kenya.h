@@ -153,6 +153,9 @@ private:
     bool subtotal(bool ToPrint, bool ToDisplay, const std::string& tail, double* const* outputs);
     bool taxes_rates(const std::u16string& data, double* const* rates, double& date);
     bool journal_line(const std::u16string& data, std::u16string& RespData);
+    // A portion answer that starts with "F": the last portion, its text from the third character
+    // when there is more than the mark, delivered with the false that ends the journal.
+    bool last_portion(const std::string& answer, std::u16string& RespData, int32_t& LineCount);
 };
 
 }  // namespace korvel::legacy
