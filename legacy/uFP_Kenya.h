@@ -117,6 +117,9 @@ public:
     bool GET_JOURNAL_LINE(int32_t LineNumber, std::u16string& RespData);
     bool GET_FIRST_JOURNAL_LINE(std::u16string& RespData);
     bool GET_NEXT_JOURNAL_LINE(std::u16string& RespData);
+    // The first and the next compressed portion. An answer "F" is the last portion: its text and
+    // count come with false and "No journal line found", from GET_FJ_LINE too when the journal
+    // fits one portion.
     bool GET_FJ_LINE(std::u16string& RespData, int32_t& LineCount);
     bool GET_NJ_LINE(std::u16string& RespData, int32_t& LineCount);
     bool GET_NEXT_JPORTION(int32_t LineCount, std::u16string& RespData);
