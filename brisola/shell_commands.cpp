@@ -388,7 +388,7 @@ bool writes_store(const std::string& first_argument) {
 int run_shell_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const Command* command = args.empty() ? nullptr : command_of(args[0]);
     if (command == nullptr && !args.empty()) return unknown_argument(args[0], err);
-    if (!command || args.size() < command->least + 1 || args.size() > command->most + 1) {
+    if (!command || args.size() - 1 < command->least || args.size() - 1 > command->most) {
         err << kUsage;
         return kWrongUse;
     }
