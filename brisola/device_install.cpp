@@ -140,6 +140,8 @@ InstallResult add_device_key(std::string_view device_name, std::string_view prog
             ok = ok && machine.write_value(key, v.name, v.value);
         for (const InitialValue& v : initial_values(connection, com_number))
             if (!machine.read_value(key, v.name)) ok = ok && machine.write_value(key, v.name, v.value);
+        for (const DeviceValue& v : connection.values)
+            ok = ok && machine.write_value(v.subkey.empty() ? key : key + "\\" + v.subkey, v.name, v.value);
         for (const std::string& entry : done.replaced) ok = ok && machine.delete_value(kSerialMapKey, entry);
         done.mapped = mapping && mapping->needs_entry;
         if (done.mapped)

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/registry/registry.h"
+
 namespace korvel::brisola {
 
 enum class InstallResult {
@@ -21,6 +23,13 @@ enum class InstallResult {
     StoreRefused,
 };
 
+// A value of the device key, or of its subkey `subkey` when that is not empty.
+struct DeviceValue {
+    std::string subkey;
+    std::string name;
+    reg::Value value;
+};
+
 // How the printer is reached; what is not given keeps the value the key has.
 struct DeviceConnection {
     // Serial: a COM number, or a device path that the SERIALCOMM map gives a number.
@@ -30,6 +39,9 @@ struct DeviceConnection {
     // LAN: the printer's address as typed, and its TCP port.
     std::optional<std::string> host;
     std::optional<uint32_t> tcp_port;
+    // The other values the configurator window sets (operator passwords, the Kenya journal
+    // download, receipt messages), written with the key.
+    std::vector<DeviceValue> values;
 };
 
 // The connection the key holds after add_device_key.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "brisola/KStrParser.h"
 #include "brisola/baud_rates.h"
@@ -16,8 +17,11 @@
 #include "brisola/serial_map.h"
 #include "platform/com/hresult_text.h"
 #include "platform/com/inproc_loader.h"
+#include "platform/opos/device_settings.h"
+#include "platform/opos/journal_folder.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/accounts.h"
+#include "platform/rtl/codepage.h"
 #include "platform/rtl/format.h"
 #include "platform/serial/com_name.h"
 #include "platform/serial/serial_port.h"
@@ -37,9 +41,17 @@ constexpr std::string_view kUsage =
     "       brisola --register LIBRARY    register an OPOS service object (libmarlune.so, libkestova.so)\n"
     "       brisola --unregister LIBRARY  remove its registration\n"
     "       brisola --add-device NAME PROGID [--port COMn|DEVICE] [--baud N] [--lan HOST:PORT]\n"
-    "                                     create the device key NAME served by the class PROGID;\n"
+    "                          [--password N TEXT]... [--message TYPE TEXT]...\n"
+    "                          [--internal-zreport on|off] [--zreports-folder FOLDER]\n"
+    "                                     create the device key NAME served by the class PROGID, or\n"
+    "                                     set the values of an existing one, as the window does;\n"
     "                                     --port DEVICE (/dev/ttyUSB0) gives the device a COM number\n"
-    "                                     in HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM\n"
+    "                                     in HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM;\n"
+    "                                     --password N TEXT: the password of operator N (1 to 16);\n"
+    "                                     --message TYPE TEXT: the receipt message TYPE (\"Cash\", ...)\n"
+    "                                     KorvelOmbrel_KEN only: --internal-zreport on downloads and\n"
+    "                                     erases the journal before each Z report (internalZReport),\n"
+    "                                     into the folder --zreports-folder (ZReportsFolder, absolute)\n"
     "       brisola --remove-port DEVICE  remove the SERIALCOMM entry of DEVICE (one that no device key uses)\n"
     "       brisola --list-ports          the serial ports the window offers\n"
     "       brisola --help                this text\n"
@@ -122,7 +134,69 @@ int run_registration(const std::string& library, bool install, std::ostream& out
     return kDone;
 }
 
-// One option of --add-device and its value; false (with the reason) for a value it does not take.
+reg::Value text_value(std::string text) {
+    reg::Value v;
+    v.text = std::move(text);
+    return v;
+}
+
+bool take_option(const std::string& option, const std::string& v, DeviceConnection& c, std::string& why);
+
+// How many values an option of --add-device takes.
+size_t values_of(const std::string& option) { return option == "--password" || option == "--message" ? 2 : 1; }
+
+// The options of --add-device that set a value the window sets; false (with the reason) for a
+// value it does not take. The journal folder is kept apart: it is made before the key is written.
+bool take_value(const std::string& option, const std::vector<std::string>& v, DeviceConnection& c,
+                std::optional<std::string>& folder, std::string& why) {
+    namespace value = opos::device_value;
+    if (option == "--password") {
+        const auto n = rtl::str_to_int(v[0]);
+        if (!n || *n < 1 || *n > value::kOperatorCount) {
+            why = "--password takes an operator number from 1 to " + std::to_string(value::kOperatorCount) +
+                  ", not " + v[0];
+            return false;
+        }
+        c.values.push_back({{}, value::operator_password(*n), text_value(v[1])});
+        return true;
+    }
+    if (option == "--message") {
+        if (std::find(opos::kMessageTypeNames.begin(), opos::kMessageTypeNames.end(), v[0]) ==
+            opos::kMessageTypeNames.end()) {
+            why = "--message takes one of the window's message types (\"Cash\", \"Change\", ...), not \"" + v[0] + "\"";
+            return false;
+        }
+        const std::u16string text = rtl::utf8_to_utf16(v[1]);
+        size_t units = std::min(text.size(), opos::kMessageTextUnits);
+        if (units > 0 && units < text.size() && text[units - 1] >= 0xD800 && text[units - 1] < 0xDC00) --units;
+        c.values.push_back({"RecMsgs", v[0], text_value(rtl::utf16_to_utf8(text.substr(0, units)))});
+        return true;
+    }
+    if (option == "--internal-zreport") {
+        if (v[0] != "on" && v[0] != "off") {
+            why = "--internal-zreport takes on or off, not " + v[0];
+            return false;
+        }
+        reg::Value on;
+        on.type = reg::ValueType::DWord;
+        on.dword = v[0] == "on" ? 1 : 0;
+        c.values.push_back({{}, std::string(value::kInternalZReport), on});
+        return true;
+    }
+    if (option == "--zreports-folder") {
+        const size_t from = v[0].find_first_not_of(' '), to = v[0].find_last_not_of(' ');
+        folder = from == std::string::npos ? std::string() : v[0].substr(from, to - from + 1);
+        if (!folder->starts_with("/")) {
+            why = "--zreports-folder takes an absolute folder (the service object runs elsewhere), not \"" + v[0] + "\"";
+            return false;
+        }
+        c.values.push_back({{}, std::string(value::kZReportsFolder), text_value(*folder)});
+        return true;
+    }
+    return take_option(option, v[0], c, why);
+}
+
+// One connection option of --add-device and its value; false (with the reason) for a value it does not take.
 bool take_option(const std::string& option, const std::string& v, DeviceConnection& c, std::string& why) {
     if (option == "--port") {
         // The path becomes a value name of the map: one line of plain characters.
@@ -192,12 +266,25 @@ int run_add_device(const std::vector<std::string>& args, std::ostream& out, std:
         return kWrongUse;
     };
     DeviceConnection connection;
-    for (size_t i = 3; i < args.size(); i += 2) {
-        if (i + 1 >= args.size()) return wrong_use(args[i] + " needs a value");
-        if (std::string why; !take_option(args[i], args[i + 1], connection, why)) return wrong_use(why);
+    std::optional<std::string> folder;
+    bool journal = false;  // a Kenya journal option is given
+    for (size_t i = 3; i < args.size(); i += values_of(args[i]) + 1) {
+        const size_t n = values_of(args[i]);
+        if (i + n >= args.size()) return wrong_use(args[i] + (n == 1 ? " needs a value" : " needs two values"));
+        journal = journal || args[i] == "--internal-zreport" || args[i] == "--zreports-folder";
+        const std::vector<std::string> values(args.begin() + static_cast<long>(i) + 1,
+                                              args.begin() + static_cast<long>(i + n) + 1);
+        if (std::string why; !take_value(args[i], values, connection, folder, why)) return wrong_use(why);
     }
     if ((connection.com_number || connection.device) && connection.host)
         return wrong_use("--port and --lan exclude each other");
+    const KnownDevice* known = device_by_key_name(args[1]);
+    if (journal && known && known->key_name != opos::device_name::kOmbrelKenya)
+        return wrong_use("--internal-zreport and --zreports-folder are values of KorvelOmbrel_KEN only");
+    if (folder && known && !opos::make_journal_folder(*folder)) {
+        err << "brisola: the journal folder " << *folder << " cannot be made or is no folder, nothing changed\n";
+        return kFailed;
+    }
     std::error_code ec;
     if (connection.device && !fs::exists(*connection.device, ec)) {
         err << "brisola: " << *connection.device << ": no such device, nothing changed "
@@ -267,7 +354,7 @@ const std::array<Command, 7>& commands() {
         {"--register", 1, 1, true, [](auto& a, auto& out, auto& err) { return run_registration(a[1], true, out, err); }},
         {"--unregister", 1, 1, true,
          [](auto& a, auto& out, auto& err) { return run_registration(a[1], false, out, err); }},
-        {"--add-device", 2, 8, true, [](auto& a, auto& out, auto& err) { return run_add_device(a, out, err); }},
+        {"--add-device", 2, std::numeric_limits<size_t>::max(), true, [](auto& a, auto& out, auto& err) { return run_add_device(a, out, err); }},
         {"--remove-port", 1, 1, true,
          [](auto& a, auto& out, auto& err) { return run_remove_port(a[1], out, err); }},
         {"--list-ports", 0, 0, false, [](auto&, auto& out, auto& err) { return run_list_ports(out, err); }},
@@ -301,7 +388,7 @@ bool writes_store(const std::string& first_argument) {
 int run_shell_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const Command* command = args.empty() ? nullptr : command_of(args[0]);
     if (command == nullptr && !args.empty()) return unknown_argument(args[0], err);
-    if (!command || args.size() < command->least + 1 || args.size() > command->most + 1) {
+    if (!command || args.size() - 1 < command->least || args.size() - 1 > command->most) {
         err << kUsage;
         return kWrongUse;
     }

@@ -3,7 +3,10 @@
 //   brisola --register LIBRARY      runs the in-process server library's DllRegisterServer
 //   brisola --unregister LIBRARY    runs its DllUnregisterServer
 //   brisola --add-device NAME PROGID [--port COMn|DEVICE] [--baud N] [--lan HOST:PORT]
-//                                   creates the device settings key of NAME for the ProgID
+//           [--password N TEXT]... [--message TYPE TEXT]... [--internal-zreport on|off]
+//           [--zreports-folder FOLDER]
+//                                   creates the device settings key of NAME for the ProgID, or
+//                                   sets the values of an existing one, as the window does
 //   brisola --remove-port DEVICE    removes the SERIALCOMM entry of DEVICE that no device key uses
 //   brisola --list-ports            prints the window's serial port list
 //   brisola --help                  prints the usage

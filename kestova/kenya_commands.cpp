@@ -1,6 +1,6 @@
 // The command methods of the Kenya driver: one table of rows, run by the command engine on the
 // driver's CUSTOM_CMD. The methods validate nothing; they build the data field, make one exchange
-// and cut the answer at "," (command 90 also at blanks) into their outputs.
+// and cut the answer at "," into their outputs (command 90 also cuts its firmware field into words).
 #include <exception>
 
 #include "drivers/engine/command_table.h"
@@ -79,9 +79,11 @@ const engine::CommandTable& kenya_table() {
         {"CMD_83_1_0(var outputMultiplier, var outputDecimals, var outputCurrency, var outputEnabledTaxesArray, "
          "var outputTaxA, var outputTaxB, var outputTaxC, var outputTaxD)",
          83, ""},
-        {"CMD_90_0_0(var printerName, var firmwareRevision, var firmwareDate, var firmwareTime, var checkSum, "
-         "var softwareSwitches, var serialNumber, var fiscalMemoryNumber)",
-         90, "1", {}, {.separators = {",", " "}}},
+        // The firmware field is "revision date time"; CMD_90_0_0 cuts it into its words, so that a
+        // blank in the printer's name moves no later field.
+        {"CMD_90_0_0(var printerName, var firmware, var checkSum, var softwareSwitches, var serialNumber, "
+         "var fiscalMemoryNumber)",
+         90, "1"},
         {"CMD_103_0_0(var saleVoidIsPossible, var taxGroupA, var taxGroupB, var taxGroupC, var taxGroupD, "
          "var taxGroupE, var specialTax)",
          103, ""},
@@ -274,9 +276,13 @@ int32_t KenyaDriver::CMD_83_1_0(std::string& outputMultiplier, std::string& outp
 int32_t KenyaDriver::CMD_90_0_0(std::string& printerName, std::string& firmwareRevision, std::string& firmwareDate,
                                 std::string& firmwareTime, std::string& checkSum, std::string& softwareSwitches,
                                 std::string& serialNumber, std::string& fiscalMemoryNumber) {
-    return run("CMD_90_0_0", {},
-               {printerName, firmwareRevision, firmwareDate, firmwareTime, checkSum, softwareSwitches, serialNumber,
-                fiscalMemoryNumber});
+    std::string firmware;
+    const int32_t result =
+        run("CMD_90_0_0", {}, {printerName, firmware, checkSum, softwareSwitches, serialNumber, fiscalMemoryNumber});
+    const std::vector<std::string> words = engine::split_in_code_page(firmware, {" "}, kCodePage);
+    std::string* const parts[] = {&firmwareRevision, &firmwareDate, &firmwareTime};
+    for (size_t i = 0; i < std::size(parts); ++i) *parts[i] = i < words.size() ? words[i] : std::string();
+    return result;
 }
 int32_t KenyaDriver::CMD_94_0_0(const std::string& StartDate, const std::string& EndDate) {
     return run("CMD_94_0_0", {StartDate, EndDate}, {});

@@ -63,8 +63,8 @@ public:
 
     // The first and the next portion of the electronic journal, expanded (lines ended by CR LF),
     // with their line counts. False at the end of the journal (with kNoJournalLine, the last
-    // portion's text and count then delivered with it) and after a failed exchange (the count
-    // then left as it was).
+    // portion's text and count then delivered with it: from GET_FJ_LINE too, when the whole
+    // journal fits one portion) and after a failed exchange (the count then left as it was).
     virtual bool GET_FJ_LINE(std::u16string& RespData, int32_t& LineCount) = 0;
     virtual bool GET_NJ_LINE(std::u16string& RespData, int32_t& LineCount) = 0;
     virtual bool ERASE_JOURNAL(const std::u16string& Sign) = 0;

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <exception>
+#include <stdexcept>
 
 #include "kestova/printer_text.h"
 #include "kestova/uErrLog.h"
@@ -47,13 +47,29 @@ public:
     void close() override {}
 };
 
+// A journal file that could not be made, written or named: the disk or the folder is the cause.
+class JournalFileError : public std::runtime_error {
+public:
+    JournalFileError(const std::string& what, int error, bool whole = false)
+        : std::runtime_error(what + ": " + std::strerror(error)), error(error), whole(whole) {}
+    const int error;
+    const bool whole;  // the ".part" file holds the complete journal
+};
+
+// What to do after a file error: make room on a full disk, else look at the folder.
+std::string after_file_error(const JournalFileError& e, const std::u16string& folder) {
+    const bool full = e.error == ENOSPC || e.error == EDQUOT || e.error == EFBIG;
+    return (full ? "Make room on the disk of " : "Check the journal folder ") + rtl::utf16_to_utf8(folder) +
+           ", then print the Z report again.";
+}
+
 // The journal file while it is written: created new as "<name>.part", renamed to <name> only
 // once it is complete and on the disk.
 class JournalFile {
 public:
     explicit JournalFile(std::string name) : name_(std::move(name)), part_(name_ + ".part") {
         fd_ = ::open(part_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kJournalFileMode);
-        if (fd_ < 0) throw std::runtime_error("cannot create " + part_ + ": " + std::strerror(errno));
+        if (fd_ < 0) throw JournalFileError("cannot create " + part_, errno);
         ::fchmod(fd_, kJournalFileMode);  // whatever the umask left
     }
     ~JournalFile() {
@@ -67,7 +83,7 @@ public:
         while (done < bytes.size()) {
             const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) throw std::runtime_error("cannot write " + part_ + ": " + std::strerror(errno));
+            if (n <= 0) throw JournalFileError("cannot write " + part_, n < 0 ? errno : EIO);
             done += static_cast<size_t>(n);
         }
         digests_.update(bytes.data(), bytes.size());
@@ -77,11 +93,11 @@ public:
     std::string complete() {
         if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
             fd_ = -1;
-            throw std::runtime_error("cannot write " + part_ + ": " + std::strerror(errno));
+            throw JournalFileError("cannot write " + part_, errno);
         }
         fd_ = -1;
         if (::link(part_.c_str(), name_.c_str()) != 0)
-            throw std::runtime_error("cannot name " + name_ + ": " + std::strerror(errno));
+            throw JournalFileError("cannot name " + name_, errno, true);
         ::unlink(part_.c_str());
         sync_folder();
         return digests_.sha1_text();
@@ -174,8 +190,8 @@ void TfmZReport::Timer1Timer() {
     view_->close();
 }
 
-void TfmZReport::fail(const std::string& cause, const std::string& outcome) {
-    failure_ = zreport_failure(cause, outcome, kCheckThePrinter);
+void TfmZReport::fail(const std::string& cause, const std::string& outcome, const std::string& next) {
+    failure_ = zreport_failure(cause, outcome, next);
     log(failure_);
 }
 
@@ -195,22 +211,16 @@ bool TfmZReport::DownloadJournal() {
         JournalFile file(name);
         const auto write = [&](const std::u16string& text) { file.write(to_printer(text)); };
         std::u16string text;
-        int32_t lines = 0;
-        if (!tmpFP->GET_FJ_LINE(text, lines)) {
-            fail("the first portion of the journal did not come; " + file.part_name() + " is incomplete",
-                 kNothingErased);
-            return false;
-        }
-        write(text);
-        int32_t count = lines;
-        add_portion(text, lines);
-        for (;;) {
+        int32_t count = 0;
+        // Portions until the one that comes with the end mark, which may be the first.
+        for (bool first = true, more = true; more; first = false) {
             // A failed read must not count the lines of the portion before it.
-            lines = 0;
+            int32_t lines = 0;
             text.clear();
-            const bool more = tmpFP->GET_NJ_LINE(text, lines);
+            more = first ? tmpFP->GET_FJ_LINE(text, lines) : tmpFP->GET_NJ_LINE(text, lines);
             if (!more && tmpFP->LastErrorMessage() != kNoJournalLine) {
-                fail("a portion of the journal did not come; " + file.part_name() + " is incomplete",
+                fail(std::string(first ? "the first portion" : "a portion") + " of the journal did not come; " +
+                         file.part_name() + " is incomplete",
                      kNothingErased);
                 return false;
             }
@@ -218,7 +228,6 @@ bool TfmZReport::DownloadJournal() {
             count += lines;
             add_portion(text, lines);
             view_->repaint();
-            if (!more) break;
         }
         if (count != info.TotLines || count <= 0) {
             fail(std::to_string(count) + " lines came where the printer announced " + std::to_string(info.TotLines) +
@@ -229,6 +238,11 @@ bool TfmZReport::DownloadJournal() {
         digest_ = file.complete();
         tmpFileName = rtl::utf8_to_utf16(name);
         return true;
+    } catch (const JournalFileError& e) {
+        fail(std::string("the journal was not saved: ") + e.what(),
+             e.whole ? std::string(kNothingErased) + " The whole journal is in " + name + ".part." : kNothingErased,
+             after_file_error(e, tmpFolderName));
+        return false;
     } catch (const std::exception& e) {
         fail(std::string("the journal download failed: ") + e.what(), kNothingErased);
         return false;

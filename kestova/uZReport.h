@@ -88,7 +88,7 @@ public:
 private:
     void add_portion(const std::u16string& text, int32_t lines);
     // Logs why the journal is not erased and what that means; the view shows it before it closes.
-    void fail(const std::string& cause, const std::string& outcome);
+    void fail(const std::string& cause, const std::string& outcome, const std::string& next = kCheckThePrinter);
 
     std::unique_ptr<ZReportView> view_;
     int32_t progress_ = 0;

@@ -47,6 +47,15 @@ std::string message_number(double value, int decimals) {
 std::optional<std::string> money_text(double value) { return fixed_text(value, 2); }
 std::optional<std::string> quantity_text(double value) { return fixed_text(value, 3); }
 
+std::optional<std::string> fitted_text(const std::string& text, size_t width) {
+    if (text.size() <= width) return text;
+    const size_t point = text.find('.');
+    // The kept part must end in a decimal digit, and every character dropped must be a zero.
+    if (point == std::string::npos || width <= point + 1) return std::nullopt;
+    if (text.find_first_not_of('0', width) != std::string::npos) return std::nullopt;
+    return text.substr(0, width);
+}
+
 double read_hundredths(const std::string& item) {
     const auto v = rtl::str_to_int64(item);
     if (!v || item.find_first_of("$xX") != std::string::npos) throw not_a_number(item, "a whole number of hundredths");

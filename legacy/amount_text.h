@@ -23,6 +23,9 @@ std::string message_number(double value, int decimals);
 // Money (two decimals) and quantity (three decimals), up to 18 significant digits.
 std::optional<std::string> money_text(double value);
 std::optional<std::string> quantity_text(double value);
+// A number text in a field of `width` characters: whole when it fits, cut when the cut drops
+// only zeros of its decimals (the quantity stays the same); nullopt when the cut would change it.
+std::optional<std::string> fitted_text(const std::string& text, size_t width);
 
 // The number of an answer item; each raises std::invalid_argument for a text that is not one.
 // Hundredths: a whole number of hundredths ("12345" is 123.45). Plain: a decimal number.

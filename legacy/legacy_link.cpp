@@ -195,6 +195,7 @@ bool LegacyLink::SendCommand(uint8_t Cmd, std::string_view Data) {
             continue;
         }
         answered_ = true;
+        held_answer_ = GetFAnswer2String();
         return Cmd == policy_.unchecked_status_command || CheckStatusBytes();
     }
     return false;

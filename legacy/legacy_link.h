@@ -97,6 +97,9 @@ protected:
     TStringList answer_items() const;
     // True when the last SendCommand read an answer of its own, with or without error bits.
     bool answered() const { return answered_; }
+    // The answer text of the last exchange that got one (GetFAnswer2String then): a command that
+    // got none, or was never sent, leaves the previous exchange's answer here.
+    const std::string& held_answer() const { return held_answer_; }
 
     // Whether the port is closed before and after every attempt.
     virtual bool close_around_attempt() const = 0;
@@ -131,6 +134,7 @@ private:
 
     LinkPolicy policy_;
     bool answered_ = false;
+    std::string held_answer_;
 };
 
 }  // namespace korvel::legacy

@@ -117,6 +117,9 @@ public:
     bool GET_JOURNAL_LINE(int32_t LineNumber, std::u16string& RespData);
     bool GET_FIRST_JOURNAL_LINE(std::u16string& RespData);
     bool GET_NEXT_JOURNAL_LINE(std::u16string& RespData);
+    // The first and the next compressed portion. An answer "F" is the last portion: its text and
+    // count come with false and "No journal line found", from GET_FJ_LINE too when the journal
+    // fits one portion.
     bool GET_FJ_LINE(std::u16string& RespData, int32_t& LineCount);
     bool GET_NJ_LINE(std::u16string& RespData, int32_t& LineCount);
     bool GET_NEXT_JPORTION(int32_t LineCount, std::u16string& RespData);
@@ -153,6 +156,9 @@ private:
     bool subtotal(bool ToPrint, bool ToDisplay, const std::string& tail, double* const* outputs);
     bool taxes_rates(const std::u16string& data, double* const* rates, double& date);
     bool journal_line(const std::u16string& data, std::u16string& RespData);
+    // A portion answer that starts with "F": the last portion, its text from the third character
+    // when there is more than the mark, delivered with the false that ends the journal.
+    bool last_portion(const std::string& answer, std::u16string& RespData, int32_t& LineCount);
 };
 
 }  // namespace korvel::legacy

@@ -76,20 +76,23 @@ bool TFP_KENYA::GET_FJ_LINE(std::u16string& RespData, int32_t& LineCount) {
     RespData.clear();
     if (!send_bytes(kJournal, "f")) return false;
     const std::string answer = GetFAnswer2String();
-    if (answer[0] == 'F') return refuse(kNoLine);
+    // A journal that fits one portion comes whole with the first answer.
+    if (answer[0] == 'F') return last_portion(answer, RespData, LineCount);
     RespData = GET_COMPRESSED(from_third(answer), LineCount);
     return true;
+}
+
+bool TFP_KENYA::last_portion(const std::string& answer, std::u16string& RespData, int32_t& LineCount) {
+    LineCount = 0;
+    if (answer.size() > 1) RespData = GET_COMPRESSED(from_third(answer), LineCount);
+    return refuse(kNoLine);
 }
 
 bool TFP_KENYA::GET_NJ_LINE(std::u16string& RespData, int32_t& LineCount) {
     RespData.clear();
     if (!send_bytes(kJournal, "n")) return false;
     const std::string answer = GetFAnswer2String();
-    if (answer[0] == 'F') {
-        // The last portion comes with the end mark.
-        if (answer.size() > 1) RespData = GET_COMPRESSED(from_third(answer), LineCount);
-        return refuse(kNoLine);
-    }
+    if (answer[0] == 'F') return last_portion(answer, RespData, LineCount);
     RespData = GET_COMPRESSED(answer[0] == 'P' ? from_third(answer) : answer, LineCount);
     return true;
 }

@@ -53,9 +53,10 @@ std::optional<std::string> TFP_KENYA::sale_field(const TSellInfo2& s, bool absol
         refuse("The price " + price_text.value_or(std::to_string(price)) + " does not fit its field of 9 characters.");
         return std::nullopt;
     }
-    const auto quantity = quantity_text(s.Quantity);
-    if (!quantity || quantity->size() > kQuantityWidth) {
-        refuse("The quantity " + quantity.value_or(std::to_string(s.Quantity)) +
+    const auto written = quantity_text(s.Quantity);
+    const auto quantity = written ? fitted_text(*written, kQuantityWidth) : std::nullopt;
+    if (!quantity) {
+        refuse("The quantity " + written.value_or(std::to_string(s.Quantity)) +
                " does not fit its field of 9 characters.");
         return std::nullopt;
     }

@@ -109,12 +109,13 @@ std::optional<std::string> TSorvik::sale_field(const std::string& line1, const s
     field += "\t" + tax + one_char(sign) + *price_text;
     if (quantity) {
         const auto q = quantity_text(*quantity);
-        if (!q || q->size() > kQuantityWidth) {
+        const auto fitted = q ? fitted_text(*q, kQuantityWidth) : std::nullopt;
+        if (!fitted) {
             refuse("The quantity " + (q ? *q : std::to_string(*quantity)) + " does not fit its field of " +
                    std::to_string(kQuantityWidth) + " characters.");
             return std::nullopt;
         }
-        field += "*" + *q;
+        field += "*" + *fitted;
     }
     if (absolute) {
         const auto sum = money_text(perc);

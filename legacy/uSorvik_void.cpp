@@ -109,26 +109,29 @@ bool TSorvik::PRINT_BARCODE(uint8_t bcdType, const std::u16string& bcdDATA) {
     return send(84, std::to_string(bcdType) + "," + to_code_page(data, kCodePage));
 }
 
+// Both raw commands hand back the answer the driver holds: after a refused code, or when no
+// answer came, that of the exchange before.
 bool TSorvik::CUSTOM_CMD_1(int32_t Cmd, std::string& INPUT_STR, std::string& OUTPUT_STR) {
-    OUTPUT_STR.clear();
-    if (Cmd < kFirstRawCommand || Cmd > kLastRawCommand) return false;
     bool result = false;
-    try {
-        SetPrinterFormats();
-        const std::string data = system_to_code_page(INPUT_STR, kCodePage);
-        result = send(static_cast<uint8_t>(Cmd), data);
-        if (answered()) OUTPUT_STR = GetFAnswer2String();
-    } catch (const std::exception&) {
-        result = false;
+    if (Cmd >= kFirstRawCommand && Cmd <= kLastRawCommand) {
+        try {
+            SetPrinterFormats();
+            const std::string data = system_to_code_page(INPUT_STR, kCodePage);
+            result = send(static_cast<uint8_t>(Cmd), data);
+        } catch (const std::exception&) {
+            result = false;
+        }
     }
+    OUTPUT_STR = held_answer();
     return result;
 }
 
 std::string TSorvik::CUSTOM_CMD_2(int32_t Cmd, std::u16string& INPUT_STR) {
-    if (Cmd < kFirstRawCommand || Cmd > kLastRawCommand) return {};
-    SetPrinterFormats();
-    send(static_cast<uint8_t>(Cmd), to_code_page(INPUT_STR, kCodePage));
-    return answered() ? GetFAnswer2String() : std::string();
+    if (Cmd >= kFirstRawCommand && Cmd <= kLastRawCommand) {
+        SetPrinterFormats();
+        send(static_cast<uint8_t>(Cmd), to_code_page(INPUT_STR, kCodePage));
+    }
+    return held_answer();
 }
 
 }  // namespace korvel::legacy

@@ -139,6 +139,67 @@ TEST_F(ArgumentsTest, RefusesWhatWouldBreakAKeyAndMendsTheMap) {
     }
 }
 
+// A till without a desktop sets what the window sets: the journal download of the Kenya device,
+// passwords and receipt messages; what the window would not store is refused, and nothing changes.
+TEST_F(ArgumentsTest, SetsTheValuesOfTheWindow) {
+    std::string said;
+    ASSERT_EQ(run({"--register", kMarlune}, said), 0) << said;
+    ASSERT_EQ(run({"--register", kKestova}, said), 0) << said;
+    const std::string kenya = key_of(name::kOmbrelKenya);
+    const fs::path folder = dir / "journals" / "kenya";
+    ASSERT_EQ(run({"--add-device", "KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "--internal-zreport", "on",
+                   "--zreports-folder", " " + folder.string() + " ", "--password", "2", "1234", "--message", "Cash",
+                   "Paid in cash", "--port", "COM3"},
+                  said),
+              0)
+        << said;
+    EXPECT_EQ(reg::read_dword(Root::LocalMachine, kenya, "internalZReport"), 1u);
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, kenya, "ZReportsFolder"), folder.string()) << "trimmed";
+    EXPECT_TRUE(fs::is_directory(folder)) << "made as the window makes it";
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, kenya, "Operator 2"), "1234");
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, kenya, "Operator 1"), "4719") << "the others keep theirs";
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, kenya + "\\RecMsgs", "Cash"), "Paid in cash");
+    EXPECT_EQ(port_of(name::kOmbrelKenya), "COM3:");
+
+    ASSERT_EQ(run({"--add-device", "KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "--internal-zreport", "off", "--message",
+                   "Change", std::string(1200, 'x')},
+                  said),
+              0)
+        << said;
+    EXPECT_EQ(reg::read_dword(Root::LocalMachine, kenya, "internalZReport"), 0u);
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, kenya + "\\RecMsgs", "Change"), std::string(1000, 'x'))
+        << "the first 1000 characters, as the window stores them";
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, kenya, "ZReportsFolder"), folder.string()) << "kept";
+
+    const std::string file = (dir / "file").string();
+    std::ofstream(file) << "not a folder";
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        std::string says;
+    } refused[] = {
+        {{"--add-device", "KorvelHarvinKL_BGR", "Korvel.Fendra.1", "--internal-zreport", "on"}, 2,
+         "values of KorvelOmbrel_KEN only"},
+        {{"--add-device", "KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "--zreports-folder", "journals"}, 2,
+         "--zreports-folder takes an absolute folder"},
+        {{"--add-device", "KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "--zreports-folder", file}, 1,
+         "the journal folder " + file + " cannot be made or is no folder"},
+        {{"--add-device", "KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "--internal-zreport", "1"}, 2,
+         "--internal-zreport takes on or off"},
+        {{"--add-device", "KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "--password", "17", "x"}, 2,
+         "--password takes an operator number from 1 to 16"},
+        {{"--add-device", "KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "--password", "1"}, 2, "--password needs two values"},
+        {{"--add-device", "KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "--message", "Tip", "x"}, 2,
+         "--message takes one of the window's message types"},
+    };
+    for (const auto& c : refused) {
+        const std::string before = file_text(machine_store());
+        EXPECT_EQ(run(c.args, said), c.code) << said;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_EQ(file_text(machine_store()), before) << said;
+    }
+}
+
 // Configurators run at once on one store (an installation script for several printers): each
 // device ends with a COM number of its own, and the map gives each number to its device alone.
 TEST_F(ArgumentsTest, RunsAtOnceNeverShareANumber) {

@@ -30,6 +30,10 @@ TEST_F(ProgramTest, HelpForEveryoneAndTheWindowOnlyOnADesktop) {
     const Outcome help = run_brisola({"--help"}, dir.string());
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("brisola --add-device NAME PROGID [--port COMn|DEVICE]"), std::string::npos) << help.out;
+    // Every value the window sets has its option.
+    for (const char* option : {"--password N TEXT", "--message TYPE TEXT", "--internal-zreport on|off",
+                               "(internalZReport)", "--zreports-folder FOLDER", "(ZReportsFolder"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     ::unsetenv("QT_QPA_PLATFORM");
     const Outcome window = run_brisola({}, dir.string());

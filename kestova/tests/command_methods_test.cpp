@@ -125,11 +125,14 @@ TEST(CommandMethods, AnswersAreCutIntoTheOutputs) {
     std::string name, rev, fwdate, fwtime, chk, sw, serial, fm;
     fp.answer(90, {true, "Ombrel KE,1.50 12Mar24 1200,ABCD,00110000,KE001,FM01"});
     EXPECT_EQ(fp.CMD_90_0_0(name, rev, fwdate, fwtime, chk, sw, serial, fm), 0);
-    EXPECT_EQ(name, "Ombrel") << "a blank inside a field moves every later field";
-    EXPECT_EQ(rev, "KE");
-    EXPECT_EQ(fwdate, "1.50");
-    EXPECT_EQ(sw, "ABCD");
-    EXPECT_EQ(fm, "KE001");
+    EXPECT_EQ(std::vector<std::string>({name, rev, fwdate, fwtime, chk, sw, serial, fm}),
+              std::vector<std::string>({"Ombrel KE", "1.50", "12Mar24", "1200", "ABCD", "00110000", "KE001", "FM01"}))
+        << "only the firmware field is cut at blanks";
+    fp.answer(90, {true, "Ombrel,1.50  12Mar24,ABCD"});
+    EXPECT_EQ(fp.CMD_90_0_0(name, rev, fwdate, fwtime, chk, sw, serial, fm), 0);
+    EXPECT_EQ(std::vector<std::string>({name, rev, fwdate, fwtime, chk, sw, serial, fm}),
+              std::vector<std::string>({"Ombrel", "1.50", "", "12Mar24", "ABCD", "", "", ""}))
+        << "every blank of the firmware field cuts";
 }
 
 TEST(CommandMethods, StatusBytesAsDecimalTexts) {

@@ -3,7 +3,11 @@
 // its own copy of the platform layers, so it runs on the real clock; the printer's long silences
 // are tested on the virtual clock in kenya_driver_test.cpp.
 #include <dlfcn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
+#include <fstream>
 
 #include <filesystem>
 #include <regex>
@@ -12,6 +16,7 @@
 
 #include "kenya_world.h"
 #include "platform/opos/fiscal_printer.h"
+#include "platform/rtl/codepage.h"
 #include "testing/claim_holder.h"
 
 namespace korvel::kestova::test {
@@ -170,6 +175,16 @@ TEST_F(KestovaEndToEnd, RefundLineTendersAndGetData) {
     EXPECT_EQ(get_data(printer, FPTR_GD_FISCAL_REC, 0, data), OPOS_SUCCESS);
     EXPECT_EQ(data, u"200") << "the simulated printer's 198 fiscal receipts and this one: the next is 200";
 
+    // A blank in the printer's name moves no field: the serial number stays the serial number.
+    constexpr int32_t FPTR_GD_PRINTER_ID = 9, FPTR_GD_FIRMWARE = 10;
+    simulator.on(90, [](const Request&) {
+        return Reply::answer("OMBREL KE 150,1.50 12Mar24 10:30,8F3A,00000000,KE00012345,FM00054321", kGood);
+    });
+    EXPECT_EQ(get_data(printer, FPTR_GD_PRINTER_ID, 0, data), OPOS_SUCCESS);
+    EXPECT_EQ(data, u"KE00012345");
+    EXPECT_EQ(get_data(printer, FPTR_GD_FIRMWARE, 0, data), OPOS_SUCCESS);
+    EXPECT_EQ(data, u"1.50");
+
     simulator.clear_requests();
     for (int32_t item : {FPTR_GD_Z_REPORT, FPTR_GD_GRAND_TOTAL}) {
         EXPECT_EQ(get_data(printer, item, 0, data), 106) << item;
@@ -303,6 +318,102 @@ TEST_P(FailedDownload, NoEraseNoZReport) {
     simulator.clear_script();
     EXPECT_EQ(printer.call("PrintZReport"), OPOS_SUCCESS);
     EXPECT_EQ(requests_of(69).size(), 1u);
+}
+
+// A journal that fits one portion comes whole with the end mark in the first answer.
+TEST_F(KestovaEndToEnd, AJournalOfOnePortionIsKeptAndTheDayCloses) {
+    FiscalPrinter printer;
+    ready(printer);
+    simulator.on(kJournal, [](const Request& r) {
+        if (r.data == "I") return Reply::answer("3,0,4,3,65000,65536", kGood);
+        if (r.data == "f") return Reply::answer("F,#0001 BREAD\n#0002 MILK\nTOTAL 2.00", kGood);
+        if (r.data.rfind("E,", 0) == 0) return Reply::answer("P", kGood);
+        return Reply::answer("F", kGood);
+    });
+    EXPECT_EQ(printer.call("PrintZReport"), OPOS_SUCCESS) << rtl::utf16_to_utf8(printer.text("ErrorString"));
+    const std::vector<fs::path> files = files_in(journals());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].extension(), ".txt");
+    EXPECT_EQ(contents(files[0]), "#0001 BREAD\r\n#0002 MILK\r\nTOTAL 2.00\r\n");
+    EXPECT_EQ(journal_requests(), (std::vector<std::string>{"I", "f", "E," + sha1sum(files[0])}))
+        << "nothing is asked after the last portion";
+    EXPECT_EQ(requests_of(69).size(), 1u) << "the Z report";
+}
+
+// The journal file cannot be finished: the printer is not to blame, and the text says what is.
+struct FileFailure {
+    const char* name;
+    std::function<void(const fs::path& part)> strike;  // once the first portion is in the file
+    const char* cause;
+    std::function<std::string(const fs::path& folder, const fs::path& part)> advice;
+
+    friend void PrintTo(const FileFailure& f, std::ostream* out) { *out << f.name; }
+};
+
+const FileFailure kFileFailures[] = {
+    {"TheNameIsTaken",
+     [](const fs::path& part) { std::ofstream(fs::path(part).replace_extension()) << "another file"; },
+     "File exists",
+     [](const fs::path& folder, const fs::path& part) {
+         return "The whole journal is in " + part.string() + ". Check the journal folder " + folder.string();
+     }},
+    // The file may grow no further, as on a full disk.
+    {"TheDiskIsFull",
+     [](const fs::path& part) {
+         ::signal(SIGXFSZ, SIG_IGN);
+         rlimit limit{};
+         ::getrlimit(RLIMIT_FSIZE, &limit);
+         limit.rlim_cur = fs::file_size(part);
+         ::setrlimit(RLIMIT_FSIZE, &limit);
+     },
+     "File too large",
+     [](const fs::path& folder, const fs::path&) { return "Make room on the disk of " + folder.string(); }},
+};
+
+class JournalFileFailure : public KestovaEndToEnd, public ::testing::WithParamInterface<FileFailure> {
+protected:
+    void TearDown() override {
+        let_files_grow();
+        KestovaEndToEnd::TearDown();
+    }
+    static void let_files_grow() {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, SIG_DFL);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Journal, JournalFileFailure, ::testing::ValuesIn(kFileFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(JournalFileFailure, TheTextNamesTheFileNotThePrinter) {
+    FiscalPrinter printer;
+    ready(printer);
+    bool struck = false;
+    simulator.on(kJournal, [&](const Request& r) {
+        if (r.data == "n" && !struck) {
+            struck = true;
+            const std::vector<fs::path> files = files_in(journals());
+            if (files.size() == 1) GetParam().strike(files[0]);
+        }
+        return Reply::model();
+    });
+    EXPECT_EQ(printer.call("PrintZReport"), OPOS_E_FAILURE);
+    let_files_grow();
+    ASSERT_TRUE(struck);
+    EXPECT_EQ(requests_of(69).size(), 0u) << "no Z report";
+    for (const std::string& data : journal_requests()) EXPECT_NE(data.substr(0, 2), "E,") << "nothing is erased";
+    fs::path part;
+    for (const fs::path& file : files_in(journals()))
+        if (file.extension() == ".part") part = file;
+    ASSERT_FALSE(part.empty());
+    const std::string why = rtl::utf16_to_utf8(printer.text("ErrorString"));
+    for (const std::string& fact : {std::string("The Z report was not made"), std::string(GetParam().cause),
+                                    GetParam().advice(journals(), part)})
+        EXPECT_NE(why.find(fact), std::string::npos) << fact << " in: " << why;
+    EXPECT_EQ(why.find("printer is switched on"), std::string::npos) << why;
 }
 
 // The simulator's printer is fiscalised by default: the reset's status check passes.

@@ -111,7 +111,7 @@ TEST_F(Reports, DataQueries) {
     EXPECT_EQ(so->GetData(26, 3, data), OPOS_E_ILLEGAL);
     EXPECT_EQ(data, u"Error");
     EXPECT_EQ(so->GetData(7, 0, data), OPOS_E_ILLEGAL);
-    fp().answer(90, {true, "Ombrel,1.50,120324,1200,ABCD,0011,KE12345,FM77"});
+    fp().answer(90, {true, "Ombrel KE 150,1.50 12Mar24 1200,ABCD,0011,KE12345,FM77"});
     EXPECT_EQ(so->GetData(9, 0, data), OPOS_SUCCESS);
     EXPECT_EQ(data, u"KE12345");
     fp().answer(110, {true, "100.00,20.00,0,0,0,0,0,0,41,1234"});

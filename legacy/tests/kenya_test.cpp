@@ -47,6 +47,11 @@ std::vector<KenyaCase> kenya_cases() {
              return d.SellEx(s);
          }, 52, "A\nB\tB+1.00*2.000"},
         {"sellq_abs", 3, 5, [](TFP_KENYA& d) { auto s = milk(1, 1, 2.5); return d.SellQ_ABS(s); }, 49, "MILK\tA+1.00*1.000;2.50"},
+        // A quantity wider than its field is cut when the cut keeps it, refused when it would not.
+        {"sellq quantity cut exactly", 3, 5, [](TFP_KENYA& d) { auto s = milk(1, 123456.5, 0); return d.SellQ(s); }, 49,
+         "MILK\tA+1.00*123456.50"},
+        {"sellq quantity the cut would change", 3, 5, [](TFP_KENYA& d) { auto s = milk(1, 123456.505, 0); return d.SellQ(s); },
+         -1, "", "The quantity 123456.505 does not fit its field of 9 characters."},
         {"sellex_abs zero", 3, 5, [](TFP_KENYA& d) { auto s = milk(1, 1, 0); return d.SellEx_ABS(s); }, 52, "MILK\tA+1.00*1.000"},
         {"subtotal 99", 3, 5, [](TFP_KENYA& d) {
              double s[6] = {};
@@ -371,6 +376,17 @@ TEST_F(KenyaAnswers, CompressedAndPortionReads) {
     answer("raw");
     EXPECT_TRUE(driver->GET_NJ_LINE(data, lines));
     EXPECT_EQ(data, u"raw\r\n");
+
+    // The first portion may be the last: the journal comes whole with its end mark.
+    answer("F,only\nportion");
+    EXPECT_FALSE(driver->GET_FJ_LINE(data, lines));
+    EXPECT_EQ(data, u"only\r\nportion\r\n");
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(driver->LastErrorMessage(), "No journal line found");
+    answer("F");
+    EXPECT_FALSE(driver->GET_FJ_LINE(data, lines));
+    EXPECT_EQ(data, u"");
+    EXPECT_EQ(lines, 0);
 
     answer("P,one");
     answer("P,two");

@@ -273,16 +273,19 @@ TEST_F(SorvikAnswers, ReceiptsAndDocuments) {
     EXPECT_EQ(driver->GetLastDoc_2(), -1);
 }
 
-TEST_F(SorvikAnswers, RawCommandsHandBackOnlyTheirOwnAnswer) {
+TEST_F(SorvikAnswers, RawCommandsWithoutAnAnswerHandBackThePreviousOne) {
     std::string in = "x", out;
     answer("FIRST");
     EXPECT_TRUE(driver->CUSTOM_CMD_1(90, in, out));
     EXPECT_EQ(out, "FIRST");
-    EXPECT_FALSE(driver->CUSTOM_CMD_1(121, in, out));
-    EXPECT_EQ(out, "");
+    for (int32_t refused : {121, 32}) {
+        out = "stale";
+        EXPECT_FALSE(driver->CUSTOM_CMD_1(refused, in, out));
+        EXPECT_EQ(out, "FIRST") << refused;
+    }
     for (int i = 0; i < 4; ++i) reply(Reply::nak());
     EXPECT_FALSE(driver->CUSTOM_CMD_1(90, in, out));
-    EXPECT_EQ(out, "");
+    EXPECT_EQ(out, "FIRST") << "four NAKs";
     answer("ERR", {0xA1, 0x80, 0x80, 0x80, 0x80, 0x80});
     EXPECT_FALSE(driver->CUSTOM_CMD_1(90, in, out));
     EXPECT_EQ(out, "ERR");   // the printer's own answer to this command
@@ -291,7 +294,10 @@ TEST_F(SorvikAnswers, RawCommandsHandBackOnlyTheirOwnAnswer) {
     answer("SECOND");
     EXPECT_EQ(driver->CUSTOM_CMD_2(90, wide), "SECOND");
     EXPECT_EQ(last().data, "\xC0");
-    EXPECT_EQ(driver->CUSTOM_CMD_2(121, wide), "");
+    EXPECT_EQ(driver->CUSTOM_CMD_2(121, wide), "SECOND");
+    EXPECT_EQ(driver->CUSTOM_CMD_2(32, wide), "SECOND");
+    for (int i = 0; i < 4; ++i) reply(Reply::nak());
+    EXPECT_EQ(driver->CUSTOM_CMD_2(90, wide), "SECOND") << "four NAKs";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Departments, operators and the logo (commands 87 to 115) where Kalmet departs from the family's
-// cases: a department's answer is parted at commas before line feeds, a logo row read back is the
-// answer's first item, and the operator's password stays out of the link's trace.
+// cases: a department's answer is parted at commas before line feeds, and the operator's password
+// stays out of the link's trace. A logo row read back keeps its commas, as the family's cases say.
 #include "drivers/engine/family/tests/family_cases.h"
 
 namespace korvel::kalmet::test {
@@ -11,11 +11,6 @@ const AnswerCase kOwnAnswers[] = {
     {"CMD_88_0_0", {"5"}, "P2,1,10.00,5,50.00,MI,LK\nFRESH", 0, 0, {"P", "2", "1", "10.00", "5", "50.00", "MI", "LK"}},
     {"CMD_88_0_0", {"5"}, "P2,1,10.00,5,50.00,\nFRESH", 0, 0, {"P", "2", "1", "10.00", "5", "50.00", "", "FRESH"}},
     {"CMD_88_0_0", {"5"}, "P2,1,10.00,5,50.00\n,MILK", 0, 0, {"P", "2", "1", "10.00", "5", "50.00", "MILK", ""}},
-    // A logo row ends at the first comma; an empty first item is a missing row.
-    {"CMD_115_1_0", {"5"}, "FFAA,00,7E", 0, 0, {"FFAA"}},
-    {"CMD_115_1_0", {"5"}, ",CD", -10524, 0, {""}},
-    {"CMD_115_1_0", {"5"}, "FFAA", 0, 0, {"FFAA"}},
-    {"CMD_115_1_0", {"5"}, "", -10524, 0, {""}},
 };
 
 class KalmetDepartmentsAnswers : public KalmetAnswers {};
