@@ -17,15 +17,6 @@ inline std::string messages_key_path(std::string_view device_key) {
     return std::string(device_key).append("\\RecMsgs");
 }
 
-// The device names the service objects accept (compared without regard to letter case by the
-// configurator, exactly by Marlune).
-namespace device_name {
-inline constexpr std::string_view kHarvinTanzania = "KorvelHarvin_TZA";
-inline constexpr std::string_view kHarvinZimbabwe = "KorvelHarvin_ZWE";
-inline constexpr std::string_view kHarvinBulgaria = "KorvelHarvinKL_BGR";
-inline constexpr std::string_view kOmbrelKenya = "KorvelOmbrel_KEN";
-}  // namespace device_name
-
 // Value names of a device key.
 namespace device_value {
 inline constexpr std::string_view kCommunicationType = "Communication Type";  // DWORD: 1 RS-232, 2 LAN

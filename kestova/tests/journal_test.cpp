@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kKey = opos::device_key_path(opos::device_name::kOmbrelKenya);
+const std::string kKey = opos::device_key_path("KorvelOmbrel_KEN");
 
 std::u16string lines(char letter, int n) {
     std::u16string text;

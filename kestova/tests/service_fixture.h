@@ -18,7 +18,7 @@ namespace korvel::kestova::test {
 
 using namespace opos::result_codes;
 
-inline const std::string kKey = opos::device_key_path(opos::device_name::kOmbrelKenya);
+inline const std::string kKey = opos::device_key_path("KorvelOmbrel_KEN");
 inline constexpr char16_t kDevice[] = u"KorvelOmbrel_KEN";
 
 // Values of the device key.
