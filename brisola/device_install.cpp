@@ -7,9 +7,9 @@
 #include "brisola/known_devices.h"
 #include "brisola/port_entries.h"
 #include "brisola/serial_map.h"
+#include "opos/device_settings.h"
 #include "platform/com/guid.h"
 #include "platform/registry/registry.h"
-#include "platform/opos/device_settings.h"
 #include "platform/rtl/format.h"
 
 namespace korvel::brisola {
@@ -110,14 +110,14 @@ InstallResult add_device_key(std::string_view device_name, std::string_view prog
                              const DeviceConnection& connection, InstalledDevice* installed, const std::string& dev) {
     const KnownDevice* device = device_by_key_name(device_name);
     if (!device) return InstallResult::UnknownDevice;
-    if (connection.host && !takes_lan(*device)) return InstallResult::NoLan;
+    if (connection.host && !device->takes_lan) return InstallResult::NoLan;
     const auto clsid = registered_class(prog_id);
     if (!clsid) return InstallResult::UnregisteredProgId;
-    if (*clsid != service_class(*device).clsid) return InstallResult::ForeignProgId;
-    const std::string key = opos::device_key_path(device->key_name);
+    if (*clsid != device->service().clsid) return InstallResult::ForeignProgId;
+    const std::string key = opos::device_key_path(key_name(*device));
     InstallResult result = InstallResult::StoreRefused;
     InstalledDevice done;
-    done.key_name = std::string(device->key_name);
+    done.key_name = key_name(*device);
     reg::transact(reg::Root::LocalMachine, [&](reg::Hive& machine) {
         int com_number = connection.com_number.value_or(0);
         std::optional<ComNumber> mapping;
@@ -132,7 +132,7 @@ InstallResult add_device_key(std::string_view device_name, std::string_view prog
                 result = InstallResult::NoFreePort;
                 return false;
             }
-            if (mapping->needs_entry) take_over_own_number(machine, device->key_name, key, *mapping, done.replaced);
+            if (mapping->needs_entry) take_over_own_number(machine, done.key_name, key, *mapping, done.replaced);
             com_number = mapping->number;
         }
         bool ok = machine.write_value(key, "", text(prog_id));

@@ -11,6 +11,10 @@ namespace korvel::brisola {
 
 namespace {
 
+// Marlune's version-independent ProgID and its description, from its service record.
+constexpr std::string_view kMarluneVersionIndependentProgId = opos::kMarluneClass.version_independent_prog_id;
+constexpr std::string_view kMarluneClassDescription = opos::kMarluneClass.description;
+
 using reg::Root;
 namespace safe = safe_registry;
 

@@ -88,9 +88,9 @@ std::string install_failure(InstallResult result, const KnownDevice* device, con
     case InstallResult::UnregisteredProgId:
         return "no class is registered under that ProgID (register its library first)";
     case InstallResult::ForeignProgId: {
-        const ServiceClass& served = service_class(*device);
-        return "the class of " + prog_id + " does not serve " + std::string(device->key_name) +
-               ", whose service object is registered as " + std::string(served.prog_ids) + " (" +
+        const ServiceClass& served = device->service();
+        return "the class of " + prog_id + " does not serve " + key_name(*device) +
+               ", whose service object is registered as " + prog_ids(served) + " (" +
                std::string(served.library) + ")";
     }
     case InstallResult::MalformedEntry:

@@ -64,7 +64,7 @@ void TfmMainForm::FormCreate() {
         const FromRegistry quiet(setFromRegistry);
         for (const std::string& name : subKeyNames) {
             const KnownDevice* device = device_by_key_name(name);
-            const std::string_view shown = device ? device->display_name : std::string_view(name);
+            const std::string_view shown = device ? device->label : std::string_view(name);
             cbx_DevicesList->addItem(QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())),
                                      QString::fromStdString(name));
         }
@@ -88,18 +88,18 @@ bool TfmMainForm::SelectDevice() {
     const std::string subkey = cbx_DevicesList->currentData().toString().toStdString();
     const KnownDevice* device = device_by_key_name(subkey);
     if (device) {
-        myFiscalPrinterSubKey = std::string(device->key_name);
+        myFiscalPrinterSubKey = key_name(*device);
         // Everything the window shows of the key comes from this one reading, which a save
         // compares with what the key holds then.
         readValues_ = ReadStoredValues();
     } else {
         ShowDesignDefaults();
     }
-    registration =
-        read_service_registration(opos::device_key_path(subkey), device && device->served_by == ServiceObject::Marlune);
+    const bool marlune = device && device->family.served_by == ServiceObject::Marlune;
+    registration = read_service_registration(opos::device_key_path(subkey), marlune);
     ShowRegistration();
 
-    const bool lan = !device || takes_lan(*device);
+    const bool lan = !device || device->takes_lan;
     auto* types = static_cast<QStandardItemModel*>(cbxComType->model());
     types->item(kLanIndex)->setEnabled(lan);
     if (!device) return false;
@@ -242,7 +242,11 @@ void TfmMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-bool TfmMainForm::KenyaDevice() const { return myFiscalPrinterSubKey == opos::device_name::kOmbrelKenya; }
+// The Kenya key's own values belong to its service object's journal download.
+bool TfmMainForm::KenyaDevice() const {
+    const KnownDevice* device = device_by_key_name(myFiscalPrinterSubKey);
+    return device && device->family.served_by == ServiceObject::Kestova;
+}
 
 std::string TfmMainForm::DeviceKey() const { return opos::device_key_path(myFiscalPrinterSubKey); }
 

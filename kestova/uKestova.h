@@ -14,8 +14,8 @@
 #include <string>
 
 #include "kestova/uOmbrel_KEN.h"
-#include "platform/opos/claim_lock.h"
-#include "platform/opos/sale_rule.h"
+#include "opos/claim_lock.h"
+#include "opos/sale_rule.h"
 
 namespace korvel::kestova {
 

@@ -46,7 +46,7 @@ const com::ClassInfo& kenombrel_class() {
         com::ClassInfo c;
         c.library = &kestova_library();
         c.coclass = &coclass;
-        c.prog_id = kProgId;
+        c.prog_id = opos::kKestovaClass.prog_id;
         c.threading_model = "Apartment";
         c.create = &com::create_object<KENOmbrelSO>;
         return c;

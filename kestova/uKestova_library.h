@@ -2,14 +2,14 @@
 // The type library Kestova: the coclass KENOmbrelSO with its dual interface IKENOmbrelSO and the
 // event interface IKENOmbrelSOEvents, and the class settings that registration writes.
 #include "kestova/uKestova.h"
+#include "opos/device_models.h"
 #include "platform/com/factory.h"
 
 namespace korvel::kestova {
 
-inline constexpr const char* kProgId = "Kestova.KENOmbrelSO";
-
 constexpr com::GUID LIBID_Kestova = com::make_guid("{885B2B8C-F7E2-4CAF-85F8-4FDCCDCC69A3}");
-constexpr com::CLSID CLSID_KENOmbrelSO = com::make_guid("{166B96A0-92EB-4924-8731-8EFFE881BF6C}");
+// The class's ProgID and CLSID are its service record's (opos/device_models.h).
+constexpr com::CLSID CLSID_KENOmbrelSO = opos::kKestovaClass.clsid;
 constexpr com::IID IID_IKENOmbrelSO = com::make_guid("{EE3FB89D-2763-4DC6-A274-F7159DC8AF16}");
 constexpr com::IID IID_IKENOmbrelSOEvents = com::make_guid("{86A04893-0245-4471-8877-E33518AB3346}");
 

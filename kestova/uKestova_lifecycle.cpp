@@ -3,8 +3,9 @@
 
 #include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
-#include "platform/opos/device_models.h"
-#include "platform/opos/device_settings.h"
+#include "opos/device_models.h"
+#include "opos/device_settings.h"
+#include "opos/open_refusal.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
@@ -37,20 +38,21 @@ void report_setup_fault(const std::u16string& device, const std::string& text) {
 }
 
 const std::string& claim_name() {
-    static const std::string name(opos::device_name::kOmbrelKenya);
+    static const std::string name = rtl::utf16_to_utf8(kenya_model().device_name);
     return name;
 }
+
+// How a person gives the device its port.
+std::string add_device_advice() { return "(--add-device " + claim_name() + " PROGID --port COMn)"; }
 
 }  // namespace
 
 const opos::DeviceModel& kenya_model() {
-    constexpr std::string_view name = opos::device_name::kOmbrelKenya;
-    static const opos::DeviceModel& model = *opos::find_device_model(
-        std::u16string(name.begin(), name.end()), opos::ServiceObject::Kestova, opos::NameMatch::Exact);
+    static const opos::DeviceModel& model = opos::only_device_of(opos::ServiceObject::Kestova);
     return model;
 }
 
-bool capable(int32_t pidx) { return opos::capability(kenya_model().capabilities, pidx); }
+bool capable(int32_t pidx) { return opos::capability(kenya_model().family.capabilities, pidx); }
 
 TKENOmbrelSO::TKENOmbrelSO(AdapterFactory factory) : factory_(std::move(factory)) {}
 
@@ -72,21 +74,24 @@ void TKENOmbrelSO::SetDefaultProperties() {
     lOutputID = 0;
     lPowerNotify = 0;
     lPowerState = OPOS_PS_UNKNOWN;
-    lDescriptionLength = 46;
-    lMessageLength = 46;
-    lMessageType = 24;  // "Free Text"
-    lNumHeaderLines = 6;
-    lNumTrailerLines = 2;
-    lNumVatRates = 8;
-    strPredefinedPaymentLines = std::u16string(kenya_model().payment_lines);
+    const opos::PropertyDefaults& defaults = kenya_model().family.defaults;
+    lDescriptionLength = defaults.description_length;
+    lMessageLength = defaults.message_length;
+    lMessageType = defaults.message_type;
+    lNumHeaderLines = defaults.num_header_lines;
+    lNumTrailerLines = defaults.num_trailer_lines;
+    lNumVatRates = defaults.num_vat_rates;
+    strPredefinedPaymentLines = std::u16string(kenya_model().family.payment_lines);
     strDeviceDescription = std::u16string(kenya_model().description);
 }
 
 int32_t TKENOmbrelSO::OpenService(const std::u16string& DeviceClass, const std::u16string& DeviceName) {
     if (DeviceClass != kDeviceClass) return OPOS_E_ILLEGAL;
     strDeviceName = DeviceName;
-    if (!opos::find_device_model(DeviceName, opos::ServiceObject::Kestova, opos::NameMatch::IgnoringCase))
+    if (!opos::find_device_model(DeviceName, opos::ServiceObject::Kestova, opos::NameMatch::IgnoringCase)) {
+        strErrorString = rtl::utf8_to_utf16(opos::open_refusal(DeviceName, opos::ServiceObject::Kestova));
         return OPOS_E_ILLEGAL;
+    }
     SetDefaultProperties();
     FreeAdapter();
     FP = factory_();
@@ -100,11 +105,9 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
     lSlipSelection = 1;
     CommSettings s;
     if (std::string_view unreadable; !ReadCommSettings(s, &unreadable)) {
-        const std::string why = "the device key HKEY_LOCAL_MACHINE\\" +
-                                opos::device_key_path(opos::device_name::kOmbrelKenya) + " has no value \"" +
-                                std::string(unreadable) +
-                                "\" that can be read; give the device its port with brisola "
-                                "(--add-device KorvelOmbrel_KEN PROGID --port COMn)";
+        const std::string why = "the device key HKEY_LOCAL_MACHINE\\" + opos::device_key_path(claim_name()) +
+                                " has no value \"" + std::string(unreadable) +
+                                "\" that can be read; give the device its port with brisola " + add_device_advice();
         report_setup_fault(strDeviceName, why);
         strErrorString = strDeviceName + u": " + rtl::utf8_to_utf16(why);
         refusal = OPOS_E_FAILURE;
@@ -113,8 +116,8 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
     if (s.CommType != kSerialLine) {
         strErrorString = strDeviceName + u": the device key asks for \"Communication Type\" " +
                          rtl::utf8_to_utf16(std::to_string(s.CommType)) +
-                         u", and this printer is reached over RS-232 only (1); give it its port with brisola "
-                         u"(--add-device KorvelOmbrel_KEN PROGID --port COMn)";
+                         u", and this printer is reached over RS-232 only (1); give it its port with brisola " +
+                         rtl::utf8_to_utf16(add_device_advice());
         refusal = OPOS_E_ILLEGAL;
         return Attempt::Refused;
     }

@@ -7,15 +7,25 @@ namespace {
 constexpr com::VARTYPE Int = com::VT_I4;
 constexpr com::VARTYPE Text = com::VT_BSTR;
 
+constexpr std::string_view kNotOffered[] = {
+    "ClearError", "BeginFiscalDocument", "BeginFixedOutput", "BeginInsertion", "BeginItemList", "BeginRemoval",
+    "BeginTraining", "EndFixedOutput", "EndInsertion", "EndItemList", "EndRemoval", "EndTraining",
+    "PrintPeriodicTotalsReport", "PrintRecNotPaid", "SetStoreFiscalID", "SetVatTable", "SetVatValue", "VerifyItem",
+    "SetCurrency", "ResetStatistics", "RetrieveStatistics", "UpdateStatistics", "CompareFirmwareVersion",
+    "UpdateFirmware", "PrintRecItemRefund", "PrintRecItemRefundVoid",
+};
+
 }  // namespace
 
 std::vector<com::MemberInfo> kenombrel_members() { return opos::published_members(opos::Form::Kenya); }
 
 MemberHandler member_handler(int position) {
-    static const std::vector<MemberHandler> handlers = opos::bind_members<TKENOmbrelSO>(opos::Form::Kenya);
+    static const std::vector<MemberHandler> handlers = opos::bind_members<TKENOmbrelSO>(opos::Form::Kenya, kNotOffered);
     if (position < 1 || position > static_cast<int>(handlers.size())) return nullptr;
     return handlers[position - 1];
 }
+
+std::span<const std::string_view> not_offered_members() { return kNotOffered; }
 
 std::vector<com::MemberInfo> kenombrel_events() {
     return {

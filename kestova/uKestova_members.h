@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "kestova/uKestova.h"
+#include "opos/member_binding.h"
 #include "platform/com/typeinfo.h"
 #include "platform/com/variant.h"
-#include "platform/opos/member_binding.h"
 
 namespace korvel::kestova {
 
@@ -18,6 +18,8 @@ using MemberHandler = opos::MemberHandler<TKENOmbrelSO>;
 std::vector<com::MemberInfo> kenombrel_members();
 // The handler of the member at an interface position (1 = the first); null outside the table.
 MemberHandler member_handler(int position);
+// The members this object does not offer: each answers 106.
+std::span<const std::string_view> not_offered_members();
 // The five events of IKENOmbrelSOEvents.
 std::vector<com::MemberInfo> kenombrel_events();
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kestova/uKestova.h"
-#include "platform/opos/device_models.h"
+#include "opos/device_models.h"
 #include "platform/opos/property_indexes.h"
 #include "platform/opos/result_codes.h"
 
@@ -120,7 +120,7 @@ const std::vector<NumberRow>& number_rows() {
              [](S& s) { return unless_capable(PIDXFptr_CapTotalizerType, value(s.lTotalizerType)); }},
         };
         // The capabilities answer their fixed values; two of them even on a closed object.
-        for (const opos::Capability& c : kenya_model().capabilities) {
+        for (const opos::Capability& c : kenya_model().family.capabilities) {
             const bool always = c.pidx == PIDXFptr_CapJrnNearEndSensor || c.pidx == PIDXFptr_CapJrnPresent;
             const int32_t v = c.value;
             r.push_back({c.pidx, always ? A : O, [v](S&) { return value(v); }});
@@ -356,15 +356,14 @@ void TKENOmbrelSO::SetPropertyString(int32_t PropIndex, const std::u16string& Se
 }
 
 bool TKENOmbrelSO::EnablePrinter(int32_t& adapterResult) {
-    const opos::DeviceModel& model =
-        *opos::find_device_model(strDeviceName, opos::ServiceObject::Kestova, opos::NameMatch::IgnoringCase);
+    const opos::DeviceModel& model = kenya_model();
     FP->getDecimalsAndTax(lAmountDecimalPlaces, vatsEnabled, vatRates);
     lActualCurrency = model.actual_currency;
     strAdditionalHeader.clear();
     strAdditionalTrailer.clear();
-    lContractorId = 3;
+    lContractorId = model.family.defaults.contractor_id;
     lCountryCode = model.country_code;
-    lDateType = 4;
+    lDateType = model.family.defaults.date_type;
     bDayOpened = false;
     if ((adapterResult = FP->getDayOpened(bDayOpened)) != 0) return false;
     lPrinterState = -1;

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "kestova/uKestova.h"
-#include "platform/opos/get_data_rows.h"
+#include "opos/get_data_rows.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
 
@@ -91,7 +91,7 @@ int32_t TKENOmbrelSO::GetData(int32_t DataItem, int32_t OptArgs, std::u16string&
         Data = kRefusedText;
         return *refusal;
     }
-    const std::span<const opos::DataRow> rows = kenya_model().get_data;
+    const std::span<const opos::DataRow> rows = kenya_model().family.get_data;
     const opos::DataRow* row = opos::find_data_row(rows, DataItem, OptArgs);
     if (!row) {
         Data = kRefusedText;

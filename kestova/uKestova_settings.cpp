@@ -1,8 +1,9 @@
 // The device settings key of the Kenya printer: the connection values, the operators, the
 // run-time marks and the receipt message texts. Reads never need the right to write.
 #include "kestova/uKestova.h"
-#include "platform/opos/device_key.h"
-#include "platform/opos/device_settings.h"
+#include "opos/device_key.h"
+#include "opos/device_settings.h"
+#include "platform/rtl/codepage.h"
 
 namespace korvel::kestova {
 
@@ -13,7 +14,7 @@ namespace key_value = opos::device_value;
 
 // OpenService takes no other device name than this one (letter case aside), so the key of the
 // device name and the fixed key of the Kenya printer are one key.
-std::string kenya_key() { return opos::device_key_path(opos::device_name::kOmbrelKenya); }
+std::string kenya_key() { return opos::device_key_path(rtl::utf16_to_utf8(kenya_model().device_name)); }
 
 // "COM12:" gives 12: every decimal digit of the text, in order; a text without one fails.
 std::optional<int32_t> port_number(const std::u16string& text) {

@@ -3,9 +3,10 @@
 #include "kestova/uOmbrel_KEN.h"
 #include "kestova/uZReport.h"
 #include "link/KStrParser.h"
-#include "platform/opos/device_key.h"
-#include "platform/opos/device_settings.h"
-#include "platform/opos/journal_folder.h"
+#include "opos/device_key.h"
+#include "opos/device_models.h"
+#include "opos/device_settings.h"
+#include "opos/journal_folder.h"
 #include "platform/rtl/codepage.h"
 
 namespace korvel::kestova {
@@ -15,7 +16,9 @@ namespace {
 namespace device_key = opos::device_key;
 namespace key_value = opos::device_value;
 
-std::string kenya_key() { return opos::device_key_path(opos::device_name::kOmbrelKenya); }
+std::string kenya_key() {
+    return opos::device_key_path(rtl::utf16_to_utf8(opos::only_device_of(opos::ServiceObject::Kestova).device_name));
+}
 
 // "ZReportsFolder": only an absolute folder; a path from the settings is used as a path and
 // nothing else.

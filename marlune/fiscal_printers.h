@@ -16,8 +16,8 @@
 #include <string_view>
 
 #include "marlune/adapters/FiscalPrintersWrapper.h"
-#include "platform/opos/claim_lock.h"
-#include "platform/opos/sale_rule.h"
+#include "opos/claim_lock.h"
+#include "opos/sale_rule.h"
 
 namespace korvel::marlune {
 

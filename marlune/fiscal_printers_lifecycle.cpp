@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "opos/device_models.h"
+#include "opos/open_refusal.h"
 #include "platform/com/call_deadline.h"
-#include "platform/opos/device_models.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
@@ -41,7 +42,9 @@ CFiscalPrinters::CFiscalPrinters() : CFiscalPrinters(create_adapter) {}
 
 CFiscalPrinters::~CFiscalPrinters() { dropAdapter(); }
 
-bool CFiscalPrinters::capable(int32_t pidx) const { return model_ && opos::capability(model_->capabilities, pidx); }
+bool CFiscalPrinters::capable(int32_t pidx) const {
+    return model_ && opos::capability(model_->family.capabilities, pidx);
+}
 
 std::string CFiscalPrinters::deviceNameText() const { return rtl::utf16_to_utf8(DeviceName); }
 
@@ -66,13 +69,14 @@ void CFiscalPrinters::applyDefaults(const opos::DeviceModel& model) {
     ChangeDue.clear();
     PostLine.clear();
     PreLine.clear();
-    DescriptionLength = 46;
-    MessageLength = 46;
-    MessageType = 24;
-    NumHeaderLines = 6;
-    NumTrailerLines = 2;
-    NumVatRates = 8;
-    PredefinedPaymentLines = model.payment_lines;
+    const opos::PropertyDefaults& defaults = model.family.defaults;
+    DescriptionLength = defaults.description_length;
+    MessageLength = defaults.message_length;
+    MessageType = defaults.message_type;
+    NumHeaderLines = defaults.num_header_lines;
+    NumTrailerLines = defaults.num_trailer_lines;
+    NumVatRates = defaults.num_vat_rates;
+    PredefinedPaymentLines = model.family.payment_lines;
     DeviceDescription = model.description;
 }
 
@@ -89,7 +93,10 @@ int32_t CFiscalPrinters::OpenService(std::u16string_view DeviceClass, std::u16st
     DeviceName = name;
     const opos::DeviceModel* model =
         opos::find_device_model(name, opos::ServiceObject::Marlune, opos::NameMatch::Exact);
-    if (!model) return OPOS_E_NOSERVICE;
+    if (!model) {
+        ErrorString = rtl::utf8_to_utf16(opos::open_refusal(name, opos::ServiceObject::Marlune));
+        return OPOS_E_NOSERVICE;
+    }
     applyDefaults(*model);
     adapter = factory_(deviceNameText());
     if (!adapter) return OPOS_E_NOSERVICE;
@@ -250,9 +257,9 @@ bool CFiscalPrinters::initOnEnable() {
     AdditionalHeader.clear();
     AdditionalTrailer.clear();
     DayOpened = false;
-    ContractorId = 3;
+    ContractorId = model_->family.defaults.contractor_id;
     CountryCode = model_->country_code;
-    DateType = 4;
+    DateType = model_->family.defaults.date_type;
     if (adapter->getDayOpened(DayOpened) != 0) return unanswered("whether the day is opened");
     PrinterState = -1;
     FiscalReceiptStation = 1;

@@ -12,6 +12,13 @@ namespace {
 
 using Args = std::span<com::VARIANT>;
 
+constexpr std::string_view kNotOffered[] = {
+    "ClearError", "BeginFiscalDocument", "BeginFixedOutput", "BeginRemoval", "BeginTraining", "EndFixedOutput",
+    "EndInsertion", "EndItemList", "EndRemoval", "EndTraining", "PrintPeriodicTotalsReport", "SetStoreFiscalID",
+    "SetVatTable", "SetVatValue", "VerifyItem", "SetCurrency", "ResetStatistics", "RetrieveStatistics",
+    "UpdateStatistics", "CompareFirmwareVersion", "UpdateFirmware", "PrintRecItemRefund", "PrintRecItemRefundVoid",
+};
+
 // The methods this object offers when the printer has the capability.
 template <int32_t Capability, int32_t... State>
 void unless_capable(CFiscalPrinters& so, Args a) {
@@ -31,9 +38,11 @@ std::vector<com::MemberInfo> fiscal_printers_members() { return opos::published_
 
 MemberHandler member_handler(int position) {
     static const std::vector<MemberHandler> handlers =
-        opos::bind_members<CFiscalPrinters>(opos::Form::Standard, own_handler);
+        opos::bind_members<CFiscalPrinters>(opos::Form::Standard, kNotOffered, own_handler);
     if (position < 1 || position > static_cast<int>(handlers.size())) return nullptr;
     return handlers[position - 1];
 }
+
+std::span<const std::string_view> not_offered_members() { return kNotOffered; }
 
 }  // namespace korvel::marlune

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "marlune/fiscal_printers.h"
+#include "opos/member_binding.h"
 #include "platform/com/typeinfo.h"
-#include "platform/opos/member_binding.h"
 
 namespace korvel::marlune {
 
@@ -17,5 +17,7 @@ using MemberHandler = opos::MemberHandler<CFiscalPrinters>;
 std::vector<com::MemberInfo> fiscal_printers_members();
 // The handler of the member at a method-table position (1 = the first); null outside the table.
 MemberHandler member_handler(int position);
+// The members this object does not offer: each answers 106.
+std::span<const std::string_view> not_offered_members();
 
 }  // namespace korvel::marlune

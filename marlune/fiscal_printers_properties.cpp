@@ -212,7 +212,7 @@ int32_t CFiscalPrinters::GetPropertyNumber(int32_t PropIndex) {
             return 0;
         }
         ResultCode = OPOS_SUCCESS;
-        return opos::capability_value(model_->capabilities, PropIndex).value_or(0);
+        return opos::capability_value(model_->family.capabilities, PropIndex).value_or(0);
     }
     const NumberProperty* row = find_row<NumberProperty>(kNumberProperties, PropIndex);
     if (const int32_t refused = admission(*this, row)) {

@@ -5,7 +5,7 @@
 
 #include "marlune/adapters/number_text.h"
 #include "marlune/fiscal_printers.h"
-#include "platform/opos/get_data_rows.h"
+#include "opos/get_data_rows.h"
 #include "platform/opos/result_codes.h"
 
 namespace korvel::marlune {
@@ -94,7 +94,7 @@ int32_t CFiscalPrinters::GetData(int32_t DataItem, int32_t OptArgs, std::u16stri
         Data = kRefused;
         return *refused;
     }
-    const std::span<const opos::DataRow> rows = model_->get_data;
+    const std::span<const opos::DataRow> rows = model_->family.get_data;
     const opos::DataRow* row = opos::find_data_row(rows, DataItem, OptArgs);
     if (!row) {
         Data = kRefused;

@@ -57,14 +57,14 @@ const com::ClassInfo& fiscal_printers_class() {
         .clsid = CLSID_FiscalPrinters,
         .default_interface = &IFiscalPrinters_info(),
         .source_interface = &IFiscalPrintersEvents_info(),
-        .help = "Fiscal Devices Class",
+        .help = std::string(opos::kMarluneClass.description),
     };
     static const com::ClassInfo info = [] {
         com::ClassInfo c;
         c.library = &marlune_library();
         c.coclass = &coclass;
-        c.prog_id = kProgId;
-        c.version_independent_prog_id = kVersionIndependentProgId;
+        c.prog_id = opos::kMarluneClass.prog_id;
+        c.version_independent_prog_id = opos::kMarluneClass.version_independent_prog_id;
         c.threading_model = "Apartment";
         c.aggregatable = true;
         c.create = &com::create_object<FiscalPrintersObject>;

@@ -13,7 +13,6 @@ namespace korvel::brisola::test {
 namespace {
 
 using automation::test::ChildProcess;
-namespace name = opos::device_name;
 
 constexpr char kMarlune[] = KORVEL_MARLUNE_LIBRARY;
 constexpr char kKestova[] = KORVEL_KESTOVA_LIBRARY;

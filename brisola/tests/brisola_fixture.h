@@ -18,14 +18,23 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "brisola/uMainForm.h"
-#include "platform/opos/device_settings.h"
+#include "opos/device_settings.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/message_box.h"
 #include "testing/private_world.h"
 
 namespace korvel::brisola::test {
+
+// The device names the tests give their keys.
+namespace name {
+inline constexpr std::string_view kHarvinTanzania = "KorvelHarvin_TZA";
+inline constexpr std::string_view kHarvinZimbabwe = "KorvelHarvin_ZWE";
+inline constexpr std::string_view kHarvinBulgaria = "KorvelHarvinKL_BGR";
+inline constexpr std::string_view kOmbrelKenya = "KorvelOmbrel_KEN";
+}  // namespace name
 
 namespace fs = std::filesystem;
 using reg::Root;

@@ -11,7 +11,6 @@
 namespace korvel::brisola::test {
 namespace {
 
-namespace name = opos::device_name;
 
 constexpr char kMarlune[] = KORVEL_MARLUNE_LIBRARY;
 constexpr char kClsid[] = "{ECDE972C-0029-4E59-87CA-AABEAB793DFE}";

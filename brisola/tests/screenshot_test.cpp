@@ -24,7 +24,7 @@ fs::path screenshot_folder() {
 }
 
 void write_kenya_key() {
-    const std::string kenya = key_of(opos::device_name::kOmbrelKenya);
+    const std::string kenya = key_of("KorvelOmbrel_KEN");
     reg::write_string(Root::LocalMachine, kenya, "", "Kestova.KENOmbrelSO");
     reg::write_string(Root::LocalMachine, kenya, "RS-232 Port", "COM3:");
     reg::write_dword(Root::LocalMachine, kenya, "Baudrate", 115200);
@@ -38,9 +38,9 @@ void write_kenya_key() {
 TEST_F(ScreenshotTest, EachPage) {
     std::ostringstream ignored;
     ASSERT_EQ(run_shell_command({"--register", KORVEL_MARLUNE_LIBRARY}, ignored, ignored), 0);
-    device_key(opos::device_name::kHarvinBulgaria);
-    reg::write_dword(Root::LocalMachine, key_of(opos::device_name::kHarvinBulgaria), "Last Operator", 1);
-    reg::write_dword(Root::LocalMachine, key_of(opos::device_name::kHarvinBulgaria), "Last OPOSID", 7);
+    device_key("KorvelHarvinKL_BGR");
+    reg::write_dword(Root::LocalMachine, key_of("KorvelHarvinKL_BGR"), "Last Operator", 1);
+    reg::write_dword(Root::LocalMachine, key_of("KorvelHarvinKL_BGR"), "Last OPOSID", 7);
     write_kenya_key();
     map_port(3, "/dev/null");
     open_window().show();

@@ -9,7 +9,6 @@
 namespace korvel::brisola::test {
 namespace {
 
-namespace name = opos::device_name;
 
 template <class T>
 T* control(TfmMainForm& form, const std::string& object_name) {

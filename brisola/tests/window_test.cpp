@@ -10,7 +10,6 @@
 namespace korvel::brisola::test {
 namespace {
 
-namespace name = opos::device_name;
 namespace value = opos::device_value;
 
 std::set<std::string> value_names(const std::string& key) {

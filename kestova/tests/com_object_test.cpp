@@ -147,5 +147,19 @@ TEST_F(ComObject, TheLibraryRegistersAndServesTheClass) {
     EXPECT_FALSE(reg::key_exists(reg::Root::ClassesRoot, clsid_key));
 }
 
+// Only these members answer 106 for want of a method: a member of any other name that binds to
+// none (a method spelt otherwise) fails the binding, and with it the first call.
+TEST(MemberTable, OnlyTheMembersNotOfferedBindToNoMethod) {
+    const std::set<std::string_view> expected{
+        "ClearError", "BeginFiscalDocument", "BeginFixedOutput", "BeginInsertion", "BeginItemList", "BeginRemoval",
+        "BeginTraining", "EndFixedOutput", "EndInsertion", "EndItemList", "EndRemoval", "EndTraining",
+        "PrintPeriodicTotalsReport", "PrintRecNotPaid", "SetStoreFiscalID", "SetVatTable", "SetVatValue",
+        "VerifyItem", "SetCurrency", "ResetStatistics", "RetrieveStatistics", "UpdateStatistics",
+        "CompareFirmwareVersion", "UpdateFirmware", "PrintRecItemRefund", "PrintRecItemRefundVoid"};
+    EXPECT_NO_THROW(member_handler(1));
+    const std::span<const std::string_view> listed = not_offered_members();
+    EXPECT_EQ(std::set<std::string_view>(listed.begin(), listed.end()), expected);
+}
+
 }  // namespace
 }  // namespace korvel::kestova::test

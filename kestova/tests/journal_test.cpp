@@ -8,7 +8,7 @@
 #include "adapter_fixture.h"
 #include "journal_files.h"
 #include "kestova/uZReport.h"
-#include "platform/opos/device_settings.h"
+#include "opos/device_settings.h"
 #include "platform/registry/registry.h"
 #include "testing/private_folders.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kKey = opos::device_key_path(opos::device_name::kOmbrelKenya);
+const std::string kKey = opos::device_key_path("KorvelOmbrel_KEN");
 
 std::u16string lines(char letter, int n) {
     std::u16string text;

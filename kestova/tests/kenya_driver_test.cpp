@@ -9,7 +9,7 @@
 #include "kestova/uFP_Kenya.h"
 #include "kestova/uKestova.h"
 #include "kestova/uOmbrel_KEN.h"
-#include "platform/opos/device_settings.h"
+#include "opos/device_settings.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/codepage.h"
 #include "platform/serial/serial_port.h"
@@ -45,7 +45,7 @@ protected:
 
     // The device key of the printer on COM<kComPort>.
     static void write_device_key() {
-        const std::string key = opos::device_key_path(opos::device_name::kOmbrelKenya);
+        const std::string key = opos::device_key_path("KorvelOmbrel_KEN");
         for (const auto& [name, value] : {std::pair{"Communication Type", 1u}, std::pair{"Baudrate", 115200u},
                                           std::pair{"Printer IP Port", 9000u}})
             ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, name, value));
@@ -138,7 +138,7 @@ TEST_F(KenyaDriverTest, AClaimOfASilentPrinterEndsAtItsTimeOut) {
 // log learn why, what became of the journal, and what to do.
 TEST_F(KenyaDriverTest, AZReportOnASilentPrinterSaysWhy) {
     write_device_key();
-    const std::string key = opos::device_key_path(opos::device_name::kOmbrelKenya);
+    const std::string key = opos::device_key_path("KorvelOmbrel_KEN");
     ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, "internalZReport", 1));
     ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, "ZReportsFolder", (dir / "journals").string()));
     const fs::path logs = dir / "log";
@@ -175,7 +175,7 @@ class JournalDownload : public KenyaDriverTest {
 protected:
     void SetUp() override {
         KenyaDriverTest::SetUp();
-        const std::string key = opos::device_key_path(opos::device_name::kOmbrelKenya);
+        const std::string key = opos::device_key_path("KorvelOmbrel_KEN");
         ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, "internalZReport", 1));
         ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, "ZReportsFolder", (dir / "journals").string()));
         ASSERT_EQ(adapter.initPrinter(1, kComPort, 115200, u"", 0), 0);

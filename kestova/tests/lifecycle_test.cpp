@@ -173,7 +173,7 @@ TEST_F(Lifecycle, ReleaseAndCloseGiveEverythingBackWhenTheRegistryRefuses) {
     EXPECT_EQ(so->ReleaseDevice(), OPOS_E_ILLEGAL) << "the refused write is reported";
     EXPECT_FALSE(so->bClaimed);
     EXPECT_EQ(fake.live, 0) << "the port is closed";
-    EXPECT_FALSE(opos::ClaimLock::held_by_anyone(std::string(opos::device_name::kOmbrelKenya)));
+    EXPECT_FALSE(opos::ClaimLock::held_by_anyone("KorvelOmbrel_KEN"));
     fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
 
     ASSERT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS);
@@ -182,7 +182,7 @@ TEST_F(Lifecycle, ReleaseAndCloseGiveEverythingBackWhenTheRegistryRefuses) {
     EXPECT_FALSE(so->bOpen);
     EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL) << "the refused write is reported";
     EXPECT_EQ(fake.live, 0);
-    EXPECT_FALSE(opos::ClaimLock::held_by_anyone(std::string(opos::device_name::kOmbrelKenya)));
+    EXPECT_FALSE(opos::ClaimLock::held_by_anyone("KorvelOmbrel_KEN"));
     fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
 }
 

@@ -8,7 +8,7 @@
 
 #include "fake_kenya_driver.h"
 #include "kestova/uKestova.h"
-#include "platform/opos/device_settings.h"
+#include "opos/device_settings.h"
 #include "platform/opos/result_codes.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/clock.h"
@@ -18,7 +18,7 @@ namespace korvel::kestova::test {
 
 using namespace opos::result_codes;
 
-inline const std::string kKey = opos::device_key_path(opos::device_name::kOmbrelKenya);
+inline const std::string kKey = opos::device_key_path("KorvelOmbrel_KEN");
 inline constexpr char16_t kDevice[] = u"KorvelOmbrel_KEN";
 
 // Values of the device key.

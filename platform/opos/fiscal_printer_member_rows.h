@@ -124,10 +124,10 @@
           "payment form (1 cash, 2 cheque, 23 debit, 24 credit, 25 to 28 the further forms); 27 line " \
           "count (1, 2 and 9 to 12 \"2\"; 3 to 6 and 14 \"1\"; 13 \"0\"; 15 \"3\"); 28 description " \
           "length (1 and 12 \"85\"; 2 to 11 \"0\"). The Harvin devices answer all of them; " \
-          "KorvelOmbrel_KEN answers all but 7 and 8, which its printer does not give. Any other item or " \
+          "the Kenya device answers all but 7 and 8, which its printer does not give. Any other item or " \
           "OptArgs answers 106 with Data \"[Error]\" (Kenya: \"Error\") and the reason in ErrorString " \
           "and the last error, such as \"GetData item 27 takes OptArgs 1 to 6 and 9 to 15 on " \
-          "KorvelHarvin_TZA, not 7\"."), \
+          "<device name>, not 7\"."), \
       (Long("DataItem"), Long("OptArgs").in_out(), Text("Data").out().kenya_out())) \
     M(GetDate, 237, app().does( \
           "Reads the printer's clock into Date: 14 characters ddmmyyyyhhmmss, e.g. 31012024153007 " \
@@ -168,7 +168,7 @@
           "in ten-thousandths (0: the unit price is Price × 1000 / Quantity, in whole hundredths, and " \
           "the call answers 106 unless that unit price times Quantity books exactly Price: 10.00 for 3 " \
           "pieces is refused, give UnitPrice or sell one piece), VatInfo the tax group (1 to " \
-          "8 on KorvelHarvinKL_BGR, 1 to 6 on the others; outside it the Kenya device answers 114 with " \
+          "8 on the Bulgarian device, 1 to 6 on the others; outside it the Kenya device answers 114 with " \
           "217, while the Harvin devices send the item without a tax group and answer 0, so check it " \
           "first). Price is used only when UnitPrice is 0. An item adjustment given before this call " \
           "applies to this item. Opens the receipt on the printer when BeginFiscalReceipt did not."), \

@@ -80,7 +80,7 @@ enum korvel_fp_adjustment_type {
     FPTR_AT_COUPON_PERCENTAGE_DISCOUNT = 6
 };
 
-/* DataItem of GetData, the items these devices answer (KorvelOmbrel_KEN: all but 7 and 8). */
+/* DataItem of GetData, the items these devices answer (the Kenya device: all but 7 and 8). */
 enum korvel_fp_data_item {
     FPTR_GD_CURRENT_TOTAL = 1,
     FPTR_GD_DAILY_TOTAL = 2,

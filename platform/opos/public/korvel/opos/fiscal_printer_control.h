@@ -5,8 +5,8 @@
 //
 // Open finds the service object of a device name by the ProgID in
 // HKEY_LOCAL_MACHINE\SOFTWARE\OLEforRetail\ServiceOPOS\FiscalPrinter\<name> and loads it into the
-// program; the methods below are forwarded to it. The devices: KorvelHarvinKL_BGR (Bulgaria),
-// KorvelHarvin_TZA (Tanzania), KorvelOmbrel_KEN (Kenya).
+// program; the methods below are forwarded to it. The devices (the README names them): the Harvin
+// devices of Bulgaria, Tanzania and Zimbabwe, and the Kenya device.
 //
 // Every method answers an OPOS result code (korvel/opos/fiscal_printer_constants.h): OPOS_SUCCESS
 // (0), or a failure — 101 not open, 103 not claimed, 105 not enabled, 106 illegal (not offered,
@@ -26,19 +26,19 @@
 //   a terminal). LastError says which. It never answers 102: that is ClearOutput's answer while
 //   another program holds the claim.
 // - SetDeviceEnabled(true) answers 103 before the claim, and when the printer does not answer the
-//   enable's reads 107 on the Harvin devices and 111 on KorvelOmbrel_KEN.
+//   enable's reads 107 on the Harvin devices and 111 on the Kenya device.
 //
 // After any failure LastError gives the result and why, in words: the control object's own
 // reason, the bus's error text, or the ResultCodeExtended the printer gave, and the service
 // object's own reason when it gave one: "ClaimDevice answered
-// 112: KorvelHarvinKL_BGR: COM2 (/dev/ttyUSB0) does not answer: ...", "PrintRecItem answered 106:
+// 112: <device name>: COM2 (/dev/ttyUSB0) does not answer: ...", "PrintRecItem answered 106:
 // ... the unit price ...", or that the printer server went away and Close and Open go on. The
 // same reason is in the text property ErrorString until the next method (reading ErrorString
 // leaves ResultCode as it is; any other property read sets it again), and on standard error
 // ("libmarlune: ...") or in libkestova's log.
 //
 // Units: text is UTF-8; it reaches the printer in its 8-bit code page, 1251 (Cyrillic) on
-// KorvelHarvinKL_BGR and 1252 (Western European) on the others, and a character that the code page
+// the Bulgarian device and 1252 (Western European) on the others, and a character that the code page
 // lacks is printed as "?". An amount (price, payment, adjustment) is an OPOS currency value, an
 // integer of ten-thousandths (1.20 is 12000, never negative); a quantity is in thousandths (2
 // pieces is 2000, 0 one piece); a percentage is in ten-thousandths (10 % is 100000). The printers
@@ -46,16 +46,16 @@
 // beyond them (1.2345 is sent as 1.23) and the Kenya device rounds them (1.24). An amount the
 // device's printer cannot take is refused with 106 before anything is sent: on the Harvin devices a
 // price, refund or amount adjustment up to 99,999,999.00 and a percentage up to 99 %, on
-// KorvelOmbrel_KEN the limits of the README's table (a price, refund or amount adjustment up to
+// the Kenya device the limits of the README's table (a price, refund or amount adjustment up to
 // 999,999.99, a payment up to 9,999,999.99, a quantity up to 99,999.999). A negative quantity is
 // refused the same way, and so is a line whose unit price is derived (UnitPrice 0) when no unit
 // price in whole hundredths times the quantity books exactly its Price (10.00 for 3 pieces): give
 // UnitPrice, or sell the line as one piece. VatInfo and VatID are the printer's tax group, 1 the
-// first (1 to 8 on KorvelHarvinKL_BGR, 1 to 6 on the others). Dates come back as 14 characters
+// first (1 to 8 on the Bulgarian device, 1 to 6 on the others). Dates come back as 14 characters
 // ddmmyyyyhhmmss (31012024153007) and are given as ddmmyyyyhhmm.
 //
 // A receipt: Open, ClaimDevice, SetDeviceEnabled(true) (State stays 1 on the Harvin devices after a
-// successful enable and reads 0 on KorvelOmbrel_KEN whatever happens, so do not wait for 2: the
+// successful enable and reads 0 on the Kenya device whatever happens, so do not wait for 2: the
 // results and PrinterState say where the device is; PrinterState 2, 3 or 4 here is a receipt left
 // open on the printer by an earlier program: nothing is sold into it, end it with PrintRecVoid in
 // PrinterState 2 or with ResetPrinter, which bring PrinterState to 1), BeginFiscalReceipt
@@ -182,10 +182,10 @@ public:
     // number, 10 firmware, 20 receipt number (Kenya: the number of the next fiscal receipt). Items 26 to 28
     // by OptArgs: 26 the day's takings of a payment form (1 cash, 2 cheque, 23 debit, 24 credit, 25 to 28 the
     // further forms); 27 line count (1, 2 and 9 to 12 "2"; 3 to 6 and 14 "1"; 13 "0"; 15 "3"); 28 description
-    // length (1 and 12 "85"; 2 to 11 "0"). The Harvin devices answer all of them; KorvelOmbrel_KEN answers
+    // length (1 and 12 "85"; 2 to 11 "0"). The Harvin devices answer all of them; the Kenya device answers
     // all but 7 and 8, which its printer does not give. Any other item or OptArgs answers 106 with Data
     // "[Error]" (Kenya: "Error") and the reason in ErrorString and the last error, such as "GetData item 27
-    // takes OptArgs 1 to 6 and 9 to 15 on KorvelHarvin_TZA, not 7".
+    // takes OptArgs 1 to 6 and 9 to 15 on <device name>, not 7".
     int32_t GetData(int32_t data_item, int32_t& opt_args, std::string& data);
     // Reads the printer's clock into Date: 14 characters ddmmyyyyhhmmss, e.g. 31012024153007 (DateType is 4,
     // the clock; no other can be set).
@@ -214,7 +214,7 @@ public:
     // Sells an item: Quantity in thousandths (2 pieces 2000; 0 one piece; negative 106), UnitPrice in
     // ten-thousandths (0: the unit price is Price × 1000 / Quantity, in whole hundredths, and the call
     // answers 106 unless that unit price times Quantity books exactly Price: 10.00 for 3 pieces is refused,
-    // give UnitPrice or sell one piece), VatInfo the tax group (1 to 8 on KorvelHarvinKL_BGR, 1 to 6 on the
+    // give UnitPrice or sell one piece), VatInfo the tax group (1 to 8 on the Bulgarian device, 1 to 6 on the
     // others; outside it the Kenya device answers 114 with 217, while the Harvin devices send the item
     // without a tax group and answer 0, so check it first). Price is used only when UnitPrice is 0. An item
     // adjustment given before this call applies to this item. Opens the receipt on the printer when

@@ -1,9 +1,12 @@
 #pragma once
-// Binds a service object's handlers to the interface table: each member of its form runs the
-// service object's method of the same name, its arguments taken from the VARIANTs in order, its
-// outputs and its result written back. A member the object has no method for gets the object's
-// own handler when it gives one, else its answer for a callback, for a member legal in another
-// PrinterState, or for a member it does not offer (SOCallback, illegalIn, notSupported).
+// Binds a service object's handlers to the interface table, by method-table position: each member
+// of its form runs the object's own handler when it gives one, else its method of the same name,
+// its arguments taken from the VARIANTs in order, its outputs and its result written back. A
+// member without either is a callback or a member legal in another PrinterState, as the table
+// says (SOCallback, illegalIn), or one of the members the object lists as not offered
+// (notSupported). Any other member binds to nothing: a method spelt otherwise than its member.
+// The binding refuses that, and a listed member that is no member of the form or has a method.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -126,11 +129,13 @@ void illegal_in(SO& so, std::span<com::VARIANT> a) {
     a.back() = com::VARIANT(so.illegalIn(State));
 }
 
+// The table's own answer of a member without a method: a callback's, or that of a member legal in
+// another PrinterState; null for any other member.
 template <class SO>
-MemberHandler<SO> refusal(const Member& m) {
+MemberHandler<SO> table_refusal(const Member& m) {
     if (m.traits.returns == Returns::Nothing && m.traits.hidden) return &callback<SO>;
     switch (m.traits.legal_state) {
-        case 0: return &not_supported<SO>;
+        case 0: return nullptr;
         case FPTR_PS_MONITOR: return &illegal_in<SO, FPTR_PS_MONITOR>;
         case FPTR_PS_FISCAL_RECEIPT: return &illegal_in<SO, FPTR_PS_FISCAL_RECEIPT>;
         case FPTR_PS_FISCAL_DOCUMENT: return &illegal_in<SO, FPTR_PS_FISCAL_DOCUMENT>;
@@ -141,15 +146,30 @@ MemberHandler<SO> refusal(const Member& m) {
 
 }  // namespace binding
 
-// The handlers of a form's members by method-table position (index 0 = position 1). own(name)
-// gives the object's handler of a member it answers in a way of its own, or null.
+// The handlers of a form's members by method-table position (index 0 = position 1). `refused`
+// names the members the object does not offer; own(name) gives the object's handler of a member
+// it answers in a way of its own, or null. std::logic_error names a member that binds to nothing.
 template <class SO>
-std::vector<MemberHandler<SO>> bind_members(Form form, MemberHandler<SO> (*own)(std::string_view name) = nullptr) {
+std::vector<MemberHandler<SO>> bind_members(Form form, std::span<const std::string_view> refused,
+                                            MemberHandler<SO> (*own)(std::string_view name) = nullptr) {
+    const auto listed = [&](std::string_view name) {
+        return std::find(refused.begin(), refused.end(), name) != refused.end();
+    };
+    for (std::string_view name : refused)
+        if (const Member* m = find_member(name); !m || !m->in(form))
+            throw std::logic_error("the member " + std::string(name) +
+                                   " listed as not offered is no member of the interface");
     std::vector<MemberHandler<SO>> handlers;
     for (const Member* m : members_of(form)) {
         MemberHandler<SO> h = own ? own(m->name) : nullptr;
         if (!h) h = binding::same_name<SO>(m->name);
-        if (!h) h = binding::refusal<SO>(*m);
+        if (h && listed(m->name))
+            throw std::logic_error("the member " + std::string(m->name) + " is listed as not offered and has a method");
+        if (!h) h = binding::table_refusal<SO>(*m);
+        if (!h && listed(m->name)) h = &binding::not_supported<SO>;
+        if (!h)
+            throw std::logic_error("the member " + std::string(m->name) +
+                                   " binds to no method of the same name and is not listed as not offered");
         handlers.push_back(h);
     }
     return handlers;

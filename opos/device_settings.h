@@ -1,35 +1,21 @@
 #pragma once
-// The OPOS device settings keys that the configurator writes and both service objects read: one
-// key per device name under HKEY_LOCAL_MACHINE, its value names, and the subkey of the receipt
-// message texts. Every reader and writer takes the names from here.
+// The OPOS device settings keys that the configurator writes and both service objects read (one
+// key per device name, platform/opos/device_keys.h): their value names, and the subkey of the
+// receipt message texts. Every reader and writer takes the names from here.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/opos/device_keys.h"
+
 namespace korvel::opos {
-
-// The device settings keys; a device's key is this followed by its device name.
-inline constexpr std::string_view kDeviceKeys = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\";
-
-inline std::string device_key_path(std::string_view device_name) {
-    return std::string(kDeviceKeys).append(device_name);
-}
 
 // The subkey of a device key (its path) that holds the receipt message texts, one value per
 // message type.
 inline std::string messages_key_path(std::string_view device_key) {
     return std::string(device_key).append("\\RecMsgs");
 }
-
-// The device names the service objects accept (compared without regard to letter case by the
-// configurator, exactly by Marlune).
-namespace device_name {
-inline constexpr std::string_view kHarvinTanzania = "KorvelHarvin_TZA";
-inline constexpr std::string_view kHarvinZimbabwe = "KorvelHarvin_ZWE";
-inline constexpr std::string_view kHarvinBulgaria = "KorvelHarvinKL_BGR";
-inline constexpr std::string_view kOmbrelKenya = "KorvelOmbrel_KEN";
-}  // namespace device_name
 
 // Value names of a device key.
 namespace device_value {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/opos/device_models.h"
+#include "opos/device_models.h"
 
 namespace korvel::opos {
 

@@ -1,7 +1,8 @@
-#include "platform/opos/device_models.h"
+#include "opos/device_models.h"
 
 #include <array>
 #include <limits>
+#include <stdexcept>
 
 namespace korvel::opos {
 
@@ -60,22 +61,36 @@ constexpr AmountLimits kOmbrelKenya{
     .percentage = {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()},
 };
 
-constexpr std::u16string_view kHarvinPayments = u"1, P, N, C, D, I, J, K, L";
+// Both families give the same defaults (MessageType 24 is "Free Text", DateType 4 the date and time).
+constexpr PropertyDefaults kDefaults{
+    .description_length = 46,
+    .message_length = 46,
+    .message_type = 24,
+    .num_header_lines = 6,
+    .num_trailer_lines = 2,
+    .num_vat_rates = 8,
+    .contractor_id = 3,
+    .date_type = 4,
+};
 
 // Not constexpr: the GetData rows are another file's.
+const DeviceFamily kHarvin{ServiceObject::Marlune, u"1, P, N, C, D, I, J, K, L", kFiscalCapabilities,
+                           harvin_data_rows(), kDefaults};
+const DeviceFamily kOmbrel{ServiceObject::Kestova, u" 1, P, N, C, D, i, j, K, L ", kFiscalCapabilities,
+                           kenya_data_rows(), kDefaults};
+
+constexpr std::u16string_view kTanzaniaDescription = u"Korvel fiscal printer Harvin Tanzania";
+
+// A Harvin country served like Tanzania is one more row of the Tanzania form.
 const std::array<DeviceModel, 4> kModels{{
-    {u"KorvelHarvinKL_BGR", ServiceObject::Marlune, u"Korvel fiscal printer Harvin KL Bulgaria", kCurrencyBulgaria,
-     kCountryBulgaria, false, kHarvinPayments, kHarvinBulgaria, kFiscalCapabilities,
-     harvin_data_rows()},
-    {u"KorvelHarvin_TZA", ServiceObject::Marlune, u"Korvel fiscal printer Harvin Tanzania", kCurrencyOther,
-     kCountryOther, true, kHarvinPayments, kHarvinTanzania, kFiscalCapabilities,
-     harvin_data_rows()},
-    {u"KorvelHarvin_ZWE", ServiceObject::Marlune, u"Korvel fiscal printer Harvin Tanzania", kCurrencyOther,
-     kCountryOther, true, kHarvinPayments, kHarvinTanzania, kFiscalCapabilities,
-     harvin_data_rows()},
-    {u"KorvelOmbrel_KEN", ServiceObject::Kestova, u" Korvel fiscal printer Ombrel Kenya ", kCurrencyOther,
-     kCountryOther, false, u" 1, P, N, C, D, i, j, K, L ", kOmbrelKenya, kFiscalCapabilities,
-     kenya_data_rows()},
+    {u"KorvelHarvin_TZA", kHarvin, "(TAN) Harvin", kTanzaniaDescription, kCurrencyOther, kCountryOther,
+     kHarvinTanzania, 6, true, Adapter::Harvin_TZA, true},
+    {u"KorvelHarvin_ZWE", kHarvin, "(ZWE) Harvin", kTanzaniaDescription, kCurrencyOther, kCountryOther,
+     kHarvinTanzania, 6, true, Adapter::Harvin_TZA, true},
+    {u"KorvelHarvinKL_BGR", kHarvin, "(BGR) Harvin", u"Korvel fiscal printer Harvin KL Bulgaria", kCurrencyBulgaria,
+     kCountryBulgaria, kHarvinBulgaria, 8, true, Adapter::HarvinKL_BGR, false},
+    {u"KorvelOmbrel_KEN", kOmbrel, "(KEN) Ombrel ", u" Korvel fiscal printer Ombrel Kenya ", kCurrencyOther,
+     kCountryOther, kOmbrelKenya, 6, false, Adapter::Ombrel_KEN, false},
 }};
 
 char16_t folded(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
@@ -90,14 +105,36 @@ bool same_name(std::u16string_view a, std::u16string_view b, NameMatch match) {
 
 }  // namespace
 
+const ServiceClass& service_class(ServiceObject service) {
+    return service == ServiceObject::Marlune ? kMarluneClass : kKestovaClass;
+}
+
+std::span<const DeviceModel> device_models() { return kModels; }
+
 const DeviceModel* find_device_model(std::u16string_view device_name, ServiceObject service, NameMatch match) {
     for (const DeviceModel& model : kModels)
-        if (model.served_by == service && same_name(model.device_name, device_name, match)) return &model;
+        if (model.family.served_by == service && same_name(model.device_name, device_name, match)) return &model;
     return nullptr;
 }
 
-std::string_view service_prog_id(ServiceObject service) {
-    return service == ServiceObject::Marlune ? "Korvel.Fendra.1" : "Kestova.KENOmbrelSO";
+const DeviceModel* find_any_device_model(std::u16string_view device_name) {
+    for (const DeviceModel& model : kModels)
+        if (same_name(model.device_name, device_name, NameMatch::IgnoringCase)) return &model;
+    return nullptr;
+}
+
+const DeviceModel& only_device_of(ServiceObject service) {
+    const DeviceModel* found = nullptr;
+    for (const DeviceModel& model : kModels) {
+        if (model.family.served_by != service) continue;
+        if (found) throw std::logic_error("the service object " + std::string(service_class(service).prog_id) +
+                                          " serves more than one device");
+        found = &model;
+    }
+    if (!found)
+        throw std::logic_error("the service object " + std::string(service_class(service).prog_id) +
+                               " serves no device");
+    return *found;
 }
 
 }  // namespace korvel::opos
