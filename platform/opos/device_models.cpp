@@ -60,22 +60,29 @@ constexpr AmountLimits kOmbrelKenya{
     .percentage = {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()},
 };
 
+// The Bulgarian printer books to groups A to H, the Tanzania and Kenya printers to A to F.
+constexpr int32_t kEightGroups = 8;
+constexpr int32_t kSixGroups = 6;
+
+constexpr SaleOrder kHarvinSales{.subtotal_with_adjustment = false, .void_item_text_after_line = false};
+constexpr SaleOrder kKenyaSales{.subtotal_with_adjustment = true, .void_item_text_after_line = true};
+
 constexpr std::u16string_view kHarvinPayments = u"1, P, N, C, D, I, J, K, L";
 
 // Not constexpr: the GetData rows are another file's.
 const std::array<DeviceModel, 4> kModels{{
     {u"KorvelHarvinKL_BGR", ServiceObject::Marlune, u"Korvel fiscal printer Harvin KL Bulgaria", kCurrencyBulgaria,
-     kCountryBulgaria, false, kHarvinPayments, kHarvinBulgaria, kFiscalCapabilities,
+     kCountryBulgaria, false, kHarvinPayments, kHarvinBulgaria, kEightGroups, kHarvinSales, kFiscalCapabilities,
      harvin_data_rows()},
     {u"KorvelHarvin_TZA", ServiceObject::Marlune, u"Korvel fiscal printer Harvin Tanzania", kCurrencyOther,
-     kCountryOther, true, kHarvinPayments, kHarvinTanzania, kFiscalCapabilities,
+     kCountryOther, true, kHarvinPayments, kHarvinTanzania, kSixGroups, kHarvinSales, kFiscalCapabilities,
      harvin_data_rows()},
     {u"KorvelHarvin_ZWE", ServiceObject::Marlune, u"Korvel fiscal printer Harvin Tanzania", kCurrencyOther,
-     kCountryOther, true, kHarvinPayments, kHarvinTanzania, kFiscalCapabilities,
+     kCountryOther, true, kHarvinPayments, kHarvinTanzania, kSixGroups, kHarvinSales, kFiscalCapabilities,
      harvin_data_rows()},
     {u"KorvelOmbrel_KEN", ServiceObject::Kestova, u" Korvel fiscal printer Ombrel Kenya ", kCurrencyOther,
-     kCountryOther, false, u" 1, P, N, C, D, i, j, K, L ", kOmbrelKenya, kFiscalCapabilities,
-     kenya_data_rows()},
+     kCountryOther, false, u" 1, P, N, C, D, i, j, K, L ", kOmbrelKenya, kSixGroups, kKenyaSales,
+     kFiscalCapabilities, kenya_data_rows()},
 }};
 
 char16_t folded(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }

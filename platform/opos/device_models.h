@@ -14,6 +14,16 @@ namespace korvel::opos {
 
 enum class ServiceObject { Marlune, Kestova };
 
+// Where a device's sale methods take their steps apart from the others' (sale_sequence.h).
+struct SaleOrder {
+    // PrintRecSubtotalAdjustment prints the subtotal with its adjustment at once, instead of holding
+    // the adjustment for PrintRecSubtotal.
+    bool subtotal_with_adjustment;
+    // PrintRecVoidItem's Description is printed after the voided line, as the text of its
+    // adjustment, and the line itself goes out without one.
+    bool void_item_text_after_line;
+};
+
 struct DeviceModel {
     std::u16string_view device_name;
     ServiceObject served_by;
@@ -26,6 +36,9 @@ struct DeviceModel {
     std::u16string_view payment_lines;
     // What the device's commands take, checked by the sale rule before anything is sent.
     AmountLimits limits;
+    // The printer's tax groups, numbered from 1 as VatInfo names them.
+    int32_t tax_groups;
+    SaleOrder sale_order;
     // The capability properties and the switches the methods consult, sorted by index.
     std::span<const Capability> capabilities;
     // What GetData answers, and from where.
