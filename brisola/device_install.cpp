@@ -7,9 +7,9 @@
 #include "brisola/known_devices.h"
 #include "brisola/port_entries.h"
 #include "brisola/serial_map.h"
+#include "opos/device_settings.h"
 #include "platform/com/guid.h"
 #include "platform/registry/registry.h"
-#include "platform/opos/device_settings.h"
 #include "platform/rtl/format.h"
 
 namespace korvel::brisola {

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "opos/device_settings.h"
 #include "platform/com/typeinfo.h"
-#include "platform/opos/device_settings.h"
 
 namespace korvel::brisola {
 

@@ -1,8 +1,8 @@
 #include "brisola/port_entries.h"
 
 #include "brisola/serial_map.h"
+#include "opos/device_settings.h"
 #include "platform/com/typeinfo.h"
-#include "platform/opos/device_settings.h"
 #include "platform/serial/com_name.h"
 
 namespace korvel::brisola {

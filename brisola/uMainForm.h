@@ -25,7 +25,7 @@
 
 #include "brisola/KStrParser.h"
 #include "brisola/service_registration.h"
-#include "platform/opos/device_settings.h"
+#include "opos/device_settings.h"
 #include "platform/registry/registry.h"
 
 class QCheckBox;

@@ -13,7 +13,7 @@
 
 #include "brisola/uMainForm.h"
 #include "brisola/value_changes.h"
-#include "platform/opos/journal_folder.h"
+#include "opos/journal_folder.h"
 #include "platform/rtl/format.h"
 #include "platform/ui/message_box.h"
 

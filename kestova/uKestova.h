@@ -14,8 +14,8 @@
 #include <string>
 
 #include "kestova/uOmbrel_KEN.h"
-#include "platform/opos/claim_lock.h"
-#include "platform/opos/sale_sequence.h"
+#include "opos/claim_lock.h"
+#include "opos/sale_sequence.h"
 
 namespace korvel::kestova {
 

@@ -3,8 +3,9 @@
 
 #include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
-#include "platform/opos/device_models.h"
-#include "platform/opos/device_settings.h"
+#include "opos/device_models.h"
+#include "opos/device_settings.h"
+#include "opos/open_refusal.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
@@ -85,8 +86,10 @@ void TKENOmbrelSO::SetDefaultProperties() {
 int32_t TKENOmbrelSO::OpenService(const std::u16string& DeviceClass, const std::u16string& DeviceName) {
     if (DeviceClass != kDeviceClass) return OPOS_E_ILLEGAL;
     strDeviceName = DeviceName;
-    if (!opos::find_device_model(DeviceName, opos::ServiceObject::Kestova, opos::NameMatch::IgnoringCase))
+    if (!opos::find_device_model(DeviceName, opos::ServiceObject::Kestova, opos::NameMatch::IgnoringCase)) {
+        strErrorString = rtl::utf8_to_utf16(opos::open_refusal(DeviceName, opos::ServiceObject::Kestova));
         return OPOS_E_ILLEGAL;
+    }
     SetDefaultProperties();
     FreeAdapter();
     FP = factory_();

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "kestova/uKestova.h"
+#include "opos/member_binding.h"
 #include "platform/com/typeinfo.h"
 #include "platform/com/variant.h"
-#include "platform/opos/member_binding.h"
 
 namespace korvel::kestova {
 

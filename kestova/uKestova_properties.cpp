@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kestova/uKestova.h"
-#include "platform/opos/device_models.h"
+#include "opos/device_models.h"
 #include "platform/opos/property_indexes.h"
 #include "platform/opos/result_codes.h"
 

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "kestova/uKestova.h"
-#include "platform/opos/get_data_rows.h"
+#include "opos/get_data_rows.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "kestova/uKestova.h"
-#include "platform/opos/offline_reason.h"
+#include "opos/offline_reason.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
 

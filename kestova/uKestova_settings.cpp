@@ -1,8 +1,8 @@
 // The device settings key of the Kenya printer: the connection values, the operators, the
 // run-time marks and the receipt message texts. Reads never need the right to write.
 #include "kestova/uKestova.h"
-#include "platform/opos/device_key.h"
-#include "platform/opos/device_settings.h"
+#include "opos/device_key.h"
+#include "opos/device_settings.h"
 
 namespace korvel::kestova {
 

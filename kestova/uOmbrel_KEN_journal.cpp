@@ -3,9 +3,9 @@
 #include "kestova/uOmbrel_KEN.h"
 #include "kestova/uZReport.h"
 #include "link/KStrParser.h"
-#include "platform/opos/device_key.h"
-#include "platform/opos/device_settings.h"
-#include "platform/opos/journal_folder.h"
+#include "opos/device_key.h"
+#include "opos/device_settings.h"
+#include "opos/journal_folder.h"
 #include "platform/rtl/codepage.h"
 
 namespace korvel::kestova {

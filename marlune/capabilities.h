@@ -1,6 +1,6 @@
 #pragma once
 // The capabilities live in platform/opos, in each device's record.
-#include "platform/opos/capabilities.h"
+#include "opos/capabilities.h"
 
 namespace korvel::marlune {
 using opos::Capability;

@@ -16,8 +16,8 @@
 #include <string_view>
 
 #include "marlune/adapters/FiscalPrintersWrapper.h"
-#include "platform/opos/claim_lock.h"
-#include "platform/opos/sale_sequence.h"
+#include "opos/claim_lock.h"
+#include "opos/sale_sequence.h"
 
 namespace korvel::marlune {
 

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "opos/device_models.h"
+#include "opos/open_refusal.h"
 #include "platform/com/call_deadline.h"
-#include "platform/opos/device_models.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
@@ -89,7 +90,10 @@ int32_t CFiscalPrinters::OpenService(std::u16string_view DeviceClass, std::u16st
     DeviceName = name;
     const opos::DeviceModel* model =
         opos::find_device_model(name, opos::ServiceObject::Marlune, opos::NameMatch::Exact);
-    if (!model) return OPOS_E_NOSERVICE;
+    if (!model) {
+        ErrorString = rtl::utf8_to_utf16(opos::open_refusal(name, opos::ServiceObject::Marlune));
+        return OPOS_E_NOSERVICE;
+    }
     applyDefaults(*model);
     adapter = factory_(deviceNameText());
     if (!adapter) return OPOS_E_NOSERVICE;

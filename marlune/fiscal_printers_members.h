@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "marlune/fiscal_printers.h"
+#include "opos/member_binding.h"
 #include "platform/com/typeinfo.h"
-#include "platform/opos/member_binding.h"
 
 namespace korvel::marlune {
 

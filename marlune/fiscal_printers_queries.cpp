@@ -5,7 +5,7 @@
 
 #include "marlune/adapters/number_text.h"
 #include "marlune/fiscal_printers.h"
-#include "platform/opos/get_data_rows.h"
+#include "opos/get_data_rows.h"
 #include "platform/opos/result_codes.h"
 
 namespace korvel::marlune {

@@ -1,9 +1,9 @@
 // The device settings key: the connection values, the operators, the run-time marks and the
 // receipt message texts.
 #include "marlune/adapters/number_text.h"
-#include "platform/opos/device_key.h"
 #include "marlune/fiscal_printers.h"
-#include "platform/opos/device_settings.h"
+#include "opos/device_key.h"
+#include "opos/device_settings.h"
 
 namespace korvel::marlune {
 

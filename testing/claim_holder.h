@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/opos/claim_lock.h"
+#include "opos/claim_lock.h"
 
 namespace korvel::testing {
 

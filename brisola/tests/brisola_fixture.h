@@ -20,7 +20,7 @@
 #include <string>
 
 #include "brisola/uMainForm.h"
-#include "platform/opos/device_settings.h"
+#include "opos/device_settings.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/message_box.h"
 #include "testing/private_world.h"

@@ -8,7 +8,7 @@
 #include "adapter_fixture.h"
 #include "journal_files.h"
 #include "kestova/uZReport.h"
-#include "platform/opos/device_settings.h"
+#include "opos/device_settings.h"
 #include "platform/registry/registry.h"
 #include "testing/private_folders.h"
 

@@ -9,7 +9,7 @@
 #include "kestova/uFP_Kenya.h"
 #include "kestova/uKestova.h"
 #include "kestova/uOmbrel_KEN.h"
-#include "platform/opos/device_settings.h"
+#include "opos/device_settings.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/codepage.h"
 #include "platform/serial/serial_port.h"

@@ -1,5 +1,5 @@
 // The property tables: which index answers what, to whom, and what may be written.
-#include "platform/opos/capabilities.h"
+#include "opos/capabilities.h"
 #include "service_fixture.h"
 
 namespace korvel::kestova::test {

@@ -8,7 +8,7 @@
 
 #include "fake_kenya_driver.h"
 #include "kestova/uKestova.h"
-#include "platform/opos/device_settings.h"
+#include "opos/device_settings.h"
 #include "platform/opos/result_codes.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/clock.h"

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "platform/opos/claim_lock.h"
+#include "opos/claim_lock.h"
 #include "platform/registry/registry.h"
 #include "service_fixture.h"
 #include "testing/claim_holder.h"

@@ -4,7 +4,6 @@
 
 #include "platform/com/activation.h"
 #include "platform/com/hresult_text.h"
-#include "platform/opos/device_models.h"
 #include "platform/opos/properties.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/codepage.h"
@@ -30,18 +29,6 @@ std::string describe(com::HRESULT hr, const com::ErrorInfo& error) {
     std::string text = com::describe_hresult(hr);
     if (!error.description.empty()) text += ": " + rtl::utf16_to_utf8(error.description);
     return text;
-}
-
-// Why a service object may refuse to open a device, and what mends it: a device key that names
-// the service object of another device is the usual cause.
-std::string refused_opening(const std::string& name, const std::string& key) {
-    const std::u16string wide = rtl::utf8_to_utf16(name);
-    for (ServiceObject service : {ServiceObject::Marlune, ServiceObject::Kestova})
-        if (find_device_model(wide, service, NameMatch::IgnoringCase))
-            return name + " is a device of the service object " + std::string(service_prog_id(service)) +
-                   ": give its key " + key + " that ProgID (brisola --add-device " + name + " " +
-                   std::string(service_prog_id(service)) + " ...)";
-    return "it serves no device of that name, or could not start; check the ProgID of " + key;
 }
 
 }  // namespace
@@ -127,9 +114,15 @@ int32_t FiscalPrinter::Open(std::string_view device_name) {
     if (com::FAILED(hr))
         return refuse_open(OPOS_E_NOSERVICE,
                            "OpenService of the service object " + *prog_id + " failed: " + describe(hr, error));
-    if (const int32_t answer = result.i4(); answer != OPOS_SUCCESS)
+    if (const int32_t answer = result.i4(); answer != OPOS_SUCCESS) {
+        // The service object's ErrorString says why it refused, when it says.
+        const std::u16string said = error_string();
         return refuse_open(answer, "the service object " + *prog_id + " answered " + std::to_string(answer) +
-                                       " to the opening of " + name + ": " + refused_opening(name, key));
+                                       " to the opening of " + name + ": " +
+                                       (said.empty() ? "it serves no device of that name, or could not start; "
+                                                       "check the ProgID of " + key
+                                                     : rtl::utf16_to_utf8(said)));
+    }
     return OPOS_SUCCESS;
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/com/dispatch.h"
-#include "platform/opos/device_settings.h"
+#include "platform/opos/device_keys.h"
 #include "platform/opos/events.h"
 #include "platform/opos/properties.h"
 #include "platform/opos/result_codes.h"

@@ -1,4 +1,4 @@
-#include "platform/opos/journal_folder.h"
+#include "opos/journal_folder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/opos/claim_lock.h"
+#include "opos/claim_lock.h"
 
 namespace korvel::opos {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/opos/sale_sequence.h"
+#include "opos/sale_sequence.h"
 
 #include "platform/opos/result_codes.h"
 

@@ -1,6 +1,6 @@
 // The sale rule: the line a printer is asked to book from PrintRecItem's arguments, and the
 // reasons it gives for what it refuses.
-#include "platform/opos/sale_rule.h"
+#include "opos/sale_rule.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/opos/sale_rule.h"
+#include "opos/sale_rule.h"
 
 namespace korvel::opos {
 

@@ -1,4 +1,4 @@
-#include "platform/opos/capabilities.h"
+#include "opos/capabilities.h"
 
 #include <algorithm>
 

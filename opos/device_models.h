@@ -6,9 +6,9 @@
 
 #include <span>
 
-#include "platform/opos/amount_limits.h"
-#include "platform/opos/capabilities.h"
-#include "platform/opos/get_data_rows.h"
+#include "opos/amount_limits.h"
+#include "opos/capabilities.h"
+#include "opos/get_data_rows.h"
 
 namespace korvel::opos {
 

@@ -1,4 +1,4 @@
-#include "platform/opos/sale_rule.h"
+#include "opos/sale_rule.h"
 
 #include <algorithm>
 #include <limits>

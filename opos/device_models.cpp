@@ -1,4 +1,4 @@
-#include "platform/opos/device_models.h"
+#include "opos/device_models.h"
 
 #include <array>
 #include <limits>

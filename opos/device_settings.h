@@ -1,20 +1,15 @@
 #pragma once
-// The OPOS device settings keys that the configurator writes and both service objects read: one
-// key per device name under HKEY_LOCAL_MACHINE, its value names, and the subkey of the receipt
-// message texts. Every reader and writer takes the names from here.
+// The OPOS device settings keys that the configurator writes and both service objects read (one
+// key per device name, platform/opos/device_keys.h): their value names, and the subkey of the
+// receipt message texts. Every reader and writer takes the names from here.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/opos/device_keys.h"
+
 namespace korvel::opos {
-
-// The device settings keys; a device's key is this followed by its device name.
-inline constexpr std::string_view kDeviceKeys = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\";
-
-inline std::string device_key_path(std::string_view device_name) {
-    return std::string(kDeviceKeys).append(device_name);
-}
 
 // The subkey of a device key (its path) that holds the receipt message texts, one value per
 // message type.

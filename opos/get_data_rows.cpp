@@ -1,4 +1,4 @@
-#include "platform/opos/get_data_rows.h"
+#include "opos/get_data_rows.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/opos/amount_limits.h"
+#include "opos/amount_limits.h"
 
 namespace korvel::opos {
 

@@ -1,4 +1,4 @@
-#include "platform/opos/claim_lock.h"
+#include "opos/claim_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

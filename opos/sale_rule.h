@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/opos/device_models.h"
+#include "opos/device_models.h"
 
 namespace korvel::opos {
 

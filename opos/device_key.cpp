@@ -1,8 +1,8 @@
-#include "platform/opos/device_key.h"
+#include "opos/device_key.h"
 
 #include <vector>
 
-#include "platform/opos/device_settings.h"
+#include "opos/device_settings.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/codepage.h"
 

@@ -12,7 +12,7 @@
 
 namespace korvel::opos::device_key {
 
-// The device settings key of a device name (platform/opos/device_settings.h), under HKEY_LOCAL_MACHINE.
+// The device settings key of a device name (opos/device_settings.h), under HKEY_LOCAL_MACHINE.
 std::string key_path(std::u16string_view device_name);
 
 bool exists(const std::string& key);
