@@ -162,8 +162,10 @@ void TFiscalPrintersWrapper::getDecimalsAndTax(int32_t& decimals, TEnabledTaxes&
 void TFiscalPrintersWrapper::clearAdjustments() {
     adjustmentSellType = 0;
     adjustmentSellVal = 0;
+    adjustmentDescription.clear();
     adjustmentSubTotalType = 0;
     adjustmentSubTotalVal = 0;
+    adjustmentSubTotalDescription.clear();
 }
 
 }  // namespace korvel::kestova

@@ -135,11 +135,12 @@ public:
     virtual int32_t resetFiscPrinter() = 0;
     virtual bool checkConnectionStatus() = 0;
 
-    // An adjustment held for the next sale and not yet used.
+    // An adjustment held for the next sale / subtotal and not yet used.
     bool saleAdjustmentPending() const { return adjustmentSellType != 0; }
+    bool subtotalAdjustmentPending() const { return adjustmentSubTotalType != 0; }
 
 protected:
-    // Types and values of both held adjustments := 0 (the descriptions stay).
+    // Both held adjustments := none, their descriptions too: what a receipt held ends with it.
     void clearAdjustments();
 
     int32_t adjustmentSellType = 0;

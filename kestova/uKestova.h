@@ -15,7 +15,7 @@
 
 #include "kestova/uOmbrel_KEN.h"
 #include "opos/claim_lock.h"
-#include "opos/sale_rule.h"
+#include "opos/sale_sequence.h"
 
 namespace korvel::kestova {
 
@@ -218,18 +218,11 @@ private:
     // SetResultCodes for an adapter result: 114 with it, or 0.
     int32_t Finish(int32_t adapterResult);
     int32_t Refuse(int32_t code, int32_t extended = 0);
+    // The sale sequence on this object's steps, for the length of one method (uKestova_receipts.cpp).
+    class Sale;
     // Opens the printer's fiscal receipt for the current OPOS receipt when it is not open yet.
     std::optional<int32_t> OpenReceiptIfNeeded();
-    // The sale rule of the Kenya device, with the decimals its printer keeps.
-    opos::SaleRule DeviceSaleRule() const;
-    // Enter(), then the refusal of a receipt this object did not begin: the guard of a fiscal
-    // method that books money.
-    std::optional<int32_t> EnterSale(std::string_view method, std::initializer_list<int32_t> printerStates);
-    // 106 with the reason in the log and in ErrorString, when there is a reason.
-    std::optional<int32_t> Refused(const opos::Refusal& refusal);
-    // 106 with the reason when ending the receipt would lose an item adjustment that waits for
-    // the next sale.
-    std::optional<int32_t> RefusePendingAdjustment(std::string_view method);
+    // 106 with the reason in the log and in ErrorString.
     int32_t RefuseWith(const std::string& reason);
     int32_t OpenFiscalReceipt(bool invoice);
 

@@ -27,24 +27,39 @@ int32_t TKENOmbrelSO::RefuseWith(const std::string& reason) {
     return Refuse(OPOS_E_ILLEGAL);
 }
 
-opos::SaleRule TKENOmbrelSO::DeviceSaleRule() const { return opos::SaleRule(kenya_model(), lAmountDecimalPlaces); }
+class TKENOmbrelSO::Sale final : public opos::SaleSteps {
+public:
+    explicit Sale(TKENOmbrelSO& so) : so_(so), sequence_(*this, {so.lPrinterState, so.receiptBegun}) {}
+    opos::SaleSequence* operator->() { return &sequence_; }
 
-std::optional<int32_t> TKENOmbrelSO::Refused(const opos::Refusal& refusal) {
-    if (!refusal) return std::nullopt;
-    return RefuseWith(*refusal);
-}
+private:
+    std::optional<int32_t> enter_state(std::initializer_list<int32_t> states) override { return so_.Enter(states); }
+    int32_t refuse(const std::string& reason) override { return so_.RefuseWith(reason); }
+    int32_t answer(int32_t adapterResult) override { return so_.Finish(adapterResult); }
+    std::optional<int32_t> open_receipt_if_needed() override { return so_.OpenReceiptIfNeeded(); }
+    opos::SaleRule sale_rule() const override { return opos::SaleRule(kenya_model(), so_.lAmountDecimalPlaces); }
+    int32_t sell(std::u16string_view text, int32_t vatInfo, int64_t unitPrice, int32_t quantity,
+                 std::u16string_view unitName) override {
+        return so_.FP->sell(std::u16string(text), vatInfo, unitPrice, quantity, std::u16string(unitName));
+    }
+    // This object refunds with a correction in the tax group.
+    int32_t refund(std::u16string_view text, int64_t amount, int32_t vatInfo) override {
+        return so_.FP->subtotalWithCorrectionInVatGroup(std::u16string(text), amount, vatInfo);
+    }
+    int32_t hold_item_adjustment(int32_t type, int64_t amount, std::u16string_view text) override {
+        return so_.FP->setAdjustmentOnNextSale(type, amount, std::u16string(text));
+    }
+    bool take_back_item_adjustment(int32_t type, int64_t amount) override {
+        return so_.FP->cancelAdjustmentOnNextSale(type, amount);
+    }
+    int32_t hold_subtotal_adjustment(int32_t type, int64_t amount, std::u16string_view text) override {
+        return so_.FP->setAdjustmentOnNextSubtotal(type, amount, std::u16string(text));
+    }
+    int32_t print_subtotal() override { return so_.FP->subtotal(); }
 
-std::optional<int32_t> TKENOmbrelSO::EnterSale(std::string_view method, std::initializer_list<int32_t> printerStates) {
-    if (auto refusal = Enter(printerStates)) return refusal;
-    return Refused(opos::SaleRule::foreign_receipt(method, lPrinterState, receiptBegun));
-}
-
-std::optional<int32_t> TKENOmbrelSO::RefusePendingAdjustment(std::string_view method) {
-    if (!FP->saleAdjustmentPending()) return std::nullopt;
-    return RefuseWith(std::string(method) +
-                      ": an item adjustment is waiting for the next item sold and would be lost; "
-                      "sell that item first or void the receipt");
-}
+    TKENOmbrelSO& so_;
+    opos::SaleSequence sequence_;
+};
 
 int32_t TKENOmbrelSO::OpenFiscalReceipt(bool invoice) {
     const int32_t result = FP->openFiscalReceipt(lOperatorNumber, strOpPwd, lOpPlace, invoice);
@@ -107,66 +122,32 @@ int32_t TKENOmbrelSO::EndFiscalReceipt(bool) {
 
 int32_t TKENOmbrelSO::PrintRecItem(const std::u16string& Description, int64_t Price, int32_t Quantity,
                                    int32_t VatInfo, int64_t UnitPrice, const std::u16string& UnitName) {
-    if (auto refusal = EnterSale("PrintRecItem", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    opos::SaleLine line;
-    if (auto refusal = Refused(DeviceSaleRule().item("PrintRecItem", Price, Quantity, UnitPrice, line)))
-        return *refusal;
-    if (auto refusal = OpenReceiptIfNeeded()) return *refusal;
-    if (VatInfo < 1 || VatInfo > 6) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_VAT);
-    return Finish(FP->sell(Description, VatInfo, line.unit_price, line.quantity, UnitName));
+    return Sale(*this)->item({Description, Price, Quantity, VatInfo, UnitPrice, UnitName});
 }
 
 int32_t TKENOmbrelSO::PrintRecItemVoid(const std::u16string& Description, int64_t Price, int32_t Quantity,
                                        int32_t VatInfo, int64_t UnitPrice, const std::u16string& UnitName) {
-    if (auto refusal = EnterSale("PrintRecItemVoid", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    opos::SaleLine line;
-    if (auto refusal = Refused(DeviceSaleRule().item("PrintRecItemVoid", Price, Quantity, UnitPrice, line)))
-        return *refusal;
-    return Finish(FP->sell(Description, VatInfo, -line.unit_price, line.quantity, UnitName));
+    return Sale(*this)->item_void({Description, Price, Quantity, VatInfo, UnitPrice, UnitName});
 }
 
 int32_t TKENOmbrelSO::PrintRecItemAdjustment(int32_t AdjustmentType, const std::u16string& Description,
                                              int64_t Amount, int32_t) {
-    if (auto refusal = EnterSale("PrintRecItemAdjustment", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
-        return Refuse(OPOS_E_ILLEGAL);
-    if (auto refusal = Refused(DeviceSaleRule().adjustment("PrintRecItemAdjustment", AdjustmentType, Amount)))
-        return *refusal;
-    return Finish(FP->setAdjustmentOnNextSale(AdjustmentType, Amount, Description));
+    return Sale(*this)->item_adjustment({AdjustmentType, Description, Amount});
 }
 
-// A void takes back the adjustment still waiting for the next item; it never gives one.
-int32_t TKENOmbrelSO::PrintRecItemAdjustmentVoid(int32_t AdjustmentType, const std::u16string&, int64_t Amount,
-                                                 int32_t) {
-    constexpr std::string_view kMethod = "PrintRecItemAdjustmentVoid";
-    if (auto refusal = EnterSale(kMethod, {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
-        return Refuse(OPOS_E_ILLEGAL);
-    if (auto refusal = Refused(DeviceSaleRule().adjustment(kMethod, AdjustmentType, Amount))) return *refusal;
-    if (!FP->cancelAdjustmentOnNextSale(AdjustmentType, Amount))
-        return RefuseWith(opos::SaleRule::nothing_to_void(kMethod, AdjustmentType, Amount));
-    return Finish(0);
+int32_t TKENOmbrelSO::PrintRecItemAdjustmentVoid(int32_t AdjustmentType, const std::u16string& Description,
+                                                 int64_t Amount, int32_t) {
+    return Sale(*this)->item_adjustment_void({AdjustmentType, Description, Amount});
 }
 
-int32_t TKENOmbrelSO::PrintRecVoidItem(const std::u16string&, int64_t Amount, int32_t Quantity,
+int32_t TKENOmbrelSO::PrintRecVoidItem(const std::u16string& Description, int64_t Amount, int32_t Quantity,
                                        int32_t AdjustmentType, int64_t Adjustment, int32_t VatInfo) {
-    if (auto refusal = EnterSale("PrintRecVoidItem", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
-        return Refuse(OPOS_E_ILLEGAL);
-    const opos::SaleRule rule = DeviceSaleRule();
-    opos::SaleLine line;
-    if (auto refusal = Refused(rule.voided_item("PrintRecVoidItem", Amount, Quantity, line))) return *refusal;
-    if (AdjustmentType != 0) {
-        if (auto refusal = Refused(rule.adjustment("PrintRecVoidItem", AdjustmentType, Adjustment))) return *refusal;
-        if (const int32_t result = FP->setAdjustmentOnNextSale(AdjustmentType, Adjustment, u""); result != 0)
-            return Finish(result);
-    }
-    return Finish(FP->sell(u"", VatInfo, -line.unit_price, line.quantity, u""));
+    return Sale(*this)->void_item({Description, Amount, Quantity, AdjustmentType, Adjustment, VatInfo});
 }
 
 int32_t TKENOmbrelSO::PrintRecMessage(const std::u16string& myMessage) {
-    if (auto refusal = EnterSale("PrintRecMessage",
-                                 {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL, FPTR_PS_FISCAL_RECEIPT_ENDING}))
+    if (auto refusal = Sale(*this)->enter(
+            "PrintRecMessage", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL, FPTR_PS_FISCAL_RECEIPT_ENDING}))
         return *refusal;
     if (auto refusal = OpenReceiptIfNeeded()) return *refusal;
     const auto too_long = [this](size_t length) { return static_cast<int64_t>(length) > lMessageLength; };
@@ -182,10 +163,7 @@ int32_t TKENOmbrelSO::PrintRecMessage(const std::u16string& myMessage) {
 }
 
 int32_t TKENOmbrelSO::PrintRecRefund(const std::u16string& Description, int64_t Amount, int32_t VatInfo) {
-    if (auto refusal = EnterSale("PrintRecRefund", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    if (auto refusal = Refused(DeviceSaleRule().amount(opos::AmountKind::Refund, "PrintRecRefund: the amount", Amount)))
-        return *refusal;
-    return Finish(FP->subtotalWithCorrectionInVatGroup(Description, Amount, VatInfo));
+    return Sale(*this)->refund(Description, Amount, VatInfo);
 }
 
 int32_t TKENOmbrelSO::PrintRecSubtotal(int64_t) {
@@ -195,22 +173,18 @@ int32_t TKENOmbrelSO::PrintRecSubtotal(int64_t) {
 
 int32_t TKENOmbrelSO::PrintRecSubtotalAdjustment(int32_t AdjustmentType, const std::u16string& Description,
                                                  int64_t Amount) {
-    if (auto refusal = EnterSale("PrintRecSubtotalAdjustment", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    if (AdjustmentType == FPTR_AT_COUPON_AMOUNT_DISCOUNT || AdjustmentType == FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
-        return Refuse(OPOS_E_ILLEGAL);
-    if (auto refusal = Refused(DeviceSaleRule().adjustment("PrintRecSubtotalAdjustment", AdjustmentType, Amount)))
-        return *refusal;
-    if (const int32_t result = FP->setAdjustmentOnNextSubtotal(AdjustmentType, Amount, Description); result != 0)
-        return Finish(result);
-    return Finish(FP->subtotal());
+    return Sale(*this)->subtotal_adjustment({AdjustmentType, Description, Amount});
 }
 
 int32_t TKENOmbrelSO::PrintRecTotal(int64_t, int64_t Payment, const std::u16string& Description) {
-    if (auto refusal = EnterSale("PrintRecTotal", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL}))
+    Sale sale(*this);
+    if (auto refusal = sale->enter("PrintRecTotal", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL}))
         return *refusal;
-    if (auto refusal = RefusePendingAdjustment("PrintRecTotal")) return *refusal;
+    if (auto refusal = sale->refuse_pending_adjustment("PrintRecTotal", FP->saleAdjustmentPending(),
+                                                       FP->subtotalAdjustmentPending()))
+        return *refusal;
     const opos::AmountKind payment = opos::AmountKind::Payment;
-    if (auto refusal = Refused(DeviceSaleRule().amount(payment, "PrintRecTotal: the payment", Payment)))
+    if (auto refusal = sale->refused(sale->rule().amount(payment, "PrintRecTotal: the payment", Payment)))
         return *refusal;
     int64_t due = 0;
     const int32_t result = FP->total(u"", Description, Payment, due);
@@ -234,13 +208,17 @@ int32_t TKENOmbrelSO::PrintRecTaxID(const std::u16string& TaxID) {
 }
 
 int32_t TKENOmbrelSO::PrintRecCash(int64_t Amount) {
-    if (auto refusal = EnterSale("PrintRecCash", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    Sale sale(*this);
+    if (auto refusal = sale->enter("PrintRecCash", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (lFiscalReceiptType != FPTR_RT_CASH_IN && lFiscalReceiptType != FPTR_RT_CASH_OUT)
         return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
-    if (auto refusal = RefusePendingAdjustment("PrintRecCash")) return *refusal;
+    if (auto refusal = sale->refuse_pending_adjustment("PrintRecCash", FP->saleAdjustmentPending(),
+                                                       FP->subtotalAdjustmentPending()))
+        return *refusal;
     const bool cashOut = lFiscalReceiptType == FPTR_RT_CASH_OUT;
     const opos::AmountKind kind = cashOut ? opos::AmountKind::CashOut : opos::AmountKind::CashIn;
-    if (auto refusal = Refused(DeviceSaleRule().amount(kind, "PrintRecCash: the amount", Amount))) return *refusal;
+    if (auto refusal = sale->refused(sale->rule().amount(kind, "PrintRecCash: the amount", Amount)))
+        return *refusal;
     const int32_t result = FP->cashInOut(cashOut ? -Amount : Amount);
     if (result != 0) return Finish(result);
     lPrinterState = FPTR_PS_MONITOR;

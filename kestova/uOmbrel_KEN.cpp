@@ -370,7 +370,10 @@ int32_t TOmbrel_KEN::resetFiscPrinter() {
             std::string all;
             if (const int32_t result = myFP->CMD_39_0_0(all); result != 0) return result;
         }
-        if (!fiscalOpen) return 0;
+        if (!fiscalOpen) {
+            clearAdjustments();
+            return 0;
+        }
         std::string all, fiscal;
         if (myFP->CMD_60_0_0() == 0 || myFP->CMD_56_0_0(all, fiscal) == 0) {
             clearAdjustments();

@@ -17,7 +17,7 @@
 
 #include "marlune/adapters/FiscalPrintersWrapper.h"
 #include "opos/claim_lock.h"
-#include "opos/sale_rule.h"
+#include "opos/sale_sequence.h"
 
 namespace korvel::marlune {
 
@@ -243,17 +243,12 @@ private:
     Connect serial_attempt_failed(const ConnectionSettings& s, opos::ClaimNotes& notes);
     bool initOnEnable();
     int32_t openReceipt(bool invoice);
-    // The sale rule of this device, with the decimals its printer keeps.
-    opos::SaleRule saleRule() const;
-    // The guard of a fiscal method that books money: enter(), then the refusal of a receipt
-    // this object did not begin.
-    std::optional<int32_t> enterSale(std::string_view method, std::initializer_list<int32_t> printerStates);
-    // 106 with the reason logged and kept in ErrorString, when there is a reason.
-    std::optional<int32_t> refused(const opos::Refusal& refusal);
-    // 106 with the reason when totalling or ending the receipt would lose an adjustment that
-    // waits for a next item or subtotal.
-    std::optional<int32_t> refusePendingAdjustment(std::string_view method);
-    std::optional<int32_t> refuseWith(const std::string& reason);
+    // The sale sequence on this object's steps, for the length of one method
+    // (fiscal_printers_receipts.cpp).
+    class Sale;
+    std::optional<int32_t> openReceiptIfNeeded();
+    // 106 with the reason logged and kept in ErrorString.
+    int32_t refuse(const std::string& reason);
     std::string deviceKey() const;
     std::string deviceNameText() const;
 

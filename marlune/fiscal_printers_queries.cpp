@@ -98,7 +98,7 @@ int32_t CFiscalPrinters::GetData(int32_t DataItem, int32_t OptArgs, std::u16stri
     const opos::DataRow* row = opos::find_data_row(rows, DataItem, OptArgs);
     if (!row) {
         Data = kRefused;
-        return *refuseWith(opos::data_refusal(rows, deviceNameText(), DataItem, OptArgs));
+        return refuse(opos::data_refusal(rows, deviceNameText(), DataItem, OptArgs));
     }
     std::u16string text;
     if (const int32_t r = read_data(*adapter, *row, text)) {

@@ -28,35 +28,51 @@ int32_t CFiscalPrinters::openReceipt(bool invoice) {
     return 0;
 }
 
-std::optional<int32_t> CFiscalPrinters::refuseWith(const std::string& reason) {
+int32_t CFiscalPrinters::refuse(const std::string& reason) {
     log_line(deviceNameText() + ": " + reason);
     ErrorString = rtl::utf8_to_utf16(reason);
     return illegal();
 }
 
-opos::SaleRule CFiscalPrinters::saleRule() const { return opos::SaleRule(*model_, AmountDecimalPlaces); }
-
-std::optional<int32_t> CFiscalPrinters::refused(const opos::Refusal& refusal) {
-    if (!refusal) return std::nullopt;
-    return refuseWith(*refusal);
-}
-
-std::optional<int32_t> CFiscalPrinters::enterSale(std::string_view method,
-                                                  std::initializer_list<int32_t> printerStates) {
-    if (auto refusal = enter(printerStates)) return refusal;
-    return refused(opos::SaleRule::foreign_receipt(method, PrinterState, receiptBegun));
-}
-
-std::optional<int32_t> CFiscalPrinters::refusePendingAdjustment(std::string_view method) {
-    const std::string name(method);
-    if (adapter->saleAdjustmentPending())
-        return refuseWith(name + ": an item adjustment is waiting for the next item sold and would be lost; "
-                                 "sell that item first or void the receipt");
-    if (adapter->subtotalAdjustmentPending())
-        return refuseWith(name + ": a subtotal adjustment is waiting for the next subtotal and would be lost; "
-                                 "call PrintRecSubtotal first");
+std::optional<int32_t> CFiscalPrinters::openReceiptIfNeeded() {
+    if (receiptOpened) return std::nullopt;
+    if (const int32_t r = openReceipt(false)) return setResult(OPOS_E_EXTENDED, 0, r);
     return std::nullopt;
 }
+
+class CFiscalPrinters::Sale final : public opos::SaleSteps {
+public:
+    explicit Sale(CFiscalPrinters& so) : so_(so), sequence_(*this, {so.PrinterState, so.receiptBegun}) {}
+    opos::SaleSequence* operator->() { return &sequence_; }
+
+private:
+    std::optional<int32_t> enter_state(std::initializer_list<int32_t> states) override { return so_.enter(states); }
+    int32_t refuse(const std::string& reason) override { return so_.refuse(reason); }
+    int32_t answer(int32_t adapterResult) override { return so_.finish(adapterResult); }
+    std::optional<int32_t> open_receipt_if_needed() override { return so_.openReceiptIfNeeded(); }
+    opos::SaleRule sale_rule() const override { return opos::SaleRule(*so_.model_, so_.AmountDecimalPlaces); }
+    int32_t sell(std::u16string_view text, int32_t vatInfo, int64_t unitPrice, int32_t quantity,
+                 std::u16string_view unitName) override {
+        return so_.adapter->sell(text, vatInfo, unitPrice, quantity, unitName);
+    }
+    int32_t refund(std::u16string_view text, int64_t amount, int32_t vatInfo) override {
+        return so_.adapter->refund(text, vatInfo, amount);
+    }
+    // The Harvin printers print no text of an adjustment.
+    int32_t hold_item_adjustment(int32_t type, int64_t amount, std::u16string_view) override {
+        return so_.adapter->setAdjustmentOnNextSale(static_cast<uint32_t>(type), amount);
+    }
+    bool take_back_item_adjustment(int32_t type, int64_t amount) override {
+        return so_.adapter->cancelAdjustmentOnNextSale(static_cast<uint32_t>(type), amount);
+    }
+    int32_t hold_subtotal_adjustment(int32_t type, int64_t amount, std::u16string_view) override {
+        return so_.adapter->setAdjustmentOnNextSubtotal(static_cast<uint32_t>(type), amount);
+    }
+    int32_t print_subtotal() override { return so_.adapter->subtotal(); }
+
+    CFiscalPrinters& so_;
+    opos::SaleSequence sequence_;
+};
 
 int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
     int32_t rc = 0;
@@ -122,61 +138,31 @@ int32_t CFiscalPrinters::EndNonFiscal() {
 
 int32_t CFiscalPrinters::PrintRecItem(std::u16string_view Description, int64_t Price, int32_t Quantity,
                                       int32_t VatInfo, int64_t UnitPrice, std::u16string_view UnitName) {
-    if (auto refusal = enterSale("PrintRecItem", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    opos::SaleLine line;
-    if (auto refusal = refused(saleRule().item("PrintRecItem", Price, Quantity, UnitPrice, line))) return *refusal;
-    if (!receiptOpened)
-        if (const int32_t r = openReceipt(false)) return setResult(OPOS_E_EXTENDED, 0, r);
-    return finish(adapter->sell(Description, VatInfo, line.unit_price, line.quantity, UnitName));
+    return Sale(*this)->item({Description, Price, Quantity, VatInfo, UnitPrice, UnitName});
 }
 
 int32_t CFiscalPrinters::PrintRecItemVoid(std::u16string_view Description, int64_t Price, int32_t Quantity,
                                           int32_t VatInfo, int64_t UnitPrice, std::u16string_view UnitName) {
-    if (auto refusal = enterSale("PrintRecItemVoid", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    opos::SaleLine line;
-    if (auto refusal = refused(saleRule().item("PrintRecItemVoid", Price, Quantity, UnitPrice, line)))
-        return *refusal;
-    return finish(adapter->sell(Description, VatInfo, -line.unit_price, line.quantity, UnitName));
+    return Sale(*this)->item_void({Description, Price, Quantity, VatInfo, UnitPrice, UnitName});
 }
 
 int32_t CFiscalPrinters::PrintRecItemAdjustment(int32_t AdjustmentType, std::u16string_view Description,
-                                                int64_t Amount, int32_t VatInfo) {
-    if (auto refusal = enterSale("PrintRecItemAdjustment", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    if (auto refusal = refused(saleRule().adjustment("PrintRecItemAdjustment", AdjustmentType, Amount)))
-        return *refusal;
-    return finish(adapter->setAdjustmentOnNextSale(static_cast<uint32_t>(AdjustmentType), Amount));
+                                                int64_t Amount, int32_t) {
+    return Sale(*this)->item_adjustment({AdjustmentType, Description, Amount});
 }
 
-// A void takes back the adjustment still waiting for the next item; it never gives one.
 int32_t CFiscalPrinters::PrintRecItemAdjustmentVoid(int32_t AdjustmentType, std::u16string_view Description,
-                                                    int64_t Amount, int32_t VatInfo) {
-    constexpr std::string_view kMethod = "PrintRecItemAdjustmentVoid";
-    if (auto refusal = enterSale(kMethod, {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    if (auto refusal = refused(saleRule().adjustment(kMethod, AdjustmentType, Amount))) return *refusal;
-    if (!adapter->cancelAdjustmentOnNextSale(static_cast<uint32_t>(AdjustmentType), Amount))
-        return *refuseWith(opos::SaleRule::nothing_to_void(kMethod, AdjustmentType, Amount));
-    return setResult(OPOS_SUCCESS, 0, 0);
+                                                    int64_t Amount, int32_t) {
+    return Sale(*this)->item_adjustment_void({AdjustmentType, Description, Amount});
 }
 
 int32_t CFiscalPrinters::PrintRecVoidItem(std::u16string_view Description, int64_t Amount, int32_t Quantity,
                                           int32_t AdjustmentType, int64_t Adjustment, int32_t VatInfo) {
-    if (auto refusal = enterSale("PrintRecVoidItem", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    const opos::SaleRule rule = saleRule();
-    opos::SaleLine line;
-    if (auto refusal = refused(rule.voided_item("PrintRecVoidItem", Amount, Quantity, line))) return *refusal;
-    if (AdjustmentType != 0) {
-        if (auto refusal = refused(rule.adjustment("PrintRecVoidItem", AdjustmentType, Adjustment))) return *refusal;
-        if (const int32_t r = adapter->setAdjustmentOnNextSale(static_cast<uint32_t>(AdjustmentType), Adjustment))
-            return setResult(OPOS_E_EXTENDED, 0, r);
-    }
-    return finish(adapter->sell(Description, VatInfo, -line.unit_price, line.quantity, u""));
+    return Sale(*this)->void_item({Description, Amount, Quantity, AdjustmentType, Adjustment, VatInfo});
 }
 
 int32_t CFiscalPrinters::PrintRecRefund(std::u16string_view Description, int64_t Amount, int32_t VatInfo) {
-    if (auto refusal = enterSale("PrintRecRefund", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    if (auto refusal = refused(saleRule().amount(opos::AmountKind::Refund, "PrintRecRefund: the amount", Amount)))
-        return *refusal;
-    return finish(adapter->refund(Description, VatInfo, Amount));
+    return Sale(*this)->refund(Description, Amount, VatInfo);
 }
 
 int32_t CFiscalPrinters::PrintRecSubtotal(int64_t Amount) {
@@ -186,17 +172,18 @@ int32_t CFiscalPrinters::PrintRecSubtotal(int64_t Amount) {
 
 int32_t CFiscalPrinters::PrintRecSubtotalAdjustment(int32_t AdjustmentType, std::u16string_view Description,
                                                     int64_t Amount) {
-    if (auto refusal = enterSale("PrintRecSubtotalAdjustment", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    if (auto refusal = refused(saleRule().adjustment("PrintRecSubtotalAdjustment", AdjustmentType, Amount)))
-        return *refusal;
-    return finish(adapter->setAdjustmentOnNextSubtotal(static_cast<uint32_t>(AdjustmentType), Amount));
+    return Sale(*this)->subtotal_adjustment({AdjustmentType, Description, Amount});
 }
 
 int32_t CFiscalPrinters::PrintRecTotal(int64_t Total, int64_t Payment, std::u16string_view Description) {
-    if (auto refusal = enterSale("PrintRecTotal", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL}))
+    Sale sale(*this);
+    if (auto refusal = sale->enter("PrintRecTotal", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL}))
         return *refusal;
-    if (auto refusal = refusePendingAdjustment("PrintRecTotal")) return *refusal;
-    if (auto refusal = refused(saleRule().amount(opos::AmountKind::Payment, "PrintRecTotal: the payment", Payment)))
+    if (auto refusal = sale->refuse_pending_adjustment("PrintRecTotal", adapter->saleAdjustmentPending(),
+                                                       adapter->subtotalAdjustmentPending()))
+        return *refusal;
+    if (auto refusal =
+            sale->refused(sale->rule().amount(opos::AmountKind::Payment, "PrintRecTotal: the payment", Payment)))
         return *refusal;
     int64_t amountDue = 0;
     if (const int32_t r = adapter->total(u"", Description, Payment, amountDue))
@@ -206,11 +193,10 @@ int32_t CFiscalPrinters::PrintRecTotal(int64_t Total, int64_t Payment, std::u16s
 }
 
 int32_t CFiscalPrinters::PrintRecMessage(std::u16string_view Message) {
-    if (auto refusal = enterSale("PrintRecMessage",
-                                 {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL, FPTR_PS_FISCAL_RECEIPT_ENDING}))
+    if (auto refusal = Sale(*this)->enter(
+            "PrintRecMessage", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL, FPTR_PS_FISCAL_RECEIPT_ENDING}))
         return *refusal;
-    if (!receiptOpened)
-        if (const int32_t r = openReceipt(false)) return setResult(OPOS_E_EXTENDED, 0, r);
+    if (auto refusal = openReceiptIfNeeded()) return *refusal;
     if (Message.size() > static_cast<size_t>(std::max(MessageLength, 0)))
         return setResult(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_ITEM_DESCRIPTION, 0);
     std::u16string line;
@@ -220,12 +206,16 @@ int32_t CFiscalPrinters::PrintRecMessage(std::u16string_view Message) {
 }
 
 int32_t CFiscalPrinters::PrintRecCash(int64_t Amount) {
-    if (auto refusal = enterSale("PrintRecCash", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    Sale sale(*this);
+    if (auto refusal = sale->enter("PrintRecCash", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     if (FiscalReceiptType != FPTR_RT_CASH_IN && FiscalReceiptType != FPTR_RT_CASH_OUT) return wrongState();
-    if (auto refusal = refusePendingAdjustment("PrintRecCash")) return *refusal;
+    if (auto refusal = sale->refuse_pending_adjustment("PrintRecCash", adapter->saleAdjustmentPending(),
+                                                       adapter->subtotalAdjustmentPending()))
+        return *refusal;
     const bool cashIn = FiscalReceiptType == FPTR_RT_CASH_IN;
     const opos::AmountKind kind = cashIn ? opos::AmountKind::CashIn : opos::AmountKind::CashOut;
-    if (auto refusal = refused(saleRule().amount(kind, "PrintRecCash: the amount", Amount))) return *refusal;
+    if (auto refusal = sale->refused(sale->rule().amount(kind, "PrintRecCash: the amount", Amount)))
+        return *refusal;
     const int32_t r = adapter->cashInOut(cashIn ? Amount : -Amount);
     if (r == 0) PrinterState = FPTR_PS_MONITOR;
     return finish(r);

@@ -19,11 +19,9 @@ const AmountRange& AmountLimits::of(AmountKind kind) const {
 std::optional<AmountKind> adjustment_kind(int32_t adjustmentType) {
     switch (adjustmentType) {
         case 1:
-        case 2:
-        case 5: return AmountKind::Adjustment;
+        case 2: return AmountKind::Adjustment;
         case 3:
-        case 4:
-        case 6: return AmountKind::Percentage;
+        case 4: return AmountKind::Percentage;
         default: return std::nullopt;
     }
 }

@@ -73,11 +73,14 @@ constexpr PropertyDefaults kDefaults{
     .date_type = 4,
 };
 
+constexpr SaleOrder kHarvinSales{.subtotal_with_adjustment = false, .void_item_text_after_line = false};
+constexpr SaleOrder kKenyaSales{.subtotal_with_adjustment = true, .void_item_text_after_line = true};
+
 // Not constexpr: the GetData rows are another file's.
 const DeviceFamily kHarvin{ServiceObject::Marlune, u"1, P, N, C, D, I, J, K, L", kFiscalCapabilities,
-                           harvin_data_rows(), kDefaults};
+                           harvin_data_rows(), kDefaults, kHarvinSales};
 const DeviceFamily kOmbrel{ServiceObject::Kestova, u" 1, P, N, C, D, i, j, K, L ", kFiscalCapabilities,
-                           kenya_data_rows(), kDefaults};
+                           kenya_data_rows(), kDefaults, kKenyaSales};
 
 constexpr std::u16string_view kTanzaniaDescription = u"Korvel fiscal printer Harvin Tanzania";
 

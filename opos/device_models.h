@@ -49,6 +49,16 @@ struct PropertyDefaults {
     int32_t date_type;
 };
 
+// Where a device's sale methods take their steps apart from the others' (sale_sequence.h).
+struct SaleOrder {
+    // PrintRecSubtotalAdjustment prints the subtotal with its adjustment at once, instead of holding
+    // the adjustment for PrintRecSubtotal.
+    bool subtotal_with_adjustment;
+    // PrintRecVoidItem's Description is printed after the voided line, as the text of its
+    // adjustment, and the line itself goes out without one.
+    bool void_item_text_after_line;
+};
+
 struct DeviceFamily {
     ServiceObject served_by;
     // PredefinedPaymentLines: the payment letters the family's printers take.
@@ -58,6 +68,7 @@ struct DeviceFamily {
     // What GetData answers, and from where.
     std::span<const DataRow> get_data;
     PropertyDefaults defaults;
+    SaleOrder sale_order;
 };
 
 struct DeviceModel {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
 
 namespace korvel::opos {
@@ -10,6 +11,7 @@ namespace korvel::opos {
 namespace {
 
 constexpr int32_t kOnePiece = 1000;
+constexpr int32_t kNoAdjustment = 0;
 constexpr int kOposDecimals = 4;
 
 // value / 10^decimals as text with that many decimals.
@@ -71,7 +73,7 @@ std::string SaleRule::amount_text(int64_t value) const {
 Refusal SaleRule::amount(AmountKind kind, std::string_view what, int64_t value) const {
     const AmountRange& range = device_.limits.of(kind);
     if (value >= range.least && value <= range.most) return std::nullopt;
-    const std::string device = rtl::utf16_to_utf8(device_.device_name);
+    const std::string device = device_text();
     std::string reason = std::string(what) + " " + value_text(kind, value);
     if (value < 0 && range.least >= 0) {
         reason += " is negative, which " + device + " does not take";
@@ -83,41 +85,74 @@ Refusal SaleRule::amount(AmountKind kind, std::string_view what, int64_t value) 
     return reason + " is above " + value_text(kind, range.most) + ", the most " + device + " takes";
 }
 
-Refusal SaleRule::item(std::string_view method, int64_t price, int32_t quantity, int64_t unit_price,
-                       SaleLine& line) const {
+std::string SaleRule::device_text() const { return rtl::utf16_to_utf8(device_.device_name); }
+
+Refusal SaleRule::item(std::string_view method, const ItemArguments& call, SaleLine& line) const {
     const std::string name(method);
-    if (auto refused = amount(AmountKind::Quantity, name + ": the quantity", quantity)) return refused;
-    line.quantity = quantity == 0 ? kOnePiece : quantity;
-    if (unit_price != 0 || line.quantity == kOnePiece) {
-        line.unit_price = unit_price != 0 ? unit_price : price;
+    if (auto refused = vat_info(method, call.vat_info)) return refused;
+    if (auto refused = amount(AmountKind::Quantity, name + ": the quantity", call.quantity)) return refused;
+    line.quantity = call.quantity == 0 ? kOnePiece : call.quantity;
+    if (call.unit_price != 0 || line.quantity == kOnePiece) {
+        line.unit_price = call.unit_price != 0 ? call.unit_price : call.price;
         return amount(AmountKind::Price, name + ": the unit price", line.unit_price);
     }
     // The unit price the printer keeps (a whole number of its smallest amount) nearest to
     // Price / quantity, and the line that it books, rounded as the printer rounds it.
-    const __int128 per_piece = __int128{price} * kOnePiece;
+    const __int128 per_piece = __int128{call.price} * kOnePiece;
     const __int128 unit = rounded_quotient(per_piece, __int128{line.quantity} * step_) * step_;
     const __int128 booked = rounded_quotient(unit * line.quantity, __int128{kOnePiece} * step_) * step_;
     line.unit_price = clamped(unit);
     if (auto refused = amount(AmountKind::Price, name + ": the unit price", line.unit_price)) return refused;
-    if (booked == price) return std::nullopt;
-    return name + ": " + amount_text(price) + " for " + pieces_text(line.quantity) +
+    if (booked == call.price) return std::nullopt;
+    return name + ": " + amount_text(call.price) + " for " + pieces_text(line.quantity) +
            " cannot be printed as a unit price (" + amount_text(line.unit_price) + " a piece books " +
            amount_text(clamped(booked)) + "); give UnitPrice, or sell the line as one piece";
 }
 
-Refusal SaleRule::voided_item(std::string_view method, int64_t amount_given, int32_t quantity,
-                              SaleLine& line) const {
-    const std::string name(method);
-    if (auto refused = amount(AmountKind::Quantity, name + ": the quantity", quantity)) return refused;
-    line.quantity = quantity == 0 ? kOnePiece : quantity;
-    line.unit_price = amount_given;
-    return amount(AmountKind::Price, name + ": the amount", amount_given);
+Refusal SaleRule::voided_item(const VoidItemArguments& call, SaleLine& line) const {
+    constexpr std::string_view kMethod = "PrintRecVoidItem";
+    const std::string name(kMethod);
+    if (auto refused = vat_info(kMethod, call.vat_info)) return refused;
+    if (auto refused = amount(AmountKind::Quantity, name + ": the quantity", call.quantity)) return refused;
+    line.quantity = call.quantity == 0 ? kOnePiece : call.quantity;
+    line.unit_price = call.amount;
+    if (auto refused = amount(AmountKind::Price, name + ": the amount", call.amount)) return refused;
+    if (call.adjustment_type == kNoAdjustment) return std::nullopt;
+    return adjustment(kMethod, call.adjustment_type, call.adjustment);
 }
 
 Refusal SaleRule::adjustment(std::string_view method, int32_t adjustment_type, int64_t amount_given) const {
     const std::optional<AmountKind> kind = adjustment_kind(adjustment_type);
-    if (!kind) return std::nullopt;
-    return amount(*kind, std::string(method) + ": the adjustment", amount_given);
+    if (kind) return amount(*kind, std::string(method) + ": the adjustment", amount_given);
+    const std::string type = "AdjustmentType " + std::to_string(adjustment_type);
+    const bool coupon = adjustment_type == result_codes::FPTR_AT_COUPON_AMOUNT_DISCOUNT ||
+                        adjustment_type == result_codes::FPTR_AT_COUPON_PERCENTAGE_DISCOUNT;
+    return std::string(method) + ": " + type +
+           (coupon ? " is a coupon discount, which " + device_text() + " does not give; it takes "
+                   : " names no adjustment; " + device_text() + " takes ") +
+           "AdjustmentType 1 to 4 (amount discount, amount surcharge, percentage discount, percentage surcharge)";
+}
+
+Refusal SaleRule::vat_info(std::string_view method, int32_t vat_info_given) const {
+    if (vat_info_given >= 1 && vat_info_given <= device_.tax_groups) return std::nullopt;
+    return std::string(method) + ": VatInfo " + std::to_string(vat_info_given) + " names no tax group of " +
+           device_text() + ", which books to tax groups 1 to " + std::to_string(device_.tax_groups);
+}
+
+Refusal SaleRule::refund(int64_t amount_given, int32_t vat_info_given) const {
+    if (auto refused = vat_info("PrintRecRefund", vat_info_given)) return refused;
+    return amount(AmountKind::Refund, "PrintRecRefund: the amount", amount_given);
+}
+
+Refusal SaleRule::pending_adjustment(std::string_view method, bool item_pending, bool subtotal_pending) {
+    const std::string name(method);
+    if (item_pending)
+        return name + ": an item adjustment is waiting for the next item sold and would be lost; "
+                      "sell that item first or void the receipt";
+    if (subtotal_pending)
+        return name + ": a subtotal adjustment is waiting for the next subtotal and would be lost; "
+                      "call PrintRecSubtotal first";
+    return std::nullopt;
 }
 
 std::string SaleRule::nothing_to_void(std::string_view method, int32_t adjustment_type, int64_t amount_given) {

@@ -38,10 +38,20 @@ inline Call item(int64_t price, int32_t quantity, int64_t unit_price, const char
     };
 }
 
-inline Call void_item(int64_t amount, int32_t quantity) {
+// One piece of `text` at `price` booked to tax group `vat_info`.
+inline Call sale_of(const char16_t* text, int64_t price, int32_t vat_info = 1, const char* method = "PrintRecItem") {
     return [=](opos::FiscalPrinter& p) {
-        com::VARIANT args[] = {com::VARIANT(u"T"), currency(amount), com::VARIANT(quantity), com::VARIANT(0),
-                               currency(0), com::VARIANT(1)};
+        com::VARIANT args[] = {com::VARIANT(text), currency(price), com::VARIANT(1000), com::VARIANT(vat_info),
+                               currency(0), com::VARIANT(u"")};
+        return p.call(method, args);
+    };
+}
+
+inline Call void_item(int64_t amount, int32_t quantity, int32_t vat_info = 1, int32_t adjustment_type = 0,
+                      int64_t adjustment = 0) {
+    return [=](opos::FiscalPrinter& p) {
+        com::VARIANT args[] = {com::VARIANT(u"T"), currency(amount),     com::VARIANT(quantity),
+                               com::VARIANT(adjustment_type), currency(adjustment), com::VARIANT(vat_info)};
         return p.call("PrintRecVoidItem", args);
     };
 }
@@ -67,9 +77,9 @@ inline Call subtotal_adjustment(int32_t type, int64_t amount) {
     };
 }
 
-inline Call refund(int64_t amount) {
+inline Call refund(int64_t amount, int32_t vat_info = 1) {
     return [=](opos::FiscalPrinter& p) {
-        com::VARIANT args[] = {com::VARIANT(u"T"), currency(amount), com::VARIANT(1)};
+        com::VARIANT args[] = {com::VARIANT(u"T"), currency(amount), com::VARIANT(vat_info)};
         return p.call("PrintRecRefund", args);
     };
 }
@@ -196,6 +206,39 @@ inline std::vector<Refused> beyond_the_device(const DeviceAmounts& d) {
     return cases;
 }
 
+inline constexpr int32_t kCouponAmountDiscount = 5, kCouponPercentageDiscount = 6;
+
+// Calls whose VatInfo names no tax group of a device with `tax_groups` groups, or whose adjustment
+// type is a coupon or no adjustment at all: no printer of these devices books them.
+inline std::vector<Refused> groups_and_types_beyond_the_device(int32_t tax_groups) {
+    const int32_t beyond = tax_groups + 1;
+    return {
+        {"a sale in tax group 0", sale_of(u"T", units(1), 0)},
+        {"a sale in the group after the last", sale_of(u"T", units(1), beyond)},
+        {"a sale in a negative tax group", sale_of(u"T", units(1), -1)},
+        {"a sale in the largest tax group", sale_of(u"T", units(1), std::numeric_limits<int32_t>::max())},
+        {"a void of a sale in tax group 0", sale_of(u"T", units(1), 0, "PrintRecItemVoid")},
+        {"a void of a sale in the group after the last", sale_of(u"T", units(1), beyond, "PrintRecItemVoid")},
+        {"a void item in tax group 0", void_item(units(1), 1000, 0)},
+        {"a void item in the group after the last", void_item(units(1), 1000, beyond)},
+        {"a refund in tax group 0", refund(units(1), 0)},
+        {"a refund in the group after the last", refund(units(1), beyond)},
+        {"a coupon amount discount", item_adjustment(kCouponAmountDiscount, units(1))},
+        {"a coupon percentage discount", item_adjustment(kCouponPercentageDiscount, units(10))},
+        {"an item adjustment of type 0", item_adjustment(0, units(1))},
+        {"an item adjustment of type 7", item_adjustment(7, units(1))},
+        {"an item adjustment of a negative type", item_adjustment(-1, units(1))},
+        {"a void of a coupon amount discount", item_adjustment_void(kCouponAmountDiscount, units(1))},
+        {"a void of a coupon percentage discount", item_adjustment_void(kCouponPercentageDiscount, units(10))},
+        {"a subtotal coupon amount discount", subtotal_adjustment(kCouponAmountDiscount, units(1))},
+        {"a subtotal coupon percentage discount", subtotal_adjustment(kCouponPercentageDiscount, units(10))},
+        {"a subtotal adjustment of type 7", subtotal_adjustment(7, units(1))},
+        {"a void item with a coupon amount discount", void_item(units(1), 1000, 1, kCouponAmountDiscount, units(0, 50))},
+        {"a void item with a coupon percentage discount",
+         void_item(units(1), 1000, 1, kCouponPercentageDiscount, units(10))},
+    };
+}
+
 // The data of the frames of command `cmd` since the last clear.
 inline std::vector<std::string> sent(const PrinterSimulator& simulator, uint8_t cmd) {
     std::vector<std::string> found;
@@ -221,6 +264,57 @@ inline void expect_adjustment_void_gives_none(opos::FiscalPrinter& printer, Prin
     EXPECT_EQ(item(units(2), 1000, 0)(printer), 0);
     EXPECT_EQ(item(units(3), 1000, 0)(printer), 0);
     EXPECT_EQ(sent(simulator, 49), plain_sales) << "no discount on either item";
+}
+
+// In a sales receipt begun without its header, so that the printer's receipt is not open yet: a
+// call beyond the device's tax groups or adjustment types is refused with its reason and sends
+// nothing, not even the receipt's opening; nothing refused is kept, so the first sale of 2.00
+// opens the receipt and goes out as `plain_sale`.
+inline void expect_groups_and_types_refused_before_the_receipt_opens(opos::FiscalPrinter& printer,
+                                                                     PrinterSimulator& simulator, int32_t tax_groups,
+                                                                     const std::string& plain_sale) {
+    expect_refused(printer, simulator, groups_and_types_beyond_the_device(tax_groups));
+    simulator.clear_requests();
+    EXPECT_EQ(sale_of(u"T", units(2), 1)(printer), 0);
+    EXPECT_EQ(sent(simulator, 48).size(), 1u) << "the first sale opens the receipt";
+    EXPECT_EQ(sent(simulator, 49), std::vector<std::string>{plain_sale}) << "no adjustment kept for it";
+    EXPECT_TRUE(sent(simulator, 54).empty());
+}
+
+// An item adjustment with its text, given and then left by PrintRecVoid, and again by ResetPrinter,
+// is gone with its receipt: the next receipt's sale of "Jam" at 2.00 goes out as `jam` with no
+// adjustment and no text after it.
+inline void expect_an_ended_receipt_leaves_no_adjustment(opos::FiscalPrinter& printer, PrinterSimulator& simulator,
+                                                         const std::string& jam) {
+    const auto begin = [&] {
+        com::VARIANT header[] = {com::VARIANT::boolean(true)};
+        ASSERT_EQ(printer.call("BeginFiscalReceipt", header), 0);
+    };
+    const auto give_ten_percent = [&] {
+        com::VARIANT args[] = {com::VARIANT(kPercentageDiscount), com::VARIANT(u"Ten"), currency(units(10)),
+                               com::VARIANT(1)};
+        ASSERT_EQ(printer.call("PrintRecItemAdjustment", args), 0);
+    };
+    const auto expect_plain_jam = [&](const char* after) {
+        simulator.clear_requests();
+        EXPECT_EQ(sale_of(u"Jam", units(2))(printer), 0) << after;
+        EXPECT_EQ(sent(simulator, 49), std::vector<std::string>{jam}) << after;
+        EXPECT_TRUE(sent(simulator, 54).empty()) << after << ": no adjustment text";
+        com::VARIANT description[] = {com::VARIANT(u"")};
+        EXPECT_EQ(printer.call("PrintRecVoid", description), 0);
+    };
+    begin();
+    give_ten_percent();
+    com::VARIANT description[] = {com::VARIANT(u"")};
+    ASSERT_EQ(printer.call("PrintRecVoid", description), 0);
+    begin();
+    expect_plain_jam("after PrintRecVoid");
+
+    begin();
+    give_ten_percent();
+    ASSERT_EQ(printer.call("ResetPrinter"), 0);
+    begin();
+    expect_plain_jam("after ResetPrinter");
 }
 
 // A program enabled on a printer whose fiscal receipt an earlier program left open is told so,

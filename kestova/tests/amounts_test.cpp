@@ -178,6 +178,19 @@ TEST_F(KestovaAmounts, CouponAdjustmentsAreRefusedAtAnyAmount) {
     EXPECT_EQ(sent(49), std::vector<std::string>{"T\tA2.00*1.000"}) << "no coupon kept for the sale";
 }
 
+// VatInfo 0 used to open the printer's receipt and only then be refused (114/217), with no reason.
+TEST_F(KestovaAmounts, TaxGroupsAndAdjustmentTypesBeyondThePrinterAreRefusedBeforeTheReceiptOpens) {
+    ASSERT_EQ(printer.set_number("FiscalReceiptType", FPTR_RT_SALES), OPOS_SUCCESS);
+    VARIANT no_header[] = {VARIANT::boolean(false)};
+    ASSERT_EQ(printer.call("BeginFiscalReceipt", no_header), OPOS_SUCCESS);
+    expect_groups_and_types_refused_before_the_receipt_opens(printer, simulator, 6, "T\tA2.00*1.000");
+}
+
+// The text of an adjustment given in a voided receipt used to follow the next receipt's first sale.
+TEST_F(KestovaAmounts, AnEndedReceiptLeavesNoAdjustment) {
+    expect_an_ended_receipt_leaves_no_adjustment(printer, simulator, "Jam\tA2.00*1.000");
+}
+
 TEST_F(KestovaAmounts, CashOutRefusesToLoseAWaitingItemAdjustment) {
     begin_receipt(FPTR_RT_CASH_OUT);
     ASSERT_EQ(item_adjustment(FPTR_AT_AMOUNT_DISCOUNT, units(1))(printer), OPOS_SUCCESS);

@@ -60,10 +60,12 @@ TEST_F(Receipts, ItemRefusals) {
     EXPECT_EQ(so->PrintRecItem(u"Tea", 100000, 3000, 1, 0, u""), OPOS_E_ILLEGAL) << "10.00 for 3 books 9.99";
     EXPECT_TRUE(fp().sent.empty());
     for (int32_t vat : {0, 7}) {
-        EXPECT_EQ(so->PrintRecItem(u"Tea", 10000, 1000, vat, 0, u""), OPOS_E_EXTENDED);
-        EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_BAD_VAT);
+        EXPECT_EQ(so->PrintRecItem(u"Tea", 10000, 1000, vat, 0, u""), OPOS_E_ILLEGAL);
+        EXPECT_EQ(rtl::utf16_to_utf8(so->strErrorString),
+                  "PrintRecItem: VatInfo " + std::to_string(vat) +
+                      " names no tax group of KorvelOmbrel_KEN, which books to tax groups 1 to 6");
     }
-    EXPECT_TRUE(fp().data_of(49).empty());
+    EXPECT_TRUE(fp().sent.empty()) << "a tax group the printer lacks is refused before the receipt opens";
     so->lPrinterState = FPTR_PS_FISCAL_RECEIPT_TOTAL;
     EXPECT_EQ(so->PrintRecItem(u"Tea", 10000, 1000, 1, 0, u""), OPOS_E_EXTENDED);
     EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
@@ -186,7 +188,11 @@ TEST_F(Receipts, VoidsSellNegativeLines) {
     ASSERT_EQ(so->BeginFiscalReceipt(true), OPOS_SUCCESS);
     EXPECT_EQ(so->PrintRecItemVoid(u"Tea", 30000, 0, 1, 0, u""), OPOS_SUCCESS);
     EXPECT_EQ(so->PrintRecVoidItem(u"Tea", 20000, 1000, 0, 0, 2), OPOS_SUCCESS);
-    EXPECT_EQ(fp().data_of(49), (std::vector<std::string>{"Tea\tA-3.00*1.000", "\tB-2.00*1.000"}));
+    // With an adjustment the description is its text, printed after the line.
+    EXPECT_EQ(so->PrintRecVoidItem(u"Cake", 20000, 1000, 1, 5000, 2), OPOS_SUCCESS);
+    EXPECT_EQ(fp().data_of(49),
+              (std::vector<std::string>{"Tea\tA-3.00*1.000", "\tB-2.00*1.000", "\tB-2.00*1.000;-0.50"}));
+    EXPECT_EQ(fp().data_of(54), std::vector<std::string>{"Cake"});
     EXPECT_EQ(so->PrintRecVoid(u""), OPOS_SUCCESS);
     EXPECT_EQ(so->lPrinterState, FPTR_PS_MONITOR);
     EXPECT_EQ(fp().data_of(60).size(), 1u);

@@ -43,7 +43,8 @@ TEST(SaleRule, ALineBooksExactlyThePriceGivenOrIsRefused) {
                                             << " with " << c.decimals << " decimals");
             const SaleRule with_decimals(device(name, ServiceObject::Marlune), c.decimals);
             SaleLine line;
-            const Refusal refused = with_decimals.item("PrintRecItem", c.price, c.quantity, c.unit_price, line);
+            const Refusal refused =
+                with_decimals.item("PrintRecItem", {u"", c.price, c.quantity, 1, c.unit_price, u""}, line);
             EXPECT_EQ(refused.has_value(), c.unit_sent < 0) << refused.value_or("");
             if (c.unit_sent < 0) continue;
             EXPECT_EQ(line.unit_price, c.unit_sent);
@@ -55,17 +56,26 @@ TEST(SaleRule, ALineBooksExactlyThePriceGivenOrIsRefused) {
 TEST(SaleRule, RefusalsSayWhatIsWrongAndWhatToDo) {
     const SaleRule kenya(device(u"KorvelOmbrel_KEN", ServiceObject::Kestova), 2);
     SaleLine line;
-    EXPECT_EQ(kenya.item("PrintRecItem", 100000, 3000, 0, line),
+    EXPECT_EQ(kenya.item("PrintRecItem", {u"", 100000, 3000, 1, 0, u""}, line),
               "PrintRecItem: 10.00 for 3 pieces cannot be printed as a unit price (3.33 a piece books 9.99); "
               "give UnitPrice, or sell the line as one piece");
-    EXPECT_EQ(kenya.item("PrintRecItem", 10000, -1000, 0, line),
+    EXPECT_EQ(kenya.item("PrintRecItem", {u"", 10000, -1000, 1, 0, u""}, line),
               "PrintRecItem: the quantity -1.000 is negative, which KorvelOmbrel_KEN does not take; a line is "
               "voided with PrintRecItemVoid and its own quantity");
-    EXPECT_EQ(kenya.voided_item("PrintRecVoidItem", 10000, -1000, line).has_value(), true);
+    EXPECT_EQ(kenya.voided_item({u"", 10000, -1000, 0, 0, 1}, line).has_value(), true);
     EXPECT_EQ(kenya.adjustment("PrintRecItemAdjustment", 1, 10000000000),
               "PrintRecItemAdjustment: the adjustment 1000000.0000 is above 999999.9900, the most "
               "KorvelOmbrel_KEN takes");
-    EXPECT_EQ(kenya.adjustment("PrintRecItemAdjustment", 9, -1), std::nullopt) << "a type no command takes";
+    EXPECT_EQ(kenya.item("PrintRecItem", {u"", 10000, 1000, 7, 0, u""}, line),
+              "PrintRecItem: VatInfo 7 names no tax group of KorvelOmbrel_KEN, which books to tax groups 1 to 6");
+    EXPECT_EQ(kenya.adjustment("PrintRecItemAdjustment", 5, 10000),
+              "PrintRecItemAdjustment: AdjustmentType 5 is a coupon discount, which KorvelOmbrel_KEN does not "
+              "give; it takes AdjustmentType 1 to 4 (amount discount, amount surcharge, percentage discount, "
+              "percentage surcharge)");
+    EXPECT_EQ(kenya.adjustment("PrintRecSubtotalAdjustment", 9, -1),
+              "PrintRecSubtotalAdjustment: AdjustmentType 9 names no adjustment; KorvelOmbrel_KEN takes "
+              "AdjustmentType 1 to 4 (amount discount, amount surcharge, percentage discount, percentage "
+              "surcharge)");
     EXPECT_EQ(SaleRule::nothing_to_void("PrintRecItemAdjustmentVoid", 3, 100000),
               "PrintRecItemAdjustmentVoid: no item adjustment of type 3 and 10.0000 % is pending, so there is "
               "none to void; an adjustment is voided before the item it applies to is sold (after that, void "

@@ -168,9 +168,8 @@
           "in ten-thousandths (0: the unit price is Price × 1000 / Quantity, in whole hundredths, and " \
           "the call answers 106 unless that unit price times Quantity books exactly Price: 10.00 for 3 " \
           "pieces is refused, give UnitPrice or sell one piece), VatInfo the tax group (1 to " \
-          "8 on the Bulgarian device, 1 to 6 on the others; outside it the Kenya device answers 114 with " \
-          "217, while the Harvin devices send the item without a tax group and answer 0, so check it " \
-          "first). Price is used only when UnitPrice is 0. An item adjustment given before this call " \
+          "8 on the Bulgarian device, 1 to 6 on the others; outside it 106, with nothing sent). Price is " \
+          "used only when UnitPrice is 0. An item adjustment given before this call " \
           "applies to this item. Opens the receipt on the printer when BeginFiscalReceipt did not."), \
       (Text("Description"), Currency("Price"), Long("Quantity"), Long("VatInfo"), Currency("UnitPrice"), \
        Text("UnitName"))) \
@@ -178,11 +177,10 @@
           "A discount or surcharge on the NEXT item sold: call it BEFORE the PrintRecItem it applies " \
           "to; nothing is printed until then. AdjustmentType FPTR_AT_AMOUNT_DISCOUNT or _SURCHARGE with " \
           "Amount in ten-thousandths, FPTR_AT_PERCENTAGE_DISCOUNT or _SURCHARGE with Amount the " \
-          "percentage in ten-thousandths (10 % is 100000). Pass only these four types: the Kenya " \
-          "device refuses the coupon types (5, 6) with 106, and a type no printer command takes (5 and " \
-          "6 on the Harvin devices, above 6 or negative on all) answers 0 here and makes the next " \
-          "PrintRecItem answer 106 (on the Kenya device every PrintRecItem after it). Description and VatInfo are not used on the Harvin devices. An adjustment still " \
-          "pending when the receipt is totalled or ended is refused with 106."), \
+          "percentage in ten-thousandths (10 % is 100000). Any other type, the coupon types (5, 6) " \
+          "included, is refused with 106 and nothing is kept. Description and VatInfo are not used on " \
+          "the Harvin devices. An adjustment still pending when the receipt is totalled or ended is " \
+          "refused with 106."), \
       (Long("AdjustmentType"), Text("Description"), Currency("Amount"), Long("VatInfo"))) \
     M(PrintRecMessage, 248, app().does( \
           "Prints a text line in the receipt (PrinterState 2, 3 or 4), after the text stored for " \

@@ -15,13 +15,9 @@ using namespace testing::receipt_calls;
 constexpr int32_t FPTR_PS_FISCAL_RECEIPT = 2;
 constexpr int32_t FPTR_RT_CASH_IN = 1;
 constexpr int32_t FPTR_RT_CASH_OUT = 2;
+constexpr int32_t FPTR_RT_SALES = 4;
 constexpr int32_t FPTR_AT_AMOUNT_DISCOUNT = 1;
 constexpr int32_t FPTR_AT_PERCENTAGE_DISCOUNT = 3;
-constexpr int32_t FPTR_AT_COUPON_AMOUNT_DISCOUNT = 5;
-constexpr int32_t FPTR_AT_COUPON_PERCENTAGE_DISCOUNT = 6;
-
-// The Harvin devices take percentages up to 99.00.
-constexpr int64_t kMostPercent = units(99);
 
 struct Device {
     const char* name;
@@ -29,6 +25,7 @@ struct Device {
     const char* bus_name;
     const char* model;
     const char* group_a;   // the sale's tax group 1 as the printer receives it
+    int32_t tax_groups;
     const char* paid;      // what goes before the payment mode of a payment
     int64_t most_cash_in;  // the largest cash in and cash out the cash command takes
     int64_t most_cash_out;
@@ -39,11 +36,11 @@ struct Device {
 // Bulgaria: the cash command takes any amount whose whole part fits 32 bits. Tanzania and
 // Zimbabwe: a cash sum of 9 characters with two decimals.
 const Device kDevices[] = {
-    {"KorvelHarvinKL_BGR", SORVIK_EXE, "com.korvel.Sorvik", "harvin", "\xC0", "\t", units(2147483647, 99),
+    {"KorvelHarvinKL_BGR", SORVIK_EXE, "com.korvel.Sorvik", "harvin", "\xC0", 8, "\t", units(2147483647, 99),
      units(2147483647, 99), "2147483647.99", "-2147483647.99"},
-    {"KorvelHarvin_TZA", PELMORA_EXE, "com.korvel.Pelmora", "tanzania", "A", "", units(999999, 99), units(99999, 99),
+    {"KorvelHarvin_TZA", PELMORA_EXE, "com.korvel.Pelmora", "tanzania", "A", 6, "", units(999999, 99), units(99999, 99),
      "999999.99", "-99999.99"},
-    {"KorvelHarvin_ZWE", PELMORA_EXE, "com.korvel.Pelmora", "tanzania", "A", "", units(999999, 99), units(99999, 99),
+    {"KorvelHarvin_ZWE", PELMORA_EXE, "com.korvel.Pelmora", "tanzania", "A", 6, "", units(999999, 99), units(99999, 99),
      "999999.99", "-99999.99"},
 };
 
@@ -66,9 +63,9 @@ protected:
     std::string device() const override { return GetParam().name; }
     const Device& params() const { return GetParam(); }
 
-    void begin_receipt(int32_t receipt_type = 4) {
+    void begin_receipt(int32_t receipt_type = FPTR_RT_SALES, bool header = true) {
         ASSERT_EQ(printer.set_number("FiscalReceiptType", receipt_type), OPOS_SUCCESS);
-        ASSERT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_SUCCESS);
+        ASSERT_EQ(call_with_flag(printer, "BeginFiscalReceipt", header), OPOS_SUCCESS);
     }
 
     std::vector<std::string> sent(uint8_t cmd) const { return testing::receipt_calls::sent(simulator, cmd); }
@@ -134,25 +131,18 @@ TEST_P(Amounts, NoSaleGoesIntoAReceiptLeftOpenByAnEarlierProgram) {
     EXPECT_EQ(next.Close(), OPOS_SUCCESS);
 }
 
-// A coupon discount is held to the limits of its kind, an amount (5) as an amount discount and
-// a percentage (6) as a percentage discount; one inside them waits for the next item, which these
-// printers do not sell with a coupon: 106, and nothing on the line.
-TEST_P(Amounts, CouponAdjustmentsAreHeldToTheDiscountLimits) {
-    begin_receipt();
-    ASSERT_EQ(item(units(1), 1000, 0)(printer), OPOS_SUCCESS);
-    expect_refused({
-        {"a coupon amount of -1.00", item_adjustment(FPTR_AT_COUPON_AMOUNT_DISCOUNT, -units(1))},
-        {"the smallest coupon amount", item_adjustment(FPTR_AT_COUPON_AMOUNT_DISCOUNT, kLeast)},
-        {"a coupon percentage above 99.00", item_adjustment(FPTR_AT_COUPON_PERCENTAGE_DISCOUNT, kMostPercent + 1)},
-        {"a negative coupon percentage", item_adjustment(FPTR_AT_COUPON_PERCENTAGE_DISCOUNT, -1)},
-        {"a subtotal coupon of -1.00", subtotal_adjustment(FPTR_AT_COUPON_AMOUNT_DISCOUNT, -units(1))},
-        {"a subtotal coupon percentage above 99.00",
-         subtotal_adjustment(FPTR_AT_COUPON_PERCENTAGE_DISCOUNT, kMostPercent + 1)},
-    });
-    simulator.clear_requests();
-    EXPECT_EQ(item_adjustment(FPTR_AT_COUPON_PERCENTAGE_DISCOUNT, kMostPercent)(printer), OPOS_SUCCESS);
-    EXPECT_EQ(item(units(2), 1000, 0)(printer), OPOS_E_ILLEGAL);
-    EXPECT_TRUE(sent(49).empty());
+// No printer of these devices sells with a coupon: a coupon discount is refused as it is given,
+// like a tax group the printer does not have (on the Bulgarian printer group 9 went out with no
+// group letter at all).
+TEST_P(Amounts, TaxGroupsAndAdjustmentTypesBeyondTheDeviceAreRefusedBeforeTheReceiptOpens) {
+    begin_receipt(FPTR_RT_SALES, false);
+    testing::receipt_calls::expect_groups_and_types_refused_before_the_receipt_opens(
+        printer, simulator, params().tax_groups, sale("2.00"));
+}
+
+TEST_P(Amounts, AnEndedReceiptLeavesNoAdjustment) {
+    testing::receipt_calls::expect_an_ended_receipt_leaves_no_adjustment(
+        printer, simulator, std::string("Jam\t") + params().group_a + "2.00*1.000#");
 }
 
 TEST_P(Amounts, ARefundGoesOutAsANegativeLineAndNeverAsASale) {

@@ -188,8 +188,7 @@ KORVEL_FP_API int32_t korvel_fp_print_power_loss_report(korvel_fp *fp);
    ten-thousandths (0: the unit price is Price × 1000 / Quantity, in whole hundredths, and the call
    answers 106 unless that unit price times Quantity books exactly Price: 10.00 for 3 pieces is refused,
    give UnitPrice or sell one piece), VatInfo the tax group (1 to 8 on the Bulgarian device, 1 to 6 on the
-   others; outside it the Kenya device answers 114 with 217, while the Harvin devices send the item without
-   a tax group and answer 0, so check it first). Price is used only when UnitPrice is 0. An item adjustment
+   others; outside it 106, with nothing sent). Price is used only when UnitPrice is 0. An item adjustment
    given before this call applies to this item. Opens the receipt on the printer when BeginFiscalReceipt
    did not. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_item(korvel_fp *fp, const char *description, int64_t price,
@@ -198,9 +197,7 @@ KORVEL_FP_API int32_t korvel_fp_print_rec_item(korvel_fp *fp, const char *descri
 /* A discount or surcharge on the NEXT item sold: call it BEFORE the PrintRecItem it applies to; nothing is
    printed until then. AdjustmentType FPTR_AT_AMOUNT_DISCOUNT or _SURCHARGE with Amount in ten-thousandths,
    FPTR_AT_PERCENTAGE_DISCOUNT or _SURCHARGE with Amount the percentage in ten-thousandths (10 % is
-   100000). Pass only these four types: the Kenya device refuses the coupon types (5, 6) with 106, and a
-   type no printer command takes (5 and 6 on the Harvin devices, above 6 or negative on all) answers 0 here
-   and makes the next PrintRecItem answer 106 (on the Kenya device every PrintRecItem after it).
+   100000). Any other type, the coupon types (5, 6) included, is refused with 106 and nothing is kept.
    Description and VatInfo are not used on the Harvin devices. An adjustment still pending when the receipt
    is totalled or ended is refused with 106. */
 KORVEL_FP_API int32_t korvel_fp_print_rec_item_adjustment(korvel_fp *fp, int32_t adjustment_type,

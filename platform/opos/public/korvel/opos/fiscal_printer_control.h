@@ -215,19 +215,16 @@ public:
     // ten-thousandths (0: the unit price is Price × 1000 / Quantity, in whole hundredths, and the call
     // answers 106 unless that unit price times Quantity books exactly Price: 10.00 for 3 pieces is refused,
     // give UnitPrice or sell one piece), VatInfo the tax group (1 to 8 on the Bulgarian device, 1 to 6 on the
-    // others; outside it the Kenya device answers 114 with 217, while the Harvin devices send the item
-    // without a tax group and answer 0, so check it first). Price is used only when UnitPrice is 0. An item
-    // adjustment given before this call applies to this item. Opens the receipt on the printer when
-    // BeginFiscalReceipt did not.
+    // others; outside it 106, with nothing sent). Price is used only when UnitPrice is 0. An item adjustment
+    // given before this call applies to this item. Opens the receipt on the printer when BeginFiscalReceipt
+    // did not.
     int32_t PrintRecItem(std::string_view description, int64_t price, int32_t quantity, int32_t vat_info,
                          int64_t unit_price, std::string_view unit_name);
     // A discount or surcharge on the NEXT item sold: call it BEFORE the PrintRecItem it applies to; nothing
     // is printed until then. AdjustmentType FPTR_AT_AMOUNT_DISCOUNT or _SURCHARGE with Amount in
     // ten-thousandths, FPTR_AT_PERCENTAGE_DISCOUNT or _SURCHARGE with Amount the percentage in
-    // ten-thousandths (10 % is 100000). Pass only these four types: the Kenya device refuses the coupon types
-    // (5, 6) with 106, and a type no printer command takes (5 and 6 on the Harvin devices, above 6 or
-    // negative on all) answers 0 here and makes the next PrintRecItem answer 106 (on the Kenya device every
-    // PrintRecItem after it). Description and VatInfo are not used on the Harvin devices. An adjustment still
+    // ten-thousandths (10 % is 100000). Any other type, the coupon types (5, 6) included, is refused with 106
+    // and nothing is kept. Description and VatInfo are not used on the Harvin devices. An adjustment still
     // pending when the receipt is totalled or ended is refused with 106.
     int32_t PrintRecItemAdjustment(int32_t adjustment_type, std::string_view description, int64_t amount,
                                    int32_t vat_info);

@@ -1,0 +1,83 @@
+#pragma once
+// The sale methods of both fiscal-printer service objects as one sequence: the method's
+// PrinterState, every argument through the sale rule, the printer's receipt opened where the method
+// opens it, and only then the adapter's operation, so that nothing reaches the printer for a call
+// the rule refuses. A service object gives the steps that are its own (SaleSteps); the device's
+// record says where its sequence differs (DeviceFamily::sale_order).
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "opos/sale_rule.h"
+
+namespace korvel::opos {
+
+// What a service object does for the sale sequence. The adapter operations answer the adapter's
+// result (0 done); the other steps answer the method's OPOS result, or none to go on.
+class SaleSteps {
+public:
+    virtual ~SaleSteps() = default;
+
+    // The guard, the locked printer and the PrinterState the method needs.
+    virtual std::optional<int32_t> enter_state(std::initializer_list<int32_t> printer_states) = 0;
+    // 106, with the reason logged and kept in ErrorString.
+    virtual int32_t refuse(const std::string& reason) = 0;
+    // The method's answer to an adapter result: 114 with it, or 0.
+    virtual int32_t answer(int32_t adapter_result) = 0;
+    // Opens the printer's fiscal receipt of the current receipt when it is not open yet.
+    virtual std::optional<int32_t> open_receipt_if_needed() = 0;
+    // The device's rule, with the decimals its printer keeps; asked for once the state is entered.
+    virtual SaleRule sale_rule() const = 0;
+
+    virtual int32_t sell(std::u16string_view text, int32_t vat_info, int64_t unit_price, int32_t quantity,
+                         std::u16string_view unit_name) = 0;
+    virtual int32_t refund(std::u16string_view text, int64_t amount, int32_t vat_info) = 0;
+    virtual int32_t hold_item_adjustment(int32_t type, int64_t amount, std::u16string_view text) = 0;
+    // False when the adjustment held for the next sale is not this one.
+    virtual bool take_back_item_adjustment(int32_t type, int64_t amount) = 0;
+    virtual int32_t hold_subtotal_adjustment(int32_t type, int64_t amount, std::u16string_view text) = 0;
+    virtual int32_t print_subtotal() = 0;
+};
+
+// The service object's state that the sequence reads, as it stands when read.
+struct SaleState {
+    const int32_t& printer_state;
+    // This object's BeginFiscalReceipt began the receipt that PrinterState 2 to 4 stands for.
+    const bool& receipt_begun;
+};
+
+class SaleSequence {
+public:
+    SaleSequence(SaleSteps& steps, SaleState state);
+
+    // The start of every method that books into the receipt: the PrinterState it needs, and no
+    // receipt that this object did not begin.
+    std::optional<int32_t> enter(std::string_view method, std::initializer_list<int32_t> printer_states);
+    // 106 with the reason, when there is one.
+    std::optional<int32_t> refused(const Refusal& refusal);
+    // 106 when totalling or ending the receipt would lose an adjustment waiting for the next item
+    // sold or the next subtotal.
+    std::optional<int32_t> refuse_pending_adjustment(std::string_view method, bool item_pending,
+                                                     bool subtotal_pending);
+    SaleRule rule() const { return steps_.sale_rule(); }
+
+    int32_t item(const ItemArguments& call);       // PrintRecItem
+    int32_t item_void(const ItemArguments& call);  // PrintRecItemVoid
+    int32_t item_adjustment(const AdjustmentArguments& call);
+    int32_t item_adjustment_void(const AdjustmentArguments& call);
+    int32_t void_item(const VoidItemArguments& call);  // PrintRecVoidItem
+    int32_t subtotal_adjustment(const AdjustmentArguments& call);
+    int32_t refund(std::u16string_view description, int64_t amount, int32_t vat_info);
+
+private:
+    enum class Opening { None, IfNeeded };
+    template <class Check, class Act>
+    int32_t run(std::string_view method, Opening opening, Check check, Act act);
+
+    SaleSteps& steps_;
+    const SaleState state_;
+};
+
+}  // namespace korvel::opos
