@@ -257,6 +257,7 @@ TEST_P(WireTest, FailedCommandDoesNotReturnThePreviousAnswer) {
     EXPECT_FALSE(p.cmd(0x40, "", answer));
     EXPECT_EQ(answer, "");
     p.link().set_REPEAT_COUNT(2);
+    p.sim.stop();       // a TCP link cannot connect again
     p.link().Close();   // the write fails
     EXPECT_FALSE(p.cmd(0x40, "", answer));
     EXPECT_EQ(answer, "");

@@ -36,11 +36,11 @@ struct Answer {
 // the next is due.
 class Liveness {
 public:
-    // The first question is due after one interval, or halfway to `end` when that comes sooner.
+    // The first question is due after one interval, or at once when `end` comes sooner.
     Liveness(sd_bus* bus, const char* peer, Clock::time_point start, std::optional<Clock::time_point> end)
         : bus_(bus), peer_(peer && std::strcmp(peer, "org.freedesktop.DBus") != 0 ? peer : nullptr),
           next_(start + alive_check()) {
-        if (end && *end < next_) next_ = start + (*end - start) / 2;
+        if (end && *end < next_) next_ = start;
     }
     ~Liveness() {
         sd_bus_slot_unref(slot_);

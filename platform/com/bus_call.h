@@ -5,7 +5,7 @@
 // whether it is alive (org.freedesktop.DBus.Peer.Ping, which a server's bus loop answers while
 // the call itself waits for a printer): a peer that leaves a question unanswered until the next
 // one is due has hung (stopped, or stuck), and the call fails as timed out with kPeerHungText.
-// A call whose bound ends sooner asks once, halfway, so that at its end it can tell a hung peer
+// A call whose bound ends sooner asks at once, so that at its end it can tell a hung peer
 // (kPeerHungText) from one that only did not answer in time. A raised stop flag of the calling
 // thread (platform/rtl/stop.h) ends the wait at once. The call's message has been sent by then
 // whatever the end, and an answer that comes later is dropped.

@@ -239,7 +239,7 @@ protected:
     // is alive, with its reason and not the printer's: a claim at its time-out, every call with
     // 111. The claim stays, so the calls print again once the server runs again. The question is
     // asked every 200 ms here (the bound is twice that); a claim's time-out shorter than the
-    // interval asks it once, halfway.
+    // interval asks it at once.
     void expect_a_stopped_server_answers_in_time_with_its_reason() {
         const std::string hung =
             device() + ": the printer server " + server_program() + ": The server does not answer: it has stopped or hangs";
