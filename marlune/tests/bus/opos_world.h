@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <string>
@@ -26,6 +27,7 @@
 #include "testing/bus_connections.h"
 #include "testing/printer_simulator.h"
 #include "testing/private_world.h"
+#include "testing/wait_for_event.h"
 
 namespace korvel::marlune::test {
 
@@ -238,8 +240,7 @@ protected:
     // A server that has stopped (or hangs) answers within the bound of the question whether it
     // is alive, with its reason and not the printer's: a claim at its time-out, every call with
     // 111. The claim stays, so the calls print again once the server runs again. The question is
-    // asked every 200 ms here (the bound is twice that); a claim's time-out shorter than the
-    // interval asks it at once.
+    // asked every 200 ms here (the bound is twice that).
     void expect_a_stopped_server_answers_in_time_with_its_reason() {
         const std::string hung =
             device() + ": the printer server " + server_program() + ": The server does not answer: it has stopped or hangs";
@@ -248,9 +249,9 @@ protected:
         ASSERT_EQ(other.Open(device()), OPOS_SUCCESS);
         const pid_t server = bus_name_owner(server_.bus_name);
         ASSERT_GT(server, 0);
+        const ScopedAliveCheck alive("200");
         ::testing::internal::CaptureStderr();
         {
-            const ScopedAliveCheck alive("200");
             const StoppedProcess stopped(server);
             // Reports only: the server carries out the calls it was sent once it runs again.
             for (int call = 0; call < 2; ++call) {
@@ -261,8 +262,9 @@ protected:
                 EXPECT_EQ(rtl::utf16_to_utf8(printer.text("ErrorString")), hung);
             }
         }
-        EXPECT_EQ(printer.call("PrintXReport"), OPOS_SUCCESS) << "the claim stayed";
-        ASSERT_EQ(printer.ReleaseDevice(), OPOS_SUCCESS);
+        // The claim stayed: a call after the interval in which the server is not asked again prints.
+        EXPECT_TRUE(testing::wait_for_event([&] { return printer.call("PrintXReport") == OPOS_SUCCESS; }));
+        ASSERT_EQ(printer.Close(), OPOS_SUCCESS);   // its server object gives the port back
         {
             const StoppedProcess stopped(server);
             const auto start = std::chrono::steady_clock::now();
@@ -275,7 +277,6 @@ protected:
         EXPECT_EQ(said.find("check that the printer"), std::string::npos) << said;
         EXPECT_EQ(other.ClaimDevice(10000), OPOS_SUCCESS);
         EXPECT_EQ(other.Close(), OPOS_SUCCESS);
-        EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
     }
 
     // A network printer that closes an idle connection (a restart, a network device that ends
@@ -451,15 +452,24 @@ protected:
         ScopedAliveCheck& operator=(const ScopedAliveCheck&) = delete;
     };
 
-    // A process stopped (SIGSTOP) for this scope.
+    // A process stopped (SIGSTOP) for this scope, from the moment the kernel shows it stopped.
     class StoppedProcess {
     public:
-        explicit StoppedProcess(pid_t pid) : pid_(pid) { EXPECT_EQ(::kill(pid_, SIGSTOP), 0); }
+        explicit StoppedProcess(pid_t pid) : pid_(pid) {
+            EXPECT_EQ(::kill(pid_, SIGSTOP), 0);
+            EXPECT_TRUE(testing::wait_for_event([this] { return state() == 'T'; }));
+        }
         ~StoppedProcess() { ::kill(pid_, SIGCONT); }
         StoppedProcess(const StoppedProcess&) = delete;
         StoppedProcess& operator=(const StoppedProcess&) = delete;
 
     private:
+        char state() const {
+            std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+            std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+            const size_t end = text.rfind(')');
+            return end != std::string::npos && end + 2 < text.size() ? text[end + 2] : '?';
+        }
         pid_t pid_;
     };
 
