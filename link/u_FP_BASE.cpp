@@ -116,12 +116,18 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const uint8_t* data, int n) {
         bool last_attempt = false;
         try {
             if (link.BB_MODE && !link.Active()) link.Open();
+            // A TCP connection that the printer closed, while idle or during the last attempt's
+            // wait, is connected again before this attempt writes.
+            TFP_TCP* tcp = link.COMUNICATION_TYPE == ct_TCPIP ? link.FP_TCP() : nullptr;
+            const bool reconnect_failed = tcp && !tcp->GET_CONNECTED_STATE() && tcp->SET_CONNECTED_STATE(true) != 0;
             link.Clear();
             trace_request(attempt, cmd);
             try {
                 link.WriteBuffer(FMessage->data(), static_cast<uint32_t>(FMessagePos));
             } catch (...) {
-                last_attempt = true;
+                // A write that finds the connection closed has not reached the printer: the next
+                // attempt connects again and sends the frame (unless connecting failed just now).
+                last_attempt = !tcp || reconnect_failed || tcp->GET_CONNECTED_STATE();
                 throw;
             }
             if (link.DEBUGMODE) WriteLogLine(link.DEBUG_FOLDER, "SERIAL_CONNECTION.WriteBuffer:OK");
@@ -130,13 +136,7 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const uint8_t* data, int n) {
             // The printer has carried out a command whose answer was good: never send it again.
             last_attempt = good;
             DecodeStatusBytes();
-            if (good) {
-                result = cmd == kStatusCommand || Check_Status();
-            } else {
-                result = false;
-                if (link.COMUNICATION_TYPE == ct_TCPIP && link.FP_TCP() && !link.FP_TCP()->GET_CONNECTED_STATE())
-                    link.FP_TCP()->SET_CONNECTED_STATE(true);
-            }
+            result = good && (cmd == kStatusCommand || Check_Status());
         } catch (...) {
             result = false;
             if (link.BB_MODE) link.Close();

@@ -211,8 +211,11 @@ public:
     bool receiptBegun = false;
 
     // After a member ran: when the adapter's server went away, the claim and the enable go
-    // with it and ErrorString says so, with what to do, until a claim succeeds again.
-    void noteLostServer();
+    // with it and ErrorString says so, with what to do, until a claim succeeds again; the member
+    // during which it went answers 103, as every later one does. When the server has stopped or
+    // hangs, the member answers 111 and ErrorString says so. The code the member answers instead
+    // of its own, if any (ResultCode holds it).
+    std::optional<int32_t> noteLostServer();
 
 private:
     // Sets the flags from a fresh adapter status; the status code; whether a cover-open,

@@ -156,6 +156,7 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
     }
     if (connected != 0) {
         claim_.release();
+        const std::string hung = adapter->takeHungServer();
         // Making the new object and releasing the old one may take kRenewMarginMs past the
         // deadline and no longer, however the server fares (hung, gone, starting anew).
         {
@@ -163,8 +164,13 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
             if (deadline) bounded.emplace(ms_until(*deadline) + std::chrono::milliseconds(kRenewMarginMs));
             adapter->renewServerObject();
         }
-        // An attempt that a Close ended tells nothing of the printer.
+        // An attempt that a Close ended tells nothing of the printer, nor one that its server
+        // did not serve.
         if (rtl::stop_requested()) return Connect::Failed;
+        if (!hung.empty()) {
+            notes.server_silent(hung);
+            return Connect::Failed;
+        }
         return serial_attempt_failed(s, notes);
     }
     return Connect::Connected;
@@ -225,8 +231,10 @@ int32_t CFiscalPrinters::ClaimDevice(int32_t Timeout) {
     }
 }
 
-void CFiscalPrinters::noteLostServer() {
-    if (!adapter) return;
+std::optional<int32_t> CFiscalPrinters::noteLostServer() {
+    if (!adapter) return std::nullopt;
+    std::optional<int32_t> instead;
+    const std::string hung = adapter->takeHungServer();
     if (std::string why = adapter->lostServer(); !why.empty() && lostServer_.empty() && Claimed) {
         lostServer_ = rtl::utf8_to_utf16(deviceNameText() + ": " + why +
                                          "; Close and Open the device (then claim and enable it) to go on");
@@ -234,8 +242,19 @@ void CFiscalPrinters::noteLostServer() {
         // The server object held the port and the printer's state: the claim went with it.
         dropClaim();
         DeviceEnabled = false;
+        instead = OPOS_E_NOTCLAIMED;
+    } else if (!hung.empty() && lostServer_.empty()) {
+        const std::string said = deviceNameText() + ": " + hung;
+        log_line(said);
+        ErrorString = rtl::utf8_to_utf16(said);
+        instead = OPOS_E_FAILURE;
     }
     if (!lostServer_.empty()) ErrorString = lostServer_;
+    if (instead) {
+        ResultCode = *instead;
+        ResultCodeExtended = 0;
+    }
+    return instead;
 }
 
 bool CFiscalPrinters::initOnEnable() {

@@ -24,8 +24,13 @@ void FiscalPrintersObject::invoke_member(const com::MemberInfo& member, std::spa
         // ErrorString tells why the last method failed: a method starts without a reason.
         if (member.name != "GetPropertyNumber" && member.name != "GetPropertyString") so_.ErrorString.clear();
         invoke_guarded(run, member, args);
-        so_.noteLostServer();
+        if (const std::optional<int32_t> instead = so_.noteLostServer()) answer_code(member, args, *instead);
     });
+}
+
+void FiscalPrintersObject::answer_code(const com::MemberInfo& member, std::span<com::VARIANT> args, int32_t code) {
+    const com::ParamInfo* result = member.retval();
+    if (result && result->name == "pRC") args.back() = com::VARIANT(code);
 }
 
 void FiscalPrintersObject::invoke_guarded(MemberHandler run, const com::MemberInfo& member,

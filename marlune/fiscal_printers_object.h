@@ -26,6 +26,8 @@ protected:
 
 private:
     void invoke_guarded(MemberHandler run, const com::MemberInfo& member, std::span<com::VARIANT> args);
+    // The member's result code becomes `code` (a member without one keeps its answer).
+    static void answer_code(const com::MemberInfo& member, std::span<com::VARIANT> args, int32_t code);
 
     CFiscalPrinters so_;
     opos::ServiceCalls calls_;

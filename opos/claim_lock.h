@@ -48,6 +48,8 @@ public:
     void held_elsewhere();
     // The port would not open: `reason` is its one-line text.
     void port_refused(const std::string& reason);
+    // The printer's server did not serve the attempt (it has stopped or hangs): `reason` says so.
+    void server_silent(const std::string& reason) { port_refused(reason); }
     // The port opened but the printer did not answer: `line` says what to check.
     void no_answer(const std::string& line);
     // The time-out has passed: the silent printer of the last attempt, if that is what it was.

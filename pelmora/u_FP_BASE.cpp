@@ -86,16 +86,14 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const std::string& data) {
         FLastErrorMessage.clear();
         bool answered = false;
         try {
-            if (link.BB_MODE && !link.Active()) link.Open();
+            // A TCP connection that the printer closed, while idle or during the last attempt's
+            // wait, is connected again before this attempt writes.
+            if ((link.BB_MODE || link.USE_TCP) && !link.Active()) link.Open();
             link.Clear();
             link.WriteBuffer(frame.data(), static_cast<uint32_t>(frame.size()));
             answered = ReadAnswer(cmd, seq);
             DecodeStatusBytes();
-            if (answered) {
-                result = cmd == kStatusCommand || Check_Status();
-            } else if (link.USE_TCP && link.FP_TCP() && !link.FP_TCP()->GET_CONNECTED_STATE()) {
-                link.FP_TCP()->SET_CONNECTED_STATE(true);
-            }
+            result = answered && (cmd == kStatusCommand || Check_Status());
         } catch (const std::exception&) {
             result = false;
             DecodeStatusBytes();

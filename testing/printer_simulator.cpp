@@ -57,7 +57,8 @@ struct ScriptEntry {
     Reply reply;
 };
 
-enum class StreamEnd { Stopped, PeerClosed, ClosedByReply };
+enum class StreamEnd { Stopped, PeerClosed, ClosedByReply, Dropped };
+enum class Wake { Ready, Stopped, Dropped };
 enum class AfterReply { GoOn, Close, BusyForever };
 
 }  // namespace
@@ -72,6 +73,9 @@ struct PrinterSimulator::Impl {
     std::function<void(char, const std::vector<uint8_t>&)> trace;
 
     int stop_fd = -1;      // eventfd: readable once stop() was asked for
+    int drop_fd = -1;      // eventfd: readable once drop_connection() was asked for
+    int accepted = 0;      // TCP connections taken so far
+    int dropped = 0;       // drop_connection() requests carried out
     int master_fd = -1;    // pseudo-terminal master
     int listen_fd = -1;    // TCP listening socket
     std::vector<int> held_slaves;   // terminals served before, kept until the simulator goes
@@ -79,20 +83,34 @@ struct PrinterSimulator::Impl {
 
     explicit Impl(const ModelRecord& model) : printer(model) {
         stop_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        if (stop_fd < 0) throw_errno("eventfd");
+        drop_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (stop_fd < 0 || drop_fd < 0) throw_errno("eventfd");
     }
     ~Impl() {
         ::close(stop_fd);
+        ::close(drop_fd);
         for (const int fd : held_slaves) ::close(fd);
     }
 
-    // Waits for `fd` to become readable; false when stop() was asked for first.
-    bool wait_readable(int fd, int timeout_ms, short& revents) const {
-        pollfd fds[2] = {{stop_fd, POLLIN, 0}, {fd, POLLIN, 0}};
-        const int n = ::poll(fds, fd < 0 ? 1 : 2, timeout_ms);
-        if (fds[0].revents & POLLIN) return false;
-        revents = n > 0 && fd >= 0 ? fds[1].revents : 0;
-        return true;
+    // Waits for `fd` to become readable, unless stop() or drop_connection() is asked for first.
+    Wake wait_readable(int fd, int timeout_ms, short& revents) const {
+        pollfd fds[3] = {{stop_fd, POLLIN, 0}, {drop_fd, POLLIN, 0}, {fd, POLLIN, 0}};
+        const int n = ::poll(fds, fd < 0 ? 2 : 3, timeout_ms);
+        if (fds[0].revents & POLLIN) return Wake::Stopped;
+        if (fds[1].revents & POLLIN) return Wake::Dropped;
+        revents = n > 0 && fd >= 0 ? fds[2].revents : 0;
+        return Wake::Ready;
+    }
+
+    // Takes the drop request and counts it done (the connection, if any, is closed by then).
+    void drop_done() {
+        uint64_t asked = 0;
+        [[maybe_unused]] const ssize_t n = ::read(drop_fd, &asked, sizeof asked);
+        {
+            std::lock_guard lock(mutex);
+            dropped += static_cast<int>(asked);
+        }
+        arrived.notify_all();
     }
 
     void trace_bytes(char direction, const std::vector<uint8_t>& bytes) {
@@ -182,7 +200,14 @@ struct PrinterSimulator::Impl {
                 continue;
             }
             short revents = 0;
-            if (!wait_readable(fd, reader.in_frame() ? kFrameGapMs : -1, revents)) return StreamEnd::Stopped;
+            switch (wait_readable(fd, reader.in_frame() ? kFrameGapMs : -1, revents)) {
+            case Wake::Stopped: return StreamEnd::Stopped;
+            case Wake::Dropped:
+                if (!is_pty) return StreamEnd::Dropped;
+                drop_done();   // a pseudo-terminal has no connection to drop
+                continue;
+            case Wake::Ready: break;
+            }
             if (revents == 0) {   // a frame stopped in the middle: refused, as a bad frame
                 if (auto request = reader.abandon()) serve_request(fd, std::move(*request));
                 continue;
@@ -196,7 +221,7 @@ struct PrinterSimulator::Impl {
                 if (!is_pty) return StreamEnd::PeerClosed;
                 // Nobody has the driver's side open: look again a little later.
                 reader.reset();
-                if (!wait_readable(-1, kIdlePtyRetryMs, revents)) return StreamEnd::Stopped;
+                if (wait_readable(-1, kIdlePtyRetryMs, revents) == Wake::Stopped) return StreamEnd::Stopped;
                 continue;
             }
             for (ssize_t i = 0; i < n && !flooding; ++i) {
@@ -212,13 +237,23 @@ struct PrinterSimulator::Impl {
     void serve_tcp() {
         for (;;) {
             short revents = 0;
-            if (!wait_readable(listen_fd, -1, revents)) return;
+            const Wake wake = wait_readable(listen_fd, -1, revents);
+            if (wake == Wake::Stopped) return;
+            if (wake == Wake::Dropped) {   // no connection to drop
+                drop_done();
+                continue;
+            }
             const int client = ::accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
             if (client < 0) continue;
+            {
+                std::lock_guard lock(mutex);
+                ++accepted;
+            }
             const int one = 1;
             ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
             const StreamEnd end = serve_stream(client, false);
             ::close(client);
+            if (end == StreamEnd::Dropped) drop_done();
             if (end == StreamEnd::Stopped) return;
         }
     }
@@ -336,6 +371,24 @@ bool PrinterSimulator::wait_for_requests(size_t n, int timeout_ms) const {
     std::unique_lock lock(impl_->mutex);
     return impl_->arrived.wait_for(lock, std::chrono::milliseconds(timeout_ms),
                                    [&] { return impl_->requests.size() >= n; });
+}
+
+bool PrinterSimulator::drop_connection(int timeout_ms) {
+    int asked = 0;
+    {
+        std::lock_guard lock(impl_->mutex);
+        asked = impl_->dropped + 1;
+    }
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(impl_->drop_fd, &one, sizeof one);
+    std::unique_lock lock(impl_->mutex);
+    return impl_->arrived.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                                   [&] { return impl_->dropped >= asked; });
+}
+
+int PrinterSimulator::connections() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->accepted;
 }
 
 void PrinterSimulator::set_trace(std::function<void(char direction, const std::vector<uint8_t>& bytes)> trace) {

@@ -100,6 +100,13 @@ public:
     // Waits (real time, bounded) until at least n requests have arrived.
     bool wait_for_requests(size_t n, int timeout_ms = 5000) const;
 
+    // TCP: closes the connection it serves now, between two requests, as a printer that restarts
+    // or a network device that ends an idle connection does, and accepts the next one as before.
+    // Waits (real time, bounded) until it is closed; false when that did not happen in time.
+    bool drop_connection(int timeout_ms = 5000);
+    // TCP connections accepted so far.
+    int connections() const;
+
     // Optional trace of every frame: direction ('>' request, '<' answer) and bytes.
     void set_trace(std::function<void(char direction, const std::vector<uint8_t>& bytes)> trace);
 

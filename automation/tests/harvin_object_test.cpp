@@ -10,6 +10,7 @@
 #include "automation/CS_BGR_Harvin_KL.h"
 #include "model_fixture.h"
 #include "platform/rtl/codepage.h"
+#include "testing/wait_for_event.h"
 
 namespace korvel::automation::test {
 namespace {
@@ -120,6 +121,36 @@ TEST_F(HarvinObjectTest, InitEx2ConnectsOverTcpAndAnswersTheSerialNumber) {
     DiagnosticOutputs out;
     EXPECT_EQ(o.call(u"CMD_90_0_0", out.args()).result.i4(), 0);
     EXPECT_EQ(out.serial(), u"HV000123");
+}
+
+// A printer that closes an idle connection (a restart, a network device that ends idle
+// connections) is connected again by the next member, which succeeds without another INIT_EX2;
+// a printer that is off fails a member, and the first member after it is back reaches it.
+TEST_F(HarvinObjectTest, AConnectionThePrinterClosedWhileIdleIsConnectedAgainByTheNextMember) {
+    testing::PrinterSimulator tcp_printer;
+    const int port = tcp_printer.start_tcp();
+    const Object o = make_object(kHarvin.coclass);
+    ASSERT_EQ(o.call(u"INIT_EX2", {VARIANT(u"127.0.0.1"), VARIANT(decimal(port))}).result.bstr(), u"HV000123");
+    link::TFP_TCP& client = *o.link().FP_TCP();
+    const auto closed = [&] { return testing::wait_for_event([&] { return !client.GET_CONNECTED_STATE(); }); };
+
+    ASSERT_TRUE(tcp_printer.drop_connection());
+    ASSERT_TRUE(closed());
+    tcp_printer.clear_requests();
+    DiagnosticOutputs out;
+    EXPECT_EQ(o.call(u"CMD_90_0_0", out.args()).result.i4(), 0);
+    EXPECT_EQ(out.serial(), u"HV000123");
+    EXPECT_EQ(tcp_printer.connections(), 2);
+    EXPECT_EQ(tcp_printer.requests().size(), 1u) << "the command's frame once";
+
+    tcp_printer.stop();
+    ASSERT_TRUE(closed());
+    EXPECT_LT(o.call(u"CMD_90_0_0", DiagnosticOutputs().args()).result.i4(), 0);
+    tcp_printer.start_tcp(port);
+    DiagnosticOutputs again;
+    EXPECT_EQ(o.call(u"CMD_90_0_0", again.args()).result.i4(), 0);
+    EXPECT_EQ(again.serial(), u"HV000123");
+    EXPECT_EQ(tcp_printer.connections(), 3);
 }
 
 TEST_F(HarvinObjectTest, InitEx2RefusesWhatIsNoPortNumber) {

@@ -10,6 +10,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/events.h"
 #include "platform/rtl/paths.h"
+#include "testing/wait_for_event.h"
 
 namespace korvel::link::test {
 namespace {
@@ -256,6 +257,7 @@ TEST_P(WireTest, FailedCommandDoesNotReturnThePreviousAnswer) {
     EXPECT_FALSE(p.cmd(0x40, "", answer));
     EXPECT_EQ(answer, "");
     p.link().set_REPEAT_COUNT(2);
+    p.sim.stop();       // a TCP link cannot connect again
     p.link().Close();   // the write fails
     EXPECT_FALSE(p.cmd(0x40, "", answer));
     EXPECT_EQ(answer, "");
@@ -359,6 +361,32 @@ TEST_P(TcpWireTest, PeerClosingMidAnswerFailsTheAttemptAndTheClientReconnects) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].raw, requests[1].raw);
     EXPECT_TRUE(p.link().Active());
+}
+
+// A printer that closes the connection between two commands (a restart, a network device that
+// ends idle connections) is connected again by the next command, which it answers; a printer that
+// is off fails a command at once, and the first command after it is back reaches it.
+TEST_P(TcpWireTest, ConnectionClosedWhileIdleIsConnectedAgainByTheNextCommand) {
+    TFP_TCP& client = *p.link().FP_TCP();
+    const int port = client.TCP_Client.port();
+    p.link().set_FIRST_COMMAND(false);
+    ASSERT_TRUE(p.cmd(0x40, "", answer));
+    ASSERT_TRUE(p.sim.drop_connection());
+    ASSERT_TRUE(testing::wait_for_event([&] { return !client.GET_CONNECTED_STATE(); }));
+    p.sim.push(Reply::answer("BACK"));
+    EXPECT_TRUE(p.cmd(0x40, "", answer));
+    EXPECT_EQ(answer, "BACK");
+    EXPECT_EQ(p.sim.connections(), 2);
+    EXPECT_EQ(p.requests().size(), 2u) << "each command's frame once";
+
+    p.sim.stop();
+    ASSERT_TRUE(testing::wait_for_event([&] { return !client.GET_CONNECTED_STATE(); }));
+    EXPECT_FALSE(p.cmd(0x40, "", answer));
+    p.sim.start_tcp(port);
+    p.sim.push(Reply::answer("ON"));
+    EXPECT_TRUE(p.cmd(0x40, "", answer));
+    EXPECT_EQ(answer, "ON");
+    EXPECT_EQ(p.sim.connections(), 3);
 }
 
 TEST_P(TcpWireTest, ClosedConnectionWaitsWithSleepsInsteadOfSpinning) {

@@ -161,6 +161,9 @@ public:
     // Why the printer server went away during the last calls ("the printer server sorvik went
     // away (...)"), for a person; empty while it serves.
     virtual std::string lostServer() const { return {}; }
+    // Why calls into the printer server failed since the last take because it has stopped or
+    // hangs, for a person; empty when none did.
+    virtual std::string takeHungServer() { return {}; }
 
 protected:
     void clear_adjustments();

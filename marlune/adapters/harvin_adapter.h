@@ -111,6 +111,7 @@ public:
     int32_t resetFiscPrinter() override;
     bool checkConnectionStatus() override;
     std::string lostServer() const override { return myFP.lost(); }
+    std::string takeHungServer() override { return myFP.take_hung(); }
 
 protected:
     explicit HarvinAdapter(const HarvinProfile& profile) : myFP(profile.contract()), profile_(profile) {}

@@ -1,8 +1,10 @@
 #include "marlune/adapters/server_interface.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/com/activation.h"
+#include "platform/com/bus_call.h"
 #include "platform/com/private_interfaces.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/stop.h"
@@ -39,28 +41,49 @@ com::HRESULT ServerInterface::create() {
     void* status = nullptr;
     if (object_ && com::SUCCEEDED(object_->QueryInterface(printer_status_contract().iid(), &status)))
         status_ = com::ComPtr<com::IDispatch>::adopt(static_cast<com::IDispatch*>(status));
-    if (com::SUCCEEDED(hr)) lost_.clear();
+    if (com::SUCCEEDED(hr)) {
+        lost_.clear();
+        hung_.clear();
+    }
     return hr;
 }
 
 std::optional<StatusBytes> ServerInterface::status_bytes() {
     if (!object_) throw ServerCallFailed(com::E_POINTER, "GET_STATUS_BYTES: no server object");
     if (!status_) return std::nullopt;
+    unless_hung();
     StatusBytes bytes{};
     std::vector<com::VARIANT> args;
     for (uint8_t& byte : bytes) args.push_back(com::VARIANT::by_ref(com::VT_UI1, &byte));
     com::ErrorInfo error;
     const com::MemberInfo& member = printer_status_contract().members().front();
     if (com::HRESULT hr = status_->call(member.position, args, nullptr, &error); com::FAILED(hr))
-        failed(hr, "GET_STATUS_BYTES: " + rtl::utf16_to_utf8(error.description));
+        failed(hr, "GET_STATUS_BYTES: " + rtl::utf16_to_utf8(error.description), error.description);
+    hung_.clear();
     return bytes;
 }
 
-void ServerInterface::failed(com::HRESULT hr, const std::string& why) {
+void ServerInterface::failed(com::HRESULT hr, const std::string& why, const std::u16string& description) {
     // A call that a Close ended is no sign of the server.
     if ((hr == com::RPC_E_DISCONNECTED || hr == com::RPC_E_CALL_FAILED) && !rtl::stop_requested() && lost_.empty())
         lost_ = "the printer server " + std::string(contract_.server_program) + " went away (" + why + ")";
+    if (hr == com::RPC_E_TIMEOUT && description == rtl::utf8_to_utf16(com::kPeerHungText)) {
+        hung_ = "the printer server " + std::string(contract_.server_program) + ": " + com::kPeerHungText;
+        ask_again_ = std::chrono::steady_clock::now() + com::alive_check();
+        hung_unread_ = true;
+    }
     throw ServerCallFailed(hr, why);
+}
+
+void ServerInterface::unless_hung() {
+    if (hung_.empty() || std::chrono::steady_clock::now() >= ask_again_) return;
+    hung_unread_ = true;
+    throw ServerCallFailed(com::RPC_E_TIMEOUT, hung_);
+}
+
+std::string ServerInterface::take_hung() {
+    const bool unread = std::exchange(hung_unread_, false);
+    return unread ? hung_ : std::string();
 }
 
 MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIANT> inputs,
@@ -84,11 +107,13 @@ MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIA
         args.push_back(*input++);
     }
     if (input != inputs.end()) throw std::logic_error(std::string(name) + ": too many inputs");
+    unless_hung();
 
     com::VARIANT result;
     com::ErrorInfo error;
     com::HRESULT hr = object_->call(member.position, args, &result, &error);
-    if (com::FAILED(hr)) failed(hr, std::string(name) + ": " + rtl::utf16_to_utf8(error.description));
+    if (com::FAILED(hr)) failed(hr, std::string(name) + ": " + rtl::utf16_to_utf8(error.description), error.description);
+    hung_.clear();
     try {
         const com::ParamInfo* ret = member.retval();
         if (ret && ret->type == com::VT_I4) answer.Result = result.i4();

@@ -4,6 +4,7 @@
 // each member by its method-table position from the server contract.
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -62,6 +63,11 @@ public:
     // Why the server object went away (its process ended, or left the bus) since it was
     // created; empty while it serves.
     const std::string& lost() const { return lost_; }
+    // Why calls failed since the last take because the server has stopped or hangs (it left a
+    // question whether it is alive unanswered); empty when none did. For one interval of that
+    // question after the verdict, calls fail at once with it, so that an operation's further
+    // calls do not wait again; after that the next call asks the server again.
+    std::string take_hung();
 
     // `inputs` are the member's In parameters in order; its in-out parameters start empty, or
     // as given in `in_outs`. Throws ServerCallFailed.
@@ -73,14 +79,19 @@ public:
     std::optional<StatusBytes> status_bytes();
 
 private:
-    // Throws the failure of a call, noting first when it shows that the server went away.
-    [[noreturn]] void failed(com::HRESULT hr, const std::string& why);
+    // Throws the failure of a call, noting first when it shows that the server went away or hangs.
+    [[noreturn]] void failed(com::HRESULT hr, const std::string& why, const std::u16string& description);
+    // Throws at once while a hung server is not asked again.
+    void unless_hung();
 
     const ServerContract& contract_;
     std::shared_ptr<com::ClientConnection> connection_;
     com::ComPtr<com::IDispatch> object_;
     com::ComPtr<com::IDispatch> status_;  // the same object's private status interface
     std::string lost_;
+    std::string hung_;                                 // the verdict, until a call is answered
+    bool hung_unread_ = false;                         // a call failed with it since the last take
+    std::chrono::steady_clock::time_point ask_again_;  // when a hung server is asked again
 };
 
 // Runs a printer operation; a failed server call becomes the offline result.

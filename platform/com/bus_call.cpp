@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/com/bus_names.h"
 #include "platform/com/call_deadline.h"
+#include "platform/rtl/format.h"
 #include "platform/rtl/wait.h"
 
 namespace korvel::com {
@@ -17,8 +19,9 @@ namespace {
 using Clock = CallDeadline::Clock;
 
 const sd_bus_error kNoAnswerInTime = SD_BUS_ERROR_MAKE_CONST(SD_BUS_ERROR_TIMEOUT, "The server did not answer in time");
-const sd_bus_error kPeerHung =
-    SD_BUS_ERROR_MAKE_CONST(SD_BUS_ERROR_TIMEOUT, "The server does not answer: it has stopped or hangs");
+const sd_bus_error kPeerHung = SD_BUS_ERROR_MAKE_CONST(SD_BUS_ERROR_TIMEOUT, kPeerHungText);
+
+constexpr std::chrono::milliseconds kDefaultAliveCheck{5000};
 const sd_bus_error kStopped = SD_BUS_ERROR_MAKE_CONST("com.korvel.Error.Canceled", "The call was cancelled");
 
 struct Answer {
@@ -33,9 +36,12 @@ struct Answer {
 // the next is due.
 class Liveness {
 public:
-    Liveness(sd_bus* bus, const char* peer, Clock::time_point start)
+    // The first question is due after one interval, or at once when `end` comes sooner.
+    Liveness(sd_bus* bus, const char* peer, Clock::time_point start, std::optional<Clock::time_point> end)
         : bus_(bus), peer_(peer && std::strcmp(peer, "org.freedesktop.DBus") != 0 ? peer : nullptr),
-          next_(start + kAliveCheck) {}
+          next_(start + alive_check()) {
+        if (end && *end < next_) next_ = start;
+    }
     ~Liveness() {
         sd_bus_slot_unref(slot_);
         sd_bus_message_unref(answer_.message);
@@ -45,13 +51,15 @@ public:
 
     bool watching() const { return peer_ != nullptr; }
     Clock::time_point next() const { return next_; }
+    // A question was asked and has not been answered.
+    bool unanswered() const { return slot_ && !answer_.message; }
 
     // At the time of a question: false when the last one is still unanswered.
     bool ask(Clock::time_point now) {
-        if (slot_ && !answer_.message) return false;
+        if (unanswered()) return false;
         slot_ = sd_bus_slot_unref(slot_);
         answer_.message = sd_bus_message_unref(answer_.message);
-        next_ = now + kAliveCheck;
+        next_ = now + alive_check();
         // A question that cannot be sent only leaves the call to its other bounds.
         sd_bus_call_method_async(bus_, &slot_, peer_, "/", "org.freedesktop.DBus.Peer", "Ping", &Answer::on_reply,
                                  &answer_, "");
@@ -84,6 +92,12 @@ CallEnd failed_with_errno(int r, sd_bus_error* e) {
 
 }  // namespace
 
+std::chrono::milliseconds alive_check() {
+    const char* text = std::getenv("KORVEL_BUS_ALIVE_CHECK_MS");
+    const std::optional<int> ms = text ? rtl::str_to_int(text) : std::nullopt;
+    return ms && *ms > 0 ? std::chrono::milliseconds(*ms) : kDefaultAliveCheck;
+}
+
 CallEnd call_bounded(sd_bus* bus, sd_bus_message* msg, std::optional<std::chrono::milliseconds> longest,
                      sd_bus_error* e, sd_bus_message** reply, Deadline deadline) {
     *reply = nullptr;
@@ -97,7 +111,7 @@ CallEnd call_bounded(sd_bus* bus, sd_bus_message* msg, std::optional<std::chrono
     // No time-out of the library's own: this loop bounds the wait.
     if (int r = sd_bus_call_async(bus, &slot, msg, &Answer::on_reply, &answer, UINT64_MAX); r < 0)
         return failed_with_errno(r, e);
-    Liveness liveness(bus, sd_bus_message_get_destination(msg), start);
+    Liveness liveness(bus, sd_bus_message_get_destination(msg), start, end);
     CallEnd result = CallEnd::Answered;
     for (;;) {
         const int r = sd_bus_process(bus, nullptr);
@@ -109,7 +123,7 @@ CallEnd call_bounded(sd_bus* bus, sd_bus_message* msg, std::optional<std::chrono
         if (r > 0) continue;
         const Clock::time_point now = Clock::now();
         if (end && now >= *end) {
-            sd_bus_error_copy(e, &kNoAnswerInTime);
+            sd_bus_error_copy(e, liveness.unanswered() ? &kPeerHung : &kNoAnswerInTime);
             result = CallEnd::TimedOut;
             break;
         }
@@ -121,7 +135,7 @@ CallEnd call_bounded(sd_bus* bus, sd_bus_message* msg, std::optional<std::chrono
             }
             continue;
         }
-        Clock::time_point until = liveness.watching() ? liveness.next() : now + kAliveCheck;
+        Clock::time_point until = liveness.watching() ? liveness.next() : now + alive_check();
         if (end) until = std::min(until, *end);
         if (const auto due = library_due(bus)) until = std::min(until, *due);
         const int events = sd_bus_get_events(bus);

@@ -193,7 +193,13 @@ TEST_F(EndToEnd, ACloseFromAnotherThreadEndsAClaimWithoutTimeOutAndFreesThePort)
 
 TEST_F(EndToEnd, APrinterThatIsGoneIsOffline) { expect_a_printer_that_is_gone_is_offline(); }
 
-TEST_F(EndToEnd, AServerThatIsGoneIsOffline) { expect_a_server_that_is_gone_is_offline(); }
+TEST_F(EndToEnd, AServerThatIsGoneAnswersNotClaimedFromTheFirstCall) { expect_a_server_that_is_gone_answers_not_claimed(); }
+
+TEST_F(EndToEnd, AStoppedServerAnswersInTimeWithItsReason) { expect_a_stopped_server_answers_in_time_with_its_reason(); }
+
+TEST_F(EndToEnd, AConnectionThePrinterClosedWhileIdleIsConnectedAgain) {
+    expect_a_connection_the_printer_closed_while_idle_is_connected_again();
+}
 
 }  // namespace
 }  // namespace korvel::marlune::test

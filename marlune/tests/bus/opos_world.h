@@ -7,9 +7,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <future>
 #include <string>
 #include <string_view>
@@ -24,6 +27,7 @@
 #include "testing/bus_connections.h"
 #include "testing/printer_simulator.h"
 #include "testing/private_world.h"
+#include "testing/wait_for_event.h"
 
 namespace korvel::marlune::test {
 
@@ -35,7 +39,9 @@ using testing::bus_name_owner;
 
 inline constexpr char kMarluneLibrary[] = MARLUNE_LIBRARY;
 inline constexpr char kDeviceKeys[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\";
+inline constexpr int32_t OPOS_E_NOTCLAIMED = 103;
 inline constexpr int32_t OPOS_E_OFFLINE = 108;
+inline constexpr int32_t OPOS_E_FAILURE = 111;
 inline constexpr int32_t FPTR_PS_MONITOR = 1;
 inline constexpr int32_t FPTR_PS_FISCAL_RECEIPT_ENDING = 4;
 
@@ -156,9 +162,10 @@ protected:
         EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
     }
 
-    // A server that is gone takes the claim with it: the calls after it say so, and what to do,
-    // and doing it (Close, Open) prints again.
-    void expect_a_server_that_is_gone_is_offline() {
+    // A server that is gone takes the claim with it: the call during which it went answers 103,
+    // as the calls after it do, with the same reason and what to do, and doing it (Close, Open)
+    // prints again.
+    void expect_a_server_that_is_gone_answers_not_claimed() {
         const char* bus_name = server_.bus_name;
         opos::FiscalPrinter printer;
         open_claim_enable(printer);
@@ -166,12 +173,17 @@ protected:
         ASSERT_GT(server, 0);
         ASSERT_EQ(::kill(server, SIGKILL), 0);
         ASSERT_TRUE(wait_until([bus_name] { return !com::bus_name_has_owner(bus_name); }));
-        EXPECT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_E_OFFLINE);
-        const std::string program = std::filesystem::path(server_.program).filename().string();
-        const std::string gone = device() + ": the printer server " + program + " went away (";
+        const std::string gone = device() + ": the printer server " + server_program() + " went away (";
         const std::string to_do = "; Close and Open the device (then claim and enable it) to go on";
-        for (const int32_t answer : {printer.call("PrintXReport"), call_with_flag(printer, "EndFiscalReceipt", false)}) {
-            EXPECT_NE(answer, OPOS_SUCCESS);
+        // One code for the one cause, from the call that found the server gone on.
+        const std::function<int32_t()> calls[] = {
+            [&] { return call_with_flag(printer, "BeginFiscalReceipt", true); },
+            [&] { return printer.call("PrintXReport"); },
+            [&] { return call_with_flag(printer, "EndFiscalReceipt", false); },
+        };
+        for (const auto& call : calls) {
+            EXPECT_EQ(call(), OPOS_E_NOTCLAIMED);
+            EXPECT_EQ(printer.number("ResultCode"), OPOS_E_NOTCLAIMED);
             const std::string why = rtl::utf16_to_utf8(printer.text("ErrorString"));
             EXPECT_EQ(why.rfind(gone, 0), 0u) << why;
             EXPECT_NE(why.find(to_do), std::string::npos) << why;
@@ -222,6 +234,69 @@ protected:
 
         simulator.clear_script();
         EXPECT_EQ(printer.ClaimDevice(10000), OPOS_SUCCESS);
+        EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+    }
+
+    // A server that has stopped (or hangs) answers within the bound of the question whether it
+    // is alive, with its reason and not the printer's: a claim at its time-out, every call with
+    // 111. The claim stays, so the calls print again once the server runs again. The question is
+    // asked every 200 ms here (the bound is twice that).
+    void expect_a_stopped_server_answers_in_time_with_its_reason() {
+        const std::string hung =
+            device() + ": the printer server " + server_program() + ": The server does not answer: it has stopped or hangs";
+        opos::FiscalPrinter printer, other;
+        open_claim_enable(printer);
+        ASSERT_EQ(other.Open(device()), OPOS_SUCCESS);
+        const pid_t server = bus_name_owner(server_.bus_name);
+        ASSERT_GT(server, 0);
+        const ScopedAliveCheck alive("200");
+        ::testing::internal::CaptureStderr();
+        {
+            const StoppedProcess stopped(server);
+            // Reports only: the server carries out the calls it was sent once it runs again.
+            for (int call = 0; call < 2; ++call) {
+                const auto start = std::chrono::steady_clock::now();
+                EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_FAILURE) << call;
+                EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "the README's bound";
+                EXPECT_EQ(printer.number("ResultCode"), OPOS_E_FAILURE);
+                EXPECT_EQ(rtl::utf16_to_utf8(printer.text("ErrorString")), hung);
+            }
+        }
+        // The claim stayed: a call after the interval in which the server is not asked again prints.
+        EXPECT_TRUE(testing::wait_for_event([&] { return printer.call("PrintXReport") == OPOS_SUCCESS; }));
+        ASSERT_EQ(printer.Close(), OPOS_SUCCESS);   // its server object gives the port back
+        {
+            const StoppedProcess stopped(server);
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(other.ClaimDevice(1000), 112);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+            EXPECT_EQ(rtl::utf16_to_utf8(other.text("ErrorString")), hung);
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("libmarlune: " + hung + "\n"), std::string::npos) << said;
+        EXPECT_EQ(said.find("check that the printer"), std::string::npos) << said;
+        EXPECT_EQ(other.ClaimDevice(10000), OPOS_SUCCESS);
+        EXPECT_EQ(other.Close(), OPOS_SUCCESS);
+    }
+
+    // A network printer that closes an idle connection (a restart, a network device that ends
+    // idle connections) is connected again by the server at the next call, which prints; so is
+    // one that was off for a call and is back.
+    void expect_a_connection_the_printer_closed_while_idle_is_connected_again() {
+        const int port = use_network_printer();
+        opos::FiscalPrinter printer;
+        open_claim_enable(printer);
+        ASSERT_TRUE(simulator.drop_connection());
+        simulator.clear_requests();
+        EXPECT_EQ(printer.call("PrintXReport"), OPOS_SUCCESS);
+        EXPECT_EQ(simulator.connections(), 2);
+        EXPECT_FALSE(simulator.requests().empty()) << "the report reached the printer";
+
+        simulator.stop();
+        EXPECT_NE(printer.call("PrintXReport"), OPOS_SUCCESS);
+        simulator.start_tcp(port);
+        EXPECT_EQ(printer.call("PrintXReport"), OPOS_SUCCESS);
+        EXPECT_EQ(simulator.connections(), 3);
         EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
     }
 
@@ -353,6 +428,50 @@ protected:
         dword("Last OPOSID", 7);
         dword("Claimed", 0);
     }
+
+    // The device's printer on the network: the simulator on a TCP port of this machine, and the
+    // device key's connection set to it. The port.
+    int use_network_printer() {
+        simulator.stop();
+        const int port = simulator.start_tcp();
+        EXPECT_TRUE(reg::write_dword(reg::Root::LocalMachine, device_key(), "Communication Type", 2));
+        EXPECT_TRUE(reg::write_string(reg::Root::LocalMachine, device_key(), "Printer IP", "127.0.0.1"));
+        EXPECT_TRUE(
+            reg::write_dword(reg::Root::LocalMachine, device_key(), "Printer IP Port", static_cast<uint32_t>(port)));
+        return port;
+    }
+
+    std::string server_program() const { return std::filesystem::path(server_.program).filename().string(); }
+
+    // The interval of the bus calls' question whether the server is alive, for this scope.
+    class ScopedAliveCheck {
+    public:
+        explicit ScopedAliveCheck(const char* ms) { ::setenv("KORVEL_BUS_ALIVE_CHECK_MS", ms, 1); }
+        ~ScopedAliveCheck() { ::unsetenv("KORVEL_BUS_ALIVE_CHECK_MS"); }
+        ScopedAliveCheck(const ScopedAliveCheck&) = delete;
+        ScopedAliveCheck& operator=(const ScopedAliveCheck&) = delete;
+    };
+
+    // A process stopped (SIGSTOP) for this scope, from the moment the kernel shows it stopped.
+    class StoppedProcess {
+    public:
+        explicit StoppedProcess(pid_t pid) : pid_(pid) {
+            EXPECT_EQ(::kill(pid_, SIGSTOP), 0);
+            EXPECT_TRUE(testing::wait_for_event([this] { return state() == 'T'; }));
+        }
+        ~StoppedProcess() { ::kill(pid_, SIGCONT); }
+        StoppedProcess(const StoppedProcess&) = delete;
+        StoppedProcess& operator=(const StoppedProcess&) = delete;
+
+    private:
+        char state() const {
+            std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+            std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+            const size_t end = text.rfind(')');
+            return end != std::string::npos && end + 2 < text.size() ? text[end + 2] : '?';
+        }
+        pid_t pid_;
+    };
 
     // Maps a serial port name (such as "COM1") to a pseudo-terminal.
     static void map_serial_port(const std::string& pty, const char* name) {

@@ -114,7 +114,15 @@ TEST_P(PelmoraEndToEnd, AStoppedServerEndsTheClaimAtItsTimeOut) {
 
 TEST_P(PelmoraEndToEnd, APrinterThatIsGoneIsOffline) { expect_a_printer_that_is_gone_is_offline(); }
 
-TEST_P(PelmoraEndToEnd, AServerThatIsGoneIsOffline) { expect_a_server_that_is_gone_is_offline(); }
+TEST_P(PelmoraEndToEnd, AServerThatIsGoneAnswersNotClaimedFromTheFirstCall) { expect_a_server_that_is_gone_answers_not_claimed(); }
+
+TEST_P(PelmoraEndToEnd, AStoppedServerAnswersInTimeWithItsReason) {
+    expect_a_stopped_server_answers_in_time_with_its_reason();
+}
+
+TEST_P(PelmoraEndToEnd, AConnectionThePrinterClosedWhileIdleIsConnectedAgain) {
+    expect_a_connection_the_printer_closed_while_idle_is_connected_again();
+}
 
 INSTANTIATE_TEST_SUITE_P(DeviceNames, PelmoraEndToEnd, ::testing::Values("KorvelHarvin_TZA", "KorvelHarvin_ZWE"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

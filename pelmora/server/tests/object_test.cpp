@@ -4,6 +4,7 @@
 
 #include "pelmora_fixture.h"
 #include "platform/rtl/codepage.h"
+#include "testing/wait_for_event.h"
 
 namespace korvel::pelmora::tests {
 namespace {
@@ -194,6 +195,35 @@ TEST_F(PelmoraTest, ATcpLinkIsUsedByTheDriverThatConnectingCreates) {
     EXPECT_EQ(init_serial(), 0);
     EXPECT_EQ(call_i4(u"CONNECT_TO_PRINTER"), 0);
     EXPECT_EQ(sim.requests().size(), 4u) << "INIT_MY_FP goes back to the serial link";
+}
+
+// A printer that closes an idle connection (a restart, a network device that ends idle
+// connections) is connected again by the next member, which succeeds without another
+// CONNECT_TO_PRINTER; a printer that is off fails a member, and the first member after it is
+// back reaches it.
+TEST_F(PelmoraTest, AConnectionThePrinterClosedWhileIdleIsConnectedAgainByTheNextMember) {
+    korvel::testing::PrinterSimulator tcp_printer{"tanzania"};
+    const int port = tcp_printer.start_tcp();
+    tcp_printer.on(45, [](const Request&) { return Reply::answer(""); });
+    ASSERT_EQ(call_i4(u"INIT_MY_FP2", {VARIANT(u"127.0.0.1"), VARIANT(rtl::utf8_to_utf16(std::to_string(port)))}), 0);
+    ASSERT_EQ(call_i4(u"CONNECT_TO_PRINTER"), 0);
+    TFP_TCP& client = *pelmora().driver()->SERIAL_CONNECTION->FP_TCP();
+    const auto closed = [&] { return korvel::testing::wait_for_event([&] { return !client.GET_CONNECTED_STATE(); }); };
+
+    ASSERT_TRUE(tcp_printer.drop_connection());
+    ASSERT_TRUE(closed());
+    tcp_printer.clear_requests();
+    EXPECT_EQ(call_i4(u"CMD_45_0_0"), 0);
+    EXPECT_EQ(tcp_printer.connections(), 2);
+    ASSERT_EQ(tcp_printer.requests().size(), 2u) << "the status command and the command, once each";
+    EXPECT_EQ(tcp_printer.requests()[1].cmd, 45);
+
+    tcp_printer.stop();
+    ASSERT_TRUE(closed());
+    EXPECT_LT(call_i4(u"CMD_45_0_0"), 0);
+    tcp_printer.start_tcp(port);
+    EXPECT_EQ(call_i4(u"CMD_45_0_0"), 0);
+    EXPECT_EQ(tcp_printer.connections(), 3);
 }
 
 TEST_F(PelmoraTest, APortNumberThatIsNoNumberFailsTheCall) {

@@ -2,6 +2,7 @@
 // failures of the transport, and the D-Bus face that standard tools see.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <systemd/sd-bus.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "com_env.h"
+#include "platform/com/bus_call.h"
 #include "platform/com/bus_names.h"
 #include "platform/com/call_deadline.h"
 #include "platform/com/client_connection.h"
@@ -257,21 +259,28 @@ TEST(BusServer, AServerKilledDuringACallFailsTheCall) {
 
 // A server that has stopped (SIGSTOP) holds no call of its clients past that call's bound: under
 // a deadline a member call, the creation of an object and a release end at the deadline, while
-// the server is still stopped; a member call without one (Hang would wait for ever) ends once
-// the server has left a question whether it is alive unanswered. The server, run again, ends
-// the objects it was left with.
+// the server is still stopped, and the call says that the server hangs, where a live server's
+// call that only took too long says that; a member call without one (Hang would wait for ever)
+// ends once the server has left a question whether it is alive unanswered (asked every 200 ms
+// here). The server, run again, ends the objects it was left with.
 TEST(BusServer, AStoppedServerHoldsNoCallPastItsBound) {
     using namespace std::chrono_literals;
     auto object = create(kServedProgId), other = create(kServedProgId);
     ASSERT_TRUE(object && other);
-    const pid_t pid = server_pid(*object);
-    ASSERT_EQ(kill(pid, SIGSTOP), 0);
     VARIANT v;
     ErrorInfo error;
     {
+        const CallDeadline deadline(300ms);
+        EXPECT_EQ(other->call(10, {}, nullptr, &error), RPC_E_TIMEOUT);
+        EXPECT_EQ(rtl::utf16_to_utf8(error.description), "The server did not answer in time");
+    }
+    const pid_t pid = server_pid(*object);
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    ::setenv("KORVEL_BUS_ALIVE_CHECK_MS", "200", 1);
+    {
         const CallDeadline deadline(200ms);
         EXPECT_EQ(object->call(9, {}, &v, &error), RPC_E_TIMEOUT);
-        EXPECT_EQ(rtl::utf16_to_utf8(error.description), "The server did not answer in time");
+        EXPECT_EQ(rtl::utf16_to_utf8(error.description), kPeerHungText);
         ComPtr<IDispatch> created;
         EXPECT_EQ(create_object(kServedProgId, created), RPC_E_TIMEOUT);
         EXPECT_FALSE(created);
@@ -282,6 +291,7 @@ TEST(BusServer, AStoppedServerHoldsNoCallPastItsBound) {
     }
     EXPECT_EQ(other->call(10, {}, nullptr, &error), RPC_E_TIMEOUT);
     EXPECT_EQ(rtl::utf16_to_utf8(error.description), "The server does not answer: it has stopped or hangs");
+    ::unsetenv("KORVEL_BUS_ALIVE_CHECK_MS");
     ASSERT_EQ(kill(pid, SIGCONT), 0);
     other.reset();
     EXPECT_TRUE(wait_until([&] { return !bus_name_has_owner(kBusName) && process_gone(pid); }, 30s));

@@ -15,6 +15,11 @@
 // refused (ResultCodeExtended says why: 201 cover open, 202 journal paper out, 203 receipt paper
 // out, 207 not in this state, 208 technical assistance, 213 or 217 sale data the printer refused,
 // or the printer's own error number). Values come back only through the reference parameters.
+// On the Harvin devices a printer server that went away (its process ended) takes the claim with
+// it: the call during which it went answers 103, as every call after it does, until Close and
+// Open; a printer server that has stopped or hangs keeps the claim, and each call answers 111
+// within about 10 s (a claim at its time-out, 112), LastError saying "The server does not
+// answer: it has stopped or hangs".
 //
 // What the claim and the enable answer, on every device:
 // - ClaimDevice(Timeout) answers 0 once this object holds the claim (at once when it holds it
