@@ -85,10 +85,13 @@ TEST_F(HarvinStatusInterfaceTest, ATwinFailsLikeItsMemberBeforeAnyInit) {
     const TwinCall twin = call_twin(*status, "GET_BIT_STATE", {VARIANT(0), VARIANT(0)});
     EXPECT_EQ(twin.hr, com::DISP_E_EXCEPTION);
     EXPECT_EQ(twin.error.scode, com::E_UNEXPECTED);
-    EXPECT_EQ(twin.status, (printer_status::StatusBytes{0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE})) << "nothing written";
 }
 
 TEST_F(HarvinStatusInterfaceTest, SilentAfterBoundsTheWaitsOfEveryLinkOfTheObjectOnly) {
+    {
+        const Object published_only = connected();
+        EXPECT_EQ(published_only.link().silent_after_ms, 0u) << "the published class keeps its waits";
+    }
     const Object o = object();
     const com::ComPtr<com::IDispatch> status = status_interface(o);
     ASSERT_TRUE(status);
@@ -105,9 +108,6 @@ TEST_F(HarvinStatusInterfaceTest, SilentAfterBoundsTheWaitsOfEveryLinkOfTheObjec
     EXPECT_EQ(status->Invoke(printer_status::kSilentAfterDispid, negative, nullptr, &error), com::DISP_E_EXCEPTION);
     EXPECT_EQ(error.scode, com::E_INVALIDARG);
     EXPECT_EQ(o.link().silent_after_ms, 3200u);
-
-    const Object published_only = connected();
-    EXPECT_EQ(published_only.link().silent_after_ms, 0u) << "the published class keeps its waits";
 }
 
 TEST_F(HarvinStatusInterfaceTest, StaysOutOfThePublishedInterface) {

@@ -74,23 +74,25 @@ private:
     size_t next_ = 0;
 };
 
-TEST(BusyBytesTest, KeepTheWaitGoingPastTheSilenceBound) {
+// A driver whose link has the silence bound, reading the answer to the status command.
+class BusyBytesTest : public ::testing::Test {
+protected:
+    BusyBytesTest() {
+        link.silent_after_ms = kSilentAfterMs;
+        driver.FSeqNumber = 0x21;
+    }
     rtl::ScopedVirtualClock clock;
-    TestDriver driver(1, 9600);
+    TestDriver driver{1, 9600};
     TConnector& link = *driver.SERIAL_CONNECTION;
-    link.silent_after_ms = kSilentAfterMs;
-    driver.FSeqNumber = 0x21;
+};
+
+TEST_F(BusyBytesTest, KeepTheWaitGoingPastTheSilenceBound) {
     const BusyPrinter printer(*clock, link, 10 * kSilentAfterMs,
                               testing::answer_frame(0x20, 0x4A, "A", {0x80, 0x80, 0x80, 0x80, 0x80, 0x80}));
     EXPECT_TRUE(driver.ReadAnswer(0x4A));
 }
 
-TEST(BusyBytesTest, WithoutEndFailAtTheFrameStartBoundAsWithoutTheSilenceBound) {
-    rtl::ScopedVirtualClock clock;
-    TestDriver driver(1, 9600);
-    TConnector& link = *driver.SERIAL_CONNECTION;
-    link.silent_after_ms = kSilentAfterMs;
-    driver.FSeqNumber = 0x21;
+TEST_F(BusyBytesTest, WithoutEndFailAtTheFrameStartBoundAsWithoutTheSilenceBound) {
     const uint64_t start = clock->now_ms();
     const BusyPrinter printer(*clock, link, UINT32_MAX, {});
     EXPECT_FALSE(driver.ReadAnswer(0x4A));
