@@ -1,7 +1,7 @@
 #include "automation/CS_BGR_Harvin_KL.h"
 
 #include "automation/member_table.h"
-#include "automation/printer_status_interface.h"
+#include "opos/status_interface/printer_status_interface.h"
 
 namespace korvel::automation {
 
@@ -41,11 +41,17 @@ const ClassDescriptor& CS_BGR_Harvin_KL_descriptor() {
         .driver_table = &harvin::harvin_table,
         .init_ex1_opens = InitEx1Open::UnlessShared,
         .status_before_init = StatusBeforeInit::Fails,
-        .private_interface = &IPrinterStatus_info,
+        .private_interface = &ICS_BGR_Harvin_KL_status_info,
     };
     return descriptor;
 }
 
 const com::InterfaceInfo& ICS_BGR_Harvin_KL_info() { return interface_of(CS_BGR_Harvin_KL_descriptor()); }
+
+const com::InterfaceInfo& ICS_BGR_Harvin_KL_status_info() {
+    static const auto info =
+        printer_status::status_interface(ICS_BGR_Harvin_KL_info().name(), ICS_BGR_Harvin_KL_info().members());
+    return *info;
+}
 
 }  // namespace korvel::automation

@@ -11,5 +11,7 @@ using TCS_BGR_Harvin_KL = ModelClassOf<harvin::THarvin_BGR_KL, &CS_BGR_Harvin_KL
 
 // The interface over the Harvin driver's table, built once.
 const com::InterfaceInfo& ICS_BGR_Harvin_KL_info();
+// Its private status interface (opos/status_interface).
+const com::InterfaceInfo& ICS_BGR_Harvin_KL_status_info();
 
 }  // namespace korvel::automation

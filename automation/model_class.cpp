@@ -6,8 +6,8 @@
 
 #include "automation/builtin_members.h"
 #include "automation/family_members.h"
-#include "automation/printer_status_interface.h"
 #include "automation/text_conversion.h"
+#include "opos/status_interface/printer_status_interface.h"
 
 namespace korvel::automation {
 
@@ -60,6 +60,7 @@ engine::TemplateDriver& ModelClass::connected_driver() const {
 engine::TemplateDriver& ModelClass::new_driver(int32_t port, int32_t baudrate) {
     drop_driver();
     driver_ = make_driver_(port, baudrate);
+    driver_->SERIAL_CONNECTION->silent_after_ms = silent_after_ms_;
     return *driver_;
 }
 
@@ -132,9 +133,21 @@ void ModelClass::invoke_member(const com::MemberInfo& member, std::span<com::VAR
 }
 
 void ModelClass::invoke_private_member(const com::MemberInfo& member, std::span<com::VARIANT> values) {
-    const CallScope scope(in_call_);
-    MemberArgs args(member, values);
-    get_status_bytes(*this, args);
+    if (member.dispid == printer_status::kSilentAfterDispid) {
+        const CallScope scope(in_call_);
+        const int32_t ms = values[0].i4();
+        if (ms < 0) throw com::ComError(com::E_INVALIDARG, "SILENT_AFTER: the milliseconds cannot be negative");
+        silent_after_ms_ = static_cast<uint32_t>(ms);
+        if (driver_) driver_->SERIAL_CONNECTION->silent_after_ms = silent_after_ms_;
+        return;
+    }
+    const com::MemberInfo& published = *type_info()->by_position(member.position);
+    printer_status::run_twin(
+        member, published, values, [&](std::span<com::VARIANT> args) { invoke_member(published, args); },
+        [&] {
+            return printer_status::pack_status_bits(
+                [&](int byte, int bit) { return driver_ && driver_->GET_BIT_STATE(byte, bit); });
+        });
 }
 
 }  // namespace korvel::automation

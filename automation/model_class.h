@@ -47,7 +47,8 @@ protected:
     ~ModelClass() override;
 
     void invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;
-    // The one member of the private status interface (printer_status_interface.h).
+    // The members of the private status interface (opos/status_interface): a published member
+    // with the status bytes of its answer (all clear without a driver), and SILENT_AFTER.
     void invoke_private_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;
 
 private:
@@ -66,6 +67,7 @@ private:
     const DriverMaker make_driver_;
     std::atomic<bool> in_call_{false};
     std::unique_ptr<engine::TemplateDriver> driver_;
+    uint32_t silent_after_ms_ = 0;  // SILENT_AFTER's bound, given to every driver's link
     std::vector<std::optional<CommandPlan>> plans_;  // by member position
 };
 

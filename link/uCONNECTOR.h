@@ -114,6 +114,14 @@ public:
     bool ALWAYS_GET_OUTPUT = true;
     bool AUTOCUT_ON = true;
     uint32_t EXIT_BYTIMEVAR = 120000;
+    // When set, the byte wait ends after this many milliseconds without a byte (a printer that
+    // sends nothing at all is lost), while busy bytes keep an answer's wait going up to
+    // EXIT_BYTIMEVAR. 0: EXIT_BYTIMEVAR bounds both.
+    uint32_t silent_after_ms = 0;
+    // The byte wait's bound.
+    uint32_t byte_wait_ms() const {
+        return silent_after_ms != 0 && silent_after_ms < EXIT_BYTIMEVAR ? silent_after_ms : EXIT_BYTIMEVAR;
+    }
     int32_t TIMEOUT_ERROR = 0;
     int32_t byteSleepInterval = 10;
     uint16_t codePage = 1251;

@@ -117,7 +117,7 @@ private:
 
     // One read of the link, not past limit.
     bool poll_byte(uint8_t& b, const rtl::WaitLimit& limit);
-    // The byte wait: ends after EXIT_BYTIMEVAR without a byte, or at once on a stop request.
+    // The byte wait: ends after the link's byte_wait_ms without a byte, or at once on a stop request.
     bool wait_byte(uint8_t& b);
     bool read_frame(uint8_t cmd);
     void clear_answer();

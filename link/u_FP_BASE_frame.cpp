@@ -73,10 +73,11 @@ bool TFP_BASE::wait_byte(uint8_t& b) {
         // A byte that is already buffered needs no clock: reading it cannot wait.
         if (link.byte_ready() && poll_byte(b, std::nullopt)) return true;
         const uint32_t start = rtl::GetTickCount();
-        const rtl::WaitLimit limit = rtl::limit_after(link.EXIT_BYTIMEVAR);
+        const uint32_t wait = link.byte_wait_ms();
+        const rtl::WaitLimit limit = rtl::limit_after(wait);
         for (;;) {
             if (poll_byte(b, limit)) return true;
-            if (rtl::stop_requested() || rtl::GetTickCount() - start >= link.EXIT_BYTIMEVAR) break;
+            if (rtl::stop_requested() || rtl::GetTickCount() - start >= wait) break;
             rtl::process_messages();
             const bool pause = link.WITH_SLEEP && link.byteSleepInterval > 0;
             if (!rtl::sleep_unless_stopped(pause ? static_cast<uint32_t>(link.byteSleepInterval) : 0)) break;

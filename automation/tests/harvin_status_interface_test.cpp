@@ -1,8 +1,9 @@
-// The private status interface of the Harvin class: the six status bytes of the last answer in
-// one call, the same bits GET_BIT_STATE reads, beside an unchanged published interface.
+// The private status interface of the Harvin class: each published method's twin answers as the
+// method does and gives the status bytes of the answer it read; SILENT_AFTER bounds the waits of
+// the object's links; the published interface stays as it is.
 #include "automation/CS_BGR_Harvin_KL.h"
-#include "automation/printer_status_interface.h"
 #include "model_fixture.h"
+#include "opos/status_interface/printer_status_interface.h"
 
 namespace korvel::automation::test {
 namespace {
@@ -10,64 +11,115 @@ namespace {
 constexpr ObjectClass kHarvin{"harvin", "CS_BGR_Harvin_KL"};
 using HarvinStatusInterfaceTest = ClassObjectTest<kHarvin>;
 
-// The status interface of an object, asked for by its IID.
 com::ComPtr<com::IDispatch> status_interface(const Object& o) {
     com::ComPtr<com::IDispatch> status;
-    EXPECT_EQ(com::query_interface(o.dispatch.get(), IPrinterStatus_info().iid(), status), com::S_OK);
+    EXPECT_EQ(com::query_interface(o.dispatch.get(), ICS_BGR_Harvin_KL_status_info().iid(), status), com::S_OK);
     return status;
 }
 
-struct BytesCall {
-    com::HRESULT hr;
-    std::array<uint8_t, 6> bytes;
+struct TwinCall {
+    com::HRESULT hr = com::E_FAIL;
+    VARIANT result;
+    printer_status::StatusBytes status{0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+    com::ErrorInfo error;
 };
 
-BytesCall status_bytes(com::IDispatch& status) {
-    BytesCall c{com::S_OK, {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}};
+// The twin of `member` with its In arguments and its [in, out] texts, by DISPID.
+TwinCall call_twin(com::IDispatch& status, std::string_view member, std::vector<VARIANT> inputs,
+                   std::vector<com::BSTR>* in_outs = nullptr) {
+    const com::MemberInfo& twin = *ICS_BGR_Harvin_KL_status_info().by_name(member);
+    TwinCall c;
     std::vector<VARIANT> args;
-    for (uint8_t& b : c.bytes) args.push_back(VARIANT::by_ref(com::VT_UI1, &b));
-    com::ErrorInfo error;
-    c.hr = status.call(1, args, nullptr, &error);
+    auto input = inputs.begin();
+    size_t in_out = 0, byte = 0;
+    for (const com::ParamInfo& p : twin.params) {
+        if (p.dir == com::ParamDir::In) args.push_back(*input++);
+        if (p.dir == com::ParamDir::InOut) args.push_back(VARIANT::by_ref(&(*in_outs)[in_out++]));
+        if (p.dir == com::ParamDir::Out) args.push_back(VARIANT::by_ref(com::VT_UI1, &c.status[byte++]));
+    }
+    c.hr = status.Invoke(twin.dispid, args, &c.result, &c.error);
     return c;
 }
 
-TEST_F(HarvinStatusInterfaceTest, GivesTheBitsOfGetBitStateInOneCall) {
+TEST_F(HarvinStatusInterfaceTest, ATwinAnswersAsItsMemberWithTheStatusOfItsAnswerInOneRequest) {
     const Object o = connected();
     const com::ComPtr<com::IDispatch> status = status_interface(o);
     ASSERT_TRUE(status);
-    // Bits that a status rule looks at, set and clear, in every byte.
-    for (const testing::Status& wire : {testing::Status{0xC1, 0xBA, 0x8B, 0x80, 0x97, 0xBF},
-                                        testing::Status{0xBE, 0xC5, 0xF4, 0xFF, 0xE8, 0xC0}}) {
+    ASSERT_EQ(o.call(u"CMD_42_0_0", {VARIANT(u"first")}).hr, com::S_OK);  // the first command's status goes first
+    for (const testing::Status& wire : {testing::Status{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A},
+                                        testing::Status{0xC1, 0xBA, 0x8B, 0x80, 0x97, 0xBF}}) {
         simulator.set_status(wire);
-        ASSERT_EQ(o.call(u"CMD_42_0_0", {VARIANT(u"text")}).hr, com::S_OK);
+        const int32_t published = o.call(u"CMD_42_0_0", {VARIANT(u"text")}).result.i4();
         const size_t requests = simulator.requests().size();
-        const BytesCall read = status_bytes(*status);
-        ASSERT_EQ(read.hr, com::S_OK);
-        EXPECT_EQ(read.bytes, wire);
+        const TwinCall twin = call_twin(*status, "CMD_42_0_0", {VARIANT(u"text")});
+        ASSERT_EQ(twin.hr, com::S_OK);
+        EXPECT_EQ(twin.result.i4(), published);
+        EXPECT_EQ(twin.status, wire);
         for (int byte = 0; byte < 6; ++byte)
             for (int bit = 0; bit < 8; ++bit)
                 EXPECT_EQ(o.call(u"GET_BIT_STATE", {VARIANT(byte), VARIANT(bit)}).result.boolean(),
-                          ((read.bytes[byte] >> bit) & 1) != 0)
+                          ((twin.status[byte] >> bit) & 1) != 0)
                     << byte << "." << bit;
-        EXPECT_EQ(simulator.requests().size(), requests) << "read from the last answer, nothing sent";
+        EXPECT_EQ(simulator.requests().size(), requests + 1) << "the command only";
     }
 }
 
-TEST_F(HarvinStatusInterfaceTest, FailsLikeGetBitStateBeforeAnyInit) {
+TEST_F(HarvinStatusInterfaceTest, ATwinGivesTheOutputsOfItsMember) {
+    const Object o = connected();
+    const com::ComPtr<com::IDispatch> status = status_interface(o);
+    ASSERT_TRUE(status);
+    com::BSTR published_answer;
+    ASSERT_EQ(o.call(u"CMD_62_0_0", {VARIANT::by_ref(&published_answer)}).hr, com::S_OK);
+    std::vector<com::BSTR> outputs(1);
+    const TwinCall twin = call_twin(*status, "CMD_62_0_0", {}, &outputs);
+    ASSERT_EQ(twin.hr, com::S_OK);
+    EXPECT_EQ(twin.result.i4(), 0);
+    EXPECT_FALSE(outputs[0].empty());
+    EXPECT_EQ(outputs[0].size(), published_answer.size());
+}
+
+TEST_F(HarvinStatusInterfaceTest, ATwinFailsLikeItsMemberBeforeAnyInit) {
     const Object o = object();
     const com::ComPtr<com::IDispatch> status = status_interface(o);
     ASSERT_TRUE(status);
-    EXPECT_EQ(status_bytes(*status).hr, com::E_UNEXPECTED);
+    const TwinCall twin = call_twin(*status, "GET_BIT_STATE", {VARIANT(0), VARIANT(0)});
+    EXPECT_EQ(twin.hr, com::DISP_E_EXCEPTION);
+    EXPECT_EQ(twin.error.scode, com::E_UNEXPECTED);
+}
+
+TEST_F(HarvinStatusInterfaceTest, SilentAfterBoundsTheWaitsOfEveryLinkOfTheObjectOnly) {
+    {
+        const Object published_only = connected();
+        EXPECT_EQ(published_only.link().silent_after_ms, 0u) << "the published class keeps its waits";
+    }
+    const Object o = object();
+    const com::ComPtr<com::IDispatch> status = status_interface(o);
+    ASSERT_TRUE(status);
+    std::vector<VARIANT> args{VARIANT(3200)};
+    ASSERT_EQ(status->Invoke(printer_status::kSilentAfterDispid, args, nullptr, nullptr), com::S_OK);
+    ASSERT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
+    EXPECT_EQ(o.link().silent_after_ms, 3200u);
+    EXPECT_EQ(o.link().EXIT_BYTIMEVAR, 120000u) << "busy bytes keep their wait";
+    ASSERT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
+    EXPECT_EQ(o.link().silent_after_ms, 3200u) << "a new link keeps it";
+
+    std::vector<VARIANT> negative{VARIANT(-1)};
+    com::ErrorInfo error;
+    EXPECT_EQ(status->Invoke(printer_status::kSilentAfterDispid, negative, nullptr, &error), com::DISP_E_EXCEPTION);
+    EXPECT_EQ(error.scode, com::E_INVALIDARG);
+    EXPECT_EQ(o.link().silent_after_ms, 3200u);
 }
 
 TEST_F(HarvinStatusInterfaceTest, StaysOutOfThePublishedInterface) {
     const Object o = object();
     EXPECT_EQ(o.dispatch->type_info(), &ICS_BGR_Harvin_KL_info());
-    EXPECT_EQ(ICS_BGR_Harvin_KL_info().by_name("GET_STATUS_BYTES"), nullptr);
+    EXPECT_EQ(ICS_BGR_Harvin_KL_info().by_name("SILENT_AFTER"), nullptr);
+    EXPECT_EQ(ICS_BGR_Harvin_KL_status_info().members().size(), ICS_BGR_Harvin_KL_info().members().size() + 1);
     // Only the Harvin class serves it.
     const Object other = make_object("CS_BGR_Jostel_KL");
     com::ComPtr<com::IDispatch> none;
-    EXPECT_EQ(com::query_interface(other.dispatch.get(), IPrinterStatus_info().iid(), none), com::E_NOINTERFACE);
+    EXPECT_EQ(com::query_interface(other.dispatch.get(), ICS_BGR_Harvin_KL_status_info().iid(), none),
+              com::E_NOINTERFACE);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ constexpr HarvinProfile kProfile{
     .line_width = 46,
     .status_rules = kStatusRules,
     .reset_rules = kResetRules,
+    .silent_after_ms = 3200,  // Sorvik would wait 120 s; Pelmora's port gives up after 3.2 s
     .enabled_groups = "OUTPUT_EnabledT",
     .invoice_receipt = "CMD_48_0_1",
     .client_number = "CMD_57_0_1",

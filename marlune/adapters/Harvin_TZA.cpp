@@ -62,6 +62,7 @@ constexpr HarvinProfile kProfile{
     .line_width = 42,
     .status_rules = kStatusRules,
     .reset_rules = kResetRules,
+    .silent_after_ms = 0,  // Pelmora's port ends a read after its read time-out already
     .enabled_groups = "OUTPUT_EnabledSwitches",
     .invoice_receipt = "",
     .client_number = "",

@@ -12,6 +12,17 @@ namespace korvel::marlune {
 
 using com::VARIANT;
 
+namespace {
+
+// The flags checkStatus reports, from the status of the last answer.
+constexpr StatusFlagRow kStatusFlags[] = {
+    {0, 6, &StatusFlags::coverOpen},
+    {2, 1, &StatusFlags::recNearEnd},
+    {2, 0, &StatusFlags::recEmpty},
+};
+
+}  // namespace
+
 std::u16string HarvinAdapter::tax_letter(int32_t group) const {
     if (group < 1 || group > profile_.groups) return {};
     return std::u16string(1, static_cast<char16_t>(profile_.first_group_letter + group - 1));
@@ -31,7 +42,7 @@ int32_t HarvinAdapter::checkStatus(StatusFlags& flags) {
     flags = {};
     int32_t result = offline_on_failure([&] {
         const StatusBits status(myFP);
-        read_status_flags(status, flags);
+        read_status_flags(status, kStatusFlags, flags);
         return first_matching_rule(status, profile_.status_rules);
     });
     if (result == kAdapterOffline) flags = {};
@@ -58,6 +69,7 @@ int32_t HarvinAdapter::initPrinter(int32_t kind, int32_t port, int32_t baudRate,
                                    int32_t tcpPort) {
     return offline_on_failure([&] {
         if (int32_t result = connect(kind, port, baudRate, ipAddress, tcpPort); result != 0) return result;
+        if (profile_.silent_after_ms != 0) myFP.silent_after(profile_.silent_after_ms);
         MemberAnswer settings = myFP.call("CMD_83_0_1");
         if (settings.Result == kCommandFailed || settings.output("OUTPUT_Decimals").empty()) return kAdapterRefused;
         printerDecimals = read_decimal(settings.output("OUTPUT_Decimals"));

@@ -21,6 +21,9 @@ struct HarvinProfile {
     int line_width;                            // characters of a fiscal text line
     std::span<const StatusRule> status_rules;  // checkStatus: the first that holds gives the result
     std::span<const StatusRule> reset_rules;   // what stops a reset before it touches a receipt
+    // A printer that sends nothing at all (no busy byte either) for this long is taken as
+    // silent; 0: the server's own waits bound it already.
+    uint32_t silent_after_ms;
 
     // Members (and outputs) that have other names on this server.
     std::string_view enabled_groups;   // settings output of the enabled groups

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "opos/status_interface/printer_status_interface.h"
+
 namespace korvel::marlune {
 
 namespace {
@@ -151,19 +153,7 @@ std::vector<com::MemberInfo> pelmora_members() {
     };
 }
 
-std::vector<com::ParamInfo> status_byte_outputs() {
-    std::vector<com::ParamInfo> bytes;
-    for (const char* name : {"S0", "S1", "S2", "S3", "S4", "S5"}) bytes.push_back(com::out(name, com::VT_UI1));
-    return bytes;
-}
-
 }  // namespace
-
-const com::InterfaceInfo& printer_status_contract() {
-    static const com::InterfaceInfo info{"IPrinterStatus", com::make_guid("{E41CCD7E-9A8A-4644-B709-A0A0E05DB2B3}"),
-                                         {com::member("GET_STATUS_BYTES", 1, status_byte_outputs())}};
-    return info;
-}
 
 const com::MemberInfo& ServerContract::member(std::string_view name) const {
     for (const auto& m : members) {
@@ -172,21 +162,29 @@ const com::MemberInfo& ServerContract::member(std::string_view name) const {
     throw std::logic_error(std::string(interface_name) + " has no member " + std::string(name) + " in its contract");
 }
 
+namespace {
+
+// A contract with the private status interface over its members.
+ServerContract with_status_interface(std::string_view coclass, com::CLSID clsid, std::string_view interface_name,
+                                     com::IID iid, int member_count, std::vector<com::MemberInfo> members,
+                                     std::string_view server_program) {
+    auto status = printer_status::status_interface(interface_name, members);
+    return {coclass, clsid, interface_name, iid, member_count, std::move(members), server_program, std::move(status)};
+}
+
+}  // namespace
+
 const ServerContract& sorvik_contract() {
-    static const ServerContract contract{"CS_BGR_Harvin_KL",
-                                         com::make_guid("{C1D753EB-3C0D-4E5B-A629-BA9352F37934}"),
-                                         "ICS_BGR_Harvin_KL",
-                                         com::make_guid("{70F60E9D-F86E-4DA1-A6E9-52D6E6AFE0D2}"),
-                                         221,
-                                         sorvik_members(),
-                                         "sorvik"};
+    static const ServerContract contract = with_status_interface(
+        "CS_BGR_Harvin_KL", com::make_guid("{C1D753EB-3C0D-4E5B-A629-BA9352F37934}"), "ICS_BGR_Harvin_KL",
+        com::make_guid("{70F60E9D-F86E-4DA1-A6E9-52D6E6AFE0D2}"), 221, sorvik_members(), "sorvik");
     return contract;
 }
 
 const ServerContract& pelmora_contract() {
-    static const ServerContract contract{"Pelmora",  com::make_guid("{19114B12-FBF4-42A4-A0A2-8318880416E5}"),
-                                         "IPelmora", com::make_guid("{0D66AF0E-5E12-400C-B36F-3AA63A5ABDBB}"),
-                                         161,        pelmora_members(), "pelmora"};
+    static const ServerContract contract = with_status_interface(
+        "Pelmora", com::make_guid("{19114B12-FBF4-42A4-A0A2-8318880416E5}"), "IPelmora",
+        com::make_guid("{0D66AF0E-5E12-400C-B36F-3AA63A5ABDBB}"), 161, pelmora_members(), "pelmora");
     return contract;
 }
 

@@ -4,6 +4,7 @@
 // method-table position, DISPID and parameters. The adapters call by position, so these are a
 // contract with the servers: the same table drives the calls and the contract tests.
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct ServerContract {
     int member_count;                      // members of the whole interface
     std::vector<com::MemberInfo> members;  // the ones called, in position order
     std::string_view server_program;       // the executable that serves the class
+    // The class's private status interface over these members (opos/status_interface), which
+    // the adapters call: each member's twin gives the status bytes of its answer.
+    std::unique_ptr<const com::InterfaceInfo> status;
 
     // Throws std::logic_error for a member that is not in the contract.
     const com::MemberInfo& member(std::string_view name) const;
@@ -28,9 +32,5 @@ struct ServerContract {
 const ServerContract& sorvik_contract();
 // Pelmora's Pelmora / IPelmora.
 const ServerContract& pelmora_contract();
-
-// The private interface IPrinterStatus that both servers' classes serve beside the published one:
-// GET_STATUS_BYTES gives the six status bytes of the last answer in one call.
-const com::InterfaceInfo& printer_status_contract();
 
 }  // namespace korvel::marlune

@@ -26,21 +26,22 @@ const std::u16string& MemberAnswer::output(std::string_view name, int offset) co
 }
 
 com::HRESULT ServerInterface::create() {
-    com::register_private_interface(printer_status_contract());
+    const com::InterfaceInfo& status_interface = *contract_.status;
+    com::register_private_interface(status_interface);
     void* created = nullptr;
     com::HRESULT hr = com::E_FAIL;
     {
         const com::SharedConnectionScope shared(connection_);
         hr = com::CoCreateInstance(contract_.clsid, nullptr, com::CLSCTX_ALL, contract_.iid, &created);
     }
+    const auto published = com::SUCCEEDED(hr) ? com::ComPtr<com::IDispatch>::adopt(static_cast<com::IDispatch*>(created))
+                                              : com::ComPtr<com::IDispatch>();
+    void* facet = nullptr;
+    if (published) hr = published->QueryInterface(status_interface.iid(), &facet);
     // The object held so far goes only now, so that a server started for it does not end in between.
-    status_.reset();
-    object_ = com::SUCCEEDED(hr) ? com::ComPtr<com::IDispatch>::adopt(static_cast<com::IDispatch*>(created))
-                                 : com::ComPtr<com::IDispatch>();
+    reset();
+    if (facet) object_ = com::ComPtr<com::IDispatch>::adopt(static_cast<com::IDispatch*>(facet));
     if (hr == com::RPC_E_TIMEOUT || hr == com::RPC_E_CALL_CANCELED) connection_.reset();
-    void* status = nullptr;
-    if (object_ && com::SUCCEEDED(object_->QueryInterface(printer_status_contract().iid(), &status)))
-        status_ = com::ComPtr<com::IDispatch>::adopt(static_cast<com::IDispatch*>(status));
     if (com::SUCCEEDED(hr)) {
         lost_.clear();
         hung_.clear();
@@ -48,19 +49,9 @@ com::HRESULT ServerInterface::create() {
     return hr;
 }
 
-std::optional<StatusBytes> ServerInterface::status_bytes() {
-    if (!object_) throw ServerCallFailed(com::E_POINTER, "GET_STATUS_BYTES: no server object");
-    if (!status_) return std::nullopt;
-    unless_hung();
-    StatusBytes bytes{};
-    std::vector<com::VARIANT> args;
-    for (uint8_t& byte : bytes) args.push_back(com::VARIANT::by_ref(com::VT_UI1, &byte));
-    com::ErrorInfo error;
-    const com::MemberInfo& member = printer_status_contract().members().front();
-    if (com::HRESULT hr = status_->call(member.position, args, nullptr, &error); com::FAILED(hr))
-        failed(hr, "GET_STATUS_BYTES: " + rtl::utf16_to_utf8(error.description), error.description);
-    hung_.clear();
-    return bytes;
+const StatusBytes& ServerInterface::status() const {
+    if (!status_) throw ServerCallFailed(com::E_UNEXPECTED, "no status: the last call to the server failed");
+    return *status_;
 }
 
 void ServerInterface::failed(com::HRESULT hr, const std::string& why, const std::u16string& description) {
@@ -86,10 +77,29 @@ std::string ServerInterface::take_hung() {
     return unread ? hung_ : std::string();
 }
 
+void ServerInterface::invoke(const com::MemberInfo& twin, std::vector<com::VARIANT>& args, com::VARIANT& result) {
+    if (!object_) throw ServerCallFailed(com::E_POINTER, twin.name + ": no server object");
+    com::ErrorInfo error;
+    com::HRESULT hr = object_->Invoke(twin.dispid, args, &result, &error);
+    // A member that failed in the server comes back as an exception with its own code.
+    if (hr == com::DISP_E_EXCEPTION && com::FAILED(error.scode)) hr = error.scode;
+    if (com::FAILED(hr)) failed(hr, twin.name + ": " + rtl::utf16_to_utf8(error.description), error.description);
+    hung_.clear();
+}
+
+void ServerInterface::silent_after(uint32_t ms) {
+    const com::MemberInfo* member = contract_.status->by_name(printer_status::kSilentAfter);
+    if (!member) throw std::logic_error(std::string(contract_.interface_name) + " has no SILENT_AFTER");
+    std::vector<com::VARIANT> args{com::VARIANT(static_cast<int32_t>(ms))};
+    com::VARIANT result;
+    invoke(*member, args, result);
+}
+
 MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIANT> inputs,
                                    std::vector<std::u16string> in_outs) {
     const com::MemberInfo& member = contract_.member(name);
-    if (!object_) throw ServerCallFailed(com::E_POINTER, std::string(name) + ": no server object");
+    const com::MemberInfo& twin = *contract_.status->by_dispid(member.dispid);
+    status_.reset();
 
     MemberAnswer answer;
     answer.member = &member;
@@ -97,11 +107,14 @@ MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIA
     answer.outputs.resize(
         static_cast<size_t>(std::count_if(member.params.begin(), member.params.end(),
                                           [](const com::ParamInfo& p) { return p.dir == com::ParamDir::InOut; })));
+    StatusBytes bytes{};
     std::vector<com::VARIANT> args;
     auto input = inputs.begin();
     auto output = answer.outputs.begin();
-    for (const com::ParamInfo& p : member.params) {
+    auto status_byte = bytes.begin();
+    for (const com::ParamInfo& p : twin.params) {
         if (p.dir == com::ParamDir::InOut) args.push_back(com::VARIANT::by_ref(&*output++));
+        if (p.dir == com::ParamDir::Out) args.push_back(com::VARIANT::by_ref(com::VT_UI1, &*status_byte++));
         if (p.dir != com::ParamDir::In) continue;
         if (input == inputs.end()) throw std::logic_error(std::string(name) + ": too few inputs");
         args.push_back(*input++);
@@ -110,10 +123,7 @@ MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIA
     unless_hung();
 
     com::VARIANT result;
-    com::ErrorInfo error;
-    com::HRESULT hr = object_->call(member.position, args, &result, &error);
-    if (com::FAILED(hr)) failed(hr, std::string(name) + ": " + rtl::utf16_to_utf8(error.description), error.description);
-    hung_.clear();
+    invoke(twin, args, result);
     try {
         const com::ParamInfo* ret = member.retval();
         if (ret && ret->type == com::VT_I4) answer.Result = result.i4();
@@ -122,6 +132,7 @@ MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIA
     } catch (const com::ComError& e) {
         throw ServerCallFailed(e.hr(), std::string(name) + ": unexpected result type");
     }
+    status_ = bytes;
     return answer;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The adapter's counted reference to its server's automation interface, called early-bound:
-// each member by its method-table position from the server contract.
+// The adapter's counted reference to its server's object, called through the object's private
+// status interface: each member of the server contract by the DISPID of its twin there, which
+// gives the member's outputs and the status bytes of its answer in one call.
 
 #include <array>
 #include <chrono>
@@ -14,6 +15,7 @@
 
 #include "marlune/adapters/FiscalPrintersWrapper.h"
 #include "marlune/adapters/server_contracts.h"
+#include "opos/status_interface/printer_status_interface.h"
 #include "platform/com/client_connection.h"
 #include "platform/com/dispatch.h"
 
@@ -42,8 +44,7 @@ struct MemberAnswer {
     const std::u16string& output(std::string_view name, int offset = 0) const;
 };
 
-// The six status bytes of the last answer: bit b of byte n is that of GET_BIT_STATE(n, b).
-using StatusBytes = std::array<uint8_t, 6>;
+using printer_status::StatusBytes;
 
 class ServerInterface {
 public:
@@ -53,7 +54,7 @@ public:
     // already is given up once the new one exists, or creation has failed. The objects of a
     // local server that this reference creates in turn share one bus connection; a creation
     // that timed out gives it up, so that the object the server may still make for it ends
-    // with it.
+    // with it. An object without the private status interface is no object of ours.
     com::HRESULT create();
     void reset() {
         status_.reset();
@@ -73,21 +74,26 @@ public:
     // as given in `in_outs`. Throws ServerCallFailed.
     MemberAnswer call(std::string_view member, std::vector<com::VARIANT> inputs = {},
                       std::vector<std::u16string> in_outs = {});
+    // SILENT_AFTER of the server's class: its printer waits end after `ms` without a byte.
+    // Throws ServerCallFailed.
+    void silent_after(uint32_t ms);
 
-    // The status bytes in one call of the object's private status interface; nullopt where the
-    // server has none (an older one), which leaves GET_BIT_STATE. Throws ServerCallFailed.
-    std::optional<StatusBytes> status_bytes();
+    // The status bytes of the last call's answer. Throws ServerCallFailed when that call failed,
+    // or before any call: there is no status to tell.
+    const StatusBytes& status() const;
 
 private:
     // Throws the failure of a call, noting first when it shows that the server went away or hangs.
     [[noreturn]] void failed(com::HRESULT hr, const std::string& why, const std::u16string& description);
     // Throws at once while a hung server is not asked again.
     void unless_hung();
+    // Calls a member of the private status interface by its DISPID; throws its failure.
+    void invoke(const com::MemberInfo& twin, std::vector<com::VARIANT>& args, com::VARIANT& result);
 
     const ServerContract& contract_;
     std::shared_ptr<com::ClientConnection> connection_;
-    com::ComPtr<com::IDispatch> object_;
-    com::ComPtr<com::IDispatch> status_;  // the same object's private status interface
+    com::ComPtr<com::IDispatch> object_;  // the object's private status interface
+    std::optional<StatusBytes> status_;   // of the last call's answer
     std::string lost_;
     std::string hung_;                                 // the verdict, until a call is answered
     bool hung_unread_ = false;                         // a call failed with it since the last take

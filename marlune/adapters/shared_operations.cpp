@@ -7,19 +7,12 @@
 
 namespace korvel::marlune {
 
-namespace {
-constexpr int kStatusBytes = 6;
-constexpr int kBitsPerByte = 8;
-}  // namespace
-
-bool bit_state(ServerInterface& server, int byte, int bit) {
-    return server.call("GET_BIT_STATE", {com::VARIANT(byte), com::VARIANT(bit)}).flag;
-}
+using printer_status::kBitsPerByte;
+using printer_status::kStatusBytes;
 
 bool StatusBits::operator()(int byte, int bit) const {
-    if (!bytes_) return bit_state(server_, byte, bit);
     if (byte < 0 || byte >= kStatusBytes || bit < 0 || bit >= kBitsPerByte) return false;
-    return ((*bytes_)[static_cast<size_t>(byte)] >> bit) & 1u;
+    return (bytes_[static_cast<size_t>(byte)] >> bit) & 1u;
 }
 
 int32_t first_matching_rule(const StatusBits& status, std::span<const StatusRule> rules) {
@@ -29,11 +22,9 @@ int32_t first_matching_rule(const StatusBits& status, std::span<const StatusRule
     return 0;
 }
 
-void read_status_flags(const StatusBits& status, StatusFlags& flags) {
+void read_status_flags(const StatusBits& status, std::span<const StatusFlagRow> rows, StatusFlags& flags) {
     flags = {};
-    flags.coverOpen = status(0, 6) ? 1 : 0;
-    flags.recNearEnd = status(2, 1) ? 1 : 0;
-    flags.recEmpty = status(2, 0) ? 1 : 0;
+    for (const StatusFlagRow& row : rows) flags.*row.flag = status(row.byte, row.bit) ? 1 : 0;
 }
 
 bool any_status_bit_set(const StatusBits& status) {

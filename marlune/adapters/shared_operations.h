@@ -3,7 +3,6 @@
 // Steps over a Harvin server's interface, and the argument texts its members take.
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,26 +24,30 @@ struct StatusRule {
     int32_t result;
 };
 
-bool bit_state(ServerInterface& server, int byte, int bit);
+// A status bit that sets one of the flags checkStatus reports.
+struct StatusFlagRow {
+    int byte;
+    int bit;
+    int32_t StatusFlags::*flag;
+};
 
-// The status bits of the server's last answer: the six bytes in one call where the server has
-// its private status interface, else each bit through GET_BIT_STATE when it is asked. Taken
-// after the command whose answer it describes; a later command needs a new one.
+// The status bits of the server's last answer, which came with it. Taken after the command whose
+// answer it describes; a later command needs a new one. Throws ServerCallFailed when that
+// command failed as a call.
 class StatusBits {
 public:
-    explicit StatusBits(ServerInterface& server) : server_(server), bytes_(server.status_bytes()) {}
+    explicit StatusBits(const ServerInterface& server) : bytes_(server.status()) {}
     // False outside bytes 0 to 5 and bits 0 to 7, as GET_BIT_STATE answers.
     bool operator()(int byte, int bit) const;
 
 private:
-    ServerInterface& server_;
-    std::optional<StatusBytes> bytes_;
+    StatusBytes bytes_;
 };
 
 // The result of the first rule that holds; 0 when none does.
 int32_t first_matching_rule(const StatusBits& status, std::span<const StatusRule> rules);
-// Clears the flags, then reads cover open (0.6), paper near end (2.1) and no paper (2.0).
-void read_status_flags(const StatusBits& status, StatusFlags& flags);
+// Clears the flags, then sets each flag whose row's bit is set.
+void read_status_flags(const StatusBits& status, std::span<const StatusFlagRow> rows, StatusFlags& flags);
 // True when any of the 48 status bits is set (the printer has answered at all).
 bool any_status_bit_set(const StatusBits& status);
 // A fresh status (CMD_74_0_1) and, when it succeeds, one bit of it.

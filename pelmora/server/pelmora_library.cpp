@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "opos/status_interface/printer_status_interface.h"
 #include "pelmora/u_FP_TANSANIA.h"
 
 namespace korvel::pelmora {
@@ -164,20 +165,15 @@ const com::InterfaceInfo& IPelmoraEvents_info() {
     return info;
 }
 
-const com::InterfaceInfo& IPrinterStatus_info() {
-    static const com::InterfaceInfo info{
-        "IPrinterStatus",
-        com::make_guid("{E41CCD7E-9A8A-4644-B709-A0A0E05DB2B3}"),
-        {member("GET_STATUS_BYTES", 1,
-                {com::out("S0", com::VT_UI1), com::out("S1", com::VT_UI1), com::out("S2", com::VT_UI1),
-                 com::out("S3", com::VT_UI1), com::out("S4", com::VT_UI1), com::out("S5", com::VT_UI1)})}};
-    return info;
+const com::InterfaceInfo& IPelmora_status_info() {
+    static const auto info = printer_status::status_interface(IPelmora_info().name(), IPelmora_info().members());
+    return *info;
 }
 
 const com::CoclassInfo& Pelmora_coclass() {
     static const com::CoclassInfo coclass{"Pelmora",         com::make_guid("{19114B12-FBF4-42A4-A0A2-8318880416E5}"),
                                           &IPelmora_info(),  &IPelmoraEvents_info(),
-                                          "Pelmora Object",  &IPrinterStatus_info()};
+                                          "Pelmora Object",  &IPelmora_status_info()};
     return coclass;
 }
 

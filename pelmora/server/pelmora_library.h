@@ -36,9 +36,7 @@ const com::TypeLibrary& pelmora_library();
 const com::InterfaceInfo& IPelmora_info();
 const com::InterfaceInfo& IPelmoraEvents_info();
 const com::CoclassInfo& Pelmora_coclass();
-// The coclass's private interface, outside the type library, through which the OPOS service
-// object reads the status of the last answer in one call: GET_STATUS_BYTES gives the six status
-// bytes, bit b of byte n set where GET_BIT_STATE(n, b) answers true.
-const com::InterfaceInfo& IPrinterStatus_info();
+// The coclass's private status interface, outside the type library (opos/status_interface).
+const com::InterfaceInfo& IPelmora_status_info();
 
 }  // namespace korvel::pelmora

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "opos/status_interface/printer_status_interface.h"
 #include "pelmora/log_lines.h"
 #include "pelmora/server/pelmora_library.h"
 #include "platform/rtl/codepage.h"
@@ -270,12 +271,14 @@ void TPelmora::command_member(const com::MemberInfo& member, std::span<com::VARI
     args.back() = com::VARIANT(result);
 }
 
-void TPelmora::invoke_private_member(const com::MemberInfo&, std::span<com::VARIANT> a) {
-    for (int byte = 0; byte < 6; ++byte) {
-        int value = 0;
-        for (int bit = 0; bit < 8; ++bit) value |= FHarvin && FHarvin->GET_BIT_STATE(byte, bit) ? 1 << bit : 0;
-        a[static_cast<size_t>(byte)] = com::VARIANT::integer(com::VT_UI1, value);
-    }
+void TPelmora::invoke_private_member(const com::MemberInfo& twin, std::span<com::VARIANT> a) {
+    const com::MemberInfo& published = *IPelmora_info().by_position(twin.position);
+    printer_status::run_twin(
+        twin, published, a, [&](std::span<com::VARIANT> args) { invoke_member(published, args); },
+        [&] {
+            return printer_status::pack_status_bits(
+                [&](int byte, int bit) { return FHarvin && FHarvin->GET_BIT_STATE(byte, bit); });
+        });
 }
 
 void TPelmora::invoke_member(const com::MemberInfo& m, std::span<com::VARIANT> a) {

@@ -24,8 +24,8 @@ public:
 
 protected:
     void invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;
-    // GET_STATUS_BYTES of the private status interface: the bytes GET_BIT_STATE reads, all
-    // clear without a driver.
+    // A member of the private status interface (opos/status_interface): the published member
+    // with the status bytes of its answer, all clear without a driver.
     void invoke_private_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;
 
 private:

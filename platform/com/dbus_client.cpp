@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -118,7 +117,7 @@ public:
             *out = static_cast<IDispatch*>(this);
         else if (iid == IID_IConnectionPointContainer && type_->events)
             *out = static_cast<IConnectionPointContainer*>(this);
-        else if (const InterfaceInfo* facet = registered_private_interface(iid); facet && serves(*facet)) {
+        else if (const InterfaceInfo* facet = registered_private_interface(iid); facet && type_->iface) {
             *out = static_cast<IDispatch*>(new RemoteFacet(*this, *facet));
             return S_OK;
         } else
@@ -158,28 +157,6 @@ public:
     HRESULT unadvise(uint32_t cookie);
     const InterfaceInfo& events() const { return *type_->events; }
     const std::string& library() const { return type_->library; }
-
-    // Whether the server's object serves a private interface: an older server does not. Asked of
-    // the object's introspection data, once per proxy and interface.
-    bool serves(const InterfaceInfo& iface) {
-        if (!type_->iface || !connection_->in_creating_process()) return false;
-        std::lock_guard guard(connection_->lock());
-        for (const auto& [known, served] : private_served_)
-            if (known == &iface) return served;
-        sd_bus_message *call = nullptr, *reply = nullptr;
-        sd_bus_error e = SD_BUS_ERROR_NULL;
-        const char* xml = nullptr;
-        const std::string wanted = "<interface name=\"" + dbus_interface_name(type_->library, iface.name()) + "\">";
-        const bool served = sd_bus_message_new_method_call(bus_, &call, peer_.c_str(), path_.c_str(),
-                                                           "org.freedesktop.DBus.Introspectable", "Introspect") >= 0 &&
-                            call_bounded(bus_, call, kObjectCallWait, &e, &reply) == CallEnd::Answered &&
-                            sd_bus_message_read(reply, "s", &xml) >= 0 && xml && std::strstr(xml, wanted.c_str());
-        sd_bus_message_unref(call);
-        sd_bus_message_unref(reply);
-        sd_bus_error_free(&e);
-        private_served_.emplace_back(&iface, served);
-        return served;
-    }
 
     // A member of another interface of the same object, `dbus_interface` by its D-Bus name.
     HRESULT run_on(const std::string& dbus_interface, const InterfaceInfo& iface, const MemberInfo* m,
@@ -286,7 +263,6 @@ private:
     ComPtr<IDispatch> sink_;  // the sink and its match are used under the connection's lock
     uint32_t cookie_ = 0;
     sd_bus_slot* signal_match_ = nullptr;
-    std::vector<std::pair<const InterfaceInfo*, bool>> private_served_;
 };
 
 // The match is the bus library's own: its rule reaches the bus before the Advise call does.

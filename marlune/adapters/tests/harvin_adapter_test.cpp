@@ -370,7 +370,7 @@ TEST_P(HarvinAdapterTest, StatusBitsGiveFlagsAndTheFirstMatchingCode) {
     for (const StatusCase& c : cases) {
         auto status = kHealthy;
         status[c.byte] ^= static_cast<uint8_t>(1 << c.bit);
-        fake().set_status(status);
+        answered_with(status);
         StatusFlags flags;
         flags.spare = 1;
         EXPECT_EQ(adapter.checkStatus(flags), c.result) << c.byte << "." << c.bit;
@@ -379,10 +379,11 @@ TEST_P(HarvinAdapterTest, StatusBitsGiveFlagsAndTheFirstMatchingCode) {
         EXPECT_EQ(flags.recNearEnd, c.byte == 2 && c.bit == 1);
         EXPECT_EQ(flags.spare, 0);
     }
-    fake().set_status({0x40, 0, 0x01, 0, 0x06, 0x12});
+    answered_with({0x40, 0, 0x01, 0, 0x06, 0x12});
+    const size_t calls = fake().calls().size();
     StatusFlags flags;
     EXPECT_EQ(adapter.checkStatus(flags), 201) << "cover open comes before no paper";
-    EXPECT_TRUE(calls_of("CMD_74_0_1").empty()) << "reads the status the server kept";
+    EXPECT_EQ(fake().calls().size(), calls) << "the status came with the last answer";
 }
 
 TEST_P(HarvinAdapterTest, StatusQueriesAskForAFreshStatusFirst) {
@@ -402,18 +403,17 @@ TEST_P(HarvinAdapterTest, StatusQueriesAskForAFreshStatusFirst) {
     EXPECT_TRUE(state) << "no bit read after a failed status";
 
     EXPECT_TRUE(adapter.getTrainingModeStatus());
-    fake().set_status({0, 0, 0, 0, 0x06, 0x1A});
+    answered_with({0, 0, 0, 0, 0x06, 0x1A});
     EXPECT_FALSE(adapter.getTrainingModeStatus());
 }
 
 TEST_P(HarvinAdapterTest, ConnectionStatusIsAnySetBit) {
-    fake().set_status({});
+    answered_with({});
+    const size_t calls = fake().calls().size();
     EXPECT_FALSE(adapter.checkConnectionStatus());
-    EXPECT_EQ(calls_of("GET_BIT_STATE").size(), 48u);
-    fake().reset();
-    fake().set_status({0, 0, 0, 0x80, 0, 0});
+    answered_with({0, 0, 0, 0x80, 0, 0});
     EXPECT_TRUE(adapter.checkConnectionStatus());
-    EXPECT_EQ(calls_of("GET_BIT_STATE").size(), 32u) << "stops at the first set bit";
+    EXPECT_EQ(fake().calls().size(), calls + 1) << "only the command that brought the status";
 }
 
 TEST_P(HarvinAdapterTest, ResetClosesWhatIsOpen) {

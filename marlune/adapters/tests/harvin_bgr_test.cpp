@@ -45,18 +45,20 @@ TEST_F(HarvinBgrTest, SerialConnectionThenTheTaxSettings) {
     fake().reply("CMD_83_0_1", answer(0, {{"OUTPUT_Decimals", u"2"}}));
     ASSERT_EQ(adapter.initPrinter(1, 4, 9600, u"", 0), 0);
     auto calls = fake().calls();
-    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].member, "INIT_Ex1");
     EXPECT_EQ(calls[0].position, 164);
     EXPECT_EQ(calls[0].args, (Args{u"4", u"9600"}));
-    EXPECT_EQ(calls[1].member, "CMD_83_0_1");
-    EXPECT_EQ(calls[1].position, 84);
+    EXPECT_EQ(calls[1].member, "SILENT_AFTER");
+    EXPECT_EQ(calls[1].args, (Args{u"3200"})) << "a printer that sends nothing for 3.2 s is silent";
+    EXPECT_EQ(calls[2].member, "CMD_83_0_1");
+    EXPECT_EQ(calls[2].position, 84);
 }
 
 TEST_F(HarvinBgrTest, TcpConnectionSendsAddressAndPort) {
     fake().reply("CMD_83_0_1", answer(0, {{"OUTPUT_Decimals", u"2"}}));
     EXPECT_EQ(adapter.initPrinter(2, 0, 0, u"192.168.1.5", 4999), 0);
-    EXPECT_EQ(members_called(), (std::vector<std::string>{"INIT_EX2", "CMD_83_0_1"}));
+    EXPECT_EQ(members_called(), (std::vector<std::string>{"INIT_EX2", "SILENT_AFTER", "CMD_83_0_1"}));
     EXPECT_EQ(last_args("INIT_EX2"), (Args{u"192.168.1.5", u"4999"}));
 }
 

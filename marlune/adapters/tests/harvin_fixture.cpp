@@ -15,6 +15,11 @@ void HarvinTest::SetUp() {
     fake().set_status(kHealthy);
 }
 
+void HarvinTest::answered_with(const std::array<uint8_t, 6>& status) {
+    fake().set_status(status);
+    ASSERT_EQ(adapter.openNonFiscalReceipt(), 0);
+}
+
 Args HarvinTest::last_args(const std::string& member) {
     auto calls = calls_of(member);
     return calls.empty() ? Args{} : calls.back().args;

@@ -73,6 +73,8 @@ protected:
     void TearDown() override { adapter.Release(); }
 
     static Args last_args(const std::string& member);
+    // The server's next answer brings these status bytes; a command takes it.
+    void answered_with(const std::array<uint8_t, 6>& status);
 
     const HarvinModel& model;
     std::unique_ptr<marlune::FiscalPrintersWrapper> owned_;

@@ -179,8 +179,7 @@ TEST_F(HarvinTzaTest, DrawerCommandReadsTheDrawerBit) {
     fake().set_status({0, 0x20, 0, 0, 0x06, 0x12});
     EXPECT_EQ(adapter.customCMD(500, buffer, 200), 0);
     EXPECT_EQ(buffer, u"1");
-    EXPECT_EQ(members_called(), (std::vector<std::string>{"CMD_74_0_1", "GET_BIT_STATE"}));
-    EXPECT_EQ(last_args("GET_BIT_STATE"), (Args{u"1", u"5"}));
+    EXPECT_EQ(members_called(), (std::vector<std::string>{"CMD_74_0_1"})) << "the bit came with its answer";
     fake().set_status(kHealthy);
     adapter.customCMD(500, buffer, 200);
     EXPECT_EQ(buffer, u"0");

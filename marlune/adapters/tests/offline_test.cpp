@@ -107,8 +107,8 @@ TEST_P(Offline, FailingServerCallsGiveTheOfflineResult) {
 TEST_P(Offline, CheckStatusClearsTheFlagsOfAFailedRead) {
     ASSERT_EQ(adapter->Open(), 0);
     fake().set_status({0x40, 0, 0x03, 0, 0, 0});
-    fake().always("GET_BIT_STATE", failing());
-    fake().reply("GET_BIT_STATE", flag(true));
+    fake().reply("CMD_38_0_0", failing());
+    EXPECT_EQ(adapter->openNonFiscalReceipt(), -4);
     StatusFlags flags;
     EXPECT_EQ(adapter->checkStatus(flags), -4);
     EXPECT_EQ(flags.coverOpen, 0);

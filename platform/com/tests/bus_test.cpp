@@ -353,7 +353,7 @@ TEST(BusServer, StandardToolsSeeTheMembersThroughIntrospection) {
 }
 
 // A private interface is no part of the published table: a client reaches it through
-// QueryInterface once it has registered the table, and only where the object serves it.
+// QueryInterface once it has registered the table; where the object does not serve it, its calls fail.
 TEST(BusServer, APrivateInterfaceIsReachedOnTheSameObjectOnceItsTableIsKnown) {
     auto object = create(kServedProgId);
     ASSERT_TRUE(object);
@@ -379,7 +379,8 @@ TEST(BusServer, APrivateInterfaceIsReachedOnTheSameObjectOnceItsTableIsKnown) {
                                           {member("Twice", 1, {in("N", VT_I4), retval(VT_I4)})});
     register_private_interface(not_served);
     ComPtr<IDispatch> none;
-    EXPECT_EQ(query_interface(object.get(), not_served.iid(), none), E_NOINTERFACE);
+    ASSERT_EQ(query_interface(object.get(), not_served.iid(), none), S_OK) << "asked of the table, not of the server";
+    EXPECT_TRUE(FAILED(none->call(1, args, &result, nullptr)));
 
     // The private interface holds the object: it works on after the published one is let go.
     same.reset();

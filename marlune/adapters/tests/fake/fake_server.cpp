@@ -1,11 +1,11 @@
 #include "fake/fake_server.h"
 
-#include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
 
 #include "marlune/adapters/server_contracts.h"
+#include "opos/status_interface/printer_status_interface.h"
 #include "platform/com/auto_object.h"
 #include "platform/com/inproc.h"
 
@@ -47,13 +47,20 @@ std::vector<MemberInfo> full_member_list(const ServerContract& contract) {
     return list;
 }
 
-const InterfaceInfo& interface_of(const ServerContract& contract) {
-    static std::map<const ServerContract*, std::unique_ptr<InterfaceInfo>> interfaces;
-    auto& slot = interfaces[&contract];
-    if (!slot)
-        slot = std::make_unique<InterfaceInfo>(std::string(contract.interface_name), contract.iid,
-                                               full_member_list(contract));
-    return *slot;
+struct Interfaces {
+    std::unique_ptr<InterfaceInfo> published;
+    std::unique_ptr<const InterfaceInfo> status;  // its private status interface
+};
+
+const Interfaces& interfaces_of(const ServerContract& contract) {
+    static std::map<const ServerContract*, Interfaces> interfaces;
+    Interfaces& slot = interfaces[&contract];
+    if (!slot.published) {
+        slot.published = std::make_unique<InterfaceInfo>(std::string(contract.interface_name), contract.iid,
+                                                         full_member_list(contract));
+        slot.status = printer_status::status_interface(contract.interface_name, slot.published->members());
+    }
+    return slot;
 }
 
 std::u16string as_text(const VARIANT& v) {
@@ -75,7 +82,7 @@ public:
         always_.clear();
         status_ = {};
         calls_.clear();
-        status_interface_ = false;
+        silent_after_ = -1;
     }
     void reply(std::string_view member, FakeReply reply) override {
         std::lock_guard guard(lock_);
@@ -89,15 +96,16 @@ public:
         std::lock_guard guard(lock_);
         status_ = bytes;
     }
-    void serve_status_interface(bool on) override { status_interface_ = on; }
-    bool serves_status_interface() const { return status_interface_; }
+    int32_t silent_after() const override { return silent_after_; }
     std::vector<FakeCall> calls() const override {
         std::lock_guard guard(lock_);
         return calls_;
     }
     long live_objects() const override { return module().object_count(); }
 
-    void serve(const MemberInfo& m, std::span<VARIANT> args) {
+    // A member, with the status bytes of its answer; the status is that of set_status where the
+    // reply brings none.
+    void serve(const MemberInfo& m, std::span<VARIANT> args, std::array<uint8_t, 6>& status) {
         std::lock_guard guard(lock_);
         FakeCall call{m.position, m.name, {}};
         for (size_t i = 0; i < m.params.size(); ++i)
@@ -107,10 +115,7 @@ public:
 
         FakeReply reply = next_reply(m, args);
         if (FAILED(reply.hr)) throw ComError(reply.hr, "scripted failure of " + m.name);
-        if (&m == &marlune::printer_status_contract().members().front()) {
-            for (size_t i = 0; i < status_.size(); ++i) args[i] = VARIANT::integer(VT_UI1, status_[i]);
-            return;
-        }
+        status = reply.status.value_or(status_);
         for (const auto& [name, value] : reply.outputs) {
             size_t i = 0;
             while (i < m.params.size() && m.params[i].name != name) ++i;
@@ -123,6 +128,11 @@ public:
         if (ret->type == VT_I4) result = VARIANT(reply.result);
         if (ret->type == VT_BOOL) result = VARIANT::boolean(reply.flag);
         if (ret->type == VT_BSTR) result = VARIANT(reply.text);
+    }
+    void set_silent_after(int32_t ms) {
+        std::lock_guard guard(lock_);
+        calls_.push_back({0, std::string(printer_status::kSilentAfter), {as_text(VARIANT(ms))}});
+        silent_after_ = ms;
     }
 
 private:
@@ -146,7 +156,7 @@ private:
     std::map<std::string, FakeReply> always_;
     std::array<uint8_t, 6> status_{};
     std::vector<FakeCall> calls_;
-    std::atomic<bool> status_interface_{false};
+    int32_t silent_after_ = -1;
 };
 
 State& state() {
@@ -156,28 +166,28 @@ State& state() {
 
 class FakePrinterServer final : public AutoObject {
 public:
-    FakePrinterServer(const ClassInfo& cls, IUnknown* outer)
-        : AutoObject(cls, outer), status_interface_(state().serves_status_interface()) {}
-
-    HRESULT QueryInterface(const IID& iid, void** out) override {
-        if (iid == marlune::printer_status_contract().iid() && !status_interface_) {
-            if (out) *out = nullptr;
-            return E_NOINTERFACE;
-        }
-        return AutoObject::QueryInterface(iid, out);
-    }
+    FakePrinterServer(const ClassInfo& cls, IUnknown* outer) : AutoObject(cls, outer) {}
 
 private:
-    void invoke_member(const MemberInfo& m, std::span<VARIANT> args) override { state().serve(m, args); }
-    void invoke_private_member(const MemberInfo& m, std::span<VARIANT> args) override { state().serve(m, args); }
-
-    const bool status_interface_;
+    void invoke_member(const MemberInfo& m, std::span<VARIANT> args) override {
+        std::array<uint8_t, 6> status{};
+        state().serve(m, args, status);
+    }
+    void invoke_private_member(const MemberInfo& twin, std::span<VARIANT> args) override {
+        if (twin.dispid == printer_status::kSilentAfterDispid) return state().set_silent_after(args[0].i4());
+        const MemberInfo& published = *type_info()->by_position(twin.position);
+        std::array<uint8_t, 6> status{};
+        printer_status::run_twin(
+            twin, published, args, [&](std::span<VARIANT> a) { state().serve(published, a, status); },
+            [&] { return status; });
+    }
 };
 
 void add_factory(const ServerContract& contract) {
     static std::deque<CoclassInfo> coclasses;
-    coclasses.push_back({std::string(contract.coclass), contract.clsid, &interface_of(contract), nullptr,
-                         "Fake " + std::string(contract.coclass), &marlune::printer_status_contract()});
+    const Interfaces& interfaces = interfaces_of(contract);
+    coclasses.push_back({std::string(contract.coclass), contract.clsid, interfaces.published.get(), nullptr,
+                         "Fake " + std::string(contract.coclass), interfaces.status.get()});
     ClassInfo info;
     info.library = &fake_library();
     info.coclass = &coclasses.back();

@@ -1,0 +1,75 @@
+#pragma once
+// IPrinterStatus: the private interface (in no type library) through which the OPOS service
+// object calls the Harvin servers' classes. It is their published interface twinned: every
+// method at its position and DISPID with the same parameters, and before its result the six
+// status bytes of the answer it read (bit b of byte n set where GET_BIT_STATE(n, b) answers
+// true), so one call of a command gives its outputs and the status of its answer. A property
+// entry is twinned as it is. Sorvik's Harvin class adds SILENT_AFTER, which ends its own calls'
+// waits for a printer that sends nothing at all.
+// Both servers serve it from this definition and the adapters call it from it.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/com/typeinfo.h"
+#include "platform/com/variant.h"
+
+namespace korvel::printer_status {
+
+inline constexpr int kStatusBytes = 6;
+inline constexpr int kBitsPerByte = 8;
+using StatusBytes = std::array<uint8_t, kStatusBytes>;
+
+// The status outputs of a method's twin, in byte order.
+inline constexpr std::array<std::string_view, kStatusBytes> kStatusOutputs{
+    "STATUS_S0", "STATUS_S1", "STATUS_S2", "STATUS_S3", "STATUS_S4", "STATUS_S5"};
+
+// SILENT_AFTER(Milliseconds): from then on, a call of the twins waits at most this long for a
+// byte of the printer (0: the published waits again); busy bytes keep a wait going as before.
+inline constexpr std::string_view kSilentAfter = "SILENT_AFTER";
+inline constexpr com::DISPID kSilentAfterDispid = 1;
+
+// The 48 bits as six bytes: bit b of byte n where bit_set(n, b).
+template <class BitSet>
+StatusBytes pack_status_bits(BitSet&& bit_set) {
+    StatusBytes bytes{};
+    for (int byte = 0; byte < kStatusBytes; ++byte)
+        for (int bit = 0; bit < kBitsPerByte; ++bit)
+            if (bit_set(byte, bit)) bytes[static_cast<size_t>(byte)] |= static_cast<uint8_t>(1u << bit);
+    return bytes;
+}
+
+// The private interface over a published interface (its name, its members in position order or
+// the part of them a client calls). Throws std::logic_error for an interface that has none.
+std::unique_ptr<const com::InterfaceInfo> status_interface(std::string_view published_name,
+                                                          std::span<const com::MemberInfo> published);
+
+// Runs a twin of `published` on the twin's arguments (`values`, one per parameter of `twin`):
+// `run` gets the published member's arguments; then, for a method, `status` gives the status
+// bytes that go into the twin's status outputs. What `run` throws fails the twin.
+template <class Run, class Status>
+void run_twin(const com::MemberInfo& twin, const com::MemberInfo& published, std::span<com::VARIANT> values, Run&& run,
+              Status&& status);
+
+namespace detail {
+bool has_status_outputs(const com::MemberInfo& twin, const com::MemberInfo& published);
+// The published member's arguments out of a twin's, and its outputs (and the status) back.
+std::vector<com::VARIANT> published_arguments(const com::MemberInfo& published, std::span<com::VARIANT> values);
+void return_published(const com::MemberInfo& published, std::vector<com::VARIANT>& arguments,
+                      std::span<com::VARIANT> values, const StatusBytes& status);
+}  // namespace detail
+
+template <class Run, class Status>
+void run_twin(const com::MemberInfo& twin, const com::MemberInfo& published, std::span<com::VARIANT> values, Run&& run,
+              Status&& status) {
+    if (!detail::has_status_outputs(twin, published)) return run(values);
+    std::vector<com::VARIANT> arguments = detail::published_arguments(published, values);
+    run(std::span<com::VARIANT>(arguments));
+    const StatusBytes bytes = status();
+    detail::return_published(published, arguments, values, bytes);
+}
+
+}  // namespace korvel::printer_status
