@@ -99,7 +99,11 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
                                                    opos::ClaimNotes& notes) {
     lSlipSelection = 1;
     CommSettings s;
-    if (std::string_view unreadable; !ReadCommSettings(s, &unreadable)) {
+    std::string_view unreadable;
+    const uint64_t read_from = rtl::clock().now_ms();
+    const bool read = ReadCommSettings(s, &unreadable);
+    if (notes.settings_read_too_late(read_from, limit)) return Attempt::Retry;
+    if (!read) {
         const std::string why = "the device key HKEY_LOCAL_MACHINE\\" +
                                 opos::device_key_path(opos::device_name::kOmbrelKenya) + " has no value \"" +
                                 std::string(unreadable) +
@@ -160,7 +164,10 @@ int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
     };
     if (!bOpen) return answer(OPOS_E_CLOSED);
     if (bClaimed) return answer(OPOS_SUCCESS);
-    if (Timeout == 0 || Timeout < kWaitForever) return answer(OPOS_E_ILLEGAL);
+    if (Timeout == 0 || Timeout < kWaitForever) {
+        strErrorString = rtl::utf8_to_utf16(opos::claim_timeout_refusal(claim_name(), Timeout));
+        return answer(OPOS_E_ILLEGAL);
+    }
     rtl::Clock& clock = rtl::clock();
     const uint64_t start = clock.now_ms();
     const bool for_ever = Timeout == kWaitForever;

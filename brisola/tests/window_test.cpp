@@ -6,6 +6,7 @@
 #include <set>
 
 #include "brisola_fixture.h"
+#include "testing/file_size_limit.h"
 
 namespace korvel::brisola::test {
 namespace {
@@ -290,6 +291,23 @@ TEST_F(WindowTest, AtItsLeastHeightEveryPasswordEditIsWhole) {
         const auto* lines = find<QFrame>(name);
         EXPECT_GE(lines->contentsRect().height(), 3 * lines->fontMetrics().lineSpacing()) << name;
     }
+}
+
+// A full disk (here a file-size limit) is named as a store that cannot be written, with the reason.
+TEST_F(WindowTest, ASaveOnAFullDiskSaysTheStoreCannotBeWritten) {
+    device_key(name::kHarvinBulgaria);
+    open_window().show();
+    password(1)->setText("9999");
+    {
+        const testing::FileSizeLimit full(1);
+        button("btnSaveAndExit")->click();
+    }
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(QString::fromStdU16String(boxes.boxes.shown[0].text),
+              QString::fromStdString("The settings were not saved: the registry store " + machine_store().string() +
+                                     " cannot be written (File too large)."));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, key_of(name::kHarvinBulgaria), "Operator 1"), std::nullopt);
 }
 
 TEST_F(WindowTest, ARefusedSaveIsReportedAndTheWindowStaysOpen) {

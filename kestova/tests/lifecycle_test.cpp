@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "service_fixture.h"
+#include "testing/slow_store.h"
 
 namespace korvel::kestova::test {
 namespace {
@@ -37,12 +38,32 @@ TEST_F(Lifecycle, ClaimDeviceAnswers) {
     for (int32_t timeout : {0, -2}) {
         EXPECT_EQ(so->ClaimDevice(timeout), OPOS_E_ILLEGAL);
         EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL);
+        EXPECT_EQ(rtl::utf16_to_utf8(so->strErrorString),
+                  "KorvelOmbrel_KEN: ClaimDevice was given the time-out " + std::to_string(timeout) +
+                      "; give it the milliseconds to wait for the printer (more than 0), or -1 to wait until it "
+                      "answers");
     }
     EXPECT_EQ(so->Claim(1000), OPOS_SUCCESS);
     EXPECT_EQ(fake.made.back(), std::make_pair(3, 115200));
     EXPECT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS) << "claimed: at once";
     EXPECT_EQ(fake.made.size(), 1u);
     EXPECT_EQ(registry_dword("Claimed"), 0u) << "a claim writes no registry value";
+}
+
+// A machine store so large that reading the device settings takes the whole time-out: the
+// claim ends at its time-out with the store as its reason, and the printer is not tried.
+TEST_F(Lifecycle, AStoreReadThatUsesUpTheTimeOutIsTheClaimsReason) {
+    ASSERT_EQ(open(), OPOS_SUCCESS);
+    {
+        testing::SlowStore store(reg::store_file(reg::Root::LocalMachine), *clock, 6000);
+        EXPECT_EQ(so->ClaimDevice(5000), OPOS_E_TIMEOUT);
+    }
+    EXPECT_EQ(fake.made.size(), 0u);
+    EXPECT_NE(rtl::utf16_to_utf8(so->strErrorString)
+                  .find("KorvelOmbrel_KEN: reading the device settings from the registry store " +
+                        reg::store_file(reg::Root::LocalMachine) + " took 6000 ms"),
+              std::string::npos)
+        << rtl::utf16_to_utf8(so->strErrorString);
 }
 
 TEST_F(Lifecycle, APrinterThatDoesNotAnswerIsRetriedUntilTheTimeOut) {
