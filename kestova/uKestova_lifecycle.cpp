@@ -179,9 +179,11 @@ int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
         if (strErrorString.empty()) strErrorString = rtl::utf8_to_utf16(why);
         return answer(code);
     };
-    for (;;) {
+    for (bool first = true;; first = false) {
         int32_t refusal = 0;
-        switch (ConnectPrinter(refusal, limit, notes)) {
+        const rtl::WaitLimit attempt_limit =
+            for_ever && first ? rtl::WaitLimit(clock.now_ms() + opos::kFirstAttemptOfAClaimWithoutTimeOutMs) : limit;
+        switch (ConnectPrinter(refusal, attempt_limit, notes)) {
         case Attempt::Connected: bClaimed = true; return answer(OPOS_SUCCESS);
         case Attempt::Refused: return failed(refusal, notes.reason());
         case Attempt::Retry: break;

@@ -35,7 +35,12 @@ std::optional<int32_t> TKENOmbrelSO::Refused(const opos::Refusal& refusal) {
 }
 
 std::optional<int32_t> TKENOmbrelSO::EnterSale(std::string_view method, std::initializer_list<int32_t> printerStates) {
-    if (auto refusal = Enter(printerStates)) return refusal;
+    if (auto refusal = Enter()) return refusal;
+    if (const opos::Refusal wrong = opos::SaleRule::wrong_state(method, lPrinterState, printerStates, receiptBegun)) {
+        WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + *wrong);
+        strErrorString = rtl::utf8_to_utf16(*wrong);
+        return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
+    }
     return Refused(opos::SaleRule::foreign_receipt(method, lPrinterState, receiptBegun));
 }
 

@@ -207,9 +207,13 @@ int32_t CFiscalPrinters::ClaimDevice(int32_t Timeout) {
                           ? deviceNameText() + ": no connection within " + std::to_string(Timeout) + " ms"
                           : notes.reason());
     };
-    for (;;) {
+    for (bool first = true;; first = false) {
         if (rtl::stop_requested()) return closed();
-        switch (connectPrinter(notes, Timeout == kWaitForever ? std::nullopt : std::optional(deadline))) {
+        std::optional<uint64_t> attempt_deadline = deadline;
+        if (Timeout == kWaitForever)
+            attempt_deadline = first ? std::optional(clock.now_ms() + opos::kFirstAttemptOfAClaimWithoutTimeOutMs)
+                                     : std::nullopt;
+        switch (connectPrinter(notes, attempt_deadline)) {
         case Connect::Connected:
             Claimed = true;
             lostServer_.clear();

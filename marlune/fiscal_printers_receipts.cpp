@@ -43,7 +43,12 @@ std::optional<int32_t> CFiscalPrinters::refused(const opos::Refusal& refusal) {
 
 std::optional<int32_t> CFiscalPrinters::enterSale(std::string_view method,
                                                   std::initializer_list<int32_t> printerStates) {
-    if (auto refusal = enter(printerStates)) return refusal;
+    if (auto refusal = enter()) return refusal;
+    if (const opos::Refusal wrong = opos::SaleRule::wrong_state(method, PrinterState, printerStates, receiptBegun)) {
+        log_line(deviceNameText() + ": " + *wrong);
+        ErrorString = rtl::utf8_to_utf16(*wrong);
+        return wrongState();
+    }
     return refused(opos::SaleRule::foreign_receipt(method, PrinterState, receiptBegun));
 }
 

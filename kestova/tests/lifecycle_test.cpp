@@ -66,6 +66,31 @@ TEST_F(Lifecycle, AStoreReadThatUsesUpTheTimeOutIsTheClaimsReason) {
         << rtl::utf16_to_utf8(so->strErrorString);
 }
 
+// Without a time-out the claim tells at once what it waits for: its first attempt ends within
+// seconds however long the driver would wait, the later ones wait as long as the printer needs.
+TEST_F(Lifecycle, AClaimWithoutTimeOutBoundsItsFirstAttemptOnly) {
+    std::vector<rtl::WaitLimit> limits;
+    const auto prepare = fake.prepare;
+    fake.prepare = [&, prepare](FakeKenyaDriver& d) {
+        if (limits.size() == 2) return prepare(d);
+        d.handler = [&limits, &d](int32_t, const std::string&) {
+            limits.push_back(d.wait_limit);
+            return Reply{false, ""};
+        };
+    };
+    ASSERT_EQ(open(), OPOS_SUCCESS);
+    const uint64_t start = clock->now_ms();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(so->ClaimDevice(-1), OPOS_SUCCESS);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(limits.size(), 2u);
+    ASSERT_TRUE(limits[0].has_value());
+    EXPECT_LE(*limits[0] - start, opos::kFirstAttemptOfAClaimWithoutTimeOutMs);
+    EXPECT_FALSE(limits[1].has_value());
+    EXPECT_NE(said.find("does not answer: check that the printer is switched on"), std::string::npos) << said;
+    EXPECT_NE(said.find("; the claim has no time-out (-1) and waits until this is mended"), std::string::npos) << said;
+}
+
 TEST_F(Lifecycle, APrinterThatDoesNotAnswerIsRetriedUntilTheTimeOut) {
     fake.prepare = [](FakeKenyaDriver& d) { d.answer(83, {false, ""}); };
     ASSERT_EQ(open(), OPOS_SUCCESS);

@@ -36,6 +36,11 @@ private:
     int fd_ = -1;
 };
 
+// A claim without a time-out (-1) bounds its first attempt by this, so that a printer that does
+// not answer is told at once, not after the driver's whole patience; the later attempts wait as
+// long as the printer needs.
+inline constexpr uint64_t kFirstAttemptOfAClaimWithoutTimeOutMs = 3000;
+
 // Why ClaimDevice refused its time-out (0 or below -1), for a person to act on.
 std::string claim_timeout_refusal(const std::string& device_name, int32_t timeout);
 

@@ -223,7 +223,9 @@
        Currency("Adjustment"), Long("VatInfo"))) \
     M(PrintReport, 256, app().does( \
           "A fiscal-memory report: ReportType 1 by record numbers, 2 by dates (ddmmyyyyhhmm texts), 3 " \
-          "by Z-report numbers; StartNum and EndNum as that text (EndNum \"0\": only StartNum)."), \
+          "by Z-report numbers; StartNum and EndNum as that text. EndNum \"0\" means only StartNum on " \
+          "KorvelOmbrel_KEN; the Harvin devices answer it with 106 (EndNum below StartNum): for one " \
+          "report give EndNum the number of StartNum."), \
       (Long("ReportType"), Text("StartNum"), Text("EndNum"))) \
     M(PrintXReport, 257, app().does( \
           "Prints the X report (the day's totals, nothing reset), in PrinterState 1."), \
