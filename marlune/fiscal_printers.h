@@ -254,6 +254,8 @@ private:
     // waits for a next item or subtotal.
     std::optional<int32_t> refusePendingAdjustment(std::string_view method);
     std::optional<int32_t> refuseWith(const std::string& reason);
+    // ErrorString of a grand total (GetData 8) the printer did not give.
+    void explainGrandTotal(int32_t adapterResult);
     std::string deviceKey() const;
     std::string deviceNameText() const;
 

@@ -377,6 +377,23 @@ TEST_F(FiscalTest, GetDataItems) {
     EXPECT_EQ(data, u"[Error]");
 }
 
+// Before the first Z report the fiscal memory holds no closure to sum: the printer's failure is
+// 114 and ErrorString says why.
+TEST_F(FiscalTest, AGrandTotalBeforeTheFirstZReportSaysThereIsNoneYet) {
+    printer->lastZReport = 0;
+    printer->results["getGrandTotal"] = -10524;
+    std::u16string data;
+    EXPECT_EQ(so.GetData(8, 0, data), 114);
+    EXPECT_EQ(data, u"[Error]");
+    EXPECT_EQ(rtl::utf16_to_utf8(so.ErrorString),
+              "GetData: the grand total (8) sums the Z reports in the fiscal memory, and this printer has none yet; "
+              "it is there after the first PrintZReport");
+    printer->lastZReport = 41;
+    EXPECT_EQ(so.GetData(8, 0, data), 114);
+    EXPECT_EQ(rtl::utf16_to_utf8(so.ErrorString),
+              "GetData: the printer did not give the grand total (8) of its Z reports (adapter result -10524)");
+}
+
 // A refused item or OptArgs says why in ErrorString, naming what the device answers instead.
 TEST_F(FiscalTest, GetDataRefusalSaysWhatTheDeviceAnswers) {
     constexpr int32_t kErrorString = 1016001;

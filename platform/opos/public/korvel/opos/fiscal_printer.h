@@ -63,8 +63,10 @@ KORVEL_FP_API void korvel_fp_free(char *text);
 KORVEL_FP_API int32_t korvel_fp_version(int32_t *major, int32_t *minor, int32_t *patch);
 
 /* The last failure on this handle: *result the code it answered (0 when nothing failed yet) and
-   *text why (a new text for korvel_fp_free). A NULL pointer answers 106 and leaves the last
-   failure as it was. */
+   *text why (a new text for korvel_fp_free). It stays until the next call that fails; a property
+   read that fails (korvel_fp_get_number of a property that needs the device enabled, say)
+   replaces it like any other, one that succeeds leaves it. Read it before logging the device's
+   other properties. A NULL pointer answers 106 and leaves the last failure as it was. */
 KORVEL_FP_API int32_t korvel_fp_last_error(korvel_fp *fp, int32_t *result, char **text);
 
 /* Opens the device of that name: 106 when one is already open, 109 no such device, 104 its

@@ -35,7 +35,11 @@
 // ... the unit price ...", or that the printer server went away and Close and Open go on. The
 // same reason is in the text property ErrorString until the next method (reading ErrorString
 // leaves ResultCode as it is; any other property read sets it again), and on standard error
-// ("libmarlune: ...") or in libkestova's log.
+// ("libmarlune: ...") or in libkestova's log. LastError keeps the last failure of any call until
+// the next call that fails, and a property read is such a call: one that fails (a property that
+// needs the device enabled, say) replaces the failure before it, one that succeeds leaves it. A
+// program that logs the device's state after a failure reads LastError (or ResultCode,
+// ResultCodeExtended and ErrorString) first, then the other properties.
 //
 // Units: text is UTF-8; it reaches the printer in its 8-bit code page, 1251 (Cyrillic) on
 // KorvelHarvinKL_BGR and 1252 (Western European) on the others, and a character that the code page
@@ -112,7 +116,7 @@ public:
     int32_t SetText(std::string_view property, std::string_view value);
 
     // The last failure on this object: result the code it answered (0 when nothing failed yet)
-    // and text why. Answers 0.
+    // and text why; a property read that fails replaces it, as any failing call. Answers 0.
     int32_t LastError(int32_t& result, std::string& text) const;
 
     // --- the methods, from the interface table (korvel_opos_public_interface writes them) ---
