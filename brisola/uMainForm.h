@@ -98,6 +98,8 @@ private:
     QWidget* BuildAdditionalPage();
     QWidget* BuildButtonPanel();
     void FillPortList(const std::vector<PortEntry>& entries);
+    // The ports read again, the chosen one kept.
+    void RefreshPortList();
     void ShowDesignDefaults();
 
     bool SelectDevice();

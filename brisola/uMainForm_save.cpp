@@ -170,6 +170,7 @@ void TfmMainForm::ReportCommitFailure(Commit result, const char* what) {
 void TfmMainForm::ShowWarning(const QString& text) {
     ui::BoxRequest request{
         ui::BoxKind::Warning, text.toStdU16String(), windowTitle().toStdU16String(), {ui::Button::Ok}, ui::Button::Ok};
+    request.owner = this;
     ui::message_boxes().show(request);
 }
 
