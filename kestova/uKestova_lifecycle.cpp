@@ -24,13 +24,6 @@ constexpr int32_t kWaitForever = -1;
 constexpr int32_t kSerialLine = 1;
 
 
-// What keeps a device from working goes to the log and, since whoever sets the machine up
-// watches the application's terminal rather than a log file, to standard error as well.
-void report_line(const std::string& line) {
-    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + line);
-    std::fprintf(stderr, "libkestova: %s\n", line.c_str());
-}
-
 // A device key that cannot work: the cause, led by the device the application opened.
 void report_setup_fault(const std::u16string& device, const std::string& text) {
     report_line(rtl::utf16_to_utf8(device) + ": " + text);

@@ -96,8 +96,8 @@ TEST_F(SerialPortsTest, ThePortListIsReadAgainWhenItOpens) {
     EXPECT_EQ(ports->currentIndex(), -1) << "nothing chosen for the user";
 
     QComboBox* devices = combo("cbx_DevicesList");
-    devices->setCurrentIndex(devices->findData(QString::fromUtf8(name::kHarvinTanzania)));
-    devices->setCurrentIndex(devices->findData(QString::fromUtf8(name::kHarvinBulgaria)));
+    for (const std::string_view device : {name::kHarvinTanzania, name::kHarvinBulgaria})
+        devices->setCurrentIndex(devices->findData(QString::fromStdString(std::string(device))));
     EXPECT_EQ(ports->currentText(), QStringLiteral("COM 7"));
 }
 

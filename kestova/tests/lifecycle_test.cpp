@@ -261,6 +261,34 @@ TEST_F(Lifecycle, AFailedPrinterReadLeavesTheDeviceDisabled) {
     EXPECT_EQ(so->lResultCode, OPOS_E_OFFLINE) << "a printer that does not answer at all";
 }
 
+// Another model's printer on the port answers the claim's question but takes no Kenya read (a
+// syntax error): the enable says so, in ErrorString and in the log, and so for every failed read.
+TEST_F(Lifecycle, AFailedEnableSaysWhichReadFailedAndWhatToCheck) {
+    ASSERT_EQ(open(), OPOS_SUCCESS);
+    ASSERT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS);
+    fp().answer(65, {false, "", {0x81, 0x80, 0x80, 0x80, 0x86, 0x92}});  // S0.0: syntax error
+    ::testing::internal::CaptureStderr();
+    so->SetPropertyNumber(3, 1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL);
+    EXPECT_FALSE(so->bDeviceEnabled);
+    const std::string why = rtl::utf16_to_utf8(so->strErrorString);
+    EXPECT_EQ(why,
+              "KorvelOmbrel_KEN: the device was not enabled: the printer on COM3 answered the read of the day's "
+              "totals as no Kenya printer does: check that the printer on that port is the Kenya printer and not "
+              "another model; then enable it again");
+    EXPECT_EQ(said, "libkestova: " + why + "\n");
+
+    fp().answer(65, {true, "0,0,0,0,0,0"});
+    fp().answer(74, {false, ""});
+    fp().answer(76, {false, ""});
+    so->SetPropertyNumber(3, 1);
+    EXPECT_EQ(so->lResultCode, OPOS_E_OFFLINE);
+    EXPECT_NE(rtl::utf16_to_utf8(so->strErrorString).find("stopped answering during the read of the open receipt"),
+              std::string::npos)
+        << rtl::utf16_to_utf8(so->strErrorString);
+}
+
 // A key that no SetPOSID has written yet works with operator 1 at till 1 until one does.
 TEST_F(Lifecycle, AKeyWithoutOperatorIsEnabledWithTheFirstOperatorAndTill) {
     reg::delete_value(reg::Root::LocalMachine, kKey, "Last Operator");
