@@ -12,7 +12,6 @@
 // that thread forgets it. A thread thus never sees another thread's result as its read's.
 #include <cstdint>
 #include <mutex>
-#include <optional>
 #include <span>
 #include <string_view>
 
