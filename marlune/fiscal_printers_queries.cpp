@@ -4,9 +4,11 @@
 #include <span>
 
 #include "marlune/adapters/number_text.h"
+#include "marlune/adapters/service_log.h"
 #include "marlune/fiscal_printers.h"
 #include "platform/opos/get_data_rows.h"
 #include "platform/opos/result_codes.h"
+#include "platform/rtl/codepage.h"
 
 namespace korvel::marlune {
 

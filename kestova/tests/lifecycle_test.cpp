@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/rtl/codepage.h"
 #include "service_fixture.h"
 #include "testing/slow_store.h"
 

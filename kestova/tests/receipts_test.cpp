@@ -176,7 +176,7 @@ TEST_F(Receipts, NoSaleGoesIntoAReceiptLeftOpenByAnEarlierProgram) {
     so->lPrinterState = FPTR_PS_FISCAL_RECEIPT_ENDING;  // left paid, not ended
     EXPECT_EQ(so->PrintRecItem(u"LATE", 12000, 1000, 1, 0, u""), OPOS_E_EXTENDED);
     EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
-    EXPECT_NE(rtl::utf16_to_utf8(so->strErrorString).find("left open by an earlier program (PrinterState 4)"),
+    EXPECT_NE(rtl::utf16_to_utf8(so->strErrorString).find("left open by an earlier program is open on the printer (PrinterState 4)"),
               std::string::npos);
     so->lPrinterState = FPTR_PS_FISCAL_RECEIPT;
     EXPECT_TRUE(fp().sent.empty());

@@ -12,6 +12,7 @@
 #include "marlune/marlune_library.h"
 #include "platform/com/activation.h"
 #include "platform/com/invoke_args.h"
+#include "platform/opos/property_indexes.h"
 #include "platform/registry/registry.h"
 #include "service_fixture.h"
 
@@ -129,8 +130,8 @@ TEST_F(ComObjectTest, ARefusedReadIsNotMadeGoodByAnotherThreadsSuccess) {
     EXPECT_EQ(call(*object, u"ClaimDevice", {VARIANT(1000)}).i4(), 0);
     VARIANT header, reads_code, other_code;
     std::thread reader([&] {
-        header = call(*object, u"GetPropertyString", {VARIANT(PIDXFptr_AdditionalHeader)});
-        std::thread([&] { other_code = call(*object, u"ClearOutput"); }).join();
+        header = call(*object, u"GetPropertyString", {VARIANT(opos::property_indexes::PIDXFptr_AdditionalHeader)});
+        std::thread([&] { other_code = call(*object, u"ClaimDevice", {VARIANT(1000)}); }).join();
         reads_code = call(*object, u"GetPropertyNumber", {VARIANT(6)});
     });
     reader.join();

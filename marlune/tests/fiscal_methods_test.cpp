@@ -197,7 +197,7 @@ TEST_F(ReceiptLeftOpen, NoSaleGoesIntoAReceiptLeftOpenByAnEarlierProgram) {
         fresh.PrinterState = 4;  // left paid, not ended
         EXPECT_EQ(fresh.PrintRecItem(u"LATE", 12000, 1000, 1, 0, u""), 114);
         EXPECT_EQ(fresh.ResultCodeExtended, 207);
-        EXPECT_NE(rtl::utf16_to_utf8(fresh.ErrorString).find("left open by an earlier program (PrinterState 4)"),
+        EXPECT_NE(rtl::utf16_to_utf8(fresh.ErrorString).find("left open by an earlier program is open on the printer (PrinterState 4)"),
                   std::string::npos);
         fresh.PrinterState = 2;
 

@@ -62,7 +62,7 @@ public:
             return;
         }
         body();
-        if (index != PIDX_ResultCodeExtended) last_read_ = {this, result_code()};
+        if (index != PIDX_ResultCodeExtended) last_read_ = LastRead{this, result_code()};
     }
 
     template <class Body>
@@ -97,15 +97,15 @@ private:
     };
 
     void forget_read() {
-        if (last_read_.calls == this) last_read_ = {};
+        if (last_read_.calls == this) last_read_ = LastRead{nullptr, 0};
     }
 
-    // The last property read of the calling thread, by object.
+    // The last property read of the calling thread, by object (zero before the first).
     struct LastRead {
-        const ServiceCalls* calls = nullptr;
-        int32_t result_code = 0;
+        const ServiceCalls* calls;
+        int32_t result_code;
     };
-    static inline thread_local LastRead last_read_;
+    static inline thread_local LastRead last_read_{nullptr, 0};
 
     void blocking() override { fields_.unlock(); }
     void resumed() override { fields_.lock(); }
