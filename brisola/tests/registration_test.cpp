@@ -319,13 +319,19 @@ TEST_F(RegistrationTest, ShellCommandsReportWhatWentWrong) {
 // A full disk (here a file-size limit) is a store that cannot be written, with the system's reason.
 TEST_F(RegistrationTest, AStoreThatCannotBeWrittenIsNamedSo) {
     const std::string store = machine_store().string();
-    ASSERT_EQ(shell({"--unregister", kMarlune}).code, 0);
-    const std::string before = reg_text();
+    ASSERT_EQ(shell({"--register", kMarlune}).code, 0);
+    const std::string registered_before = reg_text();
     Shell registered, added;
     {
         const testing::FileSizeLimit full(1);
-        registered = shell({"--register", kMarlune});
         added = shell({"--add-device", "KorvelHarvin_TZA", "Korvel.Fendra.1", "--port", "COM2"});
+    }
+    EXPECT_EQ(reg_text(), registered_before) << "nothing was written";
+    ASSERT_EQ(shell({"--unregister", kMarlune}).code, 0);
+    const std::string before = reg_text();
+    {
+        const testing::FileSizeLimit full(1);
+        registered = shell({"--register", kMarlune});
     }
     EXPECT_EQ(registered.code, 1);
     EXPECT_NE(registered.err.find("the machine registry store " + store + " cannot be written"), std::string::npos)

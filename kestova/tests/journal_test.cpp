@@ -141,10 +141,11 @@ INSTANTIATE_TEST_SUITE_P(Journal, DownloadFailure, ::testing::ValuesIn(kFailures
 TEST_F(JournalTest, AnEraseThePrinterRefusedSaysItsReasonAndKeepsNoSecondCopy) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         announce(100);
-        portions({{Portion::Last, lines('a', 100), 100}});
+        portions({{Portion::Text, lines('a', 100), 100}});
+        fp().sent.clear();
         fp().erase_accepted = false;
-        fp().error_code = 0;
-        fp().error_message = u"Syntax error in data";
+        fp().erase_refusal_code = 0;
+        fp().erase_refusal_message = u"Syntax error in data";
         EXPECT_FALSE(adapter->getAndEraseJournal());
         EXPECT_EQ(erases().size(), 1u);
         EXPECT_TRUE(files().empty()) << "the printer keeps the journal";
