@@ -72,7 +72,8 @@ std::string registration_failure(com::HRESULT hr) {
     const std::string code = " (" + com::describe_hresult(hr) + ")";
     if (hr == com::CO_E_DLLNOTFOUND) return "the library does not load" + code;
     if (hr == com::CO_E_ERRORINDLL) return "the library is not an in-process server (no registration entry)" + code;
-    if (hr == com::E_ACCESSDENIED) return store_failure("written", code);
+    if (hr == com::E_ACCESSDENIED || hr == com::E_DISK_FULL || hr == com::STG_E_WRITEFAULT)
+        return store_failure("written", code);
     if (hr == com::SELFREG_E_CLASS) return store_failure("read", code);
     return "the library's registration failed" + code;
 }
@@ -394,6 +395,9 @@ int run_shell_command(const std::vector<std::string>& args, std::ostream& out, s
     }
     try {
         return command->run(args, out, err);
+    } catch (const reg::StoreWriteError& e) {
+        err << "brisola: the registry store cannot be written: " << e.what() << "\n";
+        return kFailed;
     } catch (const reg::StoreError& e) {
         err << "brisola: the registry store cannot be read: " << e.what() << "\n";
         return kFailed;

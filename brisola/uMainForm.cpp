@@ -58,7 +58,7 @@ TfmMainForm::TfmMainForm(const std::string& dev) : dev_(dev) {
 }
 
 void TfmMainForm::FormCreate() {
-    FillPortList(window_port_list(dev_));
+    RefreshPortList();
     subKeyNames = safe::subkeys(Root::LocalMachine, opos::kDeviceKeys);
     {
         const FromRegistry quiet(setFromRegistry);
@@ -143,6 +143,7 @@ void TfmMainForm::LoadCommunicationFields() {
     edIPAddress->clear();
     edTCPPort->clear();
     if (serial) {
+        RefreshPortList();
         // The stored form ends in a colon: the digits before it give the entry.
         const std::string port = StoredText(value::kRs232Port);
         const std::string digits =

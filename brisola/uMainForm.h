@@ -74,7 +74,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    enum class Commit { Stored, Refused, Unreadable, Changed };
+    enum class Commit { Stored, Refused, Unreadable, Unwritable, Changed };
     struct PendingValue {
         std::string name;
         reg::Value value;
@@ -98,6 +98,8 @@ private:
     QWidget* BuildAdditionalPage();
     QWidget* BuildButtonPanel();
     void FillPortList(const std::vector<PortEntry>& entries);
+    // The ports read again, the chosen one kept.
+    void RefreshPortList();
     void ShowDesignDefaults();
 
     bool SelectDevice();
@@ -166,6 +168,7 @@ private:
     StoredValues readValues_;             // the shown device key as the window read it
     std::map<QWidget*, QVariant> loaded_;  // each edited field as loaded from readValues_
     StoredValues readMessage_;            // the shown message text as the window read it
+    std::string storeWriteFault_;         // the system's reason of the last store write that failed
 };
 
 }  // namespace korvel::brisola

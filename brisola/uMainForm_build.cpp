@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "brisola/baud_rates.h"
 #include "brisola/brisola_settings.h"
@@ -56,6 +57,19 @@ QLabel* label(const char* caption, QWidget* parent, const char* name = nullptr) 
     if (name) result->setObjectName(text(name));
     return result;
 }
+
+// The port drop-down reads the ports again each time it opens: a device mapped meanwhile (by
+// brisola --add-device, a new USB adapter) is there without starting the window anew.
+class PortDropDown final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> opening;
+
+    void showPopup() override {
+        if (opening) opening();
+        QComboBox::showPopup();
+    }
+};
 
 QComboBox* drop_down_list(const char* name, QWidget* parent) {
     auto* box = named(new QComboBox(parent), name);
@@ -133,7 +147,9 @@ QWidget* TfmMainForm::BuildConnectionBox(QWidget* parent) {
     cbxComType = drop_down_list("cbxComType", box);
     cbxComType->addItems({QStringLiteral("RS-232"), QStringLiteral("LAN")});
     lbComPort = label("COM port:", box, "lbComPort");
-    cbxComPort = drop_down_list("cbxComPort", box);
+    auto* portList = named(new PortDropDown(box), "cbxComPort");
+    portList->opening = [this] { RefreshPortList(); };
+    cbxComPort = portList;
     cbxComPort->setModel(new QStandardItemModel(0, kPortColumns, cbxComPort));
     auto* ports = new QTreeView(cbxComPort);
     ports->setHeaderHidden(true);
@@ -197,6 +213,8 @@ QWidget* TfmMainForm::BuildMessagesBox(QWidget* parent) {
     lbxMessages = named(new QListWidget(box), "lbxMessages");
     for (const std::string_view name : opos::kMessageTypeNames) lbxMessages->addItem(text(name));
     memMessages = named(new QPlainTextEdit(box), "memMessages");
+    // As the standard memo: Tab moves on to the next control, it types no tab into the message.
+    memMessages->setTabChangesFocus(true);
     btnSaveMessage = button("Set current message", "btnSaveMessage", box, [this] { btnSaveMessageClick(); });
     for (QFrame* lines : std::initializer_list<QFrame*>{lbxMessages, memMessages})
         lines->setMinimumHeight(kMessageLines * lines->fontMetrics().lineSpacing() + 2 * lines->frameWidth());
@@ -236,6 +254,12 @@ QWidget* TfmMainForm::BuildButtonPanel() {
     btnExit = button("Exit", "btnExit", panel, [this] { btnExitClick(); });
     for (QPushButton* b : {btnSave, btnSaveAndExit, btnExit}) row->addWidget(b);
     return panel;
+}
+
+void TfmMainForm::RefreshPortList() {
+    const QString chosen = cbxComPort->currentText();
+    FillPortList(window_port_list(dev_));
+    cbxComPort->setCurrentIndex(chosen.isEmpty() ? -1 : cbxComPort->findText(chosen));
 }
 
 // Entries without a COM number are shown but cannot be chosen; a port this account cannot open

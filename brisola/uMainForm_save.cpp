@@ -9,9 +9,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <cstring>
 #include <utility>
 
 #include "brisola/uMainForm.h"
+
+#include <cstring>
 #include "brisola/value_changes.h"
 #include "opos/journal_folder.h"
 #include "platform/rtl/format.h"
@@ -146,6 +149,9 @@ TfmMainForm::Commit TfmMainForm::CommitValues(const std::string& key, const std:
         });
         if (changed) return Commit::Changed;
         return written ? Commit::Stored : Commit::Refused;
+    } catch (const reg::StoreWriteError& e) {
+        storeWriteFault_ = std::strerror(e.error());
+        return Commit::Unwritable;
     } catch (const reg::StoreError&) {
         return Commit::Unreadable;
     }
@@ -153,14 +159,18 @@ TfmMainForm::Commit TfmMainForm::CommitValues(const std::string& key, const std:
 
 void TfmMainForm::ReportCommitFailure(Commit result, const char* what) {
     const QString store = QString::fromStdString(reg::store_file(reg::Root::LocalMachine));
-    const QString why = result == Commit::Refused ? QStringLiteral("this user may not write the registry store %1.")
-                                                  : QStringLiteral("the registry store %1 cannot be read.");
-    ShowWarning(QString::fromUtf8(what) + QStringLiteral(": ") + why.arg(store));
+    QString why = QStringLiteral("the registry store %1 cannot be read.").arg(store);
+    if (result == Commit::Refused) why = QStringLiteral("this user may not write the registry store %1.").arg(store);
+    if (result == Commit::Unwritable)
+        why = QStringLiteral("the registry store %1 cannot be written (%2).")
+                  .arg(store, QString::fromStdString(storeWriteFault_));
+    ShowWarning(QString::fromUtf8(what) + QStringLiteral(": ") + why);
 }
 
 void TfmMainForm::ShowWarning(const QString& text) {
     ui::BoxRequest request{
         ui::BoxKind::Warning, text.toStdU16String(), windowTitle().toStdU16String(), {ui::Button::Ok}, ui::Button::Ok};
+    request.owner = this;
     ui::message_boxes().show(request);
 }
 

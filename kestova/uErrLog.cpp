@@ -1,5 +1,7 @@
 #include "kestova/uErrLog.h"
 
+#include <cstdio>
+
 #include "link/uErrLog.h"
 #include "platform/rtl/paths.h"
 
@@ -16,6 +18,11 @@ void WriteLogLineEx(const std::string& Folder, const std::string& Text) {
     } catch (...) {
         // A log line is never worth failing the printer operation that wrote it.
     }
+}
+
+void report_line(const std::string& line) {
+    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + line);
+    std::fprintf(stderr, "libkestova: %s\n", line.c_str());
 }
 
 }  // namespace korvel::kestova

@@ -14,4 +14,8 @@ extern std::string LogFolder;
 // folder when that cannot be written).
 void WriteLogLineEx(const std::string& Folder, const std::string& Text);
 
+// What keeps a device from working goes to the log and, since whoever sets the machine up
+// watches the application's terminal rather than a log file, to standard error as well.
+void report_line(const std::string& line);
+
 }  // namespace korvel::kestova

@@ -204,8 +204,10 @@ private:
     // Its exchanges with the printer do not wait past `limit`; what it finds goes to `notes`.
     enum class Attempt { Connected, Retry, Refused };
     Attempt ConnectPrinter(int32_t& refusal, const rtl::WaitLimit& limit, opos::ClaimNotes& notes);
-    // False when a printer read failed (the device then stays disabled).
-    bool EnablePrinter(int32_t& adapterResult);
+    // False when a printer read failed (the device then stays disabled); `reading` names the read.
+    bool EnablePrinter(int32_t& adapterResult, std::string_view& reading);
+    // ErrorString and the report line of a failed enable, by the ResultCode it left.
+    void ExplainFailedEnable(std::string_view reading);
     void SetDefaultProperties();
     // The end of a claim: the flag, the lock and the registry value "Claimed" 0; false (and a log
     // line) when the device key refused the value, the claim being gone all the same.

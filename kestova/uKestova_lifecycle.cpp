@@ -25,13 +25,6 @@ constexpr int32_t kWaitForever = -1;
 constexpr int32_t kSerialLine = 1;
 
 
-// What keeps a device from working goes to the log and, since whoever sets the machine up
-// watches the application's terminal rather than a log file, to standard error as well.
-void report_line(const std::string& line) {
-    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + line);
-    std::fprintf(stderr, "libkestova: %s\n", line.c_str());
-}
-
 // A device key that cannot work: the cause, led by the device the application opened.
 void report_setup_fault(const std::u16string& device, const std::string& text) {
     report_line(rtl::utf16_to_utf8(device) + ": " + text);
@@ -104,9 +97,14 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
                                                    opos::ClaimNotes& notes) {
     lSlipSelection = 1;
     CommSettings s;
-    if (std::string_view unreadable; !ReadCommSettings(s, &unreadable)) {
-        const std::string why = "the device key HKEY_LOCAL_MACHINE\\" + opos::device_key_path(claim_name()) +
-                                " has no value \"" + std::string(unreadable) +
+    std::string_view unreadable;
+    const uint64_t read_from = rtl::clock().now_ms();
+    const bool read = ReadCommSettings(s, &unreadable);
+    if (notes.settings_read_too_late(read_from, limit)) return Attempt::Retry;
+    if (!read) {
+        const std::string why = "the device key HKEY_LOCAL_MACHINE\\" +
+                                opos::device_key_path(claim_name()) + " has no value \"" +
+                                std::string(unreadable) +
                                 "\" that can be read; give the device its port with brisola " + add_device_advice();
         report_setup_fault(strDeviceName, why);
         strErrorString = strDeviceName + u": " + rtl::utf8_to_utf16(why);
@@ -163,7 +161,10 @@ int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
     };
     if (!bOpen) return answer(OPOS_E_CLOSED);
     if (bClaimed) return answer(OPOS_SUCCESS);
-    if (Timeout == 0 || Timeout < kWaitForever) return answer(OPOS_E_ILLEGAL);
+    if (Timeout == 0 || Timeout < kWaitForever) {
+        strErrorString = rtl::utf8_to_utf16(opos::claim_timeout_refusal(claim_name(), Timeout));
+        return answer(OPOS_E_ILLEGAL);
+    }
     rtl::Clock& clock = rtl::clock();
     const uint64_t start = clock.now_ms();
     const bool for_ever = Timeout == kWaitForever;
@@ -175,9 +176,11 @@ int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
         if (strErrorString.empty()) strErrorString = rtl::utf8_to_utf16(why);
         return answer(code);
     };
-    for (;;) {
+    for (bool first = true;; first = false) {
         int32_t refusal = 0;
-        switch (ConnectPrinter(refusal, limit, notes)) {
+        const rtl::WaitLimit attempt_limit =
+            for_ever && first ? rtl::WaitLimit(clock.now_ms() + opos::kFirstAttemptOfAClaimWithoutTimeOutMs) : limit;
+        switch (ConnectPrinter(refusal, attempt_limit, notes)) {
         case Attempt::Connected: bClaimed = true; return answer(OPOS_SUCCESS);
         case Attempt::Refused: return failed(refusal, notes.reason());
         case Attempt::Retry: break;

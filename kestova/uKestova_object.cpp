@@ -18,13 +18,16 @@ KENOmbrelSO::KENOmbrelSO(const com::ClassInfo& cls, com::IUnknown* outer, Adapte
 void KENOmbrelSO::invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) {
     const MemberHandler run = member_handler(member.position);
     if (!run) throw com::ComError(com::DISP_E_MEMBERNOTFOUND, "No such member");
-    calls_.run(opos::ServiceCalls::kind_of(member.name, args), [&] {
-        // ErrorString tells why the last method failed: a method starts without a reason.
-        if (member.name != "GetPropertyNumber" && member.name != "GetPropertyString") so_.strErrorString.clear();
-        run(so_, args);
-        if (member.position == kOpenServicePosition && so_.bOpen)
-            myCODispatch = com::ComPtr<com::IDispatch>(args[2].dispatch());
-    });
+    calls_.run(
+        opos::ServiceCalls::kind_of(member.name, args), args,
+        [&] {
+            // ErrorString tells why the last method failed: a method starts without a reason.
+            if (member.name != "GetPropertyNumber" && member.name != "GetPropertyString") so_.strErrorString.clear();
+            run(so_, args);
+            if (member.position == kOpenServicePosition && so_.bOpen)
+                myCODispatch = com::ComPtr<com::IDispatch>(args[2].dispatch());
+        },
+        [&] { return so_.lResultCode; });
 }
 
 }  // namespace korvel::kestova

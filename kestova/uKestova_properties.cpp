@@ -3,10 +3,12 @@
 #include <functional>
 #include <vector>
 
+#include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
 #include "opos/device_models.h"
 #include "platform/opos/property_indexes.h"
 #include "platform/opos/result_codes.h"
+#include "platform/rtl/codepage.h"
 
 namespace korvel::kestova {
 
@@ -265,8 +267,10 @@ void TKENOmbrelSO::SetPropertyNumber(int32_t PropIndex, int32_t Number) {
         }
         if (bDeviceEnabled) return done();
         int32_t adapterResult = 0;
-        if (!EnablePrinter(adapterResult)) {
+        std::string_view reading;
+        if (!EnablePrinter(adapterResult, reading)) {
             SetResultCodes(OPOS_E_FAILURE, adapterResult, 0);
+            ExplainFailedEnable(reading);
             return;
         }
         bDeviceEnabled = true;
@@ -355,7 +359,32 @@ void TKENOmbrelSO::SetPropertyString(int32_t PropIndex, const std::u16string& Se
     }
 }
 
-bool TKENOmbrelSO::EnablePrinter(int32_t& adapterResult) {
+// Why the enable failed, by what its read of the printer came to: a printer that answers as no
+// Kenya printer does (106: another model on the port), one that stopped answering (108), or a
+// refusal with the printer's own words.
+void TKENOmbrelSO::ExplainFailedEnable(std::string_view reading) {
+    CommSettings s;
+    const std::string port = ReadCommSettings(s) ? "COM" + std::to_string(s.Port) : std::string("its port");
+    const std::string what = "the read of " + std::string(reading);
+    std::string why;
+    if (lResultCode == OPOS_E_ILLEGAL)
+        why = "the printer on " + port + " answered " + what +
+              " as no Kenya printer does: check that the printer on that port is the Kenya printer and not "
+              "another model";
+    else if (lResultCode == OPOS_E_OFFLINE)
+        why = "the printer on " + port + " stopped answering during " + what +
+              ": check that it is switched on, its cable and its paper";
+    else {
+        const std::string said = FP && FP->driver() ? rtl::utf16_to_utf8(FP->driver()->LastErrorMessage()) : "";
+        why = "the printer on " + port + " refused " + what + (said.empty() ? "" : " (" + said + ")");
+    }
+    const std::string line = rtl::utf16_to_utf8(strDeviceName) + ": the device was not enabled: " + why +
+                             "; then enable it again";
+    report_line(line);
+    strErrorString = rtl::utf8_to_utf16(line);
+}
+
+bool TKENOmbrelSO::EnablePrinter(int32_t& adapterResult, std::string_view& reading) {
     const opos::DeviceModel& model = kenya_model();
     FP->getDecimalsAndTax(lAmountDecimalPlaces, vatsEnabled, vatRates);
     lActualCurrency = model.actual_currency;
@@ -365,10 +394,12 @@ bool TKENOmbrelSO::EnablePrinter(int32_t& adapterResult) {
     lCountryCode = model.country_code;
     lDateType = model.family.defaults.date_type;
     bDayOpened = false;
+    reading = "the day's totals";
     if ((adapterResult = FP->getDayOpened(bDayOpened)) != 0) return false;
     lPrinterState = -1;
     lFiscalReceiptStation = FPTR_RS_RECEIPT;
     int32_t recOpened = 0;
+    reading = "the open receipt";
     if ((adapterResult = FP->getRecInfo(recOpened, lPrinterState)) != 0) return false;
     receiptBegun = false;
     lFiscalReceiptType = FPTR_RT_SALES;
@@ -381,6 +412,7 @@ bool TKENOmbrelSO::EnablePrinter(int32_t& adapterResult) {
     bJrnNearEnd = flags[2] == 1;
     bRecEmpty = flags[3] == 1;
     bRecNearEnd = flags[4] == 1;
+    reading = "the free fiscal memory records";
     if ((adapterResult = FP->getFMFreeRecs(lRemainingFiscalMemory)) != 0) return false;
     // A device key without an operator yet is enabled all the same: SetPOSID, which needs an
     // enabled device, chooses one.

@@ -173,13 +173,10 @@ void TfmZReport::Timer1Timer() {
         view_->clear_text();
         if (DownloadJournal()) {
             formResult = tmpFP->ERASE_JOURNAL(rtl::utf8_to_utf16(digest_));
-            if (formResult) {
+            if (formResult)
                 log("the journal was erased on the printer");
-            } else {
-                const std::string said = rtl::utf16_to_utf8(tmpFP->LastErrorMessage());
-                fail("the printer did not erase the journal" + (said.empty() ? "" : " (" + said + ")"),
-                     kept_in(tmpFileName));
-            }
+            else
+                erase_failed();
         }
     } catch (const std::exception& e) {
         formResult = false;
@@ -193,6 +190,22 @@ void TfmZReport::Timer1Timer() {
 void TfmZReport::fail(const std::string& cause, const std::string& outcome, const std::string& next) {
     failure_ = zreport_failure(cause, outcome, next);
     log(failure_);
+}
+
+// A printer status error (a code of zero or more) is the printer's answer: it refused the erase
+// and keeps the journal, so the copy would only stand beside the next download's. Without an
+// answer the erase may have been done, and the copy may be the only one.
+void TfmZReport::erase_failed() {
+    const std::string said = rtl::utf16_to_utf8(tmpFP->LastErrorMessage());
+    if (tmpFP->LastErrorCode() >= 0) {
+        ::unlink(rtl::utf16_to_utf8(tmpFileName).c_str());
+        fail("the printer refused to erase the journal" + (said.empty() ? "" : ": " + said), kRefusedErase,
+             kAskAfterARefusal);
+        tmpFileName.clear();
+        return;
+    }
+    fail("the printer did not answer the erase of the journal" + (said.empty() ? "" : " (" + said + ")"),
+         kept_in(tmpFileName));
 }
 
 void TfmZReport::add_portion(const std::u16string& text, int32_t lines) {

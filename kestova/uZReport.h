@@ -63,6 +63,12 @@ inline constexpr char kNothingErased[] =
     "The Z report was not made and the journal is still on the printer: nothing was erased.";
 inline constexpr char kCheckThePrinter[] =
     "Check that the printer is switched on and connected, then print the Z report again.";
+// After an erase that the printer answered with a refusal: it works, and keeps its journal.
+inline constexpr char kRefusedErase[] =
+    "The Z report was not made and the journal is still on the printer, so the copy of this download was "
+    "removed: the next Z report downloads it anew.";
+inline constexpr char kAskAfterARefusal[] =
+    "Print the Z report again; if the printer refuses the erase once more, call its service.";
 
 // "2024_3_5_14_07_09_045": the local date without leading zeros, the time with them.
 std::u16string JournalTimeStamp();
@@ -87,8 +93,11 @@ public:
 
 private:
     void add_portion(const std::u16string& text, int32_t lines);
-    // Logs why the journal is not erased and what that means; the view shows it before it closes.
+    // Logs why the journal is not erased, what that means and what to do; the view shows it
+    // before it closes.
     void fail(const std::string& cause, const std::string& outcome, const std::string& next = kCheckThePrinter);
+    // The erase that the printer refused, or that got no answer.
+    void erase_failed();
 
     std::unique_ptr<ZReportView> view_;
     int32_t progress_ = 0;

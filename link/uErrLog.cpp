@@ -41,21 +41,23 @@ int open_log(const std::string& path) {
     return fd;
 }
 
-bool write_all(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
+// A line goes out in one write, so that lines of several writers never interleave. A write that
+// stops short (a full disk, a file-size limit) is cut back off the file: the next line then
+// starts a line of its own instead of being glued onto a broken one.
 bool append_to(int fd, const std::string& text) {
-    const bool ok = write_all(fd, log_line(text));
+    const std::string line = log_line(text);
+    ssize_t n;
+    do n = ::write(fd, line.data(), line.size());
+    while (n < 0 && errno == EINTR);
+    const bool whole = n == static_cast<ssize_t>(line.size());
+    if (n > 0 && !whole) {
+        const off_t end = ::lseek(fd, 0, SEEK_CUR);
+        struct stat st {};
+        // Only when the broken piece is still the file's tail (no other writer appended after it).
+        if (end >= n && ::fstat(fd, &st) == 0 && st.st_size == end) (void)::ftruncate(fd, end - n);
+    }
     ::close(fd);
-    return ok;
+    return whole;
 }
 
 bool append_line(const std::string& path, const std::string& text) {

@@ -135,7 +135,13 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
     }
     ConnectionSettings s;
     std::string_view unreadable;
-    if (!readConnectionSettings(s, &unreadable)) {
+    const uint64_t read_from = rtl::clock().now_ms();
+    const bool read = readConnectionSettings(s, &unreadable);
+    if (notes.settings_read_too_late(read_from, deadline)) {
+        claim_.release();
+        return Connect::Failed;
+    }
+    if (!read) {
         claim_.release();
         const std::string why = deviceNameText() + ": the device key HKEY_LOCAL_MACHINE\\" + deviceKey() +
                                 " has no value \"" + std::string(unreadable) +
@@ -184,7 +190,10 @@ int32_t CFiscalPrinters::ClaimDevice(int32_t Timeout) {
     };
     if (!opened) return answer(OPOS_E_CLOSED);
     if (Claimed) return answer(OPOS_SUCCESS);
-    if (Timeout != kWaitForever && Timeout <= 0) return answer(OPOS_E_ILLEGAL);
+    if (Timeout != kWaitForever && Timeout <= 0) {
+        ErrorString = rtl::utf8_to_utf16(opos::claim_timeout_refusal(deviceNameText(), Timeout));
+        return answer(OPOS_E_ILLEGAL);
+    }
     rtl::Clock& clock = rtl::clock();
     const uint64_t deadline = clock.now_ms() + static_cast<uint64_t>(Timeout);
     opos::ClaimNotes notes(deviceNameText(), Timeout == kWaitForever, [](const std::string& line) { log_line(line); });
@@ -211,9 +220,13 @@ int32_t CFiscalPrinters::ClaimDevice(int32_t Timeout) {
                           ? deviceNameText() + ": no connection within " + std::to_string(Timeout) + " ms"
                           : notes.reason());
     };
-    for (;;) {
+    for (bool first = true;; first = false) {
         if (rtl::stop_requested()) return closed();
-        switch (connectPrinter(notes, Timeout == kWaitForever ? std::nullopt : std::optional(deadline))) {
+        std::optional<uint64_t> attempt_deadline = deadline;
+        if (Timeout == kWaitForever)
+            attempt_deadline = first ? std::optional(clock.now_ms() + opos::kFirstAttemptOfAClaimWithoutTimeOutMs)
+                                     : std::nullopt;
+        switch (connectPrinter(notes, attempt_deadline)) {
         case Connect::Connected:
             Claimed = true;
             lostServer_.clear();

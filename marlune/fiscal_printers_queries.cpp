@@ -4,9 +4,11 @@
 #include <span>
 
 #include "marlune/adapters/number_text.h"
+#include "marlune/adapters/service_log.h"
 #include "marlune/fiscal_printers.h"
 #include "opos/get_data_rows.h"
 #include "platform/opos/result_codes.h"
+#include "platform/rtl/codepage.h"
 
 namespace korvel::marlune {
 
@@ -103,10 +105,26 @@ int32_t CFiscalPrinters::GetData(int32_t DataItem, int32_t OptArgs, std::u16stri
     std::u16string text;
     if (const int32_t r = read_data(*adapter, *row, text)) {
         Data = kRefused;
-        return setResult(OPOS_E_EXTENDED, 0, r);
+        const int32_t answer = setResult(OPOS_E_EXTENDED, 0, r);
+        if (row->source == opos::DataSource::GrandTotal && answer == OPOS_E_EXTENDED) explainGrandTotal(r);
+        return answer;
     }
     Data = std::move(text);
     return setResult(OPOS_SUCCESS, 0, 0);
+}
+
+// The grand total sums the closures in the fiscal memory: before the first Z report there are
+// none, which the printer answers as a failure.
+void CFiscalPrinters::explainGrandTotal(int32_t adapterResult) {
+    int32_t lastZReport = -1;
+    const bool none = adapter->getLastZrepDate(&lastZReport, nullptr) == 0 && lastZReport == 0;
+    const std::string why =
+        none ? "GetData: the grand total (8) sums the Z reports in the fiscal memory, and this printer has none "
+               "yet; it is there after the first PrintZReport"
+             : "GetData: the printer did not give the grand total (8) of its Z reports (adapter result " +
+                   std::to_string(adapterResult) + ")";
+    log_line(deviceNameText() + ": " + why);
+    ErrorString = rtl::utf8_to_utf16(why);
 }
 
 int32_t CFiscalPrinters::GetTotalizer(int32_t VatID, int32_t OptArgs, std::u16string& Data) {

@@ -7,6 +7,7 @@
 #include "marlune/fiscal_printers.h"
 #include "platform/opos/property_indexes.h"
 #include "platform/opos/result_codes.h"
+#include "platform/rtl/codepage.h"
 
 namespace korvel::marlune {
 
@@ -57,9 +58,18 @@ int32_t CFiscalPrinters::PrintReport(int32_t ReportType, std::u16string_view Sta
     if (ReportType != kReportByRecords && ReportType != kReportByZNumbers) return illegal();
     const int32_t start = read_decimal(StartNum);
     int32_t end = read_decimal(EndNum);
-    if (saturated(start) || saturated(end) || start > end || start == 0) return illegal();
+    const std::string range = "PrintReport: StartNum \"" + rtl::utf16_to_utf8(StartNum) + "\" and EndNum \"" +
+                              rtl::utf16_to_utf8(EndNum) + "\"";
+    if (saturated(start) || saturated(end)) return refuse(range + ": a number beyond the 32-bit range");
+    if (start == 0) return refuse(range + ": the numbers start at 1");
+    if (start > end)
+        return refuse(range + ": EndNum is below StartNum" +
+                           (end == 0 ? "; on this device EndNum 0 does not stand for StartNum: for one report give "
+                                       "EndNum the same number as StartNum"
+                                     : ""));
     if (end == 0) {
-        if (EndNum.empty() || EndNum.front() != u'0') return illegal();
+        if (EndNum.empty() || EndNum.front() != u'0')
+            return refuse(range + ": an EndNum of 0 stands for StartNum only when it begins with the digit 0");
         end = start;
     }
     return finish(ReportType == kReportByRecords ? adapter->printFMReportNumber(start, end)

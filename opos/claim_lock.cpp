@@ -13,6 +13,8 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/registry/registry.h"
+#include "platform/rtl/clock.h"
 #include "platform/rtl/paths.h"
 
 namespace korvel::opos {
@@ -114,6 +116,11 @@ bool ClaimLock::held_by_anyone(const std::string& device_name) {
     return !free;
 }
 
+std::string claim_timeout_refusal(const std::string& device_name, int32_t timeout) {
+    return device_name + ": ClaimDevice was given the time-out " + std::to_string(timeout) +
+           "; give it the milliseconds to wait for the printer (more than 0), or -1 to wait until it answers";
+}
+
 ClaimNotes::ClaimNotes(std::string device_name, bool waits_for_ever, Writer write)
     : device_(std::move(device_name)), waits_for_ever_(waits_for_ever), write_(std::move(write)) {}
 
@@ -159,6 +166,19 @@ void ClaimNotes::no_answer(const std::string& line) {
 
 void ClaimNotes::timed_out() {
     if (silent_) tell(*silent_);
+}
+
+bool ClaimNotes::settings_read_too_late(uint64_t started_ms, const std::optional<uint64_t>& deadline) {
+    const uint64_t now = rtl::clock().now_ms();
+    if (!deadline || now < *deadline) return false;
+    silent_.reset();
+    const std::string store = reg::store_file(reg::Root::LocalMachine);
+    reason_ = device_ + ": reading the device settings from the registry store " + store + " took " +
+              std::to_string(now - started_ms) +
+              " ms and used up the claim's time-out; the printer was not tried. Give the claim a longer "
+              "time-out, or keep the store to the keys its programs use";
+    tell(reason_.substr(device_.size() + 2));
+    return true;
 }
 
 }  // namespace korvel::opos

@@ -3,6 +3,7 @@
 // device name in the user's runtime folder ($XDG_RUNTIME_DIR/korvel, else the state folder).
 // The kernel drops the lock when its holder closes it or ends, so a crashed application never
 // leaves a device claimed. Two objects of one process exclude each other as well.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,6 +36,14 @@ private:
     int fd_ = -1;
 };
 
+// A claim without a time-out (-1) bounds its first attempt by this, so that a printer that does
+// not answer is told at once, not after the driver's whole patience; the later attempts wait as
+// long as the printer needs.
+inline constexpr uint64_t kFirstAttemptOfAClaimWithoutTimeOutMs = 3000;
+
+// Why ClaimDevice refused its time-out (0 or below -1), for a person to act on.
+std::string claim_timeout_refusal(const std::string& device_name, int32_t timeout);
+
 // What one claim of a device tells whoever watches the till (through `write`, which puts a line
 // on standard error and in the service object's log), each thing once: that another program
 // holds the claim and which, each new reason the port gives, and the printer that never
@@ -54,6 +63,9 @@ public:
     void no_answer(const std::string& line);
     // The time-out has passed: the silent printer of the last attempt, if that is what it was.
     void timed_out();
+    // After the attempt's read of the device settings that began at `started_ms` (on the clock
+    // in use): true when that read used up the time-out, which then names the registry store.
+    bool settings_read_too_late(uint64_t started_ms, const std::optional<uint64_t>& deadline);
     // The latest of these, as the line for a person that the claim's failure gives ("<device>:
     // claimed by process 4242 (till-app)"); empty before any.
     const std::string& reason() const { return reason_; }

@@ -1,6 +1,7 @@
 #include "opos/sale_rule.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "platform/opos/result_codes.h"
@@ -166,6 +167,23 @@ Refusal SaleRule::foreign_receipt(std::string_view method, int32_t printer_state
     if (begun_here || !in_receipt(printer_state)) return std::nullopt;
     return std::string(method) + ": nothing goes into a receipt this program did not begin: " +
            how_to_end_foreign(printer_state);
+}
+
+Refusal SaleRule::wrong_state(std::string_view method, int32_t printer_state, std::initializer_list<int32_t> states,
+                              bool begun_here) {
+    if (std::find(states.begin(), states.end(), printer_state) != states.end()) return std::nullopt;
+    std::string taken;
+    for (auto it = states.begin(); it != states.end(); ++it)
+        taken += (it == states.begin() ? "" : std::next(it) == states.end() ? " or " : ", ") + std::to_string(*it);
+    std::string now;
+    if (in_receipt(printer_state) && !begun_here) now = how_to_end_foreign(printer_state);
+    else if (printer_state == 1) now = "no fiscal receipt is open (PrinterState 1); begin one with BeginFiscalReceipt";
+    else if (printer_state == 2) now = "the receipt takes items (PrinterState 2); total it with PrintRecTotal";
+    else if (printer_state == 3) now = "an amount is still due (PrinterState 3); pay it with PrintRecTotal";
+    else if (printer_state == 4) now = "the receipt is paid (PrinterState 4); end it with EndFiscalReceipt";
+    else if (printer_state == 9) now = "a non-fiscal receipt is open (PrinterState 9); end it with EndNonFiscal";
+    else now = "PrinterState is " + std::to_string(printer_state);
+    return std::string(method) + " is taken in PrinterState " + taken + ": " + now;
 }
 
 std::string SaleRule::cannot_begin(int32_t printer_state, bool begun_here) {

@@ -5,6 +5,7 @@
 // type, an adjustment void, and a receipt that this program did not begin. A refusal is its
 // reason in words; the caller answers 106 with it.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,10 @@ public:
     // A call that books or prints into the fiscal receipt open on the printer while this program
     // did not begin it (left open by an earlier program, found when the device was enabled).
     static Refusal foreign_receipt(std::string_view method, int32_t printer_state, bool begun_here);
+    // A receipt call in a PrinterState that it is not taken in (not one of `states`): why, and
+    // what brings the receipt there.
+    static Refusal wrong_state(std::string_view method, int32_t printer_state, std::initializer_list<int32_t> states,
+                               bool begun_here);
     // Why BeginFiscalReceipt cannot begin a receipt in this PrinterState (other than 1).
     static std::string cannot_begin(int32_t printer_state, bool begun_here);
 

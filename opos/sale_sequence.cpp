@@ -13,7 +13,9 @@ constexpr int32_t kNoAdjustment = 0;
 SaleSequence::SaleSequence(SaleSteps& steps, SaleState state) : steps_(steps), state_(state) {}
 
 std::optional<int32_t> SaleSequence::enter(std::string_view method, std::initializer_list<int32_t> printer_states) {
-    if (auto answer = steps_.enter_state(printer_states)) return answer;
+    if (auto answer = steps_.enter_state({})) return answer;
+    if (const Refusal wrong = SaleRule::wrong_state(method, state_.printer_state, printer_states, state_.receipt_begun))
+        return steps_.wrong_state(*wrong);
     return refused(SaleRule::foreign_receipt(method, state_.printer_state, state_.receipt_begun));
 }
 

@@ -20,10 +20,12 @@ class SaleSteps {
 public:
     virtual ~SaleSteps() = default;
 
-    // The guard, the locked printer and the PrinterState the method needs.
+    // The guard and the locked printer; with `printer_states`, also the PrinterState the method needs.
     virtual std::optional<int32_t> enter_state(std::initializer_list<int32_t> printer_states) = 0;
     // 106, with the reason logged and kept in ErrorString.
     virtual int32_t refuse(const std::string& reason) = 0;
+    // 114 with the wrong-state code, the reason logged and kept in ErrorString.
+    virtual int32_t wrong_state(const std::string& reason) = 0;
     // The method's answer to an adapter result: 114 with it, or 0.
     virtual int32_t answer(int32_t adapter_result) = 0;
     // Opens the printer's fiscal receipt of the current receipt when it is not open yet.

@@ -7,6 +7,7 @@
 #include "brisola/shell_commands.h"
 #include "brisola_fixture.h"
 #include "platform/com/guid.h"
+#include "testing/file_size_limit.h"
 
 namespace korvel::brisola::test {
 namespace {
@@ -39,6 +40,10 @@ protected:
     }
     static std::string hkcr(const std::string& key) {
         return reg::read_string(Root::ClassesRoot, key, "").value_or("<none>");
+    }
+    std::string reg_text() const {
+        std::ifstream in(machine_store());
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     static std::string machine(const std::string& key) {
         return reg::read_string(Root::LocalMachine, "SOFTWARE\\Classes\\" + key, "").value_or("<none>");
@@ -308,6 +313,34 @@ TEST_F(RegistrationTest, ShellCommandsReportWhatWentWrong) {
                   std::string::npos)
             << refused.err;
     }
+}
+
+// A full disk (here a file-size limit) is a store that cannot be written, with the system's reason.
+TEST_F(RegistrationTest, AStoreThatCannotBeWrittenIsNamedSo) {
+    const std::string store = machine_store().string();
+    ASSERT_EQ(shell({"--register", kMarlune}).code, 0);
+    const std::string registered_before = reg_text();
+    Shell registered, added;
+    {
+        const testing::FileSizeLimit full(1);
+        added = shell({"--add-device", "KorvelHarvin_TZA", "Korvel.Fendra.1", "--port", "COM2"});
+    }
+    EXPECT_EQ(reg_text(), registered_before) << "nothing was written";
+    ASSERT_EQ(shell({"--unregister", kMarlune}).code, 0);
+    const std::string before = reg_text();
+    {
+        const testing::FileSizeLimit full(1);
+        registered = shell({"--register", kMarlune});
+    }
+    EXPECT_EQ(registered.code, 1);
+    EXPECT_NE(registered.err.find("the machine registry store " + store + " cannot be written"), std::string::npos)
+        << registered.err;
+    EXPECT_EQ(added.code, 1);
+    EXPECT_NE(added.err.find("brisola: the registry store cannot be written: cannot write registry file " + store +
+                             ": File too large"),
+              std::string::npos)
+        << added.err;
+    EXPECT_EQ(reg_text(), before) << "nothing was written";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ namespace korvel::brisola::test {
 namespace {
 
 using SerialPortsTest = BrisolaTest;
+namespace name = opos::device_name;
 
 std::vector<int> numbers_of(const std::vector<PortEntry>& entries) {
     std::vector<int> numbers;
@@ -72,6 +73,32 @@ TEST_F(SerialPortsTest, MappedPortsInOrderWithTheirDevicesAndByIdNames) {
     ASSERT_GE(row, 0);
     const auto* model = static_cast<const QStandardItemModel*>(ports->model());
     EXPECT_EQ(model->item(row, 1)->text().toStdString(), (dev / "ttyUSB0").string());
+}
+
+// A port mapped while the window is open (brisola --add-device, a new adapter) is in the list when
+// it opens, and the device that uses it shows it when it is chosen again.
+TEST_F(SerialPortsTest, ThePortListIsReadAgainWhenItOpens) {
+    const fs::path dev = fake_dev();
+    device_key(name::kHarvinBulgaria);
+    ASSERT_TRUE(reg::write_dword(Root::LocalMachine, key_of(name::kHarvinBulgaria), "Communication Type", 1));
+    ASSERT_TRUE(reg::write_string(Root::LocalMachine, key_of(name::kHarvinBulgaria), "RS-232 Port", "COM7:"));
+    device_key(name::kHarvinTanzania);
+    open_window(dev.string()).show();
+    QComboBox* ports = combo("cbxComPort");
+    EXPECT_EQ(ports->findText("COM 7"), -1);
+    EXPECT_EQ(ports->currentIndex(), -1);
+
+    std::ofstream(dev / "ttyUSB7") << "";
+    map_port(7, (dev / "ttyUSB7").string());
+    ports->showPopup();
+    ports->hidePopup();
+    EXPECT_GE(ports->findText("COM 7"), 0) << "read again as it opened";
+    EXPECT_EQ(ports->currentIndex(), -1) << "nothing chosen for the user";
+
+    QComboBox* devices = combo("cbx_DevicesList");
+    for (const std::string_view device : {name::kHarvinTanzania, name::kHarvinBulgaria})
+        devices->setCurrentIndex(devices->findData(QString::fromStdString(std::string(device))));
+    EXPECT_EQ(ports->currentText(), QStringLiteral("COM 7"));
 }
 
 // The drop-down shows every entry whole, and its tooltip too; --list-ports prints the same list.

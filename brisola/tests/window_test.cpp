@@ -1,11 +1,16 @@
 // The configurator window under the offscreen platform: the device list, loading and saving a
 // device key, the message texts, and what a refused or unusable save does.
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QStandardItemModel>
 
+#include <algorithm>
 #include <set>
 
 #include "brisola_fixture.h"
+#include "testing/file_size_limit.h"
 
 namespace korvel::brisola::test {
 namespace {
@@ -289,6 +294,48 @@ TEST_F(WindowTest, AtItsLeastHeightEveryPasswordEditIsWhole) {
         const auto* lines = find<QFrame>(name);
         EXPECT_GE(lines->contentsRect().height(), 3 * lines->fontMetrics().lineSpacing()) << name;
     }
+}
+
+// Tab leaves the message memo for the next control and types nothing into the message; every
+// button after it is reached with Tab.
+TEST_F(WindowTest, TabMovesOnFromTheMessageMemo) {
+    device_key(name::kHarvinBulgaria);
+    open_window().show();
+    window->activateWindow();
+    choose_message("Free Text");
+    auto* memo = find<QPlainTextEdit>("memMessages");
+    memo->setFocus();
+    memo->setPlainText("A");
+    std::vector<QString> reached;
+    for (int i = 0; i < 12 && reached.size() < 5; ++i) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QApplication::sendEvent(window->focusWidget(), &tab);
+        if (QWidget* now = window->focusWidget(); now && !now->objectName().isEmpty())
+            reached.push_back(now->objectName());
+    }
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("A")) << "no tab typed";
+    ASSERT_FALSE(reached.empty());
+    EXPECT_EQ(reached.front(), QStringLiteral("btnSaveMessage")) << "the control after the memo";
+    for (const char* name : {"btnSave", "btnSaveAndExit", "btnExit"})
+        EXPECT_NE(std::find(reached.begin(), reached.end(), QString(name)), reached.end()) << name;
+}
+
+// A full disk (here a file-size limit) is named as a store that cannot be written, with the reason.
+TEST_F(WindowTest, ASaveOnAFullDiskSaysTheStoreCannotBeWritten) {
+    device_key(name::kHarvinBulgaria);
+    open_window().show();
+    password(1)->setText("9999");
+    {
+        const testing::FileSizeLimit full(1);
+        button("btnSaveAndExit")->click();
+    }
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(QString::fromStdU16String(boxes.boxes.shown[0].text),
+              QString::fromStdString("The settings were not saved: the registry store " + machine_store().string() +
+                                     " cannot be written (File too large)."));
+    EXPECT_EQ(boxes.boxes.shown[0].owner, window.get()) << "the box belongs to its window";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, key_of(name::kHarvinBulgaria), "Operator 1"), std::nullopt);
 }
 
 TEST_F(WindowTest, ARefusedSaveIsReportedAndTheWindowStaysOpen) {

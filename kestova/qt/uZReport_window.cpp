@@ -11,8 +11,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/ui/message_box.h"
-#include "platform/ui/qt/qt_message_boxes.h"
 
 namespace korvel::kestova {
 
@@ -100,15 +98,12 @@ public:
         gauge_->setValue(position);
     }
     void repaint() override { dialog_.repaint(); }
-    // Over the window, which stays until the user has read it.
+    // In the window, which then closes itself: an unattended Z report waits for nobody, and the
+    // program gets the same reason with the Z report's answer.
     void show_failure(const std::u16string& why) override {
         message_->setText("....." + qt_text(why));
         message_->adjustSize();
-        const ui::BoxRequest request{ui::BoxKind::Warning, why, u"Z-Report", {ui::Button::Ok}, ui::Button::Ok, true};
-        if (ui::has_window_system())
-            ui::QtMessageBoxes().show(request);
-        else
-            ui::message_boxes().show(request);
+        dialog_.repaint();
     }
     void show_modal(const std::function<void()>& start) override {
         // The download runs once, from the timer's first event, and closes the window.

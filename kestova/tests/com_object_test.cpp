@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <set>
+#include <thread>
 
 #include "kestova/uKestova_library.h"
 #include "kestova/uKestova_members.h"
@@ -109,6 +110,36 @@ TEST_F(ComObject, CallsByNameReachTheServiceObject) {
               com::DISP_E_EXCEPTION);
     EXPECT_NE(error.description.find(u"five"), std::u16string::npos) << "the exception's message";
     EXPECT_EQ(error.source, u"Kestova.KENOmbrelSO");
+}
+
+// The control object reads ResultCode right after a property read to learn whether it was
+// served; a method of another thread that ends in between answers for its own thread only.
+TEST_F(ComObject, AReadsResultIsItsThreadsNotThatOfAnotherThreadsMethod) {
+    ComPtr<IDispatch> object = make_object();
+    VARIANT result;
+    ASSERT_EQ(call(*object, u"OpenService", {VARIANT(u"FiscalPrinter"), VARIANT(kDevice), VARIANT::dispatch(nullptr)},
+                   result),
+              com::S_OK);
+    ASSERT_EQ(call(*object, u"Claim", {VARIANT(1000)}, result), com::S_OK);
+    ASSERT_EQ(call(*object, u"SetPropertyNumber", {VARIANT(3), VARIANT(1)}, result), com::S_OK);
+    const auto on_thread = [](auto work) { std::thread(work).join(); };
+    VARIANT description, reads_code, methods_code;
+    std::thread reader([&] {
+        ASSERT_EQ(call(*object, u"GetPropertyString", {VARIANT(1000004)}, description), com::S_OK);
+        on_thread([&] {
+            VARIANT refused;
+            ASSERT_EQ(call(*object, u"PrintRecVoid", {VARIANT(u"x")}, refused), com::S_OK);
+            EXPECT_EQ(refused.i4(), OPOS_E_EXTENDED) << "no receipt is open";
+            ASSERT_EQ(call(*object, u"GetPropertyNumber", {VARIANT(6)}, methods_code), com::S_OK);
+        });
+        ASSERT_EQ(call(*object, u"GetPropertyNumber", {VARIANT(6)}, reads_code), com::S_OK);
+    });
+    reader.join();
+    EXPECT_EQ(description.bstr(), u"SERVICE_OBJECT_DESCRIPTION");
+    EXPECT_EQ(reads_code.i4(), OPOS_SUCCESS);
+    EXPECT_EQ(methods_code.i4(), OPOS_E_EXTENDED);
+    ASSERT_EQ(call(*object, u"GetPropertyNumber", {VARIANT(6)}, result), com::S_OK);
+    EXPECT_EQ(result.i4(), OPOS_E_EXTENDED) << "a thread that read nothing sees the object's last result";
 }
 
 TEST_F(ComObject, OneEventSinkAtATime) {

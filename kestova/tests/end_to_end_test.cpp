@@ -311,8 +311,12 @@ TEST_P(FailedDownload, NoEraseNoZReport) {
     for (const std::string& data : journal_requests()) erases += data.rfind("E,", 0) == 0;
     EXPECT_EQ(erases, GetParam().file_complete ? 1u : 0u) << "an erase goes out only after a complete download";
     const std::vector<fs::path> files = files_in(journals());
-    ASSERT_EQ(files.size(), 1u) << "what came is kept";
-    EXPECT_EQ(files[0].extension() == ".txt", GetParam().file_complete) << files[0];
+    if (GetParam().file_complete) {
+        EXPECT_TRUE(files.empty()) << "the printer refused the erase and keeps the journal: no second copy";
+    } else {
+        ASSERT_EQ(files.size(), 1u) << "what came is kept";
+        EXPECT_EQ(files[0].extension(), ".part") << files[0];
+    }
 
     // The printer still holds the journal: once it answers again the download and the Z report go through.
     simulator.clear_script();

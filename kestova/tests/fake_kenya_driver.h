@@ -55,6 +55,9 @@ public:
     std::vector<Exchange> sent;
     std::deque<Portion> journal;
     bool erase_accepted = true;
+    // A refused erase the printer answers: its code (-1: the erase got no answer) and message.
+    int32_t erase_refusal_code = -1;
+    std::u16string erase_refusal_message;
     bool opens = true;
     // With opens false: why the port would not open.
     serial::OpenFailure failure = serial::classify_open_error("/dev/ttyS2", ENOENT);
@@ -108,6 +111,10 @@ public:
     bool GET_NJ_LINE(std::u16string& RespData, int32_t& LineCount) override { return portion("n", RespData, LineCount); }
     bool ERASE_JOURNAL(const std::u16string& Sign) override {
         sent.push_back({120, "E," + to_printer(Sign)});
+        if (!erase_accepted && erase_refusal_code >= 0) {
+            error_code = erase_refusal_code;
+            error_message = erase_refusal_message;
+        }
         return erase_accepted;
     }
 

@@ -129,12 +129,34 @@ const Failure kFailures[] = {
     {"FailedReadAfterAPortion", 200, {{Portion::Text, lines('a', 100), 100}, {Portion::Failed}}, true, false,
      kNotErased},
     {"EndMarkAloneBeforeTheAnnouncedLines", 257, {{Portion::Text, lines('a', 100), 100}}, true, false, kNotErased},
-    // The printer may have erased it without confirming; the file holds it whole.
-    {"RefusedErase", 100, {{Portion::Text, lines('a', 100), 100}}, false, true, "The whole journal is in "},
+    // The erase got no answer: the printer may have erased it; the file holds it whole.
+    {"UnansweredErase", 100, {{Portion::Text, lines('a', 100), 100}}, false, true, "The whole journal is in "},
 };
 
 INSTANTIATE_TEST_SUITE_P(Journal, DownloadFailure, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The printer answered the erase with a refusal: it keeps the journal, the cashier gets its reason
+// and no advice about a printer that is off, and no try leaves a full copy beside the next.
+TEST_F(JournalTest, AnEraseThePrinterRefusedSaysItsReasonAndKeepsNoSecondCopy) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        announce(100);
+        portions({{Portion::Text, lines('a', 100), 100}});
+        fp().sent.clear();
+        fp().erase_accepted = false;
+        fp().erase_refusal_code = 0;
+        fp().erase_refusal_message = u"Syntax error in data";
+        EXPECT_FALSE(adapter->getAndEraseJournal());
+        EXPECT_EQ(erases().size(), 1u);
+        EXPECT_TRUE(files().empty()) << "the printer keeps the journal";
+        const std::string& why = adapter->journalFailure();
+        EXPECT_EQ(why,
+                  "The printer refused to erase the journal: Syntax error in data. The Z report was not made and the "
+                  "journal is still on the printer, so the copy of this download was removed: the next Z report "
+                  "downloads it anew. Print the Z report again; if the printer refuses the erase once more, call its "
+                  "service.");
+    }
+}
 
 TEST_F(JournalTest, AnEmptyJournalNeedsNeitherDownloadNorErase) {
     announce(0);

@@ -4,7 +4,9 @@
 
 #include <fstream>
 
+#include "platform/rtl/codepage.h"
 #include "service_fixture.h"
+#include "testing/slow_store.h"
 
 namespace korvel::kestova::test {
 namespace {
@@ -37,12 +39,57 @@ TEST_F(Lifecycle, ClaimDeviceAnswers) {
     for (int32_t timeout : {0, -2}) {
         EXPECT_EQ(so->ClaimDevice(timeout), OPOS_E_ILLEGAL);
         EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL);
+        EXPECT_EQ(rtl::utf16_to_utf8(so->strErrorString),
+                  "KorvelOmbrel_KEN: ClaimDevice was given the time-out " + std::to_string(timeout) +
+                      "; give it the milliseconds to wait for the printer (more than 0), or -1 to wait until it "
+                      "answers");
     }
     EXPECT_EQ(so->Claim(1000), OPOS_SUCCESS);
     EXPECT_EQ(fake.made.back(), std::make_pair(3, 115200));
     EXPECT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS) << "claimed: at once";
     EXPECT_EQ(fake.made.size(), 1u);
     EXPECT_EQ(registry_dword("Claimed"), 0u) << "a claim writes no registry value";
+}
+
+// A machine store so large that reading the device settings takes the whole time-out: the
+// claim ends at its time-out with the store as its reason, and the printer is not tried.
+TEST_F(Lifecycle, AStoreReadThatUsesUpTheTimeOutIsTheClaimsReason) {
+    ASSERT_EQ(open(), OPOS_SUCCESS);
+    {
+        testing::SlowStore store(reg::store_file(reg::Root::LocalMachine), *clock, 6000);
+        EXPECT_EQ(so->ClaimDevice(5000), OPOS_E_TIMEOUT);
+    }
+    EXPECT_EQ(fake.made.size(), 0u);
+    EXPECT_NE(rtl::utf16_to_utf8(so->strErrorString)
+                  .find("KorvelOmbrel_KEN: reading the device settings from the registry store " +
+                        reg::store_file(reg::Root::LocalMachine) + " took 6000 ms"),
+              std::string::npos)
+        << rtl::utf16_to_utf8(so->strErrorString);
+}
+
+// Without a time-out the claim tells at once what it waits for: its first attempt ends within
+// seconds however long the driver would wait, the later ones wait as long as the printer needs.
+TEST_F(Lifecycle, AClaimWithoutTimeOutBoundsItsFirstAttemptOnly) {
+    std::vector<rtl::WaitLimit> limits;
+    const auto prepare = fake.prepare;
+    fake.prepare = [&, prepare](FakeKenyaDriver& d) {
+        if (limits.size() == 2) return prepare(d);
+        d.handler = [&limits, &d](int32_t, const std::string&) {
+            limits.push_back(d.wait_limit);
+            return Reply{false, ""};
+        };
+    };
+    ASSERT_EQ(open(), OPOS_SUCCESS);
+    const uint64_t start = clock->now_ms();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(so->ClaimDevice(-1), OPOS_SUCCESS);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(limits.size(), 2u);
+    ASSERT_TRUE(limits[0].has_value());
+    EXPECT_LE(*limits[0] - start, opos::kFirstAttemptOfAClaimWithoutTimeOutMs);
+    EXPECT_FALSE(limits[1].has_value());
+    EXPECT_NE(said.find("does not answer: check that the printer is switched on"), std::string::npos) << said;
+    EXPECT_NE(said.find("; the claim has no time-out (-1) and waits until this is mended"), std::string::npos) << said;
 }
 
 TEST_F(Lifecycle, APrinterThatDoesNotAnswerIsRetriedUntilTheTimeOut) {
@@ -213,6 +260,34 @@ TEST_F(Lifecycle, AFailedPrinterReadLeavesTheDeviceDisabled) {
     fp().answer(74, {false, ""});
     so->SetPropertyNumber(3, 1);
     EXPECT_EQ(so->lResultCode, OPOS_E_OFFLINE) << "a printer that does not answer at all";
+}
+
+// Another model's printer on the port answers the claim's question but takes no Kenya read (a
+// syntax error): the enable says so, in ErrorString and in the log, and so for every failed read.
+TEST_F(Lifecycle, AFailedEnableSaysWhichReadFailedAndWhatToCheck) {
+    ASSERT_EQ(open(), OPOS_SUCCESS);
+    ASSERT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS);
+    fp().answer(65, {false, "", {0x81, 0x80, 0x80, 0x80, 0x86, 0x92}});  // S0.0: syntax error
+    ::testing::internal::CaptureStderr();
+    so->SetPropertyNumber(3, 1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL);
+    EXPECT_FALSE(so->bDeviceEnabled);
+    const std::string why = rtl::utf16_to_utf8(so->strErrorString);
+    EXPECT_EQ(why,
+              "KorvelOmbrel_KEN: the device was not enabled: the printer on COM3 answered the read of the day's "
+              "totals as no Kenya printer does: check that the printer on that port is the Kenya printer and not "
+              "another model; then enable it again");
+    EXPECT_EQ(said, "libkestova: " + why + "\n");
+
+    fp().answer(65, {true, "0,0,0,0,0,0"});
+    fp().answer(74, {false, ""});
+    fp().answer(76, {false, ""});
+    so->SetPropertyNumber(3, 1);
+    EXPECT_EQ(so->lResultCode, OPOS_E_OFFLINE);
+    EXPECT_NE(rtl::utf16_to_utf8(so->strErrorString).find("stopped answering during the read of the open receipt"),
+              std::string::npos)
+        << rtl::utf16_to_utf8(so->strErrorString);
 }
 
 // A key that no SetPOSID has written yet works with operator 1 at till 1 until one does.

@@ -141,6 +141,20 @@ TEST_F(Receipts, AmountsAtTheEdgeOfTheRange) {
     EXPECT_EQ(fp().data_of(49), std::vector<std::string>{"Tea\tA1.00*1.000"}) << "no refused discount was held";
 }
 
+// A paid receipt takes no sale: the wrong state (114 with 207), with the reason and what ends it.
+TEST_F(Receipts, ASaleIntoAPaidReceiptAnswersTheWrongStateWithItsReason) {
+    ready();
+    ASSERT_EQ(so->BeginFiscalReceipt(true), OPOS_SUCCESS);
+    so->lPrinterState = FPTR_PS_FISCAL_RECEIPT_ENDING;
+    fp().sent.clear();
+    EXPECT_EQ(so->PrintRecItem(u"LATE", 10000, 1000, 1, 0, u""), OPOS_E_EXTENDED);
+    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
+    EXPECT_EQ(rtl::utf16_to_utf8(so->strErrorString),
+              "PrintRecItem is taken in PrinterState 2: the receipt is paid (PrinterState 4); end it with "
+              "EndFiscalReceipt");
+    EXPECT_TRUE(fp().sent.empty());
+}
+
 // A receipt found open on the printer at enable (a program that stopped mid-receipt): nothing is
 // sold into it; PrintRecVoid ends it and the next receipt is this program's own.
 TEST_F(Receipts, NoSaleGoesIntoAReceiptLeftOpenByAnEarlierProgram) {
@@ -161,6 +175,12 @@ TEST_F(Receipts, NoSaleGoesIntoAReceiptLeftOpenByAnEarlierProgram) {
     EXPECT_EQ(so->PrintRecRefund(u"LATE", 12000, 1), OPOS_E_ILLEGAL);
     EXPECT_EQ(so->PrintRecTotal(0, 12000, u"P"), OPOS_E_ILLEGAL);
     EXPECT_EQ(so->PrintRecMessage(u"LATE"), OPOS_E_ILLEGAL);
+    so->lPrinterState = FPTR_PS_FISCAL_RECEIPT_ENDING;  // left paid, not ended
+    EXPECT_EQ(so->PrintRecItem(u"LATE", 12000, 1000, 1, 0, u""), OPOS_E_EXTENDED);
+    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
+    EXPECT_NE(rtl::utf16_to_utf8(so->strErrorString).find("left open by an earlier program is open on the printer (PrinterState 4)"),
+              std::string::npos);
+    so->lPrinterState = FPTR_PS_FISCAL_RECEIPT;
     EXPECT_TRUE(fp().sent.empty());
 
     EXPECT_EQ(so->PrintRecVoid(u""), OPOS_SUCCESS);

@@ -1,9 +1,12 @@
 #include "link/uErrLog.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -148,6 +151,31 @@ TEST_F(ErrLogTest, UnwritableFolderReturnsNormally) {
     EXPECT_NO_THROW(WriteLogLine(folder + "missing/", "x"));
     EXPECT_NO_THROW(WriteLogLine(folder + "file/", "x"));
     EXPECT_FALSE(fs::exists(folder + "missing"));
+}
+
+// A full disk is played by a file-size limit (with SIGXFSZ ignored, a write past it stops short) in a
+// child process, so the limit never reaches the test program.
+TEST_F(ErrLogTest, LineCutByAFullDiskIsTakenBackAndTheNextLineStartsAfresh) {
+    WriteLogLine(folder, "first");
+    const auto before = fs::file_size(folder + log_name());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(before + 40), static_cast<rlim_t>(before + 40)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        WriteLogLine(folder, std::string(100, 'L'));
+        WriteLogLine(folder, "x");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string text = read(folder + log_name());
+    EXPECT_EQ(text.find('L'), std::string::npos) << text;
+    const auto second = text.find("\r\n") + 2;
+    EXPECT_EQ(second, before);
+    EXPECT_TRUE(std::regex_search(text.substr(second), kLine)) << text;
+    EXPECT_TRUE(text.ends_with(":x\r\n")) << text;
 }
 
 TEST_F(ErrLogTest, EmptyFolderWritesIntoTheCurrentDirectory) {

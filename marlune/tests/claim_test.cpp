@@ -9,6 +9,7 @@
 #include "platform/registry/registry.h"
 #include "service_fixture.h"
 #include "testing/claim_holder.h"
+#include "testing/slow_store.h"
 
 namespace korvel::testing {
 namespace {
@@ -37,6 +38,37 @@ private:
     ClaimHolder& holder_;
     int at_;
 };
+
+TEST_F(ServiceTest, ATimeOutThatIsNoTimeOutIsRefusedWithItsReason) {
+    for (const char16_t* device : {kBulgaria, kTanzania}) {
+        ASSERT_EQ(so.OpenService(u"", device), 0);
+        for (int32_t timeout : {0, -2}) {
+            EXPECT_EQ(so.ClaimDevice(timeout), 106);
+            const std::string said = rtl::utf16_to_utf8(so.ErrorString);
+            EXPECT_THAT(said, ::testing::HasSubstr(rtl::utf16_to_utf8(device) + ": ClaimDevice was given the time-out " +
+                                                   std::to_string(timeout)));
+            EXPECT_THAT(said, ::testing::HasSubstr("or -1 to wait until it answers"));
+        }
+    }
+    EXPECT_EQ(printer->count("initPrinter"), 0u);
+}
+
+// A machine store so large that reading the device settings takes the whole time-out: the
+// claim ends at its time-out with the store as its reason, and never blames the printer.
+TEST_F(ServiceTest, AStoreReadThatUsesUpTheTimeOutIsTheClaimsReason) {
+    ASSERT_EQ(so.OpenService(u"", kBulgaria), 0);
+    printer->results["initPrinter"] = -2;
+    {
+        SlowStore store(reg::store_file(reg::Root::LocalMachine), *clock, 6000);
+        EXPECT_EQ(so.ClaimDevice(5000), 112);
+    }
+    EXPECT_EQ(printer->count("initPrinter"), 0u);
+    EXPECT_THAT(rtl::utf16_to_utf8(so.ErrorString),
+                ::testing::HasSubstr("KorvelHarvinKL_BGR: reading the device settings from the registry store " +
+                                     reg::store_file(reg::Root::LocalMachine) + " took 6000 ms"));
+    EXPECT_FALSE(so.Claimed);
+    EXPECT_FALSE(opos::ClaimLock::held_by_anyone("KorvelHarvinKL_BGR"));
+}
 
 TEST_F(ServiceTest, AClaimOfAnotherProcessIsWaitedForUntilTheTimeout) {
     ClaimHolder holder("KorvelHarvinKL_BGR");

@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <set>
 
 #include "marlune/fiscal_printers_members.h"
@@ -10,6 +12,7 @@
 #include "marlune/marlune_library.h"
 #include "platform/com/activation.h"
 #include "platform/com/invoke_args.h"
+#include "platform/opos/property_indexes.h"
 #include "platform/registry/registry.h"
 #include "service_fixture.h"
 
@@ -114,6 +117,27 @@ TEST_F(ComObjectTest, AFailureInsideTheAdapterBecomesTheOfflineResult) {
     EXPECT_EQ(call(*object, u"GetData", {VARIANT(2), VARIANT::by_ref(&optArgs), VARIANT::by_ref(&data)}).i4(), 108);
     printer->throws = false;
     EXPECT_EQ(call(*object, u"PrintXReport").i4(), 0);
+}
+
+// A read that cannot be served answers its refusal in the ResultCode that its thread reads next,
+// also when another thread's call has just succeeded.
+TEST_F(ComObjectTest, ARefusedReadIsNotMadeGoodByAnotherThreadsSuccess) {
+    ComPtr<IDispatch> object = make_object();
+    EXPECT_EQ(call(*object, u"OpenService", {VARIANT(u"FiscalPrinter"), VARIANT(u"KorvelHarvinKL_BGR"),
+                                              VARIANT::dispatch(nullptr)})
+                  .i4(),
+              0);
+    EXPECT_EQ(call(*object, u"ClaimDevice", {VARIANT(1000)}).i4(), 0);
+    VARIANT header, reads_code, other_code;
+    std::thread reader([&] {
+        header = call(*object, u"GetPropertyString", {VARIANT(opos::property_indexes::PIDXFptr_AdditionalHeader)});
+        std::thread([&] { other_code = call(*object, u"ClaimDevice", {VARIANT(1000)}); }).join();
+        reads_code = call(*object, u"GetPropertyNumber", {VARIANT(6)});
+    });
+    reader.join();
+    EXPECT_EQ(header.bstr(), u"[Error]");
+    EXPECT_EQ(other_code.i4(), 0);
+    EXPECT_EQ(reads_code.i4(), 105) << "the device is not enabled";
 }
 
 struct CheckCase {

@@ -151,6 +151,24 @@ TEST_F(FiscalTest, AnAdjustmentVoidTakesBackThePendingOneOnly) {
               std::vector<std::string>{"setAdjustmentOnNextSale(3,100000)"});
 }
 
+// A paid receipt takes no sale: the wrong state (114 with 207), with the reason and what ends it.
+TEST_F(FiscalTest, ASaleIntoAPaidReceiptAnswersTheWrongStateWithItsReason) {
+    begin_receipt();
+    ASSERT_EQ(so.PrintRecItem(u"TEA", 10000, 1000, 1, 0, u""), 0);
+    ASSERT_EQ(so.PrintRecTotal(0, 10000, u"P"), 0);
+    ASSERT_EQ(so.PrinterState, 4);
+    printer->calls.clear();
+    EXPECT_EQ(so.PrintRecItem(u"LATE", 10000, 1000, 1, 0, u""), 114);
+    EXPECT_EQ(so.ResultCodeExtended, 207);
+    EXPECT_EQ(rtl::utf16_to_utf8(so.ErrorString),
+              "PrintRecItem is taken in PrinterState 2: the receipt is paid (PrinterState 4); end it with "
+              "EndFiscalReceipt");
+    EXPECT_EQ(so.PrintRecTotal(0, 10000, u"P"), 114);
+    EXPECT_EQ(rtl::utf16_to_utf8(so.ErrorString).rfind("PrintRecTotal is taken in PrinterState 2 or 3: ", 0), 0u);
+    EXPECT_EQ(printer->count("sell"), 0u);
+    EXPECT_EQ(so.EndFiscalReceipt(false), 0);
+}
+
 // A receipt found open on the printer at enable (a program that stopped mid-receipt): nothing is
 // sold into it; PrintRecVoid ends it and the next receipt is this program's own.
 using ReceiptLeftOpen = ServiceTest;
@@ -176,6 +194,12 @@ TEST_F(ReceiptLeftOpen, NoSaleGoesIntoAReceiptLeftOpenByAnEarlierProgram) {
         EXPECT_EQ(fresh.PrintRecTotal(0, 12000, u"P"), 106);
         EXPECT_EQ(fresh.PrintRecMessage(u"LATE"), 106);
         EXPECT_TRUE(printer->calls.empty()) << printer->calls.front();
+        fresh.PrinterState = 4;  // left paid, not ended
+        EXPECT_EQ(fresh.PrintRecItem(u"LATE", 12000, 1000, 1, 0, u""), 114);
+        EXPECT_EQ(fresh.ResultCodeExtended, 207);
+        EXPECT_NE(rtl::utf16_to_utf8(fresh.ErrorString).find("left open by an earlier program is open on the printer (PrinterState 4)"),
+                  std::string::npos);
+        fresh.PrinterState = 2;
 
         EXPECT_EQ(fresh.PrintRecVoid(u""), 0);
         EXPECT_EQ(fresh.PrinterState, 1);
@@ -264,6 +288,17 @@ TEST_F(FiscalTest, PrintReportRanges) {
     }
 }
 
+// EndNum "0" is no shorthand on these devices, since it is below any StartNum: the refusal says
+// what to give instead.
+TEST_F(FiscalTest, AReportEndingAtZeroIsRefusedWithWhatToGiveInstead) {
+    EXPECT_EQ(so.PrintReport(3, u"1", u"0"), 106);
+    EXPECT_EQ(rtl::utf16_to_utf8(so.ErrorString),
+              "PrintReport: StartNum \"1\" and EndNum \"0\": EndNum is below StartNum; on this device EndNum 0 "
+              "does not stand for StartNum: for one report give EndNum the same number as StartNum");
+    EXPECT_EQ(so.PrintReport(3, u"1", u"1"), 0);
+    EXPECT_EQ(printer->calls_of("printZrepNumber"), std::vector<std::string>{"printZrepNumber(1,1)"});
+}
+
 TEST_F(FiscalTest, ZReportEndsTheDay) {
     begin_receipt(true);
     ASSERT_EQ(so.PrintRecTotal(0, 0, u"P"), 0);
@@ -340,6 +375,23 @@ TEST_F(FiscalTest, GetDataItems) {
     std::u16string data;
     EXPECT_EQ(so.GetData(2, 0, data), 114);
     EXPECT_EQ(data, u"[Error]");
+}
+
+// Before the first Z report the fiscal memory holds no closure to sum: the printer's failure is
+// 114 and ErrorString says why.
+TEST_F(FiscalTest, AGrandTotalBeforeTheFirstZReportSaysThereIsNoneYet) {
+    printer->lastZReport = 0;
+    printer->results["getGrandTotal"] = -10524;
+    std::u16string data;
+    EXPECT_EQ(so.GetData(8, 0, data), 114);
+    EXPECT_EQ(data, u"[Error]");
+    EXPECT_EQ(rtl::utf16_to_utf8(so.ErrorString),
+              "GetData: the grand total (8) sums the Z reports in the fiscal memory, and this printer has none yet; "
+              "it is there after the first PrintZReport");
+    printer->lastZReport = 41;
+    EXPECT_EQ(so.GetData(8, 0, data), 114);
+    EXPECT_EQ(rtl::utf16_to_utf8(so.ErrorString),
+              "GetData: the printer did not give the grand total (8) of its Z reports (adapter result -10524)");
 }
 
 // A refused item or OptArgs says why in ErrorString, naming what the device answers instead.

@@ -142,11 +142,16 @@ TEST_F(ServiceTest, OnlyTheAttemptsOfAClaimWithATimeOutHaveADeadline) {
     EXPECT_TRUE(so.DeviceEnabled);
     EXPECT_EQ(so.PrintXReport(), 0);
     EXPECT_EQ(so.ReleaseDevice(), 0);
+    // Without a time-out only the first attempt is bounded, so that a silent printer is told at
+    // once; the next one waits as long as the printer needs.
     printer->initFailures = 1;
     EXPECT_EQ(so.ClaimDevice(-1), 0);
     EXPECT_EQ(printer->count("initPrinter"), 4u);
     EXPECT_EQ(printer->renewed, 2);
-    EXPECT_EQ(bounded.size(), 3u) << "nothing but the timed claim's attempts had a deadline";
+    ASSERT_EQ(bounded.size(), 5u) << "nothing but the claims' first attempts had a deadline";
+    EXPECT_EQ(bounded[3].first, "initPrinter");
+    EXPECT_LE(bounded[3].second, 3000ms);
+    EXPECT_EQ(bounded[4].first, "renewServerObject");
 }
 
 // A stop request of the claiming thread (whoever cancels the claim raises it) ends a claim

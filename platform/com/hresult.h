@@ -21,6 +21,8 @@ constexpr HRESULT E_ACCESSDENIED = make_hresult(0x80070005);
 constexpr HRESULT E_OUTOFMEMORY = make_hresult(0x8007000E);
 constexpr HRESULT E_INVALIDARG = make_hresult(0x80070057);
 constexpr HRESULT SELFREG_E_CLASS = make_hresult(0x80040201);
+constexpr HRESULT E_DISK_FULL = make_hresult(0x80070070);       // HRESULT of ERROR_DISK_FULL
+constexpr HRESULT STG_E_WRITEFAULT = make_hresult(0x8003001D);  // a file could not be written
 
 constexpr HRESULT DISP_E_UNKNOWNINTERFACE = make_hresult(0x80020001);
 constexpr HRESULT DISP_E_MEMBERNOTFOUND = make_hresult(0x80020003);

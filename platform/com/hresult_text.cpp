@@ -25,6 +25,8 @@ constexpr std::array kRows{
     HresultRow{E_OUTOFMEMORY, "E_OUTOFMEMORY", "Not enough memory"},
     HresultRow{E_INVALIDARG, "E_INVALIDARG", "The parameter is incorrect"},
     HresultRow{SELFREG_E_CLASS, "SELFREG_E_CLASS", "The classes could not be registered"},
+    HresultRow{E_DISK_FULL, "ERROR_DISK_FULL", "There is not enough space on the disk"},
+    HresultRow{STG_E_WRITEFAULT, "STG_E_WRITEFAULT", "A disk error occurred during a write operation"},
     HresultRow{DISP_E_UNKNOWNINTERFACE, "DISP_E_UNKNOWNINTERFACE", "Unknown interface"},
     HresultRow{DISP_E_MEMBERNOTFOUND, "DISP_E_MEMBERNOTFOUND", "Member not found"},
     HresultRow{DISP_E_PARAMNOTFOUND, "DISP_E_PARAMNOTFOUND", "Parameter not found"},

@@ -1,7 +1,14 @@
 #include "platform/com/registration.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/com/bus_names.h"
 #include "platform/com/service_file.h"
@@ -86,15 +93,71 @@ std::set<std::string> bus_names_of(const Module& m) {
     return names;
 }
 
+// A file that could not be written, by the system's reason.
+HRESULT write_failure(int err) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT: return E_DISK_FULL;
+    case EACCES:
+    case EPERM:
+    case EROFS: return E_ACCESSDENIED;
+    default: return STG_E_WRITEFAULT;
+    }
+}
+
 // Runs the registry changes of one (un)registration; a store that cannot be read fails it with
-// SELFREG_E_CLASS and never escapes an entry point.
-HRESULT transact_classes(Scope scope, const std::function<bool(reg::Hive&)>& change) {
+// SELFREG_E_CLASS, one that cannot be written with the reason of the write, each with its cause,
+// and nothing escapes an entry point.
+HRESULT transact_classes(Scope scope, const std::function<bool(reg::Hive&)>& change, std::string* why) {
     try {
-        return reg::transact(root_of(scope), change) ? S_OK : E_ACCESSDENIED;
-    } catch (const reg::StoreError&) {
+        if (reg::transact(root_of(scope), change)) return S_OK;
+        if (why) *why = "the registry store " + reg::store_file(root_of(scope)) + " refused the change";
+        return E_ACCESSDENIED;
+    } catch (const reg::StoreWriteError& e) {
+        if (why) *why = e.what();
+        return write_failure(e.error());
+    } catch (const reg::StoreError& e) {
+        if (why) *why = e.what();
         return SELFREG_E_CLASS;
     }
 }
+
+// The service files of a registration, written before its classes and put back as they were
+// when the classes cannot be written: a registration is all or nothing.
+class ServiceFiles {
+public:
+    ServiceFiles(std::set<std::string> names, Scope scope) : names_(std::move(names)), scope_(scope) {}
+
+    HRESULT write(const std::string& server_path, std::string* why) {
+        for (const std::string& name : names_) {
+            const std::string path = service_file_path(name, scope_);
+            std::ifstream in(path, std::ios::binary);
+            std::optional<std::string> before;
+            if (in) before.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (!write_service_file(name, server_path, scope_)) {
+                const int err = errno;
+                if (why) *why = "cannot write the D-Bus service file " + path + ": " + std::strerror(err);
+                undo();
+                return write_failure(err);
+            }
+            written_.emplace_back(name, std::move(before));
+        }
+        return S_OK;
+    }
+
+    void undo() {
+        for (const auto& [name, before] : written_) {
+            if (before) write_service_file_text(name, *before, scope_);
+            else remove_service_file(name, scope_);
+        }
+        written_.clear();
+    }
+
+private:
+    std::set<std::string> names_;
+    Scope scope_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> written_;
+};
 
 }  // namespace
 
@@ -110,8 +173,11 @@ std::string server_path_from_text(const std::string& text) {
     return text;
 }
 
-HRESULT register_module(const Module& m, ServerKind kind, const std::string& server_path, Scope scope) {
-    HRESULT hr = transact_classes(scope, [&](reg::Hive& h) {
+HRESULT register_module(const Module& m, ServerKind kind, const std::string& server_path, Scope scope,
+                        std::string* why) {
+    ServiceFiles services(kind == ServerKind::Local ? bus_names_of(m) : std::set<std::string>(), scope);
+    if (const HRESULT hr = services.write(server_path, why); FAILED(hr)) return hr;
+    const HRESULT hr = transact_classes(scope, [&](reg::Hive& h) {
         std::vector<const InterfaceInfo*> ifaces;
         for (auto& f : m.factories()) {
             if (!write_class(h, f->info(), kind, server_path)) return false;
@@ -122,15 +188,12 @@ HRESULT register_module(const Module& m, ServerKind kind, const std::string& ser
         for (const TypeLibrary* lib : libs)
             if (!write_type_library(h, *lib, ifaces, server_path)) return false;
         return true;
-    });
-    if (FAILED(hr)) return hr;
-    if (kind == ServerKind::Local)
-        for (const std::string& name : bus_names_of(m))
-            if (!write_service_file(name, server_path, scope)) return E_ACCESSDENIED;
-    return S_OK;
+    }, why);
+    if (FAILED(hr)) services.undo();
+    return hr;
 }
 
-HRESULT unregister_module(const Module& m, ServerKind kind, Scope scope) {
+HRESULT unregister_module(const Module& m, ServerKind kind, Scope scope, std::string* why) {
     HRESULT hr = transact_classes(scope, [&](reg::Hive& h) {
         for (auto& f : m.factories()) {
             delete_class(h, f->info());
@@ -139,20 +202,20 @@ HRESULT unregister_module(const Module& m, ServerKind kind, Scope scope) {
                 h.delete_key(std::string(kClasses) + "Interface\\" + guid_to_string(i->iid()));
         }
         return true;
-    });
+    }, why);
     if (FAILED(hr)) return hr;
     if (kind == ServerKind::Local)
         for (const std::string& name : bus_names_of(m)) remove_service_file(name, scope);
     return S_OK;
 }
 
-HRESULT run_registration(StartMode mode, const Module& m) {
+HRESULT run_registration(StartMode mode, const Module& m, std::string* why) {
     const std::string exe = rtl::program_path();
     switch (mode) {
-        case StartMode::RegServer: return register_module(m, ServerKind::Local, exe, Scope::Machine);
-        case StartMode::UnregServer: return unregister_module(m, ServerKind::Local, Scope::Machine);
-        case StartMode::RegServerPerUser: return register_module(m, ServerKind::Local, exe, Scope::User);
-        case StartMode::UnregServerPerUser: return unregister_module(m, ServerKind::Local, Scope::User);
+        case StartMode::RegServer: return register_module(m, ServerKind::Local, exe, Scope::Machine, why);
+        case StartMode::UnregServer: return unregister_module(m, ServerKind::Local, Scope::Machine, why);
+        case StartMode::RegServerPerUser: return register_module(m, ServerKind::Local, exe, Scope::User, why);
+        case StartMode::UnregServerPerUser: return unregister_module(m, ServerKind::Local, Scope::User, why);
         default: return S_OK;
     }
 }

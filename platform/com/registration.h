@@ -16,13 +16,16 @@ namespace korvel::com {
 enum class Scope { Machine, User };
 enum class ServerKind { Local, Inproc };
 
-HRESULT register_module(const Module& m, ServerKind kind, const std::string& server_path, Scope scope);
+// All or nothing: when a class or a service file cannot be written (a full disk, a refused
+// store), nothing of the registration stays, and `why` gets the file and the system's reason.
+HRESULT register_module(const Module& m, ServerKind kind, const std::string& server_path, Scope scope,
+                        std::string* why = nullptr);
 // Deletes the same keys; keys that are not there are passed over.
-HRESULT unregister_module(const Module& m, ServerKind kind, Scope scope);
+HRESULT unregister_module(const Module& m, ServerKind kind, Scope scope, std::string* why = nullptr);
 
 // The registration switches of an automation server: registers or unregisters the module's
 // classes with the running executable as their local server. Other modes do nothing.
-HRESULT run_registration(StartMode mode, const Module& m = module());
+HRESULT run_registration(StartMode mode, const Module& m = module(), std::string* why = nullptr);
 
 // "C:\x y" is kept apart from its arguments: a path with a blank is written in double quotes.
 std::string server_command_text(const std::string& path);

@@ -92,12 +92,13 @@ int run_registration_switch(StartMode mode, const Module& m, const char* program
     const char* failed = removing(mode) ? "unregistering failed" : "registering failed";
     const Files files = files_of(m, scope);
     HRESULT hr = E_FAIL;
+    std::string why;
     try {
         if (const std::string why = refusal(files, scope); !why.empty()) {
             std::fprintf(stderr, "%s: %s: %s\n", program, failed, why.c_str());
             return EXIT_FAILURE;
         }
-        hr = run_registration(mode, m);
+        hr = run_registration(mode, m, &why);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s: %s\n", program, failed, e.what());
         return EXIT_FAILURE;
@@ -105,8 +106,8 @@ int run_registration_switch(StartMode mode, const Module& m, const char* program
     // A type library that was never registered is no failure of unregistering.
     if (removing(mode) && hr == TYPE_E_REGISTRYACCESS) hr = S_OK;
     if (FAILED(hr)) {
-        std::fprintf(stderr, "%s: %s: HRESULT %s, writing %s and %s\n", program, failed, hresult_text(hr).c_str(),
-                     files.store.c_str(), listed(files.services).c_str());
+        std::fprintf(stderr, "%s: %s, nothing was changed: %s (HRESULT %s)\n", program, failed, why.c_str(),
+                     hresult_text(hr).c_str());
         return EXIT_FAILURE;
     }
     const std::string classes = classes_text(m.factories().size());

@@ -36,8 +36,13 @@ std::string service_file_path(const std::string& bus_name, Scope scope) {
 }
 
 bool write_service_file(const std::string& bus_name, const std::string& executable, Scope scope) {
+    return write_service_file_text(bus_name,
+                                   "[D-BUS Service]\nName=" + bus_name + "\nExec=" + quoted(executable) + " -Embedding\n",
+                                   scope);
+}
+
+bool write_service_file_text(const std::string& bus_name, const std::string& text, Scope scope) {
     if (!rtl::force_directories(services_dir(scope))) return false;
-    const std::string text = "[D-BUS Service]\nName=" + bus_name + "\nExec=" + quoted(executable) + " -Embedding\n";
     return reg::write_atomically(service_file_path(bus_name, scope), text, kServiceFileMode);
 }
 

@@ -8,7 +8,9 @@
 namespace korvel::com {
 
 std::string service_file_path(const std::string& bus_name, Scope scope);
+// False with errno set when the file cannot be written; a file that was there stays as it was.
 bool write_service_file(const std::string& bus_name, const std::string& executable, Scope scope);
+bool write_service_file_text(const std::string& bus_name, const std::string& text, Scope scope);
 void remove_service_file(const std::string& bus_name, Scope scope);
 
 }  // namespace korvel::com

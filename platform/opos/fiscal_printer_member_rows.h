@@ -119,7 +119,8 @@
           "of items 1, 2 and 8 in ten-thousandths (48000 is 4.80), the tender of item 26 as the printer " \
           "writes it, with its decimal point (4.80). Items 1 to 20 read no OptArgs: 1 what the open " \
           "receipt still asks to be paid (0 without one), 2 day total, 7 number of the next Z report, 8 " \
-          "grand total of the closures, 9 serial number, 10 firmware, 20 receipt number (Kenya: the " \
+          "grand total of the closures (on the Harvin devices 114 before the first Z report, with " \
+          "ErrorString saying there is none yet), 9 serial number, 10 firmware, 20 receipt number (Kenya: the " \
           "number of the next fiscal receipt). Items 26 to 28 by OptArgs: 26 the day's takings of a " \
           "payment form (1 cash, 2 cheque, 23 debit, 24 credit, 25 to 28 the further forms); 27 line " \
           "count (1, 2 and 9 to 12 \"2\"; 3 to 6 and 14 \"1\"; 13 \"0\"; 15 \"3\"); 28 description " \
@@ -221,7 +222,9 @@
        Currency("Adjustment"), Long("VatInfo"))) \
     M(PrintReport, 256, app().does( \
           "A fiscal-memory report: ReportType 1 by record numbers, 2 by dates (ddmmyyyyhhmm texts), 3 " \
-          "by Z-report numbers; StartNum and EndNum as that text (EndNum \"0\": only StartNum)."), \
+          "by Z-report numbers; StartNum and EndNum as that text. EndNum \"0\" means only StartNum on " \
+          "KorvelOmbrel_KEN; the Harvin devices answer it with 106 (EndNum below StartNum): for one " \
+          "report give EndNum the number of StartNum."), \
       (Long("ReportType"), Text("StartNum"), Text("EndNum"))) \
     M(PrintXReport, 257, app().does( \
           "Prints the X report (the day's totals, nothing reset), in PrinterState 1."), \

@@ -5,6 +5,11 @@
 // after it: a claim that waits for ever, or a method behind a silent printer, cannot keep the
 // program from closing the device and freeing its port. A property read that needs no printer
 // runs while a method waits for one (its waits let go of the object's fields while they block).
+//
+// A property read answers whether it was served in ResultCode, which the control object reads
+// next; another thread's method may end in between. So the read of ResultCode that follows a
+// thread's own read of another property gives the code that read left, once; any other call of
+// that thread forgets it. A thread thus never sees another thread's result as its read's.
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -34,6 +39,30 @@ public:
             args[0].vt() == com::VT_I4 && !read_asks_the_printer(args[0].i4()))
             return Kind::LocalRead;
         return Kind::Method;
+    }
+
+    // A member call: a local read with `args` (index first, the value last) and `result_code`,
+    // which gives the object's ResultCode after the read.
+    template <class Body, class ResultCode>
+    void run(Kind kind, std::span<com::VARIANT> args, Body&& body, ResultCode&& result_code) {
+        if (kind != Kind::LocalRead) {
+            forget_read();
+            run(kind, body);
+            return;
+        }
+        std::lock_guard fields(fields_);
+        const int32_t index = args[0].i4();
+        if (index == PIDX_ResultCode) {
+            if (last_read_.calls == this) {
+                args.back() = com::VARIANT(last_read_.result_code);
+                forget_read();
+                return;
+            }
+            body();
+            return;
+        }
+        body();
+        if (index != PIDX_ResultCodeExtended) last_read_ = LastRead{this, result_code()};
     }
 
     template <class Body>
@@ -66,6 +95,17 @@ private:
         const rtl::StopFlag* flag;
         rtl::WaitHook* hook;
     };
+
+    void forget_read() {
+        if (last_read_.calls == this) last_read_ = LastRead{nullptr, 0};
+    }
+
+    // The last property read of the calling thread, by object (zero before the first).
+    struct LastRead {
+        const ServiceCalls* calls;
+        int32_t result_code;
+    };
+    static inline thread_local LastRead last_read_{nullptr, 0};
 
     void blocking() override { fields_.unlock(); }
     void resumed() override { fields_.lock(); }

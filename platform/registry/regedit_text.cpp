@@ -1,7 +1,9 @@
 #include "platform/registry/regedit_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
+#include <set>
 
 namespace korvel::reg {
 
@@ -49,59 +51,94 @@ void append_quoted(std::string& out, std::string_view s) {
     out += '"';
 }
 
+}  // namespace
+
+bool TextLines::next(std::string_view& line) {
+    if (pos_ >= text_.size()) return false;
+    const size_t end = text_.find('\n', pos_);
+    line = text_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
+    pos_ = end == std::string_view::npos ? text_.size() : end + 1;
+    return true;
+}
+
+namespace {
+
 // Reads the lines of a file, joining hex continuations, and reports faults with their line.
+// With a key path, only that key keeps its values; the keys above it and the names of its
+// subkeys are kept too, and every other line is checked and let go.
 class Parser {
 public:
-    Parser(std::string_view text, const std::string& file, std::string_view root_name)
-        : text_(text), file_(file), root_name_(root_name) {}
+    Parser(LineSource& lines, const std::string& file, std::string_view root_name,
+           std::optional<std::string_view> only = std::nullopt)
+        : lines_(lines), file_(file), root_name_(root_name), filtered_(only.has_value()) {
+        if (only)
+            for (std::string_view name : split_key_path(*only)) only_.push_back(fold_name(name));
+    }
 
     std::unique_ptr<KeyNode> run() {
-        if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);
-        if (trim_right(text_).empty()) return std::move(root_);
-        if (!next_line() || trim_right(line_) != kHeader) fail("the first line is not " + std::string(kHeader));
+        if (!next_line()) return std::move(root_);
+        if (line_.substr(0, 3) == "\xEF\xBB\xBF") line_.remove_prefix(3);
+        if (trim_right(line_) != kHeader) {
+            const bool blank = trim_right(line_).empty();
+            while (blank && next_line())
+                if (!trim_right(line_).empty()) break;
+            if (blank && !lines_left_) return std::move(root_);
+            line_no_ = 1;
+            fail("the first line is not " + std::string(kHeader));
+        }
         KeyNode* key = nullptr;
+        bool in_section = false;
         while (next_line()) {
             std::string_view line = trim_right(line_);
             if (line.empty()) continue;
             if (line.front() == '[') {
-                key = &section(line);
+                key = section(line);
+                section_names_.clear();
+                in_section = true;
                 continue;
             }
-            if (!key) fail("a value before the first [key] line");
+            if (!in_section) fail("a value before the first [key] line");
             std::string joined(line);
             while (!joined.empty() && joined.back() == '\\') {
                 joined.pop_back();
                 if (!next_line()) fail("the file ends inside a continued line");
                 joined += trim_left(trim_right(line_));
             }
-            value_line(*key, joined);
+            value_line(key, joined);
         }
         return std::move(root_);
     }
 
 private:
     bool next_line() {
-        if (pos_ >= text_.size()) return false;
-        const size_t end = text_.find('\n', pos_);
-        line_ = text_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
-        pos_ = end == std::string_view::npos ? text_.size() : end + 1;
-        ++line_no_;
-        return true;
+        lines_left_ = lines_.next(line_);
+        if (lines_left_) ++line_no_;
+        return lines_left_;
     }
 
     [[noreturn]] void fail(const std::string& what) const {
         throw StoreError("registry file " + file_ + ", line " + std::to_string(line_no_) + ": " + what);
     }
 
-    KeyNode& section(std::string_view line) {
+    // The node whose values this section fills; nullptr for a section whose values are let go.
+    KeyNode* section(std::string_view line) {
         if (line.back() != ']') fail("a [key] line without its closing bracket");
         const std::string_view path = line.substr(1, line.size() - 2);
         const auto names = split_key_path(path);
         if (names.empty() || fold_name(names.front()) != fold_name(root_name_))
             fail("a key outside " + std::string(root_name_));
+        const size_t depth = names.size() - 1;
+        size_t kept = depth;
+        if (filtered_) {
+            const size_t common = std::min(depth, only_.size());
+            for (size_t i = 0; i < common; ++i)
+                if (fold_name(names[i + 1]) != only_[i]) return nullptr;
+            // Below the key: only the name of its subkey on the way.
+            kept = std::min(depth, only_.size() + 1);
+        }
         KeyNode* node = root_.get();
-        for (size_t i = 1; i < names.size(); ++i) node = &node->add_child(names[i]);
-        return *node;
+        for (size_t i = 1; i <= kept; ++i) node = &node->add_child(names[i]);
+        return kept == depth && (!filtered_ || depth == only_.size()) ? node : nullptr;
     }
 
     // A quoted text from the start of s; s is left after the closing quote.
@@ -159,7 +196,7 @@ private:
         return v;
     }
 
-    void value_line(KeyNode& key, std::string_view line) {
+    void value_line(KeyNode* key, std::string_view line) {
         std::string name;
         if (line.front() == '@') {
             line.remove_prefix(1);
@@ -169,16 +206,22 @@ private:
         line = trim_left(line);
         if (line.empty() || line.front() != '=') fail("'=' expected after the value name");
         const Value v = data(trim_left(line.substr(1)));
-        if (key.value(name)) fail("the value \"" + name + "\" appears twice in its key");
-        key.set_value(name, v);
+        // A key may come in several sections; the names of the section at hand catch a repeat
+        // in a key that is let go.
+        if ((key && key->value(name)) || !section_names_.insert(fold_name(name)).second)
+            fail("the value \"" + name + "\" appears twice in its key");
+        if (key) key->set_value(name, v);
     }
 
-    std::string_view text_;
+    LineSource& lines_;
     const std::string& file_;
     std::string_view root_name_;
+    bool filtered_;
+    std::vector<std::string> only_;   // when filtered, the folded names of the one key kept
     std::unique_ptr<KeyNode> root_ = std::make_unique<KeyNode>();
     std::string_view line_;
-    size_t pos_ = 0;
+    std::set<std::string> section_names_;
+    bool lines_left_ = true;
     size_t line_no_ = 0;
 };
 
@@ -224,7 +267,13 @@ void format_key(std::string& out, const KeyNode& key, const std::string& path, b
 
 std::unique_ptr<KeyNode> parse_regedit(std::string_view text, const std::string& file,
                                        std::string_view root_name) {
-    return Parser(text, file, root_name).run();
+    TextLines lines(text);
+    return Parser(lines, file, root_name).run();
+}
+
+std::unique_ptr<KeyNode> parse_regedit_key(LineSource& lines, const std::string& file, std::string_view root_name,
+                                           std::string_view key) {
+    return Parser(lines, file, root_name, key).run();
 }
 
 std::string format_regedit(const KeyNode& root, std::string_view root_name) {

@@ -82,7 +82,7 @@ struct KeyView {
     std::vector<const KeyNode*> nodes;
 
     void add(StoreFile& store, std::string_view path) {
-        auto tree = store.snapshot();
+        auto tree = store.snapshot(path);
         if (const KeyNode* node = find_key(*tree, path)) {
             nodes.push_back(node);
             snapshots.push_back(std::move(tree));

@@ -38,6 +38,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A store file that could not be written (a full disk, a file-size limit); it is as it was.
+// `error` is the system's errno.
+class StoreWriteError : public StoreError {
+public:
+    StoreWriteError(const std::string& what, int error) : StoreError(what), error_(error) {}
+    int error() const { return error_; }
+
+private:
+    int error_;
+};
+
 // Key paths use backslashes and may start with one: "\Software\KORVEL\Registrations\Sorvik".
 // Value name "" is the default (unnamed) value.
 //

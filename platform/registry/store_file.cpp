@@ -13,6 +13,7 @@
 
 #include "platform/registry/atomic_file.h"
 #include "platform/registry/group_access.h"
+#include "platform/registry/key_tree.h"
 #include "platform/registry/regedit_text.h"
 
 namespace korvel::reg {
@@ -124,20 +125,100 @@ std::string StoreFile::read_text() const {
     return text;
 }
 
-std::shared_ptr<const KeyNode> StoreFile::parsed(std::string text) {
-    if (!cached_tree_ || text != cached_text_) {
-        cached_tree_ = parse_regedit(text, path(), location_.root_name);
-        cached_text_ = std::move(text);
+namespace {
+
+// The lines of an open file, read a block at a time, so that a large file never sits in memory.
+class FileLines : public LineSource {
+public:
+    FileLines(int fd, const std::string& path) : fd_(fd), path_(path) {}
+
+    bool next(std::string_view& line) override {
+        for (;;) {
+            const size_t end = buffer_.find('\n', start_);
+            if (end != std::string::npos) {
+                line = std::string_view(buffer_).substr(start_, end - start_);
+                start_ = end + 1;
+                return true;
+            }
+            if (at_end_) {
+                if (start_ >= buffer_.size()) return false;
+                line = std::string_view(buffer_).substr(start_);
+                start_ = buffer_.size();
+                return true;
+            }
+            buffer_.erase(0, start_);
+            start_ = 0;
+            fill();
+        }
     }
-    return cached_tree_;
+
+private:
+    void fill() {
+        char block[65536];
+        ssize_t n;
+        do n = ::read(fd_, block, sizeof block);
+        while (n < 0 && errno == EINTR);
+        if (n < 0) throw StoreError(error_text("cannot read registry file", path_));
+        if (n == 0) at_end_ = true;
+        else buffer_.append(block, static_cast<size_t>(n));
+    }
+
+    int fd_;
+    const std::string& path_;
+    std::string buffer_;
+    size_t start_ = 0;
+    bool at_end_ = false;
+};
+
+// What tells one state of the file from the next: a replace is a new file, an edit in place
+// changes its size or its times.
+StoreFile::Identity identity_of(const struct stat& st) {
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec,
+            st.st_ctim.tv_nsec};
 }
 
-std::shared_ptr<const KeyNode> StoreFile::snapshot() {
-    return reporting([&] {
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+std::shared_ptr<const KeyNode> StoreFile::snapshot(std::string_view key) {
+    return reporting([&]() -> std::shared_ptr<const KeyNode> {
         sweep_at_open();
-        std::string text = read_text();
+        const OpenFile file(::open(path().c_str(), O_RDONLY | O_CLOEXEC));
+        if (file.fd() < 0) {
+            if (errno == ENOENT || errno == ENOTDIR) return std::make_shared<const KeyNode>();
+            throw StoreError(refusal_text("cannot read registry file", path()));
+        }
+        struct stat st {};
+        if (fstat(file.fd(), &st) != 0) throw StoreError(error_text("cannot read registry file", path()));
+        std::string folded;
+        for (std::string_view name : split_key_path(key)) folded += fold_name(name) + '\\';
+        const Identity now = identity_of(st);
+        {
+            std::lock_guard guard(mutex_);
+            if (cached_identity_ != now) {
+                cached_keys_.clear();
+                cached_identity_ = now;
+            }
+            if (const auto it = cached_keys_.find(folded); it != cached_keys_.end()) return it->second;
+        }
+        FileLines lines(file.fd(), path());
+        std::shared_ptr<const KeyNode> tree = parse_regedit_key(lines, path(), location_.root_name, key);
         std::lock_guard guard(mutex_);
-        return parsed(std::move(text));
+        if (cached_identity_ == now) cached_keys_.emplace(folded, tree);
+        return tree;
     });
 }
 
@@ -174,12 +255,12 @@ bool StoreFile::locked_update(const std::function<bool(KeyNode&)>& change) {
     if (!may_write()) return false;
     if (!make_dirs(parent_dir(path()), location_.dir_mode)) {
         if (refused(errno)) return false;
-        throw StoreError(error_text("cannot create the folder of", path()));
+        throw StoreWriteError(error_text("cannot create the folder of", path()), errno);
     }
     FileLock lock(lock_path(), FileLock::Mode::Wait);
     if (!lock.held()) {
         if (refused(errno)) return false;
-        throw StoreError(error_text("cannot lock registry file", path()));
+        throw StoreWriteError(error_text("cannot lock registry file", path()), errno);
     }
     if (!swept_) remove_stale_temporaries();
     const std::string text = read_text();
@@ -187,10 +268,7 @@ bool StoreFile::locked_update(const std::function<bool(KeyNode&)>& change) {
     if (!change(*tree)) return false;
     std::string new_text = format_regedit(*tree, location_.root_name);
     if (new_text != text && !write_atomically(path(), new_text, location_.file_mode))
-        throw StoreError(error_text("cannot write registry file", path()));
-    std::lock_guard guard(mutex_);
-    cached_text_ = std::move(new_text);
-    cached_tree_ = std::move(tree);
+        throw StoreWriteError(error_text("cannot write registry file", path()), errno);
     return true;
 }
 

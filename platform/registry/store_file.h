@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "platform/registry/key_tree.h"
 
@@ -25,10 +27,24 @@ public:
 
     const std::string& path() const { return location_.path; }
 
-    // The tree the file holds now (a missing file is an empty tree). Throws StoreError.
+    // One key as the file holds it now: the key with its values, the keys on its path and the
+    // names of its subkeys (a missing file is an empty tree). The file is read line by line and
+    // only that key is kept, so a store full of other devices' values costs time, not memory;
+    // the tree is kept until the file changes. Throws StoreError.
     // Each distinct StoreError of a process is also written once to standard error, with the
     // file and the cause, since most callers take a broken store for a missing value.
-    std::shared_ptr<const KeyNode> snapshot();
+    std::shared_ptr<const KeyNode> snapshot(std::string_view key);
+
+    struct Identity {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        off_t size = -1;
+        time_t mtime = 0;
+        long mtime_ns = 0;
+        time_t ctime = 0;
+        long ctime_ns = 0;
+        bool operator==(const Identity&) const = default;
+    };
 
     // Whether this process may replace the file: the file (if any) and its folder are writable,
     // and the file has some write permission bit (a file with none is read-only for everyone,
@@ -46,7 +62,6 @@ private:
     bool locked_update(const std::function<bool(KeyNode&)>& change);
     // The file's bytes; empty for a missing file.
     std::string read_text() const;
-    std::shared_ptr<const KeyNode> parsed(std::string text);
     std::string lock_path() const;
     // Every writer holds the lock while its temporary exists, so under the lock the temporaries
     // in the folder are those of writers that died.
@@ -58,8 +73,8 @@ private:
     std::atomic<bool> swept_{false};
     std::atomic<bool> tried_sweep_at_open_{false};
     std::mutex mutex_;          // guards the cache only, so change() may read the registry
-    std::string cached_text_;
-    std::shared_ptr<const KeyNode> cached_tree_;
+    Identity cached_identity_;
+    std::map<std::string, std::shared_ptr<const KeyNode>> cached_keys_;   // by folded key path
 };
 
 // The store file of a location; one object per path for the life of the process.

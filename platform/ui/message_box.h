@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 namespace korvel::ui {
 
 enum class BoxKind { Warning, Information, Confirmation };
@@ -23,6 +25,8 @@ struct BoxRequest {
     std::vector<Button> buttons;
     Button default_button;
     bool topmost = false;
+    // The window the box belongs to: the Qt form shows it over that window, transient for it.
+    QWidget* owner = nullptr;
 };
 
 class MessageBoxes {

@@ -3,6 +3,7 @@
 
 #include "platform/com/registration.h"
 #include "sorvik_world.h"
+#include "testing/full_folder.h"
 
 namespace korvel::automation::test {
 namespace {
@@ -75,6 +76,17 @@ TEST_F(Registration, PathWithABlankIsKeptApartFromItsArguments) {
     expect_registered(reg::Root::CurrentUser, com::server_command_text(copy.string()));
     EXPECT_EQ(com::server_path_from_text(text(reg::Root::CurrentUser, std::string(kClassKey) + "\\LocalServer32")),
               copy.string());
+}
+
+// A full data folder keeps the service file out: the classes stay out too, and the cause is named.
+TEST_F(Registration, AFullDataFolderRegistersNothingAndSaysWhy) {
+    if (!testing::full_folder_available()) GTEST_SKIP() << "no mount namespace for a small full filesystem";
+    ChildProcess child(testing::kUnshare, testing::on_full_folder((dir / "data").string(), kSorvik, {"-RegServerPerUser"}),
+                       dir.string());
+    EXPECT_EQ(child.wait(), 1);
+    EXPECT_NE(child.err().find("No space left on device"), std::string::npos) << child.err();
+    EXPECT_EQ(child.err().find("0x80070005"), std::string::npos) << child.err();
+    EXPECT_FALSE(reg::key_exists(reg::Root::CurrentUser, kClassKey));
 }
 
 TEST_F(Registration, RefusedRegistrationEndsWithAFailure) {

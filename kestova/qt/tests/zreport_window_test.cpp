@@ -147,20 +147,17 @@ TEST(ZReportWindow, TheTextKeepsUpWithTheGaugeAndScrollsBothWays) {
     std::filesystem::remove_all(dir);
 }
 
-// A download that fails says why, with the line the log gets, while the window is still open; the
-// window then closes and nothing is erased.
-TEST(ZReportWindow, AFailedDownloadSaysWhyBeforeTheWindowCloses) {
+// A download that fails says why in the window, with the line the log gets, and the window
+// closes itself with its result: an unattended Z report waits for nobody, and no box is shown.
+TEST(ZReportWindow, AFailedDownloadSaysWhyAndTheWindowClosesItself) {
     app();
     const std::filesystem::path dir = testing::make_private_world("kestova_qt");
     struct Boxes : ui::MessageBoxes {
         ui::Button show(const ui::BoxRequest& request) override {
             shown.push_back(request);
-            window_open.push_back(QApplication::activeModalWidget() != nullptr &&
-                                  QApplication::activeModalWidget()->isVisible());
             return request.default_button;
         }
         std::vector<ui::BoxRequest> shown;
-        std::vector<bool> window_open;
     } boxes;
     ui::set_message_boxes(&boxes);
     FakeKenyaDriver driver;
@@ -171,19 +168,20 @@ TEST(ZReportWindow, AFailedDownloadSaysWhyBeforeTheWindowCloses) {
     form.tmpFP = &driver;
     EXPECT_FALSE(form.ShowModal());
     ui::set_message_boxes(nullptr);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "closed after the message";
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.window_open[0]);
-    EXPECT_EQ(boxes.shown[0].kind, ui::BoxKind::Warning);
-    EXPECT_EQ(boxes.shown[0].caption, u"Z-Report");
-    const std::string why = rtl::utf16_to_utf8(boxes.shown[0].text);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "closed by itself";
+    EXPECT_TRUE(boxes.shown.empty()) << "no box waits for a person";
+    const std::string why = form.failure();
     EXPECT_TRUE(why.starts_with("2 lines came where the printer announced 3")) << why;
     // Whether the Z report was made, where the journal is, and what to do, in the window's language.
     for (const char* fact : {"The Z report was not made and the journal is still on the printer: nothing was erased.",
                              ".txt.part is incomplete",
                              "Check that the printer is switched on and connected, then print the Z report again."})
         EXPECT_NE(why.find(fact), std::string::npos) << fact << " in: " << why;
-    EXPECT_EQ(form.failure(), why);
+    QLabel* shown = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == "lbMessage") shown = qobject_cast<QLabel*>(w);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), QString::fromStdString("....." + why)) << "the window showed it";
     std::string log;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
         if (entry.path().filename().string().ends_with("_log.txt")) log += file_text(entry.path());

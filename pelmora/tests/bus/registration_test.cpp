@@ -1,5 +1,6 @@
 // The registration switches of the pelmora program and the keys they leave.
 #include "pelmora_world.h"
+#include "testing/full_folder.h"
 
 namespace korvel::pelmora::test {
 namespace {
@@ -61,6 +62,17 @@ TEST_F(PelmoraRegistration, PerUserWithItsServiceFile) {
 TEST_F(PelmoraRegistration, UnregisteringWhatWasNeverRegisteredSucceeds) {
     EXPECT_EQ(pelmora("-UnregServer"), 0);
     EXPECT_EQ(pelmora("-UnregServerPerUser"), 0);
+}
+
+// A full data folder keeps the service file out: the classes stay out too, and the cause is named.
+TEST_F(PelmoraRegistration, AFullDataFolderRegistersNothingAndSaysWhy) {
+    if (!testing::full_folder_available()) GTEST_SKIP() << "no mount namespace for a small full filesystem";
+    ChildProcess child(testing::kUnshare, testing::on_full_folder((dir / "data").string(), kPelmora, {"-RegServerPerUser"}),
+                       dir.string());
+    EXPECT_EQ(child.wait(), 1);
+    EXPECT_NE(child.err().find("No space left on device"), std::string::npos) << child.err();
+    EXPECT_EQ(child.err().find("0x80070005"), std::string::npos) << child.err();
+    EXPECT_FALSE(reg::key_exists(reg::Root::CurrentUser, kClassKey));
 }
 
 TEST_F(PelmoraRegistration, RefusedRegistrationEndsWithAFailure) {

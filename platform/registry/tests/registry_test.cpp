@@ -7,7 +7,10 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/registry/key_tree.h"
 #include "platform/registry/regedit_text.h"
+#include "platform/registry/store_file.h"
+#include "platform/registry/store_locations.h"
 #include "registry_fixture.h"
 
 namespace korvel::reg {
@@ -306,6 +309,37 @@ TEST_F(Registry, MissingFilesReadAsEmpty) {
     EXPECT_EQ(store_file(LM), path("HKLM.reg"));
     EXPECT_EQ(store_file(CU), path("HKCU.reg"));
     EXPECT_EQ(store_file(CR), path("HKLM.reg"));
+}
+
+// A machine store that holds many devices' values: one key is read without keeping the others,
+// and a change of the file by another hand is read again.
+TEST_F(Registry, AKeyOfALargeStoreIsReadAloneAndAChangedFileAgain) {
+    std::string text = "REGEDIT4\n\n";
+    for (int device = 0; device < 2000; ++device) {
+        text += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Devices\\Device" + std::to_string(device) + "]\n";
+        for (int value = 0; value < 20; ++value)
+            text += "\"Value" + std::to_string(value) + "\"=\"" + std::string(40, 'x') + "\"\n";
+        text += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Devices\\Device" + std::to_string(device) + "\\RecMsgs]\n\"Free Text\"=\"m\"\n\n";
+    }
+    text += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Devices\\Wanted]\n\"Port\"=\"COM2\"\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Devices\\Wanted\\Sub]\n";
+    write_file("HKLM.reg", text);
+
+    StoreFile& store = store_at(machine_location());
+    const auto tree = store.snapshot("SOFTWARE\\Devices\\Wanted");
+    const KeyNode* devices = find_key(*tree, "SOFTWARE\\Devices");
+    ASSERT_NE(devices, nullptr);
+    EXPECT_EQ(devices->children().size(), 1u);
+    const KeyNode* wanted = find_key(*tree, "software\\devices\\WANTED");
+    ASSERT_NE(wanted, nullptr);
+    EXPECT_EQ(wanted->values().size(), 1u);
+    EXPECT_EQ(read_string(LM, "SOFTWARE\\Devices\\Wanted", "Port"), "COM2");
+    EXPECT_THAT(subkeys(LM, "SOFTWARE\\Devices\\Wanted"), ElementsAre("Sub"));
+    EXPECT_EQ(subkeys(LM, "SOFTWARE\\Devices").size(), 2001u);
+    EXPECT_THAT(value_names(LM, "SOFTWARE\\Devices\\Device7\\RecMsgs"), ElementsAre("Free Text"));
+
+    text.replace(text.rfind("COM2"), 4, "COM12");
+    write_file("HKLM.reg", text);
+    EXPECT_EQ(read_string(LM, "SOFTWARE\\Devices\\Wanted", "Port"), "COM12");
 }
 
 TEST_F(Registry, NamesWithLineBreaksAreRefused) {

@@ -84,7 +84,7 @@ Button QtMessageBoxes::show_from_another_thread(const BoxRequest& request) {
 Button QtMessageBoxes::show(const BoxRequest& request) {
     if (QThread::currentThread() != qApp->thread()) return show_from_another_thread(request);
     QMessageBox box(qt_icon(request.kind), QString::fromStdU16String(request.caption),
-                    QString::fromStdU16String(request.text));
+                    QString::fromStdU16String(request.text), QMessageBox::NoButton, request.owner);
     for (const Button button : request.buttons) box.addButton(qt_button(button));
     box.setDefaultButton(qt_button(request.default_button));
     if (request.topmost) box.setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -53,6 +53,20 @@ TEST(QtMessageBoxes, ShowsTheRequestAndAnswersTheClickedButton) {
     EXPECT_EQ(answer, Button::Yes);
 }
 
+// Over its window, transient for it, whichever window is active.
+TEST(QtMessageBoxes, ABoxBelongsToTheWindowItNames) {
+    app();
+    QWidget first, second;
+    first.show();
+    second.show();
+    BoxRequest warning{BoxKind::Warning, u"not saved", u"brisola", {Button::Ok}, Button::Ok};
+    warning.owner = &second;
+    show_and(warning, [&](QMessageBox& box) {
+        EXPECT_EQ(box.parentWidget(), &second);
+        box.button(QMessageBox::Ok)->click();
+    });
+}
+
 TEST(QtMessageBoxes, WarningWithOk) {
     const BoxRequest warning{BoxKind::Warning, u"Промяната не е записана правилно.", u"Sorvik", {Button::Ok},
                              Button::Ok};

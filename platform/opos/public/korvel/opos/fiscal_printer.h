@@ -63,8 +63,10 @@ KORVEL_FP_API void korvel_fp_free(char *text);
 KORVEL_FP_API int32_t korvel_fp_version(int32_t *major, int32_t *minor, int32_t *patch);
 
 /* The last failure on this handle: *result the code it answered (0 when nothing failed yet) and
-   *text why (a new text for korvel_fp_free). A NULL pointer answers 106 and leaves the last
-   failure as it was. */
+   *text why (a new text for korvel_fp_free). It stays until the next call that fails; a property
+   read that fails (korvel_fp_get_number of a property that needs the device enabled, say)
+   replaces it like any other, one that succeeds leaves it. Read it before logging the device's
+   other properties. A NULL pointer answers 106 and leaves the last failure as it was. */
 KORVEL_FP_API int32_t korvel_fp_last_error(korvel_fp *fp, int32_t *result, char **text);
 
 /* Opens the device of that name: 106 when one is already open, 109 no such device, 104 its
@@ -234,7 +236,9 @@ KORVEL_FP_API int32_t korvel_fp_print_rec_void_item(korvel_fp *fp, const char *d
                                                     int32_t quantity, int32_t adjustment_type,
                                                     int64_t adjustment, int32_t vat_info);
 /* A fiscal-memory report: ReportType 1 by record numbers, 2 by dates (ddmmyyyyhhmm texts), 3 by Z-report
-   numbers; StartNum and EndNum as that text (EndNum "0": only StartNum). */
+   numbers; StartNum and EndNum as that text. EndNum "0" means only StartNum on KorvelOmbrel_KEN; the
+   Harvin devices answer it with 106 (EndNum below StartNum): for one report give EndNum the number of
+   StartNum. */
 KORVEL_FP_API int32_t korvel_fp_print_report(korvel_fp *fp, int32_t report_type, const char *start_num,
                                              const char *end_num);
 /* Prints the X report (the day's totals, nothing reset), in PrinterState 1. */

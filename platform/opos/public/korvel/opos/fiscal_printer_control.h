@@ -40,7 +40,11 @@
 // ... the unit price ...", or that the printer server went away and Close and Open go on. The
 // same reason is in the text property ErrorString until the next method (reading ErrorString
 // leaves ResultCode as it is; any other property read sets it again), and on standard error
-// ("libmarlune: ...") or in libkestova's log.
+// ("libmarlune: ...") or in libkestova's log. LastError keeps the last failure of any call until
+// the next call that fails, and a property read is such a call: one that fails (a property that
+// needs the device enabled, say) replaces the failure before it, one that succeeds leaves it. A
+// program that logs the device's state after a failure reads LastError (or ResultCode,
+// ResultCodeExtended and ErrorString) first, then the other properties.
 //
 // Units: text is UTF-8; it reaches the printer in its 8-bit code page, 1251 (Cyrillic) on
 // the Bulgarian device and 1252 (Western European) on the others, and a character that the code page
@@ -117,7 +121,7 @@ public:
     int32_t SetText(std::string_view property, std::string_view value);
 
     // The last failure on this object: result the code it answered (0 when nothing failed yet)
-    // and text why. Answers 0.
+    // and text why; a property read that fails replaces it, as any failing call. Answers 0.
     int32_t LastError(int32_t& result, std::string& text) const;
 
     // --- the methods, from the interface table (korvel_opos_public_interface writes them) ---
@@ -260,7 +264,9 @@ public:
     int32_t PrintRecVoidItem(std::string_view description, int64_t amount, int32_t quantity,
                              int32_t adjustment_type, int64_t adjustment, int32_t vat_info);
     // A fiscal-memory report: ReportType 1 by record numbers, 2 by dates (ddmmyyyyhhmm texts), 3 by Z-report
-    // numbers; StartNum and EndNum as that text (EndNum "0": only StartNum).
+    // numbers; StartNum and EndNum as that text. EndNum "0" means only StartNum on KorvelOmbrel_KEN; the
+    // Harvin devices answer it with 106 (EndNum below StartNum): for one report give EndNum the number of
+    // StartNum.
     int32_t PrintReport(int32_t report_type, std::string_view start_num, std::string_view end_num);
     // Prints the X report (the day's totals, nothing reset), in PrinterState 1.
     int32_t PrintXReport();
