@@ -187,14 +187,15 @@ public:
     // Reads the data item DataItem (the FPTR_GD_ constants) into Data, a decimal text: the totals of items 1,
     // 2 and 8 in ten-thousandths (48000 is 4.80), the tender of item 26 as the printer writes it, with its
     // decimal point (4.80). Items 1 to 20 read no OptArgs: 1 what the open receipt still asks to be paid (0
-    // without one), 2 day total, 7 number of the next Z report, 8 grand total of the closures, 9 serial
-    // number, 10 firmware, 20 receipt number (Kenya: the number of the next fiscal receipt). Items 26 to 28
-    // by OptArgs: 26 the day's takings of a payment form (1 cash, 2 cheque, 23 debit, 24 credit, 25 to 28 the
-    // further forms); 27 line count (1, 2 and 9 to 12 "2"; 3 to 6 and 14 "1"; 13 "0"; 15 "3"); 28 description
-    // length (1 and 12 "85"; 2 to 11 "0"). The Harvin devices answer all of them; the Kenya device answers
-    // all but 7 and 8, which its printer does not give. Any other item or OptArgs answers 106 with Data
-    // "[Error]" (Kenya: "Error") and the reason in ErrorString and the last error, such as "GetData item 27
-    // takes OptArgs 1 to 6 and 9 to 15 on <device name>, not 7".
+    // without one), 2 day total, 7 number of the next Z report, 8 grand total of the closures (on the Harvin
+    // devices 114 before the first Z report, with ErrorString saying there is none yet), 9 serial number, 10
+    // firmware, 20 receipt number (Kenya: the number of the next fiscal receipt). Items 26 to 28 by OptArgs:
+    // 26 the day's takings of a payment form (1 cash, 2 cheque, 23 debit, 24 credit, 25 to 28 the further
+    // forms); 27 line count (1, 2 and 9 to 12 "2"; 3 to 6 and 14 "1"; 13 "0"; 15 "3"); 28 description length
+    // (1 and 12 "85"; 2 to 11 "0"). The Harvin devices answer all of them; the Kenya device answers all but 7
+    // and 8, which its printer does not give. Any other item or OptArgs answers 106 with Data "[Error]"
+    // (Kenya: "Error") and the reason in ErrorString and the last error, such as "GetData item 27 takes
+    // OptArgs 1 to 6 and 9 to 15 on <device name>, not 7".
     int32_t GetData(int32_t data_item, int32_t& opt_args, std::string& data);
     // Reads the printer's clock into Date: 14 characters ddmmyyyyhhmmss, e.g. 31012024153007 (DateType is 4,
     // the clock; no other can be set).
