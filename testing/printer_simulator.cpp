@@ -5,14 +5,12 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/eventfd.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -22,6 +20,7 @@
 
 #include "testing/frame_codec.h"
 #include "testing/model_printer.h"
+#include "testing/pty_master.h"
 #include "testing/reply_bytes.h"
 
 namespace korvel::testing {
@@ -34,13 +33,6 @@ constexpr int kIdlePtyRetryMs = 20;
 
 [[noreturn]] void throw_errno(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
 
-void set_raw(int fd) {
-    termios tio{};
-    if (tcgetattr(fd, &tio) != 0) throw_errno("tcgetattr");
-    cfmakeraw(&tio);
-    if (tcsetattr(fd, TCSANOW, &tio) != 0) throw_errno("tcsetattr");
-}
-
 // Writes every byte, or as many as the peer takes before an error.
 void write_all(int fd, const std::vector<uint8_t>& bytes) {
     size_t done = 0;
@@ -51,6 +43,12 @@ void write_all(int fd, const std::vector<uint8_t>& bytes) {
         done += static_cast<size_t>(n);
     }
 }
+
+// The last request the model answered, and its answer: a repeat of it is answered again.
+struct Answered {
+    std::vector<uint8_t> raw;
+    Reply reply;
+};
 
 struct ScriptEntry {
     std::optional<uint8_t> cmd;
@@ -68,6 +66,10 @@ struct PrinterSimulator::Impl {
     std::deque<ScriptEntry> script;
     std::map<uint8_t, std::function<Reply(const Request&)>> handlers;
     ModelPrinter printer;
+    std::optional<Answered> last_answered;
+    std::atomic<uint64_t> bytes_received{0};
+    std::atomic<uint64_t> bytes_sent{0};
+    std::atomic<bool> mid_frame{false};
     std::vector<Request> requests;
     std::function<void(char, const std::vector<uint8_t>&)> trace;
 
@@ -121,9 +123,17 @@ struct PrinterSimulator::Impl {
             }
         }
         if (handler) reply = handler(request);   // outside the lock: a handler may script further replies
-        if (reply.kind != Reply::Kind::Model) return reply;
         std::lock_guard lock(mutex);
-        return printer.reply(request);
+        if (reply.kind != Reply::Kind::Model) {
+            last_answered.reset();
+            return reply;
+        }
+        // A driver repeats a frame, same sequence number and bytes, when it lost the answer: the
+        // printer answers it again from its last answer and does not carry it out twice.
+        if (last_answered && last_answered->raw == request.raw) return last_answered->reply;
+        reply = printer.reply(request);
+        last_answered = Answered{request.raw, reply};
+        return reply;
     }
 
     // Records one request and answers it.
@@ -136,6 +146,7 @@ struct PrinterSimulator::Impl {
         arrived.notify_all();
         const ReplyBytes out = reply_bytes(choose_reply(request), request);
         write_all(fd, out.bytes);
+        bytes_sent += out.bytes.size();
         trace_bytes('<', out.bytes);
         return out.busy_forever ? AfterReply::BusyForever : out.close_after ? AfterReply::Close : AfterReply::GoOn;
     }
@@ -185,6 +196,7 @@ struct PrinterSimulator::Impl {
             if (!wait_readable(fd, reader.in_frame() ? kFrameGapMs : -1, revents)) return StreamEnd::Stopped;
             if (revents == 0) {   // a frame stopped in the middle: refused, as a bad frame
                 if (auto request = reader.abandon()) serve_request(fd, std::move(*request));
+                mid_frame = false;
                 continue;
             }
             ssize_t n = -1;
@@ -206,6 +218,8 @@ struct PrinterSimulator::Impl {
                 if (after == AfterReply::Close && !is_pty) return StreamEnd::ClosedByReply;
                 flooding = after == AfterReply::BusyForever;
             }
+            mid_frame = reader.in_frame();
+            bytes_received += static_cast<uint64_t>(n);
         }
     }
 
@@ -227,10 +241,7 @@ struct PrinterSimulator::Impl {
         // A stopped terminal keeps its number while the simulator lives: its device goes, so a
         // driver that opens the old path again finds nothing, never another test's printer that
         // was given the same number.
-        if (master_fd >= 0) {
-            const int slave = ::ioctl(master_fd, TIOCGPTPEER, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-            if (slave >= 0) held_slaves.push_back(slave);
-        }
+        if (master_fd >= 0) hold_pty_number(master_fd, held_slaves);
         for (int* fd : {&master_fd, &listen_fd}) {
             if (*fd >= 0) ::close(*fd);
             *fd = -1;
@@ -244,24 +255,10 @@ PrinterSimulator::~PrinterSimulator() { stop(); }
 
 std::string PrinterSimulator::start_pty() {
     if (impl_->server.joinable()) throw std::logic_error("printer simulator already serving");
-    int master = -1;
-    int slave = -1;
-    char name[256] = {};
-    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) throw_errno("openpty");
-    try {
-        set_raw(master);
-        set_raw(slave);
-    } catch (...) {
-        ::close(master);
-        ::close(slave);
-        throw;
-    }
-    // The driver opens the slave itself, exclusively; the master keeps the terminal alive.
-    ::close(slave);
-    ::fcntl(master, F_SETFD, FD_CLOEXEC);
-    impl_->master_fd = master;
+    const PtyMaster pty = open_pty_master();
+    impl_->master_fd = pty.fd;
     impl_->server = std::thread([impl = impl_.get()] { impl->serve_stream(impl->master_fd, true); });
-    return name;
+    return pty.path;
 }
 
 int PrinterSimulator::start_tcp(int port) {
@@ -320,6 +317,22 @@ void PrinterSimulator::clear_script() {
 void PrinterSimulator::set_status(const Status& s) {
     std::lock_guard lock(impl_->mutex);
     impl_->printer.set_status(s);
+    impl_->last_answered.reset();   // the printer's state changed: no answer of before is repeated
+}
+
+PrinterSimulator::LineCounts PrinterSimulator::line_counts() const {
+    // Received first: the server counts a chunk's bytes only after it answered the requests in
+    // them and noted whether a frame goes on, so what is read after it is at least as new.
+    LineCounts counts;
+    counts.received = impl_->bytes_received;
+    counts.mid_frame = impl_->mid_frame;
+    counts.sent = impl_->bytes_sent;
+    return counts;
+}
+
+std::vector<BookedReceipt> PrinterSimulator::booked() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->printer.booked();
 }
 
 std::vector<Request> PrinterSimulator::requests() const {
