@@ -3,9 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -26,6 +24,7 @@
 
 #include "testing/frame_codec.h"
 #include "testing/pty_master.h"
+#include "testing/serving.h"
 
 namespace korvel::testing {
 namespace {
@@ -39,16 +38,6 @@ constexpr int kFrameLengthBelowLen = 0x1A;
 constexpr size_t kShortestFrame = 10;
 
 [[noreturn]] void throw_errno(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
-
-void write_all(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
-    }
-}
 
 // Cuts one direction's byte stream into frames (01, LEN, and as many bytes as LEN says) and
 // loose bytes (busy bytes, NAKs, anything outside a frame).
@@ -132,7 +121,6 @@ struct LineFaultRelay::Impl {
     std::array<Lane, 2> lanes;
     std::vector<RelayEvent> events;
 
-    int stop_fd = -1;
     int master_fd = -1;          // the driver's terminal
     int printer_fd = -1;         // the simulator's terminal
     int listen_fd = -1;
@@ -140,16 +128,14 @@ struct LineFaultRelay::Impl {
     std::vector<int> held_ptys;
     std::atomic<int> driver_fd{-1};      // the driver's side being served
     std::atomic<bool> moving{false};     // bytes read and not yet passed on
-    std::thread worker;
+    ServingThread worker;
+    const int stop_fd = worker.stop_fd();
 
     explicit Impl(uint64_t start_value) {
         lanes[0].dice.seed(start_value * 2);
         lanes[1].dice.seed(start_value * 2 + 1);
-        stop_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        if (stop_fd < 0) throw_errno("eventfd");
     }
     ~Impl() {
-        ::close(stop_fd);
         for (const int fd : held_ptys) ::close(fd);
     }
 
@@ -245,8 +231,7 @@ struct LineFaultRelay::Impl {
             ::close(fd);
             return -1;
         }
-        const int one = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        send_at_once(fd);
         return fd;
     }
 
@@ -257,8 +242,7 @@ struct LineFaultRelay::Impl {
             if (fds[0].revents & POLLIN) return;
             const int driver = ::accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
             if (driver < 0) continue;
-            const int one = 1;
-            ::setsockopt(driver, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            send_at_once(driver);
             const int printer = connect_printer();
             const bool go_on = printer < 0 || relay(driver, printer, false);
             if (printer >= 0) ::close(printer);
@@ -273,7 +257,7 @@ LineFaultRelay::LineFaultRelay(uint64_t start_value) : impl_(std::make_unique<Im
 LineFaultRelay::~LineFaultRelay() { stop(); }
 
 std::string LineFaultRelay::start_pty(const std::string& printer_device) {
-    if (impl_->worker.joinable()) throw std::logic_error("line fault relay already running");
+    if (impl_->worker.running()) throw std::logic_error("line fault relay already running");
     const int printer = ::open(printer_device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (printer < 0) throw_errno("open the printer's terminal");
     try {
@@ -285,40 +269,22 @@ std::string LineFaultRelay::start_pty(const std::string& printer_device) {
     const PtyMaster pty = open_pty_master();
     impl_->printer_fd = printer;
     impl_->master_fd = pty.fd;
-    impl_->worker = std::thread([impl = impl_.get()] { impl->relay(impl->master_fd, impl->printer_fd, true); });
+    impl_->worker.start([impl = impl_.get()] { impl->relay(impl->master_fd, impl->printer_fd, true); });
     return pty.path;
 }
 
 int LineFaultRelay::start_tcp(int printer_port, int port) {
-    if (impl_->worker.joinable()) throw std::logic_error("line fault relay already running");
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) throw_errno("socket");
-    const int one = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    socklen_t length = sizeof address;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        const int error = errno;
-        ::close(fd);
-        throw std::system_error(error, std::generic_category(), "listen on 127.0.0.1");
-    }
-    impl_->listen_fd = fd;
+    if (impl_->worker.running()) throw std::logic_error("line fault relay already running");
+    const Listener listener = listen_on_loopback(port);
+    impl_->listen_fd = listener.fd;
     impl_->printer_port = printer_port;
-    impl_->worker = std::thread([impl = impl_.get()] { impl->serve_tcp(); });
-    return ntohs(address.sin_port);
+    impl_->worker.start([impl = impl_.get()] { impl->serve_tcp(); });
+    return listener.port;
 }
 
 void LineFaultRelay::stop() {
-    if (!impl_->worker.joinable()) return;
-    const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t n = ::write(impl_->stop_fd, &one, sizeof one);
-    impl_->worker.join();
-    uint64_t drained = 0;
-    [[maybe_unused]] const ssize_t m = ::read(impl_->stop_fd, &drained, sizeof drained);
+    if (!impl_->worker.running()) return;
+    impl_->worker.stop();
     if (impl_->master_fd >= 0) hold_pty_number(impl_->master_fd, impl_->held_ptys);
     for (int* fd : {&impl_->master_fd, &impl_->printer_fd, &impl_->listen_fd}) {
         if (*fd >= 0) ::close(*fd);
@@ -355,12 +321,29 @@ uint64_t LineFaultRelay::bytes_delivered(Direction direction) const {
     return impl_->lane(direction).delivered;
 }
 
+namespace {
+
+// Bytes passed on to the driver's terminal that the driver has not read yet, seen through a
+// descriptor of its side opened for the look. A user other than root cannot open a terminal the
+// driver holds exclusively: then nothing is seen.
+int unread_by_driver(int master_fd) {
+    const int peer = ::ioctl(master_fd, TIOCGPTPEER, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (peer < 0) return 0;
+    int unread = 0;
+    if (::ioctl(peer, FIONREAD, &unread) != 0) unread = 0;
+    ::close(peer);
+    return unread;
+}
+
+}  // namespace
+
 bool LineFaultRelay::settled() const {
     // Unread bytes first: bytes read after this are carried under `moving` until delivered.
     int unread = 0;
     const int driver = impl_->driver_fd;
     if (driver >= 0 && ::ioctl(driver, FIONREAD, &unread) == 0 && unread > 0) return false;
-    return !impl_->moving && !impl_->holding();
+    if (impl_->moving || impl_->holding()) return false;
+    return driver != impl_->master_fd || unread_by_driver(driver) == 0;
 }
 
 std::vector<RelayEvent> LineFaultRelay::events() const {

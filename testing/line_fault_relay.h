@@ -70,7 +70,8 @@ public:
     uint64_t bytes_taken(Direction direction) const;
     uint64_t bytes_delivered(Direction direction) const;
     // Nothing the driver sent waits in the relay: not yet read, being passed on, or part of a
-    // frame held back; the same for the answers.
+    // frame held back; the same for the answers, and on a terminal the driver has read every
+    // byte passed on to it.
     bool settled() const;
 
     std::vector<RelayEvent> events() const;

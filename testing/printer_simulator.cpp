@@ -1,11 +1,7 @@
 #include "testing/printer_simulator.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,6 +18,7 @@
 #include "testing/model_printer.h"
 #include "testing/pty_master.h"
 #include "testing/reply_bytes.h"
+#include "testing/serving.h"
 
 namespace korvel::testing {
 namespace {
@@ -30,19 +27,6 @@ namespace {
 constexpr int kFrameGapMs = 500;
 // How often a pseudo-terminal that nobody holds open is looked at again.
 constexpr int kIdlePtyRetryMs = 20;
-
-[[noreturn]] void throw_errno(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
-
-// Writes every byte, or as many as the peer takes before an error.
-void write_all(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
-    }
-}
 
 // The last request the model answered, and its answer: a repeat of it is answered again.
 struct Answered {
@@ -73,18 +57,14 @@ struct PrinterSimulator::Impl {
     std::vector<Request> requests;
     std::function<void(char, const std::vector<uint8_t>&)> trace;
 
-    int stop_fd = -1;      // eventfd: readable once stop() was asked for
     int master_fd = -1;    // pseudo-terminal master
     int listen_fd = -1;    // TCP listening socket
     std::vector<int> held_slaves;   // terminals served before, kept until the simulator goes
-    std::thread server;
+    ServingThread server;
+    const int stop_fd = server.stop_fd();
 
-    explicit Impl(const ModelRecord& model) : printer(model) {
-        stop_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        if (stop_fd < 0) throw_errno("eventfd");
-    }
+    explicit Impl(const ModelRecord& model) : printer(model) {}
     ~Impl() {
-        ::close(stop_fd);
         for (const int fd : held_slaves) ::close(fd);
     }
 
@@ -229,8 +209,7 @@ struct PrinterSimulator::Impl {
             if (!wait_readable(listen_fd, -1, revents)) return;
             const int client = ::accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
             if (client < 0) continue;
-            const int one = 1;
-            ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            send_at_once(client);
             const StreamEnd end = serve_stream(client, false);
             ::close(client);
             if (end == StreamEnd::Stopped) return;
@@ -254,42 +233,24 @@ PrinterSimulator::PrinterSimulator(std::string_view model) : impl_(std::make_uni
 PrinterSimulator::~PrinterSimulator() { stop(); }
 
 std::string PrinterSimulator::start_pty() {
-    if (impl_->server.joinable()) throw std::logic_error("printer simulator already serving");
+    if (impl_->server.running()) throw std::logic_error("printer simulator already serving");
     const PtyMaster pty = open_pty_master();
     impl_->master_fd = pty.fd;
-    impl_->server = std::thread([impl = impl_.get()] { impl->serve_stream(impl->master_fd, true); });
+    impl_->server.start([impl = impl_.get()] { impl->serve_stream(impl->master_fd, true); });
     return pty.path;
 }
 
 int PrinterSimulator::start_tcp(int port) {
-    if (impl_->server.joinable()) throw std::logic_error("printer simulator already serving");
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);   // accept never blocks
-    if (fd < 0) throw_errno("socket");
-    const int one = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    socklen_t length = sizeof address;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        const int error = errno;
-        ::close(fd);
-        throw std::system_error(error, std::generic_category(), "listen on 127.0.0.1");
-    }
-    impl_->listen_fd = fd;
-    impl_->server = std::thread([impl = impl_.get()] { impl->serve_tcp(); });
-    return ntohs(address.sin_port);
+    if (impl_->server.running()) throw std::logic_error("printer simulator already serving");
+    const Listener listener = listen_on_loopback(port);
+    impl_->listen_fd = listener.fd;
+    impl_->server.start([impl = impl_.get()] { impl->serve_tcp(); });
+    return listener.port;
 }
 
 void PrinterSimulator::stop() {
-    if (!impl_->server.joinable()) return;
-    const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t n = ::write(impl_->stop_fd, &one, sizeof one);
-    impl_->server.join();
-    uint64_t drained = 0;
-    [[maybe_unused]] const ssize_t m = ::read(impl_->stop_fd, &drained, sizeof drained);
+    if (!impl_->server.running()) return;
+    impl_->server.stop();
     impl_->close_fds();
 }
 
