@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include <gmock/gmock.h>
+
 #include "automation/class_factories.h"
 #include "model_fixture.h"
 #include "platform/rtl/clock.h"
@@ -79,8 +81,6 @@ protected:
 // The driver sends the same frame again when the answer to the payment is lost; the printer
 // answers it from its last answer, so the payment is booked once and the till told so.
 TEST_F(HarvinRelayTest, ALostPaymentAnswerIsAnsweredAgainAndBookedOnce) {
-    GTEST_SKIP() << "the relay clock lets time pass only in sleeps: a lost answer's byte reads each wait "
-                    "their real serial time-out, so the driver's 120 s wait takes hours";
     relay_.lose(Direction::ToDriver, 53, 1);
     const testing::ReceiptRun& run = receipts_.run(receipt());
     EXPECT_TRUE(run.mismatches().empty()) << receipts_.report();
@@ -93,12 +93,14 @@ TEST_F(HarvinRelayTest, ALostPaymentAnswerIsAnsweredAgainAndBookedOnce) {
 // Ten receipts at 1 % damaged bytes each way and 5 % lost answers: every receipt is booked as
 // the till was told.
 TEST_F(HarvinRelayTest, ReceiptsOnADamagedLineAreBookedAsTold) {
-    GTEST_SKIP() << "the relay clock lets time pass only in sleeps: a lost answer's byte reads each wait "
-                    "their real serial time-out, so the driver's 120 s wait takes hours";
+    GTEST_SKIP() << "the class answers a failure for what the printer booked when both attempts of a command "
+                    "fail after the printer carried it out (start value 11: receipt 8's milk line, request "
+                    "damaged, then its answer lost; receipt 9's payment, request damaged, then its answer "
+                    "damaged); waits for the lost-answer handling that reads the printer's state";
     relay_.set_faults(Direction::ToPrinter, LineFaults{.damage = 0.01});
     relay_.set_faults(Direction::ToDriver, LineFaults{.damage = 0.01, .lose = 0.05});
     for (int n = 0; n < 10; ++n) receipts_.run(receipt());
-    EXPECT_TRUE(receipts_.mismatches().empty()) << receipts_.report();
+    EXPECT_THAT(receipts_.mismatches(), ::testing::IsEmpty()) << receipts_.report();
 }
 
 }  // namespace
