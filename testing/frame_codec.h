@@ -1,6 +1,7 @@
 #pragma once
 // Bytes of the template-family frame protocol as the printer side sees them: the checksum, and a
 // reader that cuts request frames out of a byte stream.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -19,6 +20,8 @@ inline constexpr uint8_t kRequestLenOffset = 0x24;
 inline constexpr uint8_t kAnswerLenOffset = 0x2B;
 inline constexpr uint8_t kFirstSeq = 0x20;
 inline constexpr uint8_t kLastSeq = 0x7F;
+// The most data bytes one answer frame carries: its LEN is one byte.
+inline constexpr size_t kMaxAnswerData = 0xFF - kAnswerLenOffset;
 
 // Appends the four checksum bytes of `frame[from..]` (16-bit sum, one nibble + 0x30 per byte).
 void append_checksum(std::vector<uint8_t>& frame, size_t from);

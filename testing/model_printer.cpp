@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <ctime>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "testing/frame_codec.h"
 #include "testing/sha1.h"
 
 namespace korvel::testing {
@@ -65,6 +67,43 @@ std::string compressed(std::string_view line) {
         out += line[i++];
     }
     return out;
+}
+
+std::vector<std::string_view> journal_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (size_t from = 0; from < text.size();) {
+        const size_t lf = text.find('\n', from);
+        lines.push_back(text.substr(from, lf == std::string_view::npos ? std::string_view::npos : lf - from));
+        from = lf == std::string_view::npos ? text.size() : lf + 1;
+    }
+    return lines;
+}
+
+// The text cut into portions of at most `room` bytes, each of whole lines where a line fits.
+std::vector<std::string> cut_into_portions(std::string_view text, size_t room) {
+    std::vector<std::string> portions;
+    std::string portion;
+    for (size_t from = 0; from < text.size();) {
+        const size_t lf = text.find('\n', from);
+        const size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
+        std::string_view line = text.substr(from, end - from);
+        from = end;
+        if (portion.size() + line.size() > room && !portion.empty()) portions.push_back(std::exchange(portion, {}));
+        for (; line.size() > room; line.remove_prefix(room)) portions.emplace_back(line.substr(0, room));
+        portion += line;
+    }
+    if (!portion.empty()) portions.push_back(portion);
+    return portions;
+}
+
+// Room for the text behind a result letter and its comma.
+constexpr size_t kPortionRoom = kMaxAnswerData - 2;
+
+BookedReceipt new_booking(int number, bool invoice) {
+    BookedReceipt receipt;
+    receipt.number = number;
+    receipt.invoice = invoice;
+    return receipt;
 }
 
 struct Sale {
@@ -165,7 +204,20 @@ int ModelPrinter::tax_group_of(char letter) const {
 }
 
 std::string ModelPrinter::counters() const {
-    return std::to_string(all_receipts_) + "," + std::to_string(fiscal_receipts_);
+    return std::to_string(receipt_counter()) + "," + std::to_string(fiscal_receipts_);
+}
+
+int ModelPrinter::receipt_counter() const {
+    const int limit = model_.numbers.receipt_counter_limit;
+    return limit > 0 && all_receipts_ > 0 ? (all_receipts_ - 1) % limit + 1 : all_receipts_;
+}
+
+BookedReceipt& ModelPrinter::booking() {
+    // A receipt opened where the simulator did not see it (status bytes set by a test) gets a
+    // record of its own.
+    if (booked_.empty() || booked_.back().end != BookedReceipt::End::Open)
+        booked_.push_back(new_booking(fiscal_receipts_, invoice_));
+    return booked_.back();
 }
 
 std::string ModelPrinter::record_number(int number) const {
@@ -211,6 +263,7 @@ Reply ModelPrinter::open_fiscal(const Request& request) {
     paid_cents_ = 0;
     receipt_lines_ = "      " + std::string(model_.journal.receipt_title) + "\n";
     status_[kStatusReceipts] |= kFiscalReceiptOpen;
+    booked_.push_back(new_booking(fiscal_receipts_, invoice_));
     return answer(counters());
 }
 
@@ -240,6 +293,8 @@ Reply ModelPrinter::sale(const Request& request) {
     }
     receipt_cents_[static_cast<size_t>(sale.tax_group)] += sale.cents;
     ++sales_;
+    booking().lines.push_back({request.cmd, request.data, sale.cents});
+    booking().total_cents = sum_of(receipt_cents_);
     // The sale's text lines, the last one with the amount and the tax group's printed letter.
     std::string_view text = request.data;
     text = text.substr(0, text.find('\t'));
@@ -279,6 +334,7 @@ Reply ModelPrinter::subtotal(const Request& request) {
             }
             receipt_cents_[largest] += adjustment - shared;
         }
+        booking().total_cents = sum_of(receipt_cents_);
     }
     return answer(amount(sum_of(receipt_cents_)) + "," + groups(receipt_cents_));
 }
@@ -299,16 +355,23 @@ Reply ModelPrinter::payment(const Request& request) {
     const int64_t paid = amount.empty() ? total - paid_cents_ : parse_scaled(amount, 2).value_or(0);
     receipt_payments_[type] += std::min(paid, std::max<int64_t>(total - paid_cents_, 0));   // the change is not takings
     paid_cents_ += paid;
+    booking().payments.push_back({kPaymentTypes[type], paid});
     if (paid_cents_ < total) return answer("D" + this->amount(total - paid_cents_));
     return answer("R" + this->amount(paid_cents_ - total));
 }
 
+// A receipt that is not paid in full stays open: the printer refuses to close it.
 Reply ModelPrinter::close_fiscal() {
-    if (!fiscal_receipt_open()) return not_allowed();
+    if (!fiscal_receipt_open() || paid_cents_ < sum_of(receipt_cents_)) return not_allowed();
     for (size_t group = 0; group < day_cents_.size(); ++group) day_cents_[group] += receipt_cents_[group];
     for (size_t type = 0; type < day_payments_.size(); ++type) day_payments_[type] += receipt_payments_[type];
-    printed_journal_ += receipt_lines_ + journal_row(model_.journal.total_label, format_cents(sum_of(receipt_cents_)));
+    const std::string printed = receipt_lines_ + journal_row(model_.journal.total_label, format_cents(sum_of(receipt_cents_)));
+    printed_journal_ += printed;
+    if (model_.portion_journal.lines_per_portion > 0)
+        for (const std::string_view line : journal_lines(printed)) journal_lines_.emplace_back(line);
     receipt_lines_.clear();
+    booking().total_cents = sum_of(receipt_cents_);
+    booking().end = BookedReceipt::End::Closed;
     ++day_receipts_;
     status_[kStatusReceipts] &= static_cast<uint8_t>(~kFiscalReceiptOpen);
     return answer(counters());
@@ -317,6 +380,7 @@ Reply ModelPrinter::close_fiscal() {
 // Without an open fiscal receipt there is nothing to cancel, and the printer says nothing of it.
 Reply ModelPrinter::cancel_fiscal() {
     if (!fiscal_receipt_open()) return answer("");
+    booking().end = BookedReceipt::End::Cancelled;
     receipt_cents_.fill(0);
     receipt_payments_.fill(0);
     sales_ = 0;
@@ -335,8 +399,11 @@ Reply ModelPrinter::correction(const Request& request) {
     const int group = tax_group_of(request.data[tab + 1]);
     const auto value = parse_scaled(std::string_view(request.data).substr(tab + 2), 2);
     if (group < 0 || !value) return refused(kSyntaxError);
-    receipt_cents_[static_cast<size_t>(group)] -= *value < 0 ? -*value : *value;
+    const int64_t cents = *value < 0 ? -*value : *value;
+    receipt_cents_[static_cast<size_t>(group)] -= cents;
     ++sales_;
+    booking().lines.push_back({request.cmd, request.data, -cents});
+    booking().total_cents = sum_of(receipt_cents_);
     return answer("");
 }
 
@@ -388,14 +455,14 @@ Reply ModelPrinter::open_non_fiscal() {
     if (any_receipt_open()) return not_allowed();
     ++all_receipts_;
     status_[kStatusReceipts] |= kNonFiscalReceiptOpen;
-    return answer(receipt_number(all_receipts_) + ",0");
+    return answer(receipt_number(receipt_counter()) + ",0");
 }
 
 Reply ModelPrinter::close_non_fiscal() {
     if (!(status_[kStatusReceipts] & kNonFiscalReceiptOpen)) return not_allowed();
     status_[kStatusReceipts] &= static_cast<uint8_t>(~kNonFiscalReceiptOpen);
-    const std::string counter = receipt_number(all_receipts_);
-    return answer(model_.numbers.close_non_fiscal_twice ? counter + "," + counter : counter);
+    const std::string counter = receipt_number(receipt_counter());
+    return answer(model_.numbers.close_non_fiscal_twice ? counter + "," + receipt_number(all_receipts_) : counter);
 }
 
 Reply ModelPrinter::last_closure() const {
@@ -468,16 +535,25 @@ Reply ModelPrinter::service_cash(const Request& request) {
 }
 
 // The journal operations by their first letter: closure digest, information, read (the fiscal
-// receipts printed since the start, or the record's text before the first), next portion, print.
-Reply ModelPrinter::journal(const Request& request) const {
+// receipts printed since the start, or the record's text before the first) in portions that fit
+// one answer each ("P," and a portion, "F" after the last), next portion, print.
+Reply ModelPrinter::journal(const Request& request) {
     switch (request.data.empty() ? '\0' : request.data[0]) {
     case 'C': return answer(request.data == "C,P" ? "P" : std::string(model_.journal.closure));
     case 'I': return answer(std::string(model_.journal.info));
-    case 'R': return answer("P," + (printed_journal_.empty() ? std::string(model_.journal.text) : printed_journal_));
-    case 'N': return answer("F");
+    case 'R':
+        journal_read_ = cut_into_portions(printed_journal_.empty() ? model_.journal.text : printed_journal_, kPortionRoom);
+        journal_read_next_ = 0;
+        return next_journal_portion();
+    case 'N': return next_journal_portion();
     case 'P': return answer(std::string(model_.journal.printed));
     default: return answer("F");
     }
+}
+
+Reply ModelPrinter::next_journal_portion() {
+    if (journal_read_next_ >= journal_read_.size()) return answer("F");
+    return answer("P," + journal_read_[journal_read_next_++]);
 }
 
 Reply ModelPrinter::document_counters() const {
@@ -496,19 +572,6 @@ Reply ModelPrinter::payment_name(const CommandRow& row, const Request& request) 
     return answer("P");
 }
 
-namespace {
-
-std::vector<std::string_view> journal_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (size_t from = 0; from < text.size();) {
-        const size_t lf = text.find('\n', from);
-        lines.push_back(text.substr(from, lf == std::string_view::npos ? std::string_view::npos : lf - from));
-        from = lf == std::string_view::npos ? text.size() : lf + 1;
-    }
-    return lines;
-}
-
-}  // namespace
 
 // "I" the counters; "F" and "N" the first and the next line behind "P,", "F" after the last;
 // "F," and a number that line; "f" and "n" the same in the compressed form; "PS" prints the
@@ -541,17 +604,21 @@ Reply ModelPrinter::day_totals_in_cents() const {
     return answer(list);
 }
 
-bool ModelPrinter::last_portion(size_t n) const {
+std::vector<std::string> ModelPrinter::portions() const {
     const size_t per = static_cast<size_t>(std::max(model_.portion_journal.lines_per_portion, 1));
-    return (n + 1) * per >= journal_lines_.size();
-}
-
-std::string ModelPrinter::portion(size_t n) const {
-    const size_t per = static_cast<size_t>(std::max(model_.portion_journal.lines_per_portion, 1));
-    std::string text;
-    for (size_t i = n * per; i < std::min((n + 1) * per, journal_lines_.size()); ++i)
-        text += (i > n * per ? "\n" : "") + compressed(journal_lines_[i]);
-    return text;
+    std::vector<std::string> list;
+    size_t in_portion = 0;
+    for (const std::string& line : journal_lines_) {
+        const std::string packed = compressed(line);
+        if (list.empty() || in_portion == per || list.back().size() + 1 + packed.size() > kPortionRoom) {
+            list.push_back(packed.substr(0, kPortionRoom));
+            in_portion = 1;
+            continue;
+        }
+        list.back() += "\n" + packed;
+        ++in_portion;
+    }
+    return list;
 }
 
 // "I" information, "f" and "n" the compressed portions ("P," one, "F," the last one, "F" none
@@ -569,12 +636,12 @@ Reply ModelPrinter::portion_journal(const Request& request) {
     }
     if (data == "f" || data == "n") {
         if (data == "f") next_portion_ = 0;
+        const std::vector<std::string> list = portions();
         const size_t n = next_portion_;
-        if (journal_lines_.empty() || n * static_cast<size_t>(std::max(form.lines_per_portion, 1)) >= journal_lines_.size())
-            return answer("F");
+        if (n >= list.size()) return answer("F");
         ++next_portion_;
-        if (data == "f") return answer("P," + portion(n));
-        return answer((last_portion(n) ? "F," : "P,") + portion(n));
+        if (data == "f") return answer("P," + list[n]);
+        return answer((n + 1 == list.size() ? "F," : "P,") + list[n]);
     }
     if (data == "F" || data == "N") {
         if (data == "F") next_line_ = 0;

@@ -2,7 +2,8 @@
 // A printer of the template family played from its model record. It knows the record's commands
 // and refuses every other one as an invalid command; it keeps the open receipt, the day's sums
 // and the closures, and answers in the record's forms. A command the record knows without an
-// answer of its own gets the status bytes and no data.
+// answer of its own gets the status bytes and no data. Every answer fits one frame: the long
+// journal reads come in portions.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "testing/amounts.h"
+#include "testing/booked_receipt.h"
 #include "testing/model_record.h"
 #include "testing/printer_simulator.h"
 
@@ -21,6 +23,8 @@ public:
 
     Reply reply(const Request& request);
     void set_status(const Status& status) { status_ = status; }
+    // Every fiscal receipt opened since the start, oldest first.
+    const std::vector<BookedReceipt>& booked() const { return booked_; }
 
 private:
     using PaymentSums = std::array<int64_t, 8>;   // by payment type P, N, C, D, I, J, K, L
@@ -43,16 +47,16 @@ private:
     Reply receipt_state() const;
     Reply service_cash(const Request& request);
     Reply day_payments() const;
-    Reply journal(const Request& request) const;
+    Reply journal(const Request& request);
+    Reply next_journal_portion();
     Reply line_journal(const Request& request);
     Reply day_totals_in_cents() const;
     Reply portion_journal(const Request& request);
     Reply document_counters() const;
     Reply payment_name(const CommandRow& row, const Request& request);
-    // The compressed text of portion n (LF between lines; runs of blanks and the byte 0x7F
-    // escaped with 0x7F), and whether it is the last one.
-    std::string portion(size_t n) const;
-    bool last_portion(size_t n) const;
+    // The compressed portions of the journal (LF between lines; runs of blanks and the byte 0x7F
+    // escaped with 0x7F): at most the record's lines each, and no more than one answer carries.
+    std::vector<std::string> portions() const;
 
     Reply answer(std::string data) const { return Reply::answer(std::move(data), status_); }
     Reply refused(uint8_t error_bits) const;
@@ -67,6 +71,10 @@ private:
     std::string amount(int64_t cents) const;
     std::string groups(const GroupSums& cents) const;
     std::string receipt_number(int number) const;
+    // The receipt counter as the printer's field carries it: past its limit it starts at 1 again.
+    int receipt_counter() const;
+    // The record of the open fiscal receipt.
+    BookedReceipt& booking();
 
     const ModelRecord& model_;
     Status status_;
@@ -77,6 +85,9 @@ private:
     int sales_ = 0;
     std::string receipt_lines_;       // the open receipt as it is printed
     std::string printed_journal_;     // the fiscal receipts printed and closed, oldest first
+    std::vector<std::string> journal_read_;   // the portions of the journal read under way
+    size_t journal_read_next_ = 0;
+    std::vector<BookedReceipt> booked_;
     int64_t paid_cents_ = 0;
     PaymentSums receipt_payments_{};
     GroupSums day_cents_{};           // the day's closed receipts

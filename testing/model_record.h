@@ -110,6 +110,8 @@ struct NumberForms {
     bool next_receipt_number = false;     // DayPayments ends with the number the next fiscal
                                           // receipt gets, else with the fiscal receipts so far
     ReceiptInvoice receipt_invoice = ReceiptInvoice::None;   // how ReceiptGroups ends
+    int receipt_counter_limit = 0;        // the receipt counter (first of the opening and closing
+                                          // answers) starts at 1 again after this (0: no limit)
 };
 
 // The answers of the journal command that do not follow the receipts.

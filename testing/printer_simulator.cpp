@@ -1,18 +1,13 @@
 #include "testing/printer_simulator.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/eventfd.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -22,7 +17,9 @@
 
 #include "testing/frame_codec.h"
 #include "testing/model_printer.h"
+#include "testing/pty_master.h"
 #include "testing/reply_bytes.h"
+#include "testing/serving.h"
 
 namespace korvel::testing {
 namespace {
@@ -32,25 +29,11 @@ constexpr int kFrameGapMs = 500;
 // How often a pseudo-terminal that nobody holds open is looked at again.
 constexpr int kIdlePtyRetryMs = 20;
 
-[[noreturn]] void throw_errno(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
-
-void set_raw(int fd) {
-    termios tio{};
-    if (tcgetattr(fd, &tio) != 0) throw_errno("tcgetattr");
-    cfmakeraw(&tio);
-    if (tcsetattr(fd, TCSANOW, &tio) != 0) throw_errno("tcsetattr");
-}
-
-// Writes every byte, or as many as the peer takes before an error.
-void write_all(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
-    }
-}
+// The last request the model answered, and its answer: a repeat of it is answered again.
+struct Answered {
+    std::vector<uint8_t> raw;
+    Reply reply;
+};
 
 struct ScriptEntry {
     std::optional<uint8_t> cmd;
@@ -69,25 +52,27 @@ struct PrinterSimulator::Impl {
     std::deque<ScriptEntry> script;
     std::map<uint8_t, std::function<Reply(const Request&)>> handlers;
     ModelPrinter printer;
+    std::optional<Answered> last_answered;
+    std::atomic<uint64_t> bytes_received{0};
+    std::atomic<uint64_t> bytes_sent{0};
+    std::atomic<bool> mid_frame{false};
     std::vector<Request> requests;
     std::function<void(char, const std::vector<uint8_t>&)> trace;
 
-    int stop_fd = -1;      // eventfd: readable once stop() was asked for
     int drop_fd = -1;      // eventfd: readable once drop_connection() was asked for
     int accepted = 0;      // TCP connections taken so far
     int dropped = 0;       // drop_connection() requests carried out
     int master_fd = -1;    // pseudo-terminal master
     int listen_fd = -1;    // TCP listening socket
     std::vector<int> held_slaves;   // terminals served before, kept until the simulator goes
-    std::thread server;
+    ServingThread server;
+    const int stop_fd = server.stop_fd();
 
     explicit Impl(const ModelRecord& model) : printer(model) {
-        stop_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
         drop_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        if (stop_fd < 0 || drop_fd < 0) throw_errno("eventfd");
+        if (drop_fd < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
     }
     ~Impl() {
-        ::close(stop_fd);
         ::close(drop_fd);
         for (const int fd : held_slaves) ::close(fd);
     }
@@ -139,9 +124,17 @@ struct PrinterSimulator::Impl {
             }
         }
         if (handler) reply = handler(request);   // outside the lock: a handler may script further replies
-        if (reply.kind != Reply::Kind::Model) return reply;
         std::lock_guard lock(mutex);
-        return printer.reply(request);
+        if (reply.kind != Reply::Kind::Model) {
+            last_answered.reset();
+            return reply;
+        }
+        // A driver repeats a frame, same sequence number and bytes, when it lost the answer: the
+        // printer answers it again from its last answer and does not carry it out twice.
+        if (last_answered && last_answered->raw == request.raw) return last_answered->reply;
+        reply = printer.reply(request);
+        last_answered = Answered{request.raw, reply};
+        return reply;
     }
 
     // Records one request and answers it.
@@ -154,6 +147,7 @@ struct PrinterSimulator::Impl {
         arrived.notify_all();
         const ReplyBytes out = reply_bytes(choose_reply(request), request);
         write_all(fd, out.bytes);
+        bytes_sent += out.bytes.size();
         trace_bytes('<', out.bytes);
         return out.busy_forever ? AfterReply::BusyForever : out.close_after ? AfterReply::Close : AfterReply::GoOn;
     }
@@ -210,6 +204,7 @@ struct PrinterSimulator::Impl {
             }
             if (revents == 0) {   // a frame stopped in the middle: refused, as a bad frame
                 if (auto request = reader.abandon()) serve_request(fd, std::move(*request));
+                mid_frame = false;
                 continue;
             }
             ssize_t n = -1;
@@ -231,6 +226,8 @@ struct PrinterSimulator::Impl {
                 if (after == AfterReply::Close && !is_pty) return StreamEnd::ClosedByReply;
                 flooding = after == AfterReply::BusyForever;
             }
+            mid_frame = reader.in_frame();
+            bytes_received += static_cast<uint64_t>(n);
         }
     }
 
@@ -249,8 +246,7 @@ struct PrinterSimulator::Impl {
                 std::lock_guard lock(mutex);
                 ++accepted;
             }
-            const int one = 1;
-            ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            send_at_once(client);
             const StreamEnd end = serve_stream(client, false);
             ::close(client);
             if (end == StreamEnd::Dropped) drop_done();
@@ -262,10 +258,7 @@ struct PrinterSimulator::Impl {
         // A stopped terminal keeps its number while the simulator lives: its device goes, so a
         // driver that opens the old path again finds nothing, never another test's printer that
         // was given the same number.
-        if (master_fd >= 0) {
-            const int slave = ::ioctl(master_fd, TIOCGPTPEER, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-            if (slave >= 0) held_slaves.push_back(slave);
-        }
+        if (master_fd >= 0) hold_pty_number(master_fd, held_slaves);
         for (int* fd : {&master_fd, &listen_fd}) {
             if (*fd >= 0) ::close(*fd);
             *fd = -1;
@@ -278,56 +271,24 @@ PrinterSimulator::PrinterSimulator(std::string_view model) : impl_(std::make_uni
 PrinterSimulator::~PrinterSimulator() { stop(); }
 
 std::string PrinterSimulator::start_pty() {
-    if (impl_->server.joinable()) throw std::logic_error("printer simulator already serving");
-    int master = -1;
-    int slave = -1;
-    char name[256] = {};
-    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) throw_errno("openpty");
-    try {
-        set_raw(master);
-        set_raw(slave);
-    } catch (...) {
-        ::close(master);
-        ::close(slave);
-        throw;
-    }
-    // The driver opens the slave itself, exclusively; the master keeps the terminal alive.
-    ::close(slave);
-    ::fcntl(master, F_SETFD, FD_CLOEXEC);
-    impl_->master_fd = master;
-    impl_->server = std::thread([impl = impl_.get()] { impl->serve_stream(impl->master_fd, true); });
-    return name;
+    if (impl_->server.running()) throw std::logic_error("printer simulator already serving");
+    const PtyMaster pty = open_pty_master();
+    impl_->master_fd = pty.fd;
+    impl_->server.start([impl = impl_.get()] { impl->serve_stream(impl->master_fd, true); });
+    return pty.path;
 }
 
 int PrinterSimulator::start_tcp(int port) {
-    if (impl_->server.joinable()) throw std::logic_error("printer simulator already serving");
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);   // accept never blocks
-    if (fd < 0) throw_errno("socket");
-    const int one = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    socklen_t length = sizeof address;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        const int error = errno;
-        ::close(fd);
-        throw std::system_error(error, std::generic_category(), "listen on 127.0.0.1");
-    }
-    impl_->listen_fd = fd;
-    impl_->server = std::thread([impl = impl_.get()] { impl->serve_tcp(); });
-    return ntohs(address.sin_port);
+    if (impl_->server.running()) throw std::logic_error("printer simulator already serving");
+    const Listener listener = listen_on_loopback(port);
+    impl_->listen_fd = listener.fd;
+    impl_->server.start([impl = impl_.get()] { impl->serve_tcp(); });
+    return listener.port;
 }
 
 void PrinterSimulator::stop() {
-    if (!impl_->server.joinable()) return;
-    const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t n = ::write(impl_->stop_fd, &one, sizeof one);
-    impl_->server.join();
-    uint64_t drained = 0;
-    [[maybe_unused]] const ssize_t m = ::read(impl_->stop_fd, &drained, sizeof drained);
+    if (!impl_->server.running()) return;
+    impl_->server.stop();
     impl_->close_fds();
 }
 
@@ -355,6 +316,22 @@ void PrinterSimulator::clear_script() {
 void PrinterSimulator::set_status(const Status& s) {
     std::lock_guard lock(impl_->mutex);
     impl_->printer.set_status(s);
+    impl_->last_answered.reset();   // the printer's state changed: no answer of before is repeated
+}
+
+PrinterSimulator::LineCounts PrinterSimulator::line_counts() const {
+    // Received first: the server counts a chunk's bytes only after it answered the requests in
+    // them and noted whether a frame goes on, so what is read after it is at least as new.
+    LineCounts counts;
+    counts.received = impl_->bytes_received;
+    counts.mid_frame = impl_->mid_frame;
+    counts.sent = impl_->bytes_sent;
+    return counts;
+}
+
+std::vector<BookedReceipt> PrinterSimulator::booked() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->printer.booked();
 }
 
 std::vector<Request> PrinterSimulator::requests() const {

@@ -2,7 +2,9 @@
 // A printer of the template family played on a pseudo-terminal or a TCP port. It checks every
 // request frame (start, length, sequence number, checksum, end), records it, and answers from a
 // script or as the printer model of its record would (testing/models/: command 74, an open and a
-// closed receipt, a few counters, enough to print a receipt). It serves on a thread of its own.
+// closed receipt, a few counters, enough to print a receipt). As the protocol's printer, the model
+// answers a repeat of the last frame it answered (same sequence number and bytes) with that same
+// answer and does not carry it out again. It serves on a thread of its own.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -14,6 +16,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "testing/booked_receipt.h"
 
 namespace korvel::testing {
 
@@ -91,8 +95,10 @@ public:
     // Drops the scripted replies and the handlers: the model answers again.
     void clear_script();
 
-    // Status bytes of the model's answers.
+    // Status bytes of the model's answers. A frame answered before is then carried out anew.
     void set_status(const Status& s);
+    // Every fiscal receipt the model opened, with what it booked to each.
+    std::vector<BookedReceipt> booked() const;
 
     // Every request received so far, in order.
     std::vector<Request> requests() const;
@@ -106,6 +112,15 @@ public:
     bool drop_connection(int timeout_ms = 5000);
     // TCP connections accepted so far.
     int connections() const;
+
+    // Bytes taken from the line and sent on it so far, and whether a request frame has begun and
+    // not ended. Bytes count as taken once every request among them has been answered.
+    struct LineCounts {
+        uint64_t received = 0;
+        uint64_t sent = 0;
+        bool mid_frame = false;
+    };
+    LineCounts line_counts() const;
 
     // Optional trace of every frame: direction ('>' request, '<' answer) and bytes.
     void set_trace(std::function<void(char direction, const std::vector<uint8_t>& bytes)> trace);

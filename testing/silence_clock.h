@@ -31,6 +31,7 @@ public:
 
 protected:
     virtual bool silent() const = 0;
+    void pass_time(uint64_t ms) { now_ += ms; }
 
 private:
     static constexpr uint64_t kHoldUs = 200;

@@ -65,6 +65,11 @@ TEST_F(HarvinObjectTest, ReceiptThroughCommandMembersWithCyrillicText) {
     EXPECT_EQ(requests.back().cmd, 49);
     EXPECT_NE(requests.back().data.find(cp1251(u"Хляб")), std::string::npos);
 
+    BSTR paid_code, amount_out;   // the printer closes a receipt only once it is paid
+    EXPECT_EQ(o.call(u"CMD_53_0_1", {VARIANT(u"P"), VARIANT(u"1.20"), VARIANT::by_ref(&paid_code),
+                                     VARIANT::by_ref(&amount_out)})
+                  .result.i4(),
+              0);
     BSTR fiscal_text = u"stale";
     BSTR all_closed;
     EXPECT_EQ(o.call(u"CMD_56_0_0", {VARIANT::by_ref(&all_closed), VARIANT::by_ref(&fiscal_text)}).result.i4(), 0);

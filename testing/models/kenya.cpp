@@ -34,7 +34,8 @@ constexpr ModelRecord kKenya{
                 .tax_groups = 6,
                 .closure_unused_sums = 2,
                 .next_receipt_number = true},
-    .journal = {},
+    // Its journal holds what it prints: the receipts' lines follow those the record starts with.
+    .journal = {.info = "", .closure = "", .text = "", .printed = "", .receipt_title = "FISCAL RECEIPT", .total_label = "TOTAL"},
     .commands = kCommands,
     // Eight lines of about 21 bytes make a portion that one answer frame carries.
     .portion_journal = {.journal_number = 3, .lines = 257, .lines_per_portion = 8, .size = 65536},

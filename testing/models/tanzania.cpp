@@ -33,7 +33,8 @@ constexpr ModelRecord kTanzania{
                 .close_non_fiscal_twice = true,
                 .tax_groups = 6,
                 .closure_letter = false,
-                .report_total = false},
+                .report_total = false,
+                .receipt_counter_limit = 9999},   // the receipt counter has four characters
     .journal = {.info = "1,21,1,240,55000,60000", .closure = "P,21", .text = "", .printed = "P,1",
                 .receipt_title = "FISCAL RECEIPT", .total_label = "TOTAL"},
     .commands = kCommands,

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "testing/line_fault_relay.h"
 #include "testing/model_record.h"
 #include "testing/printer_simulator.h"
 
@@ -16,17 +17,25 @@ constexpr int kUsageError = 2;
 
 void usage(std::ostream& out) {
     out << "Usage: printer-sim --pty | --tcp PORT [--model NAME] [--trace]\n"
+        << "                  [--faults DROP,DAMAGE,TWICE,LOSE] [--start N] [--lose-answers-to CMD]\n"
         << "Plays a printer until SIGINT, SIGTERM or SIGHUP.\n"
         << "  --pty          on a pseudo-terminal: prints the device path of the driver's side\n"
         << "  --tcp PORT     on 127.0.0.1:PORT (0: any free port): prints the port\n"
         << "  --model NAME   the printer model played (harvin when not given)\n"
         << "  --trace        every frame in hex on standard error, '>' for requests, '<' for answers\n"
+        << "  --faults R,R,R,R  a damaged line in front of the printer (the device or port printed is\n"
+        << "                 then the line's): the rates from 0 to 1, each way, of dropped, damaged and\n"
+        << "                 doubled bytes and of lost frames\n"
+        << "  --start N      the start value of the line's fault generator (1 when not given)\n"
+        << "  --lose-answers-to CMD  the line loses every answer to that command code\n"
         << "  --help, -h     print this text, then end\n"
         << "models: " << korvel::testing::model_names() << '\n';
 }
 
 int unknown_argument(const char* argument) {
-    const bool takes_value = std::strcmp(argument, "--tcp") == 0 || std::strcmp(argument, "--model") == 0;
+    bool takes_value = false;
+    for (const char* option : {"--tcp", "--model", "--faults", "--start", "--lose-answers-to"})
+        takes_value = takes_value || std::strcmp(argument, option) == 0;
     std::cerr << "printer-sim: " << (takes_value ? "a value is missing after " : "unknown argument ") << argument
               << '\n';
     usage(std::cerr);
@@ -42,6 +51,26 @@ std::optional<int> parse_port(const char* text) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// "0.01,0.01,0,0.05": the four rates of LineFaults.
+std::optional<korvel::testing::LineFaults> parse_faults(const std::string& text) {
+    double rates[4];
+    size_t from = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = text.find(',', from);
+        if ((comma == std::string::npos) != (i == 3)) return std::nullopt;
+        try {
+            size_t used = 0;
+            const std::string item = text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+            rates[i] = std::stod(item, &used);
+            if (used != item.size() || rates[i] < 0 || rates[i] > 1) return std::nullopt;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        from = comma + 1;
+    }
+    return korvel::testing::LineFaults{.drop = rates[0], .damage = rates[1], .twice = rates[2], .lose = rates[3]};
 }
 
 void print_frame(char direction, const std::vector<uint8_t>& bytes) {
@@ -62,6 +91,9 @@ int main(int argc, char** argv) {
     std::optional<int> tcp_port;
     bool trace = false;
     std::string model = "harvin";
+    std::optional<korvel::testing::LineFaults> faults;
+    std::optional<int> start_value;
+    std::optional<int> lost_answers;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             usage(std::cout);
@@ -77,6 +109,21 @@ int main(int argc, char** argv) {
             }
         } else if (std::strcmp(argv[i], "--model") == 0 && i + 1 < argc) {
             model = argv[++i];   // an unknown name stops the simulator's construction below
+        } else if (std::strcmp(argv[i], "--faults") == 0 && i + 1 < argc) {
+            faults = parse_faults(argv[++i]);
+            if (!faults) {
+                std::cerr << "printer-sim: not four rates from 0 to 1 separated by commas: " << argv[i] << '\n';
+                return kUsageError;
+            }
+        } else if ((std::strcmp(argv[i], "--start") == 0 || std::strcmp(argv[i], "--lose-answers-to") == 0) &&
+                   i + 1 < argc) {
+            const bool start = std::strcmp(argv[i], "--start") == 0;
+            const std::optional<int> value = parse_port(argv[++i]);
+            if (!value || (!start && *value > 255)) {
+                std::cerr << "printer-sim: not a " << (start ? "start value" : "command code") << ": " << argv[i] << '\n';
+                return kUsageError;
+            }
+            (start ? start_value : lost_answers) = value;
         } else if (std::strcmp(argv[i], "--trace") == 0) {
             trace = true;
         } else {
@@ -96,14 +143,28 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     try {
+        using korvel::testing::Direction;
         korvel::testing::PrinterSimulator simulator(model);
         if (trace) simulator.set_trace(print_frame);
-        if (pty)
-            std::cout << simulator.start_pty() << std::endl;
-        else
+        const bool damaged = faults || start_value || lost_answers;
+        korvel::testing::LineFaultRelay relay(static_cast<uint64_t>(start_value.value_or(1)));
+        if (faults) {
+            relay.set_faults(Direction::ToPrinter, *faults);
+            relay.set_faults(Direction::ToDriver, *faults);
+        }
+        if (lost_answers) relay.lose(Direction::ToDriver, static_cast<uint8_t>(*lost_answers));
+        // Behind a damaged line the printer serves on a port of its own; the line takes the one asked for.
+        if (pty) {
+            const std::string device = simulator.start_pty();
+            std::cout << (damaged ? relay.start_pty(device) : device) << std::endl;
+        } else if (damaged) {
+            std::cout << relay.start_tcp(simulator.start_tcp(), *tcp_port) << std::endl;
+        } else {
             std::cout << simulator.start_tcp(*tcp_port) << std::endl;
+        }
         int received = 0;
         sigwait(&signals, &received);
+        relay.stop();
         simulator.stop();
     } catch (const std::exception& e) {
         std::cerr << "printer-sim: " << e.what() << '\n';

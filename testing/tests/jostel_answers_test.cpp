@@ -95,6 +95,7 @@ TEST_F(JostelAnswersTest, ReceiptInformationFollowsTheOpenReceipt) {
         {"a receipt opened", 48, "1,0000,1", "0", "0.00"},
         {"a sale in Б", 49, "\t\xC1" "2.40", "1", "2.40"},
         {"a second sale in Б", 49, "\t\xC1" "1.10*2", "1", "4.60"},
+        {"the receipt paid", 53, "\tP", "1", "4.60"},
         {"the receipt closed", 56, "", "0", "0.00"},
         {"an invoice opened", 48, "1,0000,1,I", "0", "0.00"},
         {"a sale on the invoice", 49, "\t\xC1" "3.00", "1", "3.00"},

@@ -158,6 +158,7 @@ TEST_F(HarvinPrinterTest, JournalHoldsTheReceiptsItPrinted) {
     EXPECT_EQ(send(0x77, "R,010124,020124").data, "P," + first);
     send(0x30, "1,0000,1");
     send(0x31, "\t3\t0.50");                                   // a department sale, without text
+    send(0x35, "\tP");
     send(0x38);
     EXPECT_EQ(send(0x77, "R,010124,020124").data,
               "P," + first + title + "                  0.50 \x80\n" + total + "           0.50\n");

@@ -75,6 +75,7 @@ public:
     }
 
     bool peer_closed() const { return peer_closed_; }
+    int fd() const { return fd_; }
 
 private:
     explicit PlainClient(int fd) : fd_(fd) {}

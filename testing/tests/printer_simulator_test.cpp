@@ -157,6 +157,24 @@ TEST_P(SimulatorTest, ScriptComesBeforeHandlersAndDefault) {
     EXPECT_EQ(exchange(0x24, 0x30, "1", kAnswerOverhead + 6), answer_frame(0x24, 0x30, "345,12", receipt_open));
 }
 
+// A driver that lost an answer sends the same frame again: the printer answers it from its last
+// answer and books nothing twice; the same command in a new frame is carried out.
+TEST_P(SimulatorTest, RepeatedFrameIsAnsweredAgainAndNotCarriedOut) {
+    const Status receipt_open{0x80, 0x80, 0x88, 0x80, 0x86, 0x9A};
+    const auto opened = answer_frame(0x21, 0x30, "345,12", receipt_open);
+    EXPECT_EQ(exchange(0x21, 0x30, "1,0000,1", opened.size()), opened);
+    EXPECT_EQ(exchange(0x21, 0x30, "1,0000,1", opened.size()), opened) << "not a second receipt";
+    const auto sold = answer_frame(0x22, 0x31, "P", receipt_open);
+    EXPECT_EQ(exchange(0x22, 0x31, "\tA1.20", sold.size()), sold);
+    EXPECT_EQ(exchange(0x22, 0x31, "\tA1.20", sold.size()), sold);
+    EXPECT_EQ(exchange(0x23, 0x31, "\tA1.20", sold.size()), answer_frame(0x23, 0x31, "P", receipt_open));
+    const auto booked = sim_.booked();
+    ASSERT_EQ(booked.size(), 1u);
+    EXPECT_EQ(booked[0].lines.size(), 2u) << "one sale for each new frame";
+    EXPECT_EQ(booked[0].total_cents, 240);
+    EXPECT_EQ(sim_.requests().size(), 5u) << "every frame is recorded, repeats too";
+}
+
 TEST_P(SimulatorTest, CloseConnectionCutsTheAnswer) {
     sim_.push(with(Reply::Kind::CloseConnection, 0, 4));
     const auto cut = std::vector<uint8_t>(kScriptedAnswer.begin(), kScriptedAnswer.begin() + 4);

@@ -1,0 +1,378 @@
+#include "testing/line_fault_relay.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "testing/frame_codec.h"
+#include "testing/pty_master.h"
+#include "testing/serving.h"
+
+namespace korvel::testing {
+namespace {
+
+// A frame that stops arriving in the middle for this long is passed on as it stands.
+constexpr int kHeldFrameGapMs = 100;
+// How often a driver's terminal that nobody holds open is looked at again.
+constexpr int kIdlePtyRetryMs = 20;
+// Request and answer frames alike are LEN − 0x1A bytes long, 01 to 03.
+constexpr int kFrameLengthBelowLen = 0x1A;
+constexpr size_t kShortestFrame = 10;
+
+[[noreturn]] void throw_errno(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
+
+// Cuts one direction's byte stream into frames (01, LEN, and as many bytes as LEN says) and
+// loose bytes (busy bytes, NAKs, anything outside a frame).
+class FrameCutter {
+public:
+    struct Piece {
+        std::vector<uint8_t> bytes;
+        bool frame = false;
+    };
+
+    void feed(uint8_t byte, std::vector<Piece>& out) {
+        if (held_.empty()) {
+            if (byte == kFrameStart) held_.push_back(byte);
+            else out.push_back({{byte}, false});
+            return;
+        }
+        held_.push_back(byte);
+        if (held_.size() == 2 && static_cast<size_t>(std::max(byte - kFrameLengthBelowLen, 0)) < kShortestFrame) {
+            out.push_back({std::exchange(held_, {}), false});   // no frame has such a length
+            return;
+        }
+        if (held_.size() > 2 && held_.size() == static_cast<size_t>(held_[1] - kFrameLengthBelowLen))
+            out.push_back({std::exchange(held_, {}), true});
+    }
+    bool holding() const { return !held_.empty(); }
+    // The unfinished frame, passed on as loose bytes.
+    void release(std::vector<Piece>& out) {
+        if (!held_.empty()) out.push_back({std::exchange(held_, {}), false});
+    }
+
+private:
+    std::vector<uint8_t> held_;
+};
+
+// One direction of the line: its faults, its generator and its stopped commands.
+struct Lane {
+    LineFaults faults;
+    std::mt19937_64 dice;
+    std::map<uint8_t, int> stopped;   // command → frames still to lose (LineFaultRelay::kEvery: all)
+    FrameCutter cutter;
+    uint64_t taken = 0;
+    uint64_t delivered = 0;
+
+    double roll() { return static_cast<double>(dice() >> 11) * 0x1.0p-53; }
+
+    // Byte faults on the bytes of a piece; true when any struck.
+    bool strike_bytes(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+        bool struck = false;
+        for (uint8_t byte : in) {
+            const double r = roll();
+            if (r < faults.drop) {
+                struck = true;
+            } else if (r < faults.drop + faults.damage) {
+                out.push_back(static_cast<uint8_t>(byte ^ (1u << (dice() % 8))));
+                struck = true;
+            } else if (r < faults.drop + faults.damage + faults.twice) {
+                out.insert(out.end(), {byte, byte});
+                struck = true;
+            } else {
+                out.push_back(byte);
+            }
+        }
+        return struck;
+    }
+
+    // Whether a whole frame of this command is lost: its command stopped, or at the rate.
+    bool loses(uint8_t cmd) {
+        if (const auto rule = stopped.find(cmd); rule != stopped.end()) {
+            if (rule->second != LineFaultRelay::kEvery && --rule->second == 0) stopped.erase(rule);
+            return true;
+        }
+        return faults.lose > 0 && roll() < faults.lose;
+    }
+};
+
+}  // namespace
+
+struct LineFaultRelay::Impl {
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    std::array<Lane, 2> lanes;
+    std::vector<RelayEvent> events;
+
+    int master_fd = -1;          // the driver's terminal
+    int printer_fd = -1;         // the simulator's terminal
+    int listen_fd = -1;
+    int printer_port = 0;
+    std::vector<int> held_ptys;
+    std::atomic<int> driver_fd{-1};      // the driver's side being served
+    std::atomic<bool> moving{false};     // bytes read and not yet passed on
+    ServingThread worker;
+    const int stop_fd = worker.stop_fd();
+
+    explicit Impl(uint64_t start_value) {
+        lanes[0].dice = std::mt19937_64(start_value * 2);
+        lanes[1].dice = std::mt19937_64(start_value * 2 + 1);
+    }
+    ~Impl() {
+        for (const int fd : held_ptys) ::close(fd);
+    }
+
+    Lane& lane(Direction d) { return lanes[static_cast<size_t>(d)]; }
+
+    // Passes these bytes on to `to`, with the faults of their direction; the events of the
+    // frames among them are recorded once the bytes are out.
+    void carry(Direction direction, const uint8_t* bytes, size_t n, bool release_held, int to) {
+        std::vector<uint8_t> out;
+        std::vector<RelayEvent> happened;
+        {
+            std::lock_guard lock(mutex);
+            Lane& l = lane(direction);
+            std::vector<FrameCutter::Piece> pieces;
+            for (size_t i = 0; i < n; ++i) l.cutter.feed(bytes[i], pieces);
+            if (release_held) l.cutter.release(pieces);
+            for (const FrameCutter::Piece& piece : pieces) {
+                const auto event = [&](RelayEvent::Kind kind) {
+                    if (piece.frame) happened.push_back({direction, kind, piece.bytes[2], piece.bytes[3]});
+                };
+                if (piece.frame && l.loses(piece.bytes[3])) {
+                    event(RelayEvent::Kind::Lost);
+                    continue;
+                }
+                event(l.strike_bytes(piece.bytes, out) ? RelayEvent::Kind::Damaged : RelayEvent::Kind::Passed);
+            }
+        }
+        write_all(to, out);
+        std::lock_guard lock(mutex);
+        Lane& l = lane(direction);
+        l.delivered += out.size();
+        l.taken += n;
+        events.insert(events.end(), happened.begin(), happened.end());
+        changed.notify_all();
+    }
+
+    bool holding() {
+        std::lock_guard lock(mutex);
+        return lanes[0].cutter.holding() || lanes[1].cutter.holding();
+    }
+
+    // Passes bytes both ways between the driver's and the printer's descriptors until stop() or
+    // until one side closes; a terminal that the driver does not hold open is waited for.
+    // Returns false on stop().
+    bool relay(int driver_side, int printer_side, bool driver_is_pty) {
+        driver_fd = driver_side;
+        const bool go_on = pass_both_ways(driver_side, printer_side, driver_is_pty);
+        driver_fd = -1;
+        return go_on;
+    }
+
+    bool pass_both_ways(int driver_fd, int printer_side, bool driver_is_pty) {
+        uint8_t buffer[512];
+        bool driver_away = false;
+        for (;;) {
+            pollfd fds[3] = {{stop_fd, POLLIN, 0}, {printer_side, POLLIN, 0}, {driver_fd, POLLIN, 0}};
+            const int timeout = driver_away ? kIdlePtyRetryMs : holding() ? kHeldFrameGapMs : -1;
+            const int ready = ::poll(fds, driver_away ? 2 : 3, timeout);
+            if (ready < 0 && errno == EINTR) continue;
+            if (fds[0].revents & POLLIN) return false;
+            if (ready == 0) {
+                driver_away = false;
+                carry(Direction::ToPrinter, nullptr, 0, true, printer_side);
+                carry(Direction::ToDriver, nullptr, 0, true, driver_fd);
+                continue;
+            }
+            if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+                const ssize_t n = ::read(printer_side, buffer, sizeof buffer);
+                if (n <= 0 && !(n < 0 && errno == EINTR)) return true;
+                if (n > 0) carry(Direction::ToDriver, buffer, static_cast<size_t>(n), false, driver_fd);
+            }
+            if (!driver_away && (fds[2].revents & (POLLIN | POLLHUP | POLLERR))) {
+                moving = true;
+                const ssize_t n = ::read(driver_fd, buffer, sizeof buffer);
+                if (n > 0) carry(Direction::ToPrinter, buffer, static_cast<size_t>(n), false, printer_side);
+                moving = false;
+                if (n <= 0 && !(n < 0 && errno == EINTR)) {
+                    if (!driver_is_pty) return true;
+                    driver_away = true;   // nobody has the driver's side open: look again soon
+                }
+            }
+        }
+    }
+
+    int connect_printer() const {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return -1;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(printer_port));
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        send_at_once(fd);
+        return fd;
+    }
+
+    void serve_tcp() {
+        for (;;) {
+            pollfd fds[2] = {{stop_fd, POLLIN, 0}, {listen_fd, POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0 && errno == EINTR) continue;
+            if (fds[0].revents & POLLIN) return;
+            const int driver = ::accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (driver < 0) continue;
+            send_at_once(driver);
+            const int printer = connect_printer();
+            const bool go_on = printer < 0 || relay(driver, printer, false);
+            if (printer >= 0) ::close(printer);
+            ::close(driver);
+            if (!go_on) return;
+        }
+    }
+};
+
+LineFaultRelay::LineFaultRelay(uint64_t start_value) : impl_(std::make_unique<Impl>(start_value)) {}
+
+LineFaultRelay::~LineFaultRelay() { stop(); }
+
+std::string LineFaultRelay::start_pty(const std::string& printer_device) {
+    if (impl_->worker.running()) throw std::logic_error("line fault relay already running");
+    const int printer = ::open(printer_device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (printer < 0) throw_errno("open the printer's terminal");
+    try {
+        set_raw(printer);
+    } catch (...) {
+        ::close(printer);
+        throw;
+    }
+    const PtyMaster pty = open_pty_master();
+    impl_->printer_fd = printer;
+    impl_->master_fd = pty.fd;
+    impl_->worker.start([impl = impl_.get()] { impl->relay(impl->master_fd, impl->printer_fd, true); });
+    return pty.path;
+}
+
+int LineFaultRelay::start_tcp(int printer_port, int port) {
+    if (impl_->worker.running()) throw std::logic_error("line fault relay already running");
+    const Listener listener = listen_on_loopback(port);
+    impl_->listen_fd = listener.fd;
+    impl_->printer_port = printer_port;
+    impl_->worker.start([impl = impl_.get()] { impl->serve_tcp(); });
+    return listener.port;
+}
+
+void LineFaultRelay::stop() {
+    if (!impl_->worker.running()) return;
+    impl_->worker.stop();
+    if (impl_->master_fd >= 0) hold_pty_number(impl_->master_fd, impl_->held_ptys);
+    for (int* fd : {&impl_->master_fd, &impl_->printer_fd, &impl_->listen_fd}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
+}
+
+void LineFaultRelay::set_faults(Direction direction, const LineFaults& faults) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->lane(direction).faults = faults;
+}
+
+void LineFaultRelay::lose(Direction direction, uint8_t cmd, int count) {
+    std::lock_guard lock(impl_->mutex);
+    if (count == 0) impl_->lane(direction).stopped.erase(cmd);
+    else impl_->lane(direction).stopped[cmd] = count;
+}
+
+void LineFaultRelay::pass_all() {
+    std::lock_guard lock(impl_->mutex);
+    for (Lane& lane : impl_->lanes) {
+        lane.faults = {};
+        lane.stopped.clear();
+    }
+}
+
+uint64_t LineFaultRelay::bytes_taken(Direction direction) const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->lane(direction).taken;
+}
+
+uint64_t LineFaultRelay::bytes_delivered(Direction direction) const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->lane(direction).delivered;
+}
+
+namespace {
+
+// Bytes passed on to the driver's terminal that the driver has not read yet, seen through a
+// descriptor of its side opened for the look. A user other than root cannot open a terminal the
+// driver holds exclusively: then nothing is seen.
+int unread_by_driver(int master_fd) {
+    const int peer = ::ioctl(master_fd, TIOCGPTPEER, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (peer < 0) return 0;
+    int unread = 0;
+    if (::ioctl(peer, FIONREAD, &unread) != 0) unread = 0;
+    ::close(peer);
+    return unread;
+}
+
+}  // namespace
+
+bool LineFaultRelay::settled() const {
+    // Unread bytes first: bytes read after this are carried under `moving` until delivered.
+    int unread = 0;
+    const int driver = impl_->driver_fd;
+    if (driver >= 0 && ::ioctl(driver, FIONREAD, &unread) == 0 && unread > 0) return false;
+    if (impl_->moving || impl_->holding()) return false;
+    return driver != impl_->master_fd || unread_by_driver(driver) == 0;
+}
+
+std::vector<RelayEvent> LineFaultRelay::events() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->events;
+}
+
+namespace {
+
+size_t count_of(const std::vector<RelayEvent>& events, Direction direction, std::optional<RelayEvent::Kind> kind,
+                std::optional<uint8_t> cmd) {
+    return static_cast<size_t>(std::count_if(events.begin(), events.end(), [&](const RelayEvent& e) {
+        return e.direction == direction && (!kind || e.kind == *kind) && (!cmd || e.cmd == *cmd);
+    }));
+}
+
+}  // namespace
+
+size_t LineFaultRelay::count(Direction direction, std::optional<RelayEvent::Kind> kind,
+                             std::optional<uint8_t> cmd) const {
+    std::lock_guard lock(impl_->mutex);
+    return count_of(impl_->events, direction, kind, cmd);
+}
+
+bool LineFaultRelay::wait_for(Direction direction, std::optional<RelayEvent::Kind> kind, std::optional<uint8_t> cmd, size_t n,
+                              int timeout_ms) const {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                                   [&] { return count_of(impl_->events, direction, kind, cmd) >= n; });
+}
+
+}  // namespace korvel::testing
