@@ -17,8 +17,8 @@
 #include "brisola/serial_map.h"
 #include "platform/com/hresult_text.h"
 #include "platform/com/inproc_loader.h"
-#include "platform/opos/device_settings.h"
-#include "platform/opos/journal_folder.h"
+#include "opos/device_settings.h"
+#include "opos/journal_folder.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/accounts.h"
 #include "platform/rtl/codepage.h"
@@ -280,7 +280,7 @@ int run_add_device(const std::vector<std::string>& args, std::ostream& out, std:
     if ((connection.com_number || connection.device) && connection.host)
         return wrong_use("--port and --lan exclude each other");
     const KnownDevice* known = device_by_key_name(args[1]);
-    if (journal && known && known->key_name != opos::device_name::kOmbrelKenya)
+    if (journal && known && known->family.served_by != opos::ServiceObject::Kestova)
         return wrong_use("--internal-zreport and --zreports-folder are values of KorvelOmbrel_KEN only");
     if (folder && known && !opos::make_journal_folder(*folder)) {
         err << "brisola: the journal folder " << *folder << " cannot be made or is no folder, nothing changed\n";

@@ -36,7 +36,7 @@ private:
     std::optional<int32_t> enter_state(std::initializer_list<int32_t> states) override { return so_.Enter(states); }
     int32_t refuse(const std::string& reason) override { return so_.RefuseWith(reason); }
     int32_t wrong_state(const std::string& reason) override {
-        WriteLogLineEx(so_.LogFolder, "TKENOmbrelSO: " + reason);
+        WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason);
         so_.strErrorString = rtl::utf8_to_utf16(reason);
         return so_.Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
     }

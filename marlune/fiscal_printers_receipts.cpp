@@ -49,7 +49,7 @@ private:
     std::optional<int32_t> enter_state(std::initializer_list<int32_t> states) override { return so_.enter(states); }
     int32_t refuse(const std::string& reason) override { return so_.refuse(reason); }
     int32_t wrong_state(const std::string& reason) override {
-        so_.log_line(so_.deviceNameText() + ": " + reason);
+        log_line(so_.deviceNameText() + ": " + reason);
         so_.ErrorString = rtl::utf8_to_utf16(reason);
         return so_.wrongState();
     }

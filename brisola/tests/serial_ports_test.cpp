@@ -20,7 +20,6 @@ namespace korvel::brisola::test {
 namespace {
 
 using SerialPortsTest = BrisolaTest;
-namespace name = opos::device_name;
 
 std::vector<int> numbers_of(const std::vector<PortEntry>& entries) {
     std::vector<int> numbers;
