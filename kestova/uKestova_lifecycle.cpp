@@ -67,13 +67,8 @@ void TKENOmbrelSO::SetDefaultProperties() {
     lOutputID = 0;
     lPowerNotify = 0;
     lPowerState = OPOS_PS_UNKNOWN;
-    const opos::PropertyDefaults& defaults = kenya_model().family.defaults;
-    lDescriptionLength = defaults.description_length;
-    lMessageLength = defaults.message_length;
-    lMessageType = defaults.message_type;
-    lNumHeaderLines = defaults.num_header_lines;
-    lNumTrailerLines = defaults.num_trailer_lines;
-    lNumVatRates = defaults.num_vat_rates;
+    kenya_model().family.defaults.give_lengths(lDescriptionLength, lMessageLength, lMessageType, lNumHeaderLines,
+                                               lNumTrailerLines, lNumVatRates);
     strPredefinedPaymentLines = std::u16string(kenya_model().family.payment_lines);
     strDeviceDescription = std::u16string(kenya_model().description);
 }

@@ -69,13 +69,8 @@ void CFiscalPrinters::applyDefaults(const opos::DeviceModel& model) {
     ChangeDue.clear();
     PostLine.clear();
     PreLine.clear();
-    const opos::PropertyDefaults& defaults = model.family.defaults;
-    DescriptionLength = defaults.description_length;
-    MessageLength = defaults.message_length;
-    MessageType = defaults.message_type;
-    NumHeaderLines = defaults.num_header_lines;
-    NumTrailerLines = defaults.num_trailer_lines;
-    NumVatRates = defaults.num_vat_rates;
+    model.family.defaults.give_lengths(DescriptionLength, MessageLength, MessageType, NumHeaderLines, NumTrailerLines,
+                                       NumVatRates);
     PredefinedPaymentLines = model.family.payment_lines;
     DeviceDescription = model.description;
 }

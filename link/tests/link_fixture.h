@@ -260,6 +260,17 @@ public:
             if (link().tmpHEX_ANSWER.size() / 3 < reply_size && !link().byte_ready()) wait_until_readable();
         });
     }
+    // With instant reads a silent printer's waits pass at once: every unsuccessful poll then
+    // waits until the simulator has taken the attempt in progress, so that the next attempt's
+    // purge of the line never drops a frame the simulator has not read yet.
+    void hold_waits_for_requests() {
+        rtl::set_message_pump([this] {
+            const std::string& trace = link().HEX_INPUT.text();
+            size_t attempts = 1;
+            for (size_t at = trace.find("\r\n"); at != std::string::npos; at = trace.find("\r\n", at + 2)) ++attempts;
+            sim.wait_for_requests(attempts, kEventBoundMs);
+        });
+    }
     // Replies written so far count as belonging to earlier commands.
     void next_command() {
         std::lock_guard lock(mutex_);

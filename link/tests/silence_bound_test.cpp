@@ -29,6 +29,7 @@ TEST_P(SilenceBoundTest, APrinterThatSendsNothingIsLostAfterTheBoundOnEveryAttem
     p.use_instant_reads();
     p.link().set_FIRST_COMMAND(false);
     p.link().silent_after_ms = kSilentAfterMs;
+    p.hold_waits_for_requests();
     p.sim.push(Reply::silence());
     p.sim.push(Reply::silence());
     const uint64_t start = clock->now_ms();
