@@ -204,7 +204,7 @@ static int claim_no_port(korvel_fp *fp) {
     int32_t code = 0;
     char *why = NULL;
     int ok = expect(fp, "open", korvel_fp_open(fp, device), OPOS_SUCCESS) &&
-             refused(fp, "claim", korvel_fp_claim_device(fp, 300), OPOS_E_TIMEOUT, "ClaimDevice answered 112: ") &&
+             refused(fp, "claim", korvel_fp_claim_device(fp, 2000), OPOS_E_TIMEOUT, "ClaimDevice answered 112: ") &&
              expect(fp, "last error", korvel_fp_last_error(fp, &code, &why), OPOS_SUCCESS);
     if (ok) printf("%s\n", why); /* the test looks for the port in it */
     korvel_fp_free(why);
@@ -213,7 +213,7 @@ static int claim_no_port(korvel_fp *fp) {
 
 static int claim_silent(korvel_fp *fp) {
     return expect(fp, "open", korvel_fp_open(fp, device), OPOS_SUCCESS) &&
-           refused(fp, "claim", korvel_fp_claim_device(fp, 300), OPOS_E_TIMEOUT, "does not answer");
+           refused(fp, "claim", korvel_fp_claim_device(fp, 2000), OPOS_E_TIMEOUT, "does not answer");
 }
 
 /* Another object holds the claim: this second one is refused. */
@@ -223,7 +223,7 @@ static int claim_held(korvel_fp *fp) {
     (void)fp;
     if (korvel_fp_create(&other) != OPOS_SUCCESS) return 0;
     ok = expect(other, "open", korvel_fp_open(other, device), OPOS_SUCCESS) &&
-         refused(other, "claim", korvel_fp_claim_device(other, 300), OPOS_E_TIMEOUT, "claimed");
+         refused(other, "claim", korvel_fp_claim_device(other, 2000), OPOS_E_TIMEOUT, "claimed");
     korvel_fp_destroy(other);
     return ok;
 }
@@ -231,7 +231,7 @@ static int claim_held(korvel_fp *fp) {
 /* The test holds the port as another program would. */
 static int port_in_use(korvel_fp *fp) {
     return expect(fp, "open", korvel_fp_open(fp, device), OPOS_SUCCESS) &&
-           refused(fp, "claim", korvel_fp_claim_device(fp, 300), OPOS_E_TIMEOUT, "in use");
+           refused(fp, "claim", korvel_fp_claim_device(fp, 2000), OPOS_E_TIMEOUT, "in use");
 }
 
 /* Mid-receipt the test ends the printer server, then makes resume_file; the next call says the

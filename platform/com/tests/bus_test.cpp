@@ -9,7 +9,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -36,6 +38,20 @@ int32_t int_result(IDispatch& object, int position) {
 }
 int32_t live_objects(IDispatch& object) { return int_result(object, 8); }
 int32_t server_pid(IDispatch& object) { return int_result(object, 9); }
+
+// A stop signal takes effect after kill() returns: waits (bounded) until the kernel shows the
+// process stopped.
+bool stopped(pid_t pid) {
+    for (int i = 0; i < 5000; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const size_t name_end = line.rfind(')');
+        if (name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] == 'T') return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
 
 bool process_gone(pid_t pid) {
     if (kill(pid, 0) != 0) return true;
@@ -276,6 +292,7 @@ TEST(BusServer, AStoppedServerHoldsNoCallPastItsBound) {
     }
     const pid_t pid = server_pid(*object);
     ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    ASSERT_TRUE(stopped(pid));
     ::setenv("KORVEL_BUS_ALIVE_CHECK_MS", "200", 1);
     {
         const CallDeadline deadline(200ms);
