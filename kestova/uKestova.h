@@ -226,6 +226,8 @@ private:
     std::optional<int32_t> OpenReceiptIfNeeded();
     // 106 with the reason in the log and in ErrorString.
     int32_t RefuseWith(const std::string& reason);
+    // Logs the reason of a refusal and keeps it in ErrorString.
+    void KeepReason(const std::string& reason);
     int32_t OpenFiscalReceipt(bool invoice);
 
     AdapterFactory factory_;

@@ -21,9 +21,13 @@ constexpr size_t kStoredMessageUnits = 1000;
 
 }  // namespace
 
-int32_t TKENOmbrelSO::RefuseWith(const std::string& reason) {
+void TKENOmbrelSO::KeepReason(const std::string& reason) {
     WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason);
     strErrorString = rtl::utf8_to_utf16(reason);
+}
+
+int32_t TKENOmbrelSO::RefuseWith(const std::string& reason) {
+    KeepReason(reason);
     return Refuse(OPOS_E_ILLEGAL);
 }
 
@@ -36,8 +40,7 @@ private:
     std::optional<int32_t> enter_state(std::initializer_list<int32_t> states) override { return so_.Enter(states); }
     int32_t refuse(const std::string& reason) override { return so_.RefuseWith(reason); }
     int32_t wrong_state(const std::string& reason) override {
-        WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason);
-        so_.strErrorString = rtl::utf8_to_utf16(reason);
+        so_.KeepReason(reason);
         return so_.Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
     }
     int32_t answer(int32_t adapterResult) override { return so_.Finish(adapterResult); }
@@ -87,9 +90,7 @@ int32_t TKENOmbrelSO::BeginFiscalReceipt(bool PrintHeader) {
     if (lFiscalReceiptStation == FPTR_RS_SLIP && !capable(PIDXFptr_CapSlpPresent)) return Refuse(OPOS_E_ILLEGAL);
     if (lFiscalReceiptStation != FPTR_RS_RECEIPT) return Refuse(OPOS_E_ILLEGAL);
     if (lPrinterState != FPTR_PS_MONITOR) {
-        const std::string reason = opos::SaleRule::cannot_begin(lPrinterState, receiptBegun);
-        WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason);
-        strErrorString = rtl::utf8_to_utf16(reason);
+        KeepReason(opos::SaleRule::cannot_begin(lPrinterState, receiptBegun));
         return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
     }
     switch (lFiscalReceiptType) {

@@ -252,6 +252,8 @@ private:
     std::optional<int32_t> openReceiptIfNeeded();
     // 106 with the reason logged and kept in ErrorString.
     int32_t refuse(const std::string& reason);
+    // Logs the reason of a refusal and keeps it in ErrorString.
+    void keepReason(const std::string& reason);
     // ErrorString of a grand total (GetData 8) the printer did not give.
     void explainGrandTotal(int32_t adapterResult);
     std::string deviceKey() const;

@@ -28,9 +28,13 @@ int32_t CFiscalPrinters::openReceipt(bool invoice) {
     return 0;
 }
 
-int32_t CFiscalPrinters::refuse(const std::string& reason) {
+void CFiscalPrinters::keepReason(const std::string& reason) {
     log_line(deviceNameText() + ": " + reason);
     ErrorString = rtl::utf8_to_utf16(reason);
+}
+
+int32_t CFiscalPrinters::refuse(const std::string& reason) {
+    keepReason(reason);
     return illegal();
 }
 
@@ -49,8 +53,7 @@ private:
     std::optional<int32_t> enter_state(std::initializer_list<int32_t> states) override { return so_.enter(states); }
     int32_t refuse(const std::string& reason) override { return so_.refuse(reason); }
     int32_t wrong_state(const std::string& reason) override {
-        log_line(so_.deviceNameText() + ": " + reason);
-        so_.ErrorString = rtl::utf8_to_utf16(reason);
+        so_.keepReason(reason);
         return so_.wrongState();
     }
     int32_t answer(int32_t adapterResult) override { return so_.finish(adapterResult); }
@@ -86,9 +89,7 @@ int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
     if (capable(PIDXFptr_CapFiscalReceiptStation)) {
         if (FiscalReceiptStation != FPTR_RS_RECEIPT) return illegal();
         if (PrinterState != FPTR_PS_MONITOR) {
-            const std::string reason = opos::SaleRule::cannot_begin(PrinterState, receiptBegun);
-            log_line(deviceNameText() + ": " + reason);
-            ErrorString = rtl::utf8_to_utf16(reason);
+            keepReason(opos::SaleRule::cannot_begin(PrinterState, receiptBegun));
             return wrongState();
         }
         int32_t opening = 0;
