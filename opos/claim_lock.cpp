@@ -171,6 +171,8 @@ void ClaimNotes::timed_out() {
 bool ClaimNotes::settings_read_too_late(uint64_t started_ms, const std::optional<uint64_t>& deadline) {
     const uint64_t now = rtl::clock().now_ms();
     if (!deadline || now < *deadline) return false;
+    // An earlier attempt's cause spent the time-out; the read only came after it.
+    if (!reason_.empty()) return true;
     silent_.reset();
     const std::string store = reg::store_file(reg::Root::LocalMachine);
     reason_ = device_ + ": reading the device settings from the registry store " + store + " took " +
