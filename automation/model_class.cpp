@@ -134,6 +134,7 @@ void ModelClass::invoke_member(const com::MemberInfo& member, std::span<com::VAR
 void ModelClass::invoke_private_member(const com::MemberInfo& member, std::span<com::VARIANT> values) {
     const CallScope scope(in_call_);
     MemberArgs args(member, values);
+    if (member.name == "GET_ANSWER_LOST") return get_answer_lost(*this, args);
     get_status_bytes(*this, args);
 }
 

@@ -15,7 +15,9 @@
 
 #include "kestova/uOmbrel_KEN.h"
 #include "platform/opos/claim_lock.h"
+#include "platform/opos/lost_answer.h"
 #include "platform/opos/sale_rule.h"
+#include "platform/rtl/codepage.h"
 
 namespace korvel::kestova {
 
@@ -214,7 +216,22 @@ private:
 
     // The common start of a fiscal method: the guard, the locked printer, and when given the
     // PrinterStates the method needs. A value is the method's answer.
-    std::optional<int32_t> Enter(std::initializer_list<int32_t> printerStates = {});
+    // `call` (call_key) names a call that books: when an earlier call's lost answer is settled
+    // here and it was that same call, carried out, the answer is 0 and nothing is sent again.
+    std::optional<int32_t> Enter(std::initializer_list<int32_t> printerStates = {}, const std::string& call = {});
+    // A printer operation that books, with a lost answer settled with the printer before the
+    // call answers (see opos::LostAnswers::book).
+    template <class Operation>
+    int32_t Book(opos::Effect effect, const std::string& call, std::string_view method, Operation&& operation) {
+        opos::Settlement settlement;
+        const int32_t r = lost_.book(*FP, effect, call, method, rtl::utf16_to_utf8(strDeviceName), settlement,
+                                     operation);
+        FollowSettlement(settlement);
+        return r;
+    }
+    void FollowSettlement(const opos::Settlement& settlement);
+    int32_t LostAnswer();
+    opos::LostAnswers lost_;
     // SetResultCodes for an adapter result: 114 with it, or 0.
     int32_t Finish(int32_t adapterResult);
     int32_t Refuse(int32_t code, int32_t extended = 0);
@@ -224,7 +241,8 @@ private:
     opos::SaleRule DeviceSaleRule() const;
     // Enter(), then the refusal of a receipt this object did not begin: the guard of a fiscal
     // method that books money.
-    std::optional<int32_t> EnterSale(std::string_view method, std::initializer_list<int32_t> printerStates);
+    std::optional<int32_t> EnterSale(std::string_view method, std::initializer_list<int32_t> printerStates,
+                                     const std::string& call = {});
     // 106 with the reason in the log and in ErrorString, when there is a reason.
     std::optional<int32_t> Refused(const opos::Refusal& refusal);
     // 106 with the reason when ending the receipt would lose an item adjustment that waits for

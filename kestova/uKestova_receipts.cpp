@@ -34,8 +34,9 @@ std::optional<int32_t> TKENOmbrelSO::Refused(const opos::Refusal& refusal) {
     return RefuseWith(*refusal);
 }
 
-std::optional<int32_t> TKENOmbrelSO::EnterSale(std::string_view method, std::initializer_list<int32_t> printerStates) {
-    if (auto refusal = Enter(printerStates)) return refusal;
+std::optional<int32_t> TKENOmbrelSO::EnterSale(std::string_view method, std::initializer_list<int32_t> printerStates,
+                                               const std::string& call) {
+    if (auto refusal = Enter(printerStates, call)) return refusal;
     return Refused(opos::SaleRule::foreign_receipt(method, lPrinterState, receiptBegun));
 }
 
@@ -47,7 +48,9 @@ std::optional<int32_t> TKENOmbrelSO::RefusePendingAdjustment(std::string_view me
 }
 
 int32_t TKENOmbrelSO::OpenFiscalReceipt(bool invoice) {
-    const int32_t result = FP->openFiscalReceipt(lOperatorNumber, strOpPwd, lOpPlace, invoice);
+    const int32_t result = Book(opos::Effect::OpenFiscal, opos::call_key("BeginFiscalReceipt", invoice),
+                                "BeginFiscalReceipt",
+                                [&] { return FP->openFiscalReceipt(lOperatorNumber, strOpPwd, lOpPlace, invoice); });
     if (result != 0) return SetResultCodes(OPOS_E_EXTENDED, result, 0);
     if (capable(PIDXFptr_CapAdditionalHeader) && !strAdditionalHeader.empty())
         if (const int32_t header = FP->printFiscalText(strAdditionalHeader); header != 0)
@@ -63,7 +66,8 @@ std::optional<int32_t> TKENOmbrelSO::OpenReceiptIfNeeded() {
 }
 
 int32_t TKENOmbrelSO::BeginFiscalReceipt(bool PrintHeader) {
-    if (auto refusal = Enter()) return *refusal;
+    if (auto refusal = Enter({}, opos::call_key("BeginFiscalReceipt", lFiscalReceiptType == FPTR_RT_SIMPLE_INVOICE)))
+        return *refusal;
     if (lFiscalReceiptStation == FPTR_RS_SLIP && !capable(PIDXFptr_CapSlpPresent)) return Refuse(OPOS_E_ILLEGAL);
     if (lFiscalReceiptStation != FPTR_RS_RECEIPT) return Refuse(OPOS_E_ILLEGAL);
     if (lPrinterState != FPTR_PS_MONITOR) {
@@ -97,8 +101,9 @@ int32_t TKENOmbrelSO::BeginFiscalReceipt(bool PrintHeader) {
 }
 
 int32_t TKENOmbrelSO::EndFiscalReceipt(bool) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refusal;
-    const int32_t result = FP->closeFiscalReceipt();
+    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT_ENDING}, "EndFiscalReceipt")) return *refusal;
+    const int32_t result = Book(opos::Effect::CloseFiscal, "EndFiscalReceipt", "EndFiscalReceipt",
+                                [&] { return FP->closeFiscalReceipt(); });
     if (result != 0) return Finish(result);
     lPrinterState = FPTR_PS_MONITOR;
     headerPrinted = false;
@@ -107,22 +112,27 @@ int32_t TKENOmbrelSO::EndFiscalReceipt(bool) {
 
 int32_t TKENOmbrelSO::PrintRecItem(const std::u16string& Description, int64_t Price, int32_t Quantity,
                                    int32_t VatInfo, int64_t UnitPrice, const std::u16string& UnitName) {
-    if (auto refusal = EnterSale("PrintRecItem", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    const std::string call = opos::call_key("PrintRecItem", Description, Price, Quantity, VatInfo, UnitPrice, UnitName);
+    if (auto refusal = EnterSale("PrintRecItem", {FPTR_PS_FISCAL_RECEIPT}, call)) return *refusal;
     opos::SaleLine line;
     if (auto refusal = Refused(DeviceSaleRule().item("PrintRecItem", Price, Quantity, UnitPrice, line)))
         return *refusal;
     if (auto refusal = OpenReceiptIfNeeded()) return *refusal;
     if (VatInfo < 1 || VatInfo > 6) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_VAT);
-    return Finish(FP->sell(Description, VatInfo, line.unit_price, line.quantity, UnitName));
+    return Finish(Book(opos::Effect::Sale, call, "PrintRecItem",
+                       [&] { return FP->sell(Description, VatInfo, line.unit_price, line.quantity, UnitName); }));
 }
 
 int32_t TKENOmbrelSO::PrintRecItemVoid(const std::u16string& Description, int64_t Price, int32_t Quantity,
                                        int32_t VatInfo, int64_t UnitPrice, const std::u16string& UnitName) {
-    if (auto refusal = EnterSale("PrintRecItemVoid", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    const std::string call =
+        opos::call_key("PrintRecItemVoid", Description, Price, Quantity, VatInfo, UnitPrice, UnitName);
+    if (auto refusal = EnterSale("PrintRecItemVoid", {FPTR_PS_FISCAL_RECEIPT}, call)) return *refusal;
     opos::SaleLine line;
     if (auto refusal = Refused(DeviceSaleRule().item("PrintRecItemVoid", Price, Quantity, UnitPrice, line)))
         return *refusal;
-    return Finish(FP->sell(Description, VatInfo, -line.unit_price, line.quantity, UnitName));
+    return Finish(Book(opos::Effect::Sale, call, "PrintRecItemVoid",
+                       [&] { return FP->sell(Description, VatInfo, -line.unit_price, line.quantity, UnitName); }));
 }
 
 int32_t TKENOmbrelSO::PrintRecItemAdjustment(int32_t AdjustmentType, const std::u16string& Description,
@@ -182,10 +192,12 @@ int32_t TKENOmbrelSO::PrintRecMessage(const std::u16string& myMessage) {
 }
 
 int32_t TKENOmbrelSO::PrintRecRefund(const std::u16string& Description, int64_t Amount, int32_t VatInfo) {
-    if (auto refusal = EnterSale("PrintRecRefund", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    const std::string call = opos::call_key("PrintRecRefund", Description, Amount, VatInfo);
+    if (auto refusal = EnterSale("PrintRecRefund", {FPTR_PS_FISCAL_RECEIPT}, call)) return *refusal;
     if (auto refusal = Refused(DeviceSaleRule().amount(opos::AmountKind::Refund, "PrintRecRefund: the amount", Amount)))
         return *refusal;
-    return Finish(FP->subtotalWithCorrectionInVatGroup(Description, Amount, VatInfo));
+    return Finish(Book(opos::Effect::Sale, call, "PrintRecRefund",
+                       [&] { return FP->subtotalWithCorrectionInVatGroup(Description, Amount, VatInfo); }));
 }
 
 int32_t TKENOmbrelSO::PrintRecSubtotal(int64_t) {
@@ -205,23 +217,26 @@ int32_t TKENOmbrelSO::PrintRecSubtotalAdjustment(int32_t AdjustmentType, const s
     return Finish(FP->subtotal());
 }
 
-int32_t TKENOmbrelSO::PrintRecTotal(int64_t, int64_t Payment, const std::u16string& Description) {
-    if (auto refusal = EnterSale("PrintRecTotal", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL}))
+int32_t TKENOmbrelSO::PrintRecTotal(int64_t Total, int64_t Payment, const std::u16string& Description) {
+    const std::string call = opos::call_key("PrintRecTotal", Total, Payment, Description);
+    if (auto refusal = EnterSale("PrintRecTotal", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL}, call))
         return *refusal;
     if (auto refusal = RefusePendingAdjustment("PrintRecTotal")) return *refusal;
     const opos::AmountKind payment = opos::AmountKind::Payment;
     if (auto refusal = Refused(DeviceSaleRule().amount(payment, "PrintRecTotal: the payment", Payment)))
         return *refusal;
-    int64_t due = 0;
-    const int32_t result = FP->total(u"", Description, Payment, due);
-    if (result != 0) return Finish(result);
-    lPrinterState = due > 0 ? FPTR_PS_FISCAL_RECEIPT_TOTAL : FPTR_PS_FISCAL_RECEIPT_ENDING;
-    return Finish(0);
+    return Finish(Book(opos::Effect::Payment, call, "PrintRecTotal", [&] {
+        int64_t due = 0;
+        const int32_t result = FP->total(u"", Description, Payment, due);
+        if (result == 0) lPrinterState = due > 0 ? FPTR_PS_FISCAL_RECEIPT_TOTAL : FPTR_PS_FISCAL_RECEIPT_ENDING;
+        return result;
+    }));
 }
 
 int32_t TKENOmbrelSO::PrintRecVoid(const std::u16string&) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    const int32_t result = FP->cancelFiscalReceipt();
+    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT}, "PrintRecVoid")) return *refusal;
+    const int32_t result =
+        Book(opos::Effect::CancelFiscal, "PrintRecVoid", "PrintRecVoid", [&] { return FP->cancelFiscalReceipt(); });
     if (result != 0) return Finish(result);
     lPrinterState = FPTR_PS_MONITOR;
     headerPrinted = false;

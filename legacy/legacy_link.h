@@ -97,6 +97,9 @@ protected:
     TStringList answer_items() const;
     // True when the last SendCommand read an answer of its own, with or without error bits.
     bool answered() const { return answered_; }
+    // The last command's request went out and no good answer came back on any attempt: the
+    // printer may have carried it out or not.
+    bool answer_lost() const { return sent_ && !answered_; }
 
     // Whether the port is closed before and after every attempt.
     virtual bool close_around_attempt() const = 0;
@@ -131,6 +134,7 @@ private:
 
     LinkPolicy policy_;
     bool answered_ = false;
+    bool sent_ = false;
 };
 
 }  // namespace korvel::legacy

@@ -20,7 +20,10 @@ constexpr size_t kRecMessageUnits = 1000;  // terminator included
 }  // namespace
 
 int32_t CFiscalPrinters::openReceipt(bool invoice) {
-    if (const int32_t r = adapter->openFiscalReceipt(operatorNumber, operatorPassword, tillNumber, invoice))
+    const std::string call = opos::call_key("BeginFiscalReceipt", invoice);
+    if (const int32_t r = book(opos::Effect::OpenFiscal, call, "BeginFiscalReceipt", [&] {
+            return adapter->openFiscalReceipt(operatorNumber, operatorPassword, tillNumber, invoice);
+        }))
         return r;
     if (capable(PIDXFptr_CapAdditionalHeader) && !AdditionalHeader.empty())
         if (const int32_t r = adapter->printFiscalText(AdditionalHeader)) return r;
@@ -42,8 +45,9 @@ std::optional<int32_t> CFiscalPrinters::refused(const opos::Refusal& refusal) {
 }
 
 std::optional<int32_t> CFiscalPrinters::enterSale(std::string_view method,
-                                                  std::initializer_list<int32_t> printerStates) {
-    if (auto refusal = enter(printerStates)) return refusal;
+                                                  std::initializer_list<int32_t> printerStates,
+                                                  const std::string& call) {
+    if (auto refusal = enter(printerStates, call)) return refusal;
     return refused(opos::SaleRule::foreign_receipt(method, PrinterState, receiptBegun));
 }
 
@@ -62,6 +66,8 @@ int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
     int32_t rc = 0;
     if (!checkOpenClaimedEnabled(&rc)) return rc;
     if (PrinterState == FPTR_PS_LOCKED) return lockedAnswer();
+    if (auto settled = settleEarlierLoss(opos::call_key("BeginFiscalReceipt", FiscalReceiptType == FPTR_RT_SIMPLE_INVOICE)))
+        return *settled;
     if (capable(PIDXFptr_CapFiscalReceiptStation)) {
         if (FiscalReceiptStation != FPTR_RS_RECEIPT) return illegal();
         if (PrinterState != FPTR_PS_MONITOR) {
@@ -102,9 +108,11 @@ int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
 int32_t CFiscalPrinters::BeginNonFiscal() {
     if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
     if (!capable(PIDXFptr_CapNonFiscalMode)) return illegal();
-    const int32_t r = adapter->openNonFiscalReceipt();
-    if (r == 0) PrinterState = FPTR_PS_NONFISCAL;
-    return finish(r);
+    return finish(book(opos::Effect::OpenNonFiscal, "BeginNonFiscal", "BeginNonFiscal", [&] {
+        const int32_t r = adapter->openNonFiscalReceipt();
+        if (r == 0) PrinterState = FPTR_PS_NONFISCAL;
+        return r;
+    }));
 }
 
 int32_t CFiscalPrinters::PrintNormal(int32_t Station, std::u16string_view Data) {
@@ -114,29 +122,38 @@ int32_t CFiscalPrinters::PrintNormal(int32_t Station, std::u16string_view Data) 
 }
 
 int32_t CFiscalPrinters::EndNonFiscal() {
-    if (auto refused = enter({FPTR_PS_NONFISCAL})) return *refused;
-    const int32_t r = adapter->closeNonFiscalReceipt();
-    if (r == 0) PrinterState = FPTR_PS_MONITOR;
-    return finish(r);
+    if (auto refused = enter({FPTR_PS_NONFISCAL}, "EndNonFiscal")) return *refused;
+    return finish(book(opos::Effect::CloseNonFiscal, "EndNonFiscal", "EndNonFiscal", [&] {
+        const int32_t r = adapter->closeNonFiscalReceipt();
+        if (r == 0) PrinterState = FPTR_PS_MONITOR;
+        return r;
+    }));
 }
 
 int32_t CFiscalPrinters::PrintRecItem(std::u16string_view Description, int64_t Price, int32_t Quantity,
                                       int32_t VatInfo, int64_t UnitPrice, std::u16string_view UnitName) {
-    if (auto refusal = enterSale("PrintRecItem", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    const std::string call = opos::call_key("PrintRecItem", Description, Price, Quantity, VatInfo, UnitPrice, UnitName);
+    if (auto refusal = enterSale("PrintRecItem", {FPTR_PS_FISCAL_RECEIPT}, call)) return *refusal;
     opos::SaleLine line;
     if (auto refusal = refused(saleRule().item("PrintRecItem", Price, Quantity, UnitPrice, line))) return *refusal;
     if (!receiptOpened)
         if (const int32_t r = openReceipt(false)) return setResult(OPOS_E_EXTENDED, 0, r);
-    return finish(adapter->sell(Description, VatInfo, line.unit_price, line.quantity, UnitName));
+    return finish(book(opos::Effect::Sale, call, "PrintRecItem", [&] {
+        return adapter->sell(Description, VatInfo, line.unit_price, line.quantity, UnitName);
+    }));
 }
 
 int32_t CFiscalPrinters::PrintRecItemVoid(std::u16string_view Description, int64_t Price, int32_t Quantity,
                                           int32_t VatInfo, int64_t UnitPrice, std::u16string_view UnitName) {
-    if (auto refusal = enterSale("PrintRecItemVoid", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    const std::string call =
+        opos::call_key("PrintRecItemVoid", Description, Price, Quantity, VatInfo, UnitPrice, UnitName);
+    if (auto refusal = enterSale("PrintRecItemVoid", {FPTR_PS_FISCAL_RECEIPT}, call)) return *refusal;
     opos::SaleLine line;
     if (auto refusal = refused(saleRule().item("PrintRecItemVoid", Price, Quantity, UnitPrice, line)))
         return *refusal;
-    return finish(adapter->sell(Description, VatInfo, -line.unit_price, line.quantity, UnitName));
+    return finish(book(opos::Effect::Sale, call, "PrintRecItemVoid", [&] {
+        return adapter->sell(Description, VatInfo, -line.unit_price, line.quantity, UnitName);
+    }));
 }
 
 int32_t CFiscalPrinters::PrintRecItemAdjustment(int32_t AdjustmentType, std::u16string_view Description,
@@ -160,7 +177,9 @@ int32_t CFiscalPrinters::PrintRecItemAdjustmentVoid(int32_t AdjustmentType, std:
 
 int32_t CFiscalPrinters::PrintRecVoidItem(std::u16string_view Description, int64_t Amount, int32_t Quantity,
                                           int32_t AdjustmentType, int64_t Adjustment, int32_t VatInfo) {
-    if (auto refusal = enterSale("PrintRecVoidItem", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    const std::string call =
+        opos::call_key("PrintRecVoidItem", Description, Amount, Quantity, AdjustmentType, Adjustment, VatInfo);
+    if (auto refusal = enterSale("PrintRecVoidItem", {FPTR_PS_FISCAL_RECEIPT}, call)) return *refusal;
     const opos::SaleRule rule = saleRule();
     opos::SaleLine line;
     if (auto refusal = refused(rule.voided_item("PrintRecVoidItem", Amount, Quantity, line))) return *refusal;
@@ -169,14 +188,18 @@ int32_t CFiscalPrinters::PrintRecVoidItem(std::u16string_view Description, int64
         if (const int32_t r = adapter->setAdjustmentOnNextSale(static_cast<uint32_t>(AdjustmentType), Adjustment))
             return setResult(OPOS_E_EXTENDED, 0, r);
     }
-    return finish(adapter->sell(Description, VatInfo, -line.unit_price, line.quantity, u""));
+    return finish(book(opos::Effect::Sale, call, "PrintRecVoidItem", [&] {
+        return adapter->sell(Description, VatInfo, -line.unit_price, line.quantity, u"");
+    }));
 }
 
 int32_t CFiscalPrinters::PrintRecRefund(std::u16string_view Description, int64_t Amount, int32_t VatInfo) {
-    if (auto refusal = enterSale("PrintRecRefund", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    const std::string call = opos::call_key("PrintRecRefund", Description, Amount, VatInfo);
+    if (auto refusal = enterSale("PrintRecRefund", {FPTR_PS_FISCAL_RECEIPT}, call)) return *refusal;
     if (auto refusal = refused(saleRule().amount(opos::AmountKind::Refund, "PrintRecRefund: the amount", Amount)))
         return *refusal;
-    return finish(adapter->refund(Description, VatInfo, Amount));
+    return finish(book(opos::Effect::Sale, call, "PrintRecRefund",
+                       [&] { return adapter->refund(Description, VatInfo, Amount); }));
 }
 
 int32_t CFiscalPrinters::PrintRecSubtotal(int64_t Amount) {
@@ -193,15 +216,19 @@ int32_t CFiscalPrinters::PrintRecSubtotalAdjustment(int32_t AdjustmentType, std:
 }
 
 int32_t CFiscalPrinters::PrintRecTotal(int64_t Total, int64_t Payment, std::u16string_view Description) {
-    if (auto refusal = enterSale("PrintRecTotal", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL}))
+    const std::string call = opos::call_key("PrintRecTotal", Total, Payment, Description);
+    if (auto refusal = enterSale("PrintRecTotal", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL}, call))
         return *refusal;
     if (auto refusal = refusePendingAdjustment("PrintRecTotal")) return *refusal;
     if (auto refusal = refused(saleRule().amount(opos::AmountKind::Payment, "PrintRecTotal: the payment", Payment)))
         return *refusal;
-    int64_t amountDue = 0;
-    if (const int32_t r = adapter->total(u"", Description, Payment, amountDue))
-        return setResult(OPOS_E_EXTENDED, 0, r);
-    PrinterState = amountDue > 0 ? FPTR_PS_FISCAL_RECEIPT_TOTAL : FPTR_PS_FISCAL_RECEIPT_ENDING;
+    const int32_t r = book(opos::Effect::Payment, call, "PrintRecTotal", [&] {
+        int64_t amountDue = 0;
+        const int32_t paid = adapter->total(u"", Description, Payment, amountDue);
+        if (paid == 0) PrinterState = amountDue > 0 ? FPTR_PS_FISCAL_RECEIPT_TOTAL : FPTR_PS_FISCAL_RECEIPT_ENDING;
+        return paid;
+    });
+    if (r != 0) return setResult(OPOS_E_EXTENDED, 0, r);
     return setResult(OPOS_SUCCESS, 0, 0);
 }
 
@@ -237,17 +264,21 @@ int32_t CFiscalPrinters::PrintRecTaxID(std::u16string_view TaxID) {
 }
 
 int32_t CFiscalPrinters::PrintRecVoid(std::u16string_view Description) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT})) return *refused;
-    const int32_t r = adapter->cancelFiscalReceipt();
-    if (r == 0) PrinterState = FPTR_PS_MONITOR;
-    return finish(r);
+    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT}, "PrintRecVoid")) return *refused;
+    return finish(book(opos::Effect::CancelFiscal, "PrintRecVoid", "PrintRecVoid", [&] {
+        const int32_t r = adapter->cancelFiscalReceipt();
+        if (r == 0) PrinterState = FPTR_PS_MONITOR;
+        return r;
+    }));
 }
 
 int32_t CFiscalPrinters::EndFiscalReceipt(bool PrintHeader) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refused;
-    const int32_t r = adapter->closeFiscalReceipt();
-    if (r == 0) PrinterState = FPTR_PS_MONITOR;
-    return finish(r);
+    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT_ENDING}, "EndFiscalReceipt")) return *refused;
+    return finish(book(opos::Effect::CloseFiscal, "EndFiscalReceipt", "EndFiscalReceipt", [&] {
+        const int32_t r = adapter->closeFiscalReceipt();
+        if (r == 0) PrinterState = FPTR_PS_MONITOR;
+        return r;
+    }));
 }
 
 }  // namespace korvel::marlune

@@ -111,6 +111,8 @@ public:
     int32_t resetFiscPrinter() override;
     bool checkConnectionStatus() override;
     std::string lostServer() const override { return myFP.lost(); }
+    bool answerLost() override;
+    int32_t readPrinterReceipt(opos::PrinterReceipt& receipt) override;
 
 protected:
     explicit HarvinAdapter(const HarvinProfile& profile) : myFP(profile.contract()), profile_(profile) {}

@@ -161,7 +161,8 @@ std::vector<com::ParamInfo> status_byte_outputs() {
 
 const com::InterfaceInfo& printer_status_contract() {
     static const com::InterfaceInfo info{"IPrinterStatus", com::make_guid("{E41CCD7E-9A8A-4644-B709-A0A0E05DB2B3}"),
-                                         {com::member("GET_STATUS_BYTES", 1, status_byte_outputs())}};
+                                         {com::member("GET_STATUS_BYTES", 1, status_byte_outputs()),
+                                          com::member("GET_ANSWER_LOST", 2, {com::out("LOST", com::VT_BOOL)})}};
     return info;
 }
 

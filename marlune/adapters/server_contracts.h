@@ -30,7 +30,8 @@ const ServerContract& sorvik_contract();
 const ServerContract& pelmora_contract();
 
 // The private interface IPrinterStatus that both servers' classes serve beside the published one:
-// GET_STATUS_BYTES gives the six status bytes of the last answer in one call.
+// GET_STATUS_BYTES gives the six status bytes of the last answer in one call, GET_ANSWER_LOST
+// whether the last command's answer was lost (the printer may have carried it out or not).
 const com::InterfaceInfo& printer_status_contract();
 
 }  // namespace korvel::marlune

@@ -56,6 +56,18 @@ std::optional<StatusBytes> ServerInterface::status_bytes() {
     return bytes;
 }
 
+bool ServerInterface::answer_lost() {
+    if (!object_) throw ServerCallFailed(com::E_POINTER, "GET_ANSWER_LOST: no server object");
+    if (!status_) return false;
+    com::VARIANT_BOOL lost = 0;
+    std::vector<com::VARIANT> args{com::VARIANT::by_ref(com::VT_BOOL, &lost)};
+    com::ErrorInfo error;
+    const com::MemberInfo& member = printer_status_contract().members().at(1);
+    if (com::HRESULT hr = status_->call(member.position, args, nullptr, &error); com::FAILED(hr))
+        failed(hr, "GET_ANSWER_LOST: " + rtl::utf16_to_utf8(error.description));
+    return lost != 0;
+}
+
 void ServerInterface::failed(com::HRESULT hr, const std::string& why) {
     // A call that a Close ended is no sign of the server.
     if ((hr == com::RPC_E_DISCONNECTED || hr == com::RPC_E_CALL_FAILED) && !rtl::stop_requested() && lost_.empty())

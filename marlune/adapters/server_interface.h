@@ -71,6 +71,9 @@ public:
     // The status bytes in one call of the object's private status interface; nullopt where the
     // server has none (an older one), which leaves GET_BIT_STATE. Throws ServerCallFailed.
     std::optional<StatusBytes> status_bytes();
+    // Whether the last command's request went out and no good answer came back; false where
+    // the server has no private status interface. Throws ServerCallFailed.
+    bool answer_lost();
 
 private:
     // Throws the failure of a call, noting first when it shows that the server went away.

@@ -170,7 +170,8 @@ const com::InterfaceInfo& IPrinterStatus_info() {
         com::make_guid("{E41CCD7E-9A8A-4644-B709-A0A0E05DB2B3}"),
         {member("GET_STATUS_BYTES", 1,
                 {com::out("S0", com::VT_UI1), com::out("S1", com::VT_UI1), com::out("S2", com::VT_UI1),
-                 com::out("S3", com::VT_UI1), com::out("S4", com::VT_UI1), com::out("S5", com::VT_UI1)})}};
+                 com::out("S3", com::VT_UI1), com::out("S4", com::VT_UI1), com::out("S5", com::VT_UI1)}),
+         member("GET_ANSWER_LOST", 2, {com::out("LOST", com::VT_BOOL)})}};
     return info;
 }
 

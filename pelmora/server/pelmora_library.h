@@ -38,7 +38,8 @@ const com::InterfaceInfo& IPelmoraEvents_info();
 const com::CoclassInfo& Pelmora_coclass();
 // The coclass's private interface, outside the type library, through which the OPOS service
 // object reads the status of the last answer in one call: GET_STATUS_BYTES gives the six status
-// bytes, bit b of byte n set where GET_BIT_STATE(n, b) answers true.
+// bytes, bit b of byte n set where GET_BIT_STATE(n, b) answers true, GET_ANSWER_LOST whether
+// the last command's answer was lost.
 const com::InterfaceInfo& IPrinterStatus_info();
 
 }  // namespace korvel::pelmora

@@ -270,7 +270,11 @@ void TPelmora::command_member(const com::MemberInfo& member, std::span<com::VARI
     args.back() = com::VARIANT(result);
 }
 
-void TPelmora::invoke_private_member(const com::MemberInfo&, std::span<com::VARIANT> a) {
+void TPelmora::invoke_private_member(const com::MemberInfo& m, std::span<com::VARIANT> a) {
+    if (m.name == "GET_ANSWER_LOST") {
+        a[0] = com::VARIANT::boolean(FHarvin && FHarvin->answer_lost());
+        return;
+    }
     for (int byte = 0; byte < 6; ++byte) {
         int value = 0;
         for (int bit = 0; bit < 8; ++bit) value |= FHarvin && FHarvin->GET_BIT_STATE(byte, bit) ? 1 << bit : 0;

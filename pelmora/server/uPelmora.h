@@ -25,7 +25,7 @@ public:
 protected:
     void invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;
     // GET_STATUS_BYTES of the private status interface: the bytes GET_BIT_STATE reads, all
-    // clear without a driver.
+    // clear without a driver; GET_ANSWER_LOST: the driver's last answer was lost.
     void invoke_private_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;
 
 private:
