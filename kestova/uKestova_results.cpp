@@ -1,6 +1,7 @@
 // The OPOS result of every method: the state guard and the result-code setter.
 #include <algorithm>
 
+#include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
 #include "platform/opos/offline_reason.h"
 #include "platform/opos/result_codes.h"
