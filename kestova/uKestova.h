@@ -137,6 +137,8 @@ public:
     // This object's BeginFiscalReceipt began the receipt that PrinterState 2 to 4 stands for;
     // false for a receipt found open on the printer when the device was enabled.
     bool receiptBegun = false;
+    // What is known of the printer's receipt, to settle a lost answer with it.
+    opos::LostAnswers lost_;
     TTaxValues vatRates{};
     TEnabledTaxes vatsEnabled{};
     int32_t lOperatorNumber = 0;
@@ -231,7 +233,6 @@ private:
     }
     void FollowSettlement(const opos::Settlement& settlement);
     int32_t LostAnswer();
-    opos::LostAnswers lost_;
     // SetResultCodes for an adapter result: 114 with it, or 0.
     int32_t Finish(int32_t adapterResult);
     int32_t Refuse(int32_t code, int32_t extended = 0);

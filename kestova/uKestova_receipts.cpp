@@ -228,7 +228,9 @@ int32_t TKENOmbrelSO::PrintRecTotal(int64_t Total, int64_t Payment, const std::u
     return Finish(Book(opos::Effect::Payment, call, "PrintRecTotal", [&] {
         int64_t due = 0;
         const int32_t result = FP->total(u"", Description, Payment, due);
-        if (result == 0) lPrinterState = due > 0 ? FPTR_PS_FISCAL_RECEIPT_TOTAL : FPTR_PS_FISCAL_RECEIPT_ENDING;
+        if (result != 0) return result;
+        lPrinterState = due > 0 ? FPTR_PS_FISCAL_RECEIPT_TOTAL : FPTR_PS_FISCAL_RECEIPT_ENDING;
+        lost_.paid_leaving(due);
         return result;
     }));
 }

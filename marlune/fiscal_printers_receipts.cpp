@@ -225,7 +225,9 @@ int32_t CFiscalPrinters::PrintRecTotal(int64_t Total, int64_t Payment, std::u16s
     const int32_t r = book(opos::Effect::Payment, call, "PrintRecTotal", [&] {
         int64_t amountDue = 0;
         const int32_t paid = adapter->total(u"", Description, Payment, amountDue);
-        if (paid == 0) PrinterState = amountDue > 0 ? FPTR_PS_FISCAL_RECEIPT_TOTAL : FPTR_PS_FISCAL_RECEIPT_ENDING;
+        if (paid != 0) return paid;
+        PrinterState = amountDue > 0 ? FPTR_PS_FISCAL_RECEIPT_TOTAL : FPTR_PS_FISCAL_RECEIPT_ENDING;
+        lost_.paid_leaving(amountDue);
         return paid;
     });
     if (r != 0) return setResult(OPOS_E_EXTENDED, 0, r);

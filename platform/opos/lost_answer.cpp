@@ -12,7 +12,7 @@ int32_t PrinterReceipt::printer_state() const {
 bool LostAnswers::needs_reading(Effect effect) const {
     switch (effect) {
         case Effect::Sale: return !known_;
-        case Effect::Payment: return !known_ || !known_->exact_tender;
+        case Effect::Payment: return !known_ || (!known_->exact_tender && !known_->due);
         default: return false;  // told by whether a receipt is open
     }
 }
@@ -20,6 +20,8 @@ bool LostAnswers::needs_reading(Effect effect) const {
 void LostAnswers::learned(const PrinterReceipt& receipt) { known_ = Known{receipt, true}; }
 
 void LostAnswers::carried_out(Effect effect) {
+    const std::optional<int64_t> due = due_after_payment_;
+    due_after_payment_.reset();
     switch (effect) {
         case Effect::OpenFiscal: known_ = Known{PrinterReceipt{.fiscal_open = true}, true}; break;
         case Effect::CloseFiscal:
@@ -28,7 +30,10 @@ void LostAnswers::carried_out(Effect effect) {
             if (known_) ++known_->receipt.sales;
             break;
         case Effect::Payment:
-            if (known_) known_->exact_tender = false;
+            if (known_) {
+                known_->exact_tender = false;
+                known_->due = due;
+            }
             break;
         case Effect::OpenNonFiscal:
         case Effect::CloseNonFiscal: break;
@@ -45,7 +50,10 @@ bool LostAnswers::settle(Effect effect, const PrinterReceipt& now) {
         case Effect::OpenNonFiscal: return now.non_fiscal_open;
         case Effect::CloseNonFiscal: return !now.non_fiscal_open;
         case Effect::Sale: return before && now.fiscal_open && now.sales > before->receipt.sales;
-        case Effect::Payment: return before && now.fiscal_open && now.tender > before->receipt.tender;
+        case Effect::Payment:
+            if (!before || !now.fiscal_open) return false;
+            if (before->exact_tender) return now.tender > before->receipt.tender;
+            return before->due && now.amount - now.tender < *before->due;
     }
     return false;
 }

@@ -82,6 +82,8 @@ public:
     void learned(const PrinterReceipt& receipt);
     // A call of that effect was answered by the printer as carried out.
     void carried_out(Effect effect);
+    // A payment the printer answered left `due` to pay (OPOS currency; 0 or less: all paid).
+    void paid_leaving(int64_t due) { due_after_payment_ = due; }
     // The printer's receipt is no longer known (a call without an effect here failed, or the
     // device was enabled afresh).
     void forget() { known_.reset(); }
@@ -100,13 +102,15 @@ private:
 
     struct Known {
         PrinterReceipt receipt;
-        bool exact_tender = true;  // false after a payment: the printer's tender is read before the next
+        bool exact_tender = true;    // false after a payment: then what was left to pay tells
+        std::optional<int64_t> due;  // left to pay after the last payment, as the printer answered it
     };
     struct Unsettled {
         Effect effect;
         std::string call;
     };
     std::optional<Known> known_;
+    std::optional<int64_t> due_after_payment_;
     std::optional<Unsettled> unsettled_;
 };
 
