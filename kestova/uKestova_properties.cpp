@@ -370,6 +370,7 @@ bool TKENOmbrelSO::EnablePrinter(int32_t& adapterResult) {
     lFiscalReceiptStation = FPTR_RS_RECEIPT;
     int32_t recOpened = 0;
     if ((adapterResult = FP->getRecInfo(recOpened, lPrinterState)) != 0) return false;
+    lost_ = opos::LostAnswers{};
     receiptBegun = false;
     lFiscalReceiptType = FPTR_RT_SALES;
     lQuantityDecimalPlaces = 3;

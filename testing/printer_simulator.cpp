@@ -139,6 +139,13 @@ struct PrinterSimulator::Impl {
             }
         }
         if (handler) reply = handler(request);   // outside the lock: a handler may script further replies
+        if (reply.kind == Reply::Kind::ModelSilent || reply.kind == Reply::Kind::ModelDamaged) {
+            const Reply::Kind lost = reply.kind == Reply::Kind::ModelSilent ? Reply::Kind::Silence : Reply::Kind::BadChecksum;
+            std::lock_guard lock(mutex);
+            reply = printer.reply(request);
+            reply.kind = lost;
+            return reply;
+        }
         if (reply.kind != Reply::Kind::Model) return reply;
         std::lock_guard lock(mutex);
         return printer.reply(request);
