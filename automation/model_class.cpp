@@ -141,6 +141,10 @@ void ModelClass::invoke_private_member(const com::MemberInfo& member, std::span<
         if (driver_) driver_->SERIAL_CONNECTION->silent_after_ms = silent_after_ms_;
         return;
     }
+    if (member.dispid == printer_status::kAnswerLostDispid) {
+        values[0] = com::VARIANT::boolean(driver_ && driver_->answer_lost());
+        return;
+    }
     const com::MemberInfo& published = *type_info()->by_position(member.position);
     printer_status::run_twin(
         member, published, values, [&](std::span<com::VARIANT> args) { invoke_member(published, args); },

@@ -55,6 +55,9 @@ public:
     virtual bool GET_BIT_STATE(int32_t BYTE_INDEX, int32_t BIT_INDEX) const = 0;
     // Status byte n (0..5) of the last answer.
     virtual uint8_t status_byte(int n) const = 0;
+    // The last command's request went out and no good answer came back on any attempt: the
+    // printer may have carried it out or not (the status bytes are those of the last good answer).
+    virtual bool answer_lost() const = 0;
     virtual int32_t LastErrorCode() const = 0;
     virtual void SetLastErrorCode(int32_t code) = 0;
     virtual std::u16string LastErrorMessage() const = 0;

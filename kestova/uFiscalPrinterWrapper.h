@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "opos/lost_answer.h"
+
 namespace korvel::kestova {
 
 inline constexpr int kTaxGroups = 8;
@@ -28,7 +30,7 @@ struct Currency {
     int64_t value = 0;
 };
 
-class TFiscalPrintersWrapper {
+class TFiscalPrintersWrapper : public opos::ReceiptPrinter {
 public:
     TFiscalPrintersWrapper() = default;
     TFiscalPrintersWrapper(const TFiscalPrintersWrapper&) = delete;

@@ -15,7 +15,9 @@
 
 #include "kestova/uOmbrel_KEN.h"
 #include "opos/claim_lock.h"
+#include "opos/lost_answer.h"
 #include "opos/sale_sequence.h"
+#include "platform/rtl/codepage.h"
 
 namespace korvel::kestova {
 
@@ -135,6 +137,8 @@ public:
     // This object's BeginFiscalReceipt began the receipt that PrinterState 2 to 4 stands for;
     // false for a receipt found open on the printer when the device was enabled.
     bool receiptBegun = false;
+    // What is known of the printer's receipt, to settle a lost answer with it.
+    opos::LostAnswers lost_;
     TTaxValues vatRates{};
     TEnabledTaxes vatsEnabled{};
     int32_t lOperatorNumber = 0;
@@ -216,7 +220,21 @@ private:
 
     // The common start of a fiscal method: the guard, the locked printer, and when given the
     // PrinterStates the method needs. A value is the method's answer.
-    std::optional<int32_t> Enter(std::initializer_list<int32_t> printerStates = {});
+    // `call` (call_key) names a call that books: when an earlier call's lost answer is settled
+    // here and it was that same call, carried out, the answer is 0 and nothing is sent again.
+    std::optional<int32_t> Enter(std::initializer_list<int32_t> printerStates = {}, const std::string& call = {});
+    // A printer operation that books, with a lost answer settled with the printer before the
+    // call answers (see opos::LostAnswers::book).
+    template <class Operation>
+    int32_t Book(opos::Effect effect, const std::string& call, std::string_view method, Operation&& operation) {
+        opos::Settlement settlement;
+        const int32_t r = lost_.book(*FP, effect, call, method, rtl::utf16_to_utf8(strDeviceName), settlement,
+                                     operation);
+        FollowSettlement(settlement);
+        return r;
+    }
+    void FollowSettlement(const opos::Settlement& settlement);
+    int32_t LostAnswer();
     // SetResultCodes for an adapter result: 114 with it, or 0.
     int32_t Finish(int32_t adapterResult);
     int32_t Refuse(int32_t code, int32_t extended = 0);

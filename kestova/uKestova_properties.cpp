@@ -401,6 +401,7 @@ bool TKENOmbrelSO::EnablePrinter(int32_t& adapterResult, std::string_view& readi
     int32_t recOpened = 0;
     reading = "the open receipt";
     if ((adapterResult = FP->getRecInfo(recOpened, lPrinterState)) != 0) return false;
+    lost_ = opos::LostAnswers{};
     receiptBegun = false;
     lFiscalReceiptType = FPTR_RT_SALES;
     lQuantityDecimalPlaces = 3;

@@ -37,7 +37,13 @@ public:
     opos::SaleSequence* operator->() { return &sequence_; }
 
 private:
-    std::optional<int32_t> enter_state(std::initializer_list<int32_t> states) override { return so_.Enter(states); }
+    std::optional<int32_t> enter_state(std::initializer_list<int32_t> states, const std::string& call) override {
+        return so_.Enter(states, call);
+    }
+    int32_t book_line(const std::string& call, std::string_view method,
+                      const std::function<int32_t()>& operation) override {
+        return so_.Book(opos::Effect::Sale, call, method, operation);
+    }
     int32_t refuse(const std::string& reason) override { return so_.RefuseWith(reason); }
     int32_t wrong_state(const std::string& reason) override {
         so_.KeepReason(reason);
@@ -70,7 +76,9 @@ private:
 };
 
 int32_t TKENOmbrelSO::OpenFiscalReceipt(bool invoice) {
-    const int32_t result = FP->openFiscalReceipt(lOperatorNumber, strOpPwd, lOpPlace, invoice);
+    const int32_t result = Book(opos::Effect::OpenFiscal, opos::call_key("BeginFiscalReceipt", invoice),
+                                "BeginFiscalReceipt",
+                                [&] { return FP->openFiscalReceipt(lOperatorNumber, strOpPwd, lOpPlace, invoice); });
     if (result != 0) return SetResultCodes(OPOS_E_EXTENDED, result, 0);
     if (capable(PIDXFptr_CapAdditionalHeader) && !strAdditionalHeader.empty())
         if (const int32_t header = FP->printFiscalText(strAdditionalHeader); header != 0)
@@ -86,7 +94,8 @@ std::optional<int32_t> TKENOmbrelSO::OpenReceiptIfNeeded() {
 }
 
 int32_t TKENOmbrelSO::BeginFiscalReceipt(bool PrintHeader) {
-    if (auto refusal = Enter()) return *refusal;
+    if (auto refusal = Enter({}, opos::call_key("BeginFiscalReceipt", lFiscalReceiptType == FPTR_RT_SIMPLE_INVOICE)))
+        return *refusal;
     if (lFiscalReceiptStation == FPTR_RS_SLIP && !capable(PIDXFptr_CapSlpPresent)) return Refuse(OPOS_E_ILLEGAL);
     if (lFiscalReceiptStation != FPTR_RS_RECEIPT) return Refuse(OPOS_E_ILLEGAL);
     if (lPrinterState != FPTR_PS_MONITOR) {
@@ -118,8 +127,9 @@ int32_t TKENOmbrelSO::BeginFiscalReceipt(bool PrintHeader) {
 }
 
 int32_t TKENOmbrelSO::EndFiscalReceipt(bool) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refusal;
-    const int32_t result = FP->closeFiscalReceipt();
+    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT_ENDING}, "EndFiscalReceipt")) return *refusal;
+    const int32_t result = Book(opos::Effect::CloseFiscal, "EndFiscalReceipt", "EndFiscalReceipt",
+                                [&] { return FP->closeFiscalReceipt(); });
     if (result != 0) return Finish(result);
     lPrinterState = FPTR_PS_MONITOR;
     headerPrinted = false;
@@ -182,9 +192,10 @@ int32_t TKENOmbrelSO::PrintRecSubtotalAdjustment(int32_t AdjustmentType, const s
     return Sale(*this)->subtotal_adjustment({AdjustmentType, Description, Amount});
 }
 
-int32_t TKENOmbrelSO::PrintRecTotal(int64_t, int64_t Payment, const std::u16string& Description) {
+int32_t TKENOmbrelSO::PrintRecTotal(int64_t Total, int64_t Payment, const std::u16string& Description) {
+    const std::string call = opos::call_key("PrintRecTotal", Total, Payment, Description);
     Sale sale(*this);
-    if (auto refusal = sale->enter("PrintRecTotal", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL}))
+    if (auto refusal = sale->enter("PrintRecTotal", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL}, call))
         return *refusal;
     if (auto refusal = sale->refuse_pending_adjustment("PrintRecTotal", FP->saleAdjustmentPending(),
                                                        FP->subtotalAdjustmentPending()))
@@ -192,16 +203,20 @@ int32_t TKENOmbrelSO::PrintRecTotal(int64_t, int64_t Payment, const std::u16stri
     const opos::AmountKind payment = opos::AmountKind::Payment;
     if (auto refusal = sale->refused(sale->rule().amount(payment, "PrintRecTotal: the payment", Payment)))
         return *refusal;
-    int64_t due = 0;
-    const int32_t result = FP->total(u"", Description, Payment, due);
-    if (result != 0) return Finish(result);
-    lPrinterState = due > 0 ? FPTR_PS_FISCAL_RECEIPT_TOTAL : FPTR_PS_FISCAL_RECEIPT_ENDING;
-    return Finish(0);
+    return Finish(Book(opos::Effect::Payment, call, "PrintRecTotal", [&] {
+        int64_t due = 0;
+        const int32_t result = FP->total(u"", Description, Payment, due);
+        if (result != 0) return result;
+        lPrinterState = due > 0 ? FPTR_PS_FISCAL_RECEIPT_TOTAL : FPTR_PS_FISCAL_RECEIPT_ENDING;
+        lost_.paid_leaving(due);
+        return result;
+    }));
 }
 
 int32_t TKENOmbrelSO::PrintRecVoid(const std::u16string&) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    const int32_t result = FP->cancelFiscalReceipt();
+    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT}, "PrintRecVoid")) return *refusal;
+    const int32_t result =
+        Book(opos::Effect::CancelFiscal, "PrintRecVoid", "PrintRecVoid", [&] { return FP->cancelFiscalReceipt(); });
     if (result != 0) return Finish(result);
     lPrinterState = FPTR_PS_MONITOR;
     headerPrinted = false;

@@ -74,9 +74,18 @@ int32_t TKENOmbrelSO::PrintReport(int32_t ReportType, const std::u16string& Star
 }
 
 int32_t TKENOmbrelSO::ResetPrinter() {
-    if (auto refusal = Enter()) return *refusal;
+    if (auto refusal = Enter({}, "ResetPrinter")) return *refusal;
     const int32_t result = FP->resetFiscPrinter();
+    if (result != 0 && FP->answerLost()) {
+        // Nothing that books follows an unanswered step: the receipt stays open on the printer.
+        lost_.keep_unsettled(opos::Effect::CancelFiscal, "ResetPrinter");
+        const std::string reason = opos::reset_unanswered_reason(rtl::utf16_to_utf8(strDeviceName));
+        WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason);
+        strErrorString = rtl::utf8_to_utf16(reason);
+        return LostAnswer();
+    }
     if (result != 0) return Finish(result);
+    lost_.carried_out(opos::Effect::CancelFiscal);
     lPrinterState = FPTR_PS_MONITOR;
     headerPrinted = false;
     return Finish(0);

@@ -1,6 +1,7 @@
 // The OPOS result of every method: the state guard and the result-code setter.
 #include <algorithm>
 
+#include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
 #include "opos/offline_reason.h"
 #include "platform/opos/result_codes.h"
@@ -30,7 +31,28 @@ bool TKENOmbrelSO::CheckDeviceState(int32_t& Result) {
     return false;
 }
 
+void TKENOmbrelSO::FollowSettlement(const opos::Settlement& settlement) {
+    if (settlement.printer) {
+        const int32_t state = settlement.printer->printer_state();
+        if (state != FPTR_PS_MONITOR && state != FPTR_PS_NONFISCAL && lPrinterState == FPTR_PS_MONITOR)
+            receiptBegun = true;  // this object's opening, whose answer was lost
+        if (state == FPTR_PS_MONITOR) receiptBegun = false;
+        headerPrinted = settlement.printer->fiscal_open;
+        lPrinterState = state;
+    }
+    if (settlement.reason.empty()) return;
+    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + settlement.reason);
+    strErrorString = rtl::utf8_to_utf16(settlement.reason);
+}
+
+int32_t TKENOmbrelSO::LostAnswer() {
+    lResultCode = OPOS_E_OFFLINE;
+    lResultCodeExtended = 0;
+    return OPOS_E_OFFLINE;
+}
+
 int32_t TKENOmbrelSO::SetResultCodes(int32_t Code, int32_t OpResult, int32_t Extended) {
+    if (OpResult == opos::kLostAnswerResult) return LostAnswer();
     int32_t Result = Code;
     TOPOSStatus flags{};
     int32_t printerCode = 0;
@@ -54,8 +76,11 @@ int32_t TKENOmbrelSO::SetResultCodes(int32_t Code, int32_t OpResult, int32_t Ext
         lResultCode = code;
         lResultCodeExtended = extended;
     };
+    // A lost answer tells nothing of the printer: the status bytes are still those of the last
+    // good answer, and they are not this call's verdict.
     if ((OpResult == kExchangeFailed || OpResult == kExchangeFailedWithOutputs) &&
-        !(FP && FP->hasPrinterDriver() && FP->checkConnectionStatus())) {
+        !(FP && FP->hasPrinterDriver() && !FP->answerLost() && FP->checkConnectionStatus())) {
+        lost_.forget();
         strErrorString = rtl::utf8_to_utf16(opos::offline_reason(rtl::utf16_to_utf8(strDeviceName)));
         answer(OPOS_E_OFFLINE, 0);
         return OPOS_E_OFFLINE;
@@ -77,10 +102,17 @@ int32_t TKENOmbrelSO::SetResultCodes(int32_t Code, int32_t OpResult, int32_t Ext
     return Result;
 }
 
-std::optional<int32_t> TKENOmbrelSO::Enter(std::initializer_list<int32_t> printerStates) {
+std::optional<int32_t> TKENOmbrelSO::Enter(std::initializer_list<int32_t> printerStates, const std::string& call) {
     int32_t Result = 0;
     if (!CheckDeviceState(Result)) return Result;
     if (lPrinterState == FPTR_PS_LOCKED) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_TECHNICAL_ASSISTANCE);
+    if (FP) {
+        opos::Settlement settlement;
+        const auto earlier = lost_.settle_earlier(*FP, call, rtl::utf16_to_utf8(strDeviceName), settlement);
+        FollowSettlement(settlement);
+        if (earlier == opos::LostAnswers::Earlier::Unreachable) return LostAnswer();
+        if (earlier == opos::LostAnswers::Earlier::SameCallDone) return SetResultCodes(OPOS_SUCCESS, 0, 0);
+    }
     if (printerStates.size() != 0 &&
         std::find(printerStates.begin(), printerStates.end(), lPrinterState) == printerStates.end())
         return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);

@@ -1,6 +1,7 @@
 // The Kenya adapter: connection, status verdicts, receipts, sales, payments and raw commands.
 #include "kestova/uOmbrel_KEN.h"
 
+#include <functional>
 #include <termios.h>
 
 #include <array>
@@ -374,10 +375,17 @@ int32_t TOmbrel_KEN::resetFiscPrinter() {
             clearAdjustments();
             return 0;
         }
+        // Only a printer that refused the cancel, or the closing, may get the next step: one whose
+        // answer was lost may have carried it out, and a sale must never be booked.
         std::string all, fiscal;
-        if (myFP->CMD_60_0_0() == 0 || myFP->CMD_56_0_0(all, fiscal) == 0) {
-            clearAdjustments();
-            return 0;
+        for (const auto& step : {std::function<int32_t()>([&] { return myFP->CMD_60_0_0(); }),
+                                 std::function<int32_t()>([&] { return myFP->CMD_56_0_0(all, fiscal); })}) {
+            const int32_t result = step();
+            if (result == 0) {
+                clearAdjustments();
+                return 0;
+            }
+            if (myFP->answer_lost()) return result;
         }
         std::string paidCode, amountOut;
         if (const int32_t result = myFP->CMD_53_1_0(paidCode, amountOut); result != 0) return result;

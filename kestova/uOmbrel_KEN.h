@@ -82,6 +82,8 @@ public:
     bool getTrainingModeStatus() override;
     int32_t resetFiscPrinter() override;
     bool checkConnectionStatus() override;
+    bool answerLost() override { return myFP && myFP->answer_lost(); }
+    int32_t readPrinterReceipt(opos::PrinterReceipt& receipt) override;
 
     // A correction of the receipt in one tax group (1..6), sent as raw command 55 with the
     // amount's magnitude: 0, -1 when the driver reports failure, 106, 111.

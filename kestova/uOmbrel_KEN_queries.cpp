@@ -177,6 +177,20 @@ int32_t TOmbrel_KEN::getDiagnosticInfo(std::u16string& strName, std::u16string& 
     return result;
 }
 
+int32_t TOmbrel_KEN::readPrinterReceipt(opos::PrinterReceipt& receipt) {
+    return guarded(kFailure, [&] {
+        std::string open, sales, amount, tender;
+        const int32_t result = myFP->CMD_76_0_0(open, sales, amount, tender);
+        if (result != 0) return result;
+        receipt.fiscal_open = read_whole(open).value_or(0) != 0 && bit(2, 3);
+        receipt.non_fiscal_open = bit(2, 5);
+        receipt.sales = static_cast<int32_t>(read_whole(sales).value_or(0));
+        receipt.amount = receipt.fiscal_open ? fpToOPOSCur(read_whole(amount).value_or(0), printerDecimals) : 0;
+        receipt.tender = receipt.fiscal_open ? fpToOPOSCur(read_whole(tender).value_or(0), printerDecimals) : 0;
+        return result;
+    });
+}
+
 int32_t TOmbrel_KEN::getCurRecTotal(std::u16string& strAmt) {
     strAmt = u"0";
     return guarded(kFailure, [&] {

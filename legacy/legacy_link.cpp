@@ -172,6 +172,7 @@ bool LegacyLink::open_for_attempt() {
 
 bool LegacyLink::SendCommand(uint8_t Cmd, std::string_view Data) {
     answered_ = false;
+    sent_ = false;
     if (Data.size() > frame::kMaxDataField) {
         FLastErrorCode = -1;
         FLastErrorMessage = "A data field of " + std::to_string(Data.size()) + " bytes does not fit a frame (at most " +
@@ -186,6 +187,7 @@ bool LegacyLink::SendCommand(uint8_t Cmd, std::string_view Data) {
         try {
             BuildFrame(Cmd, Data);
             Purge();
+            sent_ = true;   // from here the printer may have the request
             WriteBuffer(FMessage.data(), static_cast<uint32_t>(FMessage.size()));
         } catch (const std::exception&) {
             continue;   // nothing went out whole: the next attempt takes the next number

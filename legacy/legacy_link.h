@@ -100,6 +100,9 @@ protected:
     // The answer text of the last exchange that got one (GetFAnswer2String then): a command that
     // got none, or was never sent, leaves the previous exchange's answer here.
     const std::string& held_answer() const { return held_answer_; }
+    // The last command's request went out and no good answer came back on any attempt: the
+    // printer may have carried it out or not.
+    bool answer_lost() const { return sent_ && !answered_; }
 
     // Whether the port is closed before and after every attempt.
     virtual bool close_around_attempt() const = 0;
@@ -135,6 +138,7 @@ private:
     LinkPolicy policy_;
     bool answered_ = false;
     std::string held_answer_;
+    bool sent_ = false;
 };
 
 }  // namespace korvel::legacy

@@ -59,6 +59,7 @@ bool TFP_BASE::CUSTOM_CMD_1(int Cmd, std::string& INPUT_STR, std::string& OUTPUT
     // buffers or sequence number.
     const BusyScope scope(busy_);
     if (!scope.entered()) return false;
+    answer_lost_ = false;
     bool ok = false;
     try {
         if (!data_field_fits(static_cast<long long>(INPUT_STR.size()))) {
@@ -103,6 +104,7 @@ void TFP_BASE::clear_last_result() {
 bool TFP_BASE::SendCommand(uint8_t cmd, const uint8_t* data, int n) {
     // Nothing of the previous command may survive a command that makes no attempt.
     clear_last_result();
+    answer_lost_ = false;
     if (!data_field_fits(n)) return false;
     BuildFrame(cmd, data, n);
     TConnector& link = *SERIAL_CONNECTION;
@@ -122,6 +124,8 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const uint8_t* data, int n) {
             const bool reconnect_failed = tcp && !tcp->GET_CONNECTED_STATE() && tcp->SET_CONNECTED_STATE(true) != 0;
             link.Clear();
             trace_request(attempt, cmd);
+            // From here the printer may have the request, whatever comes back.
+            answer_lost_ = true;
             try {
                 link.WriteBuffer(FMessage->data(), static_cast<uint32_t>(FMessagePos));
             } catch (...) {
@@ -135,6 +139,7 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const uint8_t* data, int n) {
             trace_answer(attempt, cmd);
             // The printer has carried out a command whose answer was good: never send it again.
             last_attempt = good;
+            if (good) answer_lost_ = false;
             DecodeStatusBytes();
             result = good && (cmd == kStatusCommand || Check_Status());
         } catch (...) {

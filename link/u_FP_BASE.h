@@ -76,6 +76,10 @@ public:
     std::unique_ptr<TConnector> SERIAL_CONNECTION;
     uint8_t F_S0 = 0, F_S1 = 0, F_S2 = 0, F_S3 = 0, F_S4 = 0, F_S5 = 0;
     uint8_t status_byte(int n) const;   // F_S0 .. F_S5 by number
+    // The last command's request went out and no good answer came back on any attempt: the
+    // printer may have carried it out or not. The status bytes are still those of the last
+    // good answer.
+    bool answer_lost() const { return answer_lost_; }
     // The commands whose data the traces mask: the model's list.
     SecretCommands secret_commands;
 
@@ -127,6 +131,7 @@ private:
     void trace_answer(int attempt, uint8_t cmd);
 
     bool busy_ = false;   // a command is in progress on this driver
+    bool answer_lost_ = false;
 };
 
 }  // namespace korvel::link

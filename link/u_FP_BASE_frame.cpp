@@ -48,10 +48,11 @@ void TFP_BASE::BuildFrame(uint8_t cmd, const uint8_t* data, int n) {
     FMessagePos = static_cast<int32_t>(bytes.size());
 }
 
+// The status bytes stay those of the last good answer: an answer that failed its checks, or
+// none, tells nothing of the printer.
 void TFP_BASE::clear_answer() {
     std::memset(FAnswer->data(), 0, static_cast<size_t>(FAnswerPos));
     FAnswerPos = 0;
-    F_S0 = F_S1 = F_S2 = F_S3 = F_S4 = F_S5 = 0;
 }
 
 bool TFP_BASE::poll_byte(uint8_t& b, const rtl::WaitLimit& limit) {
@@ -100,7 +101,8 @@ bool TFP_BASE::ReadAnswer(uint8_t cmd) {
     return false;
 }
 
-// The bytes read are kept as they came, also when the frame fails its checks.
+// The data bytes read are kept as they came, also when the frame fails its checks; the status
+// bytes only from a frame that passed them all.
 bool TFP_BASE::read_frame(uint8_t cmd) {
     using Reader = frame::AnswerReader;
     TConnector& link = *SERIAL_CONNECTION;
@@ -145,6 +147,7 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
     const std::string& data = reader.data();
     std::memcpy(FAnswer->data(), data.data(), data.size());
     FAnswerPos = static_cast<int32_t>(data.size());
+    if (result != Reader::Result::Done) return false;
     const frame::Status& status = reader.status();
     F_S0 = status[0];
     F_S1 = status[1];
@@ -152,7 +155,7 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
     F_S3 = status[3];
     F_S4 = status[4];
     F_S5 = status[5];
-    return result == Reader::Result::Done;
+    return true;
 }
 
 std::string TFP_BASE::GetFAnswer2String() {

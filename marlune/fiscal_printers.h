@@ -17,6 +17,7 @@
 
 #include "marlune/adapters/FiscalPrintersWrapper.h"
 #include "opos/claim_lock.h"
+#include "opos/lost_answer.h"
 #include "opos/sale_sequence.h"
 
 namespace korvel::marlune {
@@ -227,7 +228,9 @@ private:
     StatusRefresh refreshFlags(int32_t code);
     // The guard and the locked answer, then the PrinterState check of a fiscal method; a value
     // is the method's refusal.
-    std::optional<int32_t> enter(std::initializer_list<int32_t> printerStates = {});
+    // `call` (call_key) names a call that books: when an earlier call's lost answer is settled
+    // here and it was that same call, carried out, the answer is 0 and nothing is sent again.
+    std::optional<int32_t> enter(std::initializer_list<int32_t> printerStates = {}, const std::string& call = {});
     int32_t lockedAnswer();
     int32_t finish(int32_t adapterResult);
     int32_t wrongState();
@@ -256,6 +259,31 @@ private:
     void keepReason(const std::string& reason);
     // ErrorString of a grand total (GetData 8) the printer did not give.
     void explainGrandTotal(int32_t adapterResult);
+
+    // A printer operation that books (`effect`), named by `call` and `method`: the printer is
+    // read first where what it has is not known well enough to settle a lost answer; a lost
+    // answer is settled with the printer before the call answers. 0 when the printer carried
+    // it out, the adapter's failure when it refused, else one of the lost-answer results below
+    // (ErrorString then says why), which setResult answers as 108.
+    template <class Operation>
+    int32_t book(opos::Effect effect, const std::string& call, std::string_view method, Operation&& operation) {
+        opos::Settlement settlement;
+        const int32_t r = lost_.book(*adapter, effect, call, method, deviceNameText(), settlement, operation);
+        followSettlement(settlement);
+        return r;
+    }
+    // Follows what settling a lost answer found: PrinterState, and the reason of a 108.
+    void followSettlement(const opos::Settlement& settlement);
+    // A loss that could not be settled when it came: the printer is read before any other call
+    // goes through; a value is the call's answer (108 while the printer cannot be read, 0 for
+    // the same call found carried out).
+    std::optional<int32_t> settleEarlierLoss(const std::string& call);
+    // PrinterState and the receipt flags as the printer's receipt says.
+    void followPrinter(const opos::PrinterReceipt& receipt);
+    int32_t lostAnswer();
+
+    opos::LostAnswers lost_;
+
     std::string deviceKey() const;
     std::string deviceNameText() const;
 

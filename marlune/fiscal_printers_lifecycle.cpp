@@ -294,6 +294,7 @@ bool CFiscalPrinters::initOnEnable() {
     if (adapter->getRecInfo(receiptKind, PrinterState) != 0) return unanswered("its receipt information");
     if (model_->adopts_open_receipt && receiptKind != 0) receiptOpened = true;
     receiptBegun = false;
+    lost_ = opos::LostAnswers{};
     FiscalReceiptType = FPTR_RT_SALES;
     QuantityDecimalPlaces = 3;
     QuantityLength = 8;

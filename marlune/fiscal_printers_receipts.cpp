@@ -20,7 +20,10 @@ constexpr size_t kRecMessageUnits = 1000;  // terminator included
 }  // namespace
 
 int32_t CFiscalPrinters::openReceipt(bool invoice) {
-    if (const int32_t r = adapter->openFiscalReceipt(operatorNumber, operatorPassword, tillNumber, invoice))
+    const std::string call = opos::call_key("BeginFiscalReceipt", invoice);
+    if (const int32_t r = book(opos::Effect::OpenFiscal, call, "BeginFiscalReceipt", [&] {
+            return adapter->openFiscalReceipt(operatorNumber, operatorPassword, tillNumber, invoice);
+        }))
         return r;
     if (capable(PIDXFptr_CapAdditionalHeader) && !AdditionalHeader.empty())
         if (const int32_t r = adapter->printFiscalText(AdditionalHeader)) return r;
@@ -50,7 +53,13 @@ public:
     opos::SaleSequence* operator->() { return &sequence_; }
 
 private:
-    std::optional<int32_t> enter_state(std::initializer_list<int32_t> states) override { return so_.enter(states); }
+    std::optional<int32_t> enter_state(std::initializer_list<int32_t> states, const std::string& call) override {
+        return so_.enter(states, call);
+    }
+    int32_t book_line(const std::string& call, std::string_view method,
+                      const std::function<int32_t()>& operation) override {
+        return so_.book(opos::Effect::Sale, call, method, operation);
+    }
     int32_t refuse(const std::string& reason) override { return so_.refuse(reason); }
     int32_t wrong_state(const std::string& reason) override {
         so_.keepReason(reason);
@@ -86,6 +95,8 @@ int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
     int32_t rc = 0;
     if (!checkOpenClaimedEnabled(&rc)) return rc;
     if (PrinterState == FPTR_PS_LOCKED) return lockedAnswer();
+    if (auto settled = settleEarlierLoss(opos::call_key("BeginFiscalReceipt", FiscalReceiptType == FPTR_RT_SIMPLE_INVOICE)))
+        return *settled;
     if (capable(PIDXFptr_CapFiscalReceiptStation)) {
         if (FiscalReceiptStation != FPTR_RS_RECEIPT) return illegal();
         if (PrinterState != FPTR_PS_MONITOR) {
@@ -124,9 +135,11 @@ int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
 int32_t CFiscalPrinters::BeginNonFiscal() {
     if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
     if (!capable(PIDXFptr_CapNonFiscalMode)) return illegal();
-    const int32_t r = adapter->openNonFiscalReceipt();
-    if (r == 0) PrinterState = FPTR_PS_NONFISCAL;
-    return finish(r);
+    return finish(book(opos::Effect::OpenNonFiscal, "BeginNonFiscal", "BeginNonFiscal", [&] {
+        const int32_t r = adapter->openNonFiscalReceipt();
+        if (r == 0) PrinterState = FPTR_PS_NONFISCAL;
+        return r;
+    }));
 }
 
 int32_t CFiscalPrinters::PrintNormal(int32_t Station, std::u16string_view Data) {
@@ -136,10 +149,12 @@ int32_t CFiscalPrinters::PrintNormal(int32_t Station, std::u16string_view Data) 
 }
 
 int32_t CFiscalPrinters::EndNonFiscal() {
-    if (auto refused = enter({FPTR_PS_NONFISCAL})) return *refused;
-    const int32_t r = adapter->closeNonFiscalReceipt();
-    if (r == 0) PrinterState = FPTR_PS_MONITOR;
-    return finish(r);
+    if (auto refused = enter({FPTR_PS_NONFISCAL}, "EndNonFiscal")) return *refused;
+    return finish(book(opos::Effect::CloseNonFiscal, "EndNonFiscal", "EndNonFiscal", [&] {
+        const int32_t r = adapter->closeNonFiscalReceipt();
+        if (r == 0) PrinterState = FPTR_PS_MONITOR;
+        return r;
+    }));
 }
 
 int32_t CFiscalPrinters::PrintRecItem(std::u16string_view Description, int64_t Price, int32_t Quantity,
@@ -182,8 +197,9 @@ int32_t CFiscalPrinters::PrintRecSubtotalAdjustment(int32_t AdjustmentType, std:
 }
 
 int32_t CFiscalPrinters::PrintRecTotal(int64_t Total, int64_t Payment, std::u16string_view Description) {
+    const std::string call = opos::call_key("PrintRecTotal", Total, Payment, Description);
     Sale sale(*this);
-    if (auto refusal = sale->enter("PrintRecTotal", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL}))
+    if (auto refusal = sale->enter("PrintRecTotal", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL}, call))
         return *refusal;
     if (auto refusal = sale->refuse_pending_adjustment("PrintRecTotal", adapter->saleAdjustmentPending(),
                                                        adapter->subtotalAdjustmentPending()))
@@ -191,10 +207,15 @@ int32_t CFiscalPrinters::PrintRecTotal(int64_t Total, int64_t Payment, std::u16s
     if (auto refusal =
             sale->refused(sale->rule().amount(opos::AmountKind::Payment, "PrintRecTotal: the payment", Payment)))
         return *refusal;
-    int64_t amountDue = 0;
-    if (const int32_t r = adapter->total(u"", Description, Payment, amountDue))
-        return setResult(OPOS_E_EXTENDED, 0, r);
-    PrinterState = amountDue > 0 ? FPTR_PS_FISCAL_RECEIPT_TOTAL : FPTR_PS_FISCAL_RECEIPT_ENDING;
+    const int32_t r = book(opos::Effect::Payment, call, "PrintRecTotal", [&] {
+        int64_t amountDue = 0;
+        const int32_t paid = adapter->total(u"", Description, Payment, amountDue);
+        if (paid != 0) return paid;
+        PrinterState = amountDue > 0 ? FPTR_PS_FISCAL_RECEIPT_TOTAL : FPTR_PS_FISCAL_RECEIPT_ENDING;
+        lost_.paid_leaving(amountDue);
+        return paid;
+    });
+    if (r != 0) return setResult(OPOS_E_EXTENDED, 0, r);
     return setResult(OPOS_SUCCESS, 0, 0);
 }
 
@@ -233,17 +254,21 @@ int32_t CFiscalPrinters::PrintRecTaxID(std::u16string_view TaxID) {
 }
 
 int32_t CFiscalPrinters::PrintRecVoid(std::u16string_view Description) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT})) return *refused;
-    const int32_t r = adapter->cancelFiscalReceipt();
-    if (r == 0) PrinterState = FPTR_PS_MONITOR;
-    return finish(r);
+    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT}, "PrintRecVoid")) return *refused;
+    return finish(book(opos::Effect::CancelFiscal, "PrintRecVoid", "PrintRecVoid", [&] {
+        const int32_t r = adapter->cancelFiscalReceipt();
+        if (r == 0) PrinterState = FPTR_PS_MONITOR;
+        return r;
+    }));
 }
 
 int32_t CFiscalPrinters::EndFiscalReceipt(bool PrintHeader) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refused;
-    const int32_t r = adapter->closeFiscalReceipt();
-    if (r == 0) PrinterState = FPTR_PS_MONITOR;
-    return finish(r);
+    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT_ENDING}, "EndFiscalReceipt")) return *refused;
+    return finish(book(opos::Effect::CloseFiscal, "EndFiscalReceipt", "EndFiscalReceipt", [&] {
+        const int32_t r = adapter->closeFiscalReceipt();
+        if (r == 0) PrinterState = FPTR_PS_MONITOR;
+        return r;
+    }));
 }
 
 }  // namespace korvel::marlune

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "marlune/adapters/number_text.h"
+#include "marlune/adapters/service_log.h"
 #include "marlune/capabilities.h"
 #include "marlune/fiscal_printers.h"
 #include "platform/opos/property_indexes.h"
@@ -111,9 +112,19 @@ int32_t CFiscalPrinters::SetPOSID(std::u16string_view POSID, std::u16string_view
 }
 
 int32_t CFiscalPrinters::ResetPrinter() {
-    if (auto refused = enter()) return *refused;
+    if (auto refused = enter({}, "ResetPrinter")) return *refused;
     const int32_t r = adapter->resetFiscPrinter();
-    if (r == 0) PrinterState = FPTR_PS_MONITOR;
+    if (r == 0) {
+        PrinterState = FPTR_PS_MONITOR;
+        lost_.carried_out(opos::Effect::CancelFiscal);
+    } else if (adapter->answerLost()) {
+        // Nothing that books follows an unanswered step: the receipt stays open on the printer.
+        lost_.keep_unsettled(opos::Effect::CancelFiscal, "ResetPrinter");
+        const std::string reason = opos::reset_unanswered_reason(deviceNameText());
+        log_line(reason);
+        ErrorString = rtl::utf8_to_utf16(reason);
+        return lostAnswer();
+    }
     return finish(r);
 }
 

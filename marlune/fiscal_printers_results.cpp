@@ -56,6 +56,7 @@ void CFiscalPrinters::refreshStatus(int32_t code, int32_t ext) {
 }
 
 int32_t CFiscalPrinters::setResult(int32_t code, int32_t ext, int32_t adapterResult) {
+    if (adapterResult == opos::kLostAnswerResult) return lostAnswer();
     const StatusRefresh refresh = refreshFlags(code);
     if (refresh.flagged) return code;
     const auto answer = [&](int32_t result, int32_t extended) {
@@ -63,9 +64,12 @@ int32_t CFiscalPrinters::setResult(int32_t code, int32_t ext, int32_t adapterRes
         ResultCodeExtended = extended;
         return result;
     };
+    // A lost answer tells nothing of the printer: the status bytes are still those of the last
+    // good answer, and they are not this call's verdict.
     if ((adapterResult == kCommandFailed || adapterResult == kCommandFailedWithOutputs) && adapter &&
-        !adapter->checkConnectionStatus()) {
+        (adapter->answerLost() || !adapter->checkConnectionStatus())) {
         ErrorString = rtl::utf8_to_utf16(opos::offline_reason(deviceNameText()));
+        lost_.forget();
         return answer(OPOS_E_OFFLINE, 0);
     }
     if (adapterResult == OPOS_E_ILLEGAL) return answer(OPOS_E_ILLEGAL, 0);
@@ -79,10 +83,11 @@ int32_t CFiscalPrinters::setResult(int32_t code, int32_t ext, int32_t adapterRes
     return code;
 }
 
-std::optional<int32_t> CFiscalPrinters::enter(std::initializer_list<int32_t> printerStates) {
+std::optional<int32_t> CFiscalPrinters::enter(std::initializer_list<int32_t> printerStates, const std::string& call) {
     int32_t rc = 0;
     if (!checkOpenClaimedEnabled(&rc)) return rc;
     if (PrinterState == FPTR_PS_LOCKED) return lockedAnswer();
+    if (auto settled = settleEarlierLoss(call)) return settled;
     if (printerStates.size() != 0 && std::find(printerStates.begin(), printerStates.end(), PrinterState) ==
                                          printerStates.end())
         return wrongState();

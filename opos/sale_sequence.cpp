@@ -1,5 +1,6 @@
 #include "opos/sale_sequence.h"
 
+#include "opos/lost_answer.h"
 #include "platform/opos/result_codes.h"
 
 namespace korvel::opos {
@@ -8,12 +9,18 @@ namespace {
 
 constexpr int32_t kNoAdjustment = 0;
 
+std::string item_key(std::string_view method, const ItemArguments& call) {
+    return call_key(method, call.description, call.price, call.quantity, call.vat_info, call.unit_price,
+                    call.unit_name);
+}
+
 }  // namespace
 
 SaleSequence::SaleSequence(SaleSteps& steps, SaleState state) : steps_(steps), state_(state) {}
 
-std::optional<int32_t> SaleSequence::enter(std::string_view method, std::initializer_list<int32_t> printer_states) {
-    if (auto answer = steps_.enter_state({})) return answer;
+std::optional<int32_t> SaleSequence::enter(std::string_view method, std::initializer_list<int32_t> printer_states,
+                                           const std::string& call) {
+    if (auto answer = steps_.enter_state({}, call)) return answer;
     if (const Refusal wrong = SaleRule::wrong_state(method, state_.printer_state, printer_states, state_.receipt_begun))
         return steps_.wrong_state(*wrong);
     return refused(SaleRule::foreign_receipt(method, state_.printer_state, state_.receipt_begun));
@@ -30,8 +37,8 @@ std::optional<int32_t> SaleSequence::refuse_pending_adjustment(std::string_view 
 }
 
 template <class Check, class Act>
-int32_t SaleSequence::run(std::string_view method, Opening opening, Check check, Act act) {
-    if (auto answer = enter(method, {result_codes::FPTR_PS_FISCAL_RECEIPT})) return *answer;
+int32_t SaleSequence::run(std::string_view method, const std::string& call, Opening opening, Check check, Act act) {
+    if (auto answer = enter(method, {result_codes::FPTR_PS_FISCAL_RECEIPT}, call)) return *answer;
     if (auto answer = refused(check())) return *answer;
     if (opening == Opening::IfNeeded)
         if (auto answer = steps_.open_receipt_if_needed()) return *answer;
@@ -40,32 +47,36 @@ int32_t SaleSequence::run(std::string_view method, Opening opening, Check check,
 
 int32_t SaleSequence::item(const ItemArguments& call) {
     constexpr std::string_view kMethod = "PrintRecItem";
+    const std::string key = item_key(kMethod, call);
     SaleLine line;
-    return run(kMethod, Opening::IfNeeded, [&] { return rule().item(kMethod, call, line); }, [&] {
-        return steps_.answer(
-            steps_.sell(call.description, call.vat_info, line.unit_price, line.quantity, call.unit_name));
+    return run(kMethod, key, Opening::IfNeeded, [&] { return rule().item(kMethod, call, line); }, [&] {
+        return steps_.answer(steps_.book_line(key, kMethod, [&] {
+            return steps_.sell(call.description, call.vat_info, line.unit_price, line.quantity, call.unit_name);
+        }));
     });
 }
 
 int32_t SaleSequence::item_void(const ItemArguments& call) {
     constexpr std::string_view kMethod = "PrintRecItemVoid";
+    const std::string key = item_key(kMethod, call);
     SaleLine line;
-    return run(kMethod, Opening::None, [&] { return rule().item(kMethod, call, line); }, [&] {
-        return steps_.answer(
-            steps_.sell(call.description, call.vat_info, -line.unit_price, line.quantity, call.unit_name));
+    return run(kMethod, key, Opening::None, [&] { return rule().item(kMethod, call, line); }, [&] {
+        return steps_.answer(steps_.book_line(key, kMethod, [&] {
+            return steps_.sell(call.description, call.vat_info, -line.unit_price, line.quantity, call.unit_name);
+        }));
     });
 }
 
 int32_t SaleSequence::item_adjustment(const AdjustmentArguments& call) {
     constexpr std::string_view kMethod = "PrintRecItemAdjustment";
-    return run(kMethod, Opening::None, [&] { return rule().adjustment(kMethod, call.type, call.amount); },
+    return run(kMethod, {}, Opening::None, [&] { return rule().adjustment(kMethod, call.type, call.amount); },
                [&] { return steps_.answer(steps_.hold_item_adjustment(call.type, call.amount, call.description)); });
 }
 
 // A void takes back the adjustment still waiting for the next item; it never gives one.
 int32_t SaleSequence::item_adjustment_void(const AdjustmentArguments& call) {
     constexpr std::string_view kMethod = "PrintRecItemAdjustmentVoid";
-    return run(kMethod, Opening::None, [&] { return rule().adjustment(kMethod, call.type, call.amount); }, [&] {
+    return run(kMethod, {}, Opening::None, [&] { return rule().adjustment(kMethod, call.type, call.amount); }, [&] {
         if (!steps_.take_back_item_adjustment(call.type, call.amount))
             return steps_.refuse(SaleRule::nothing_to_void(kMethod, call.type, call.amount));
         return steps_.answer(0);
@@ -73,8 +84,11 @@ int32_t SaleSequence::item_adjustment_void(const AdjustmentArguments& call) {
 }
 
 int32_t SaleSequence::void_item(const VoidItemArguments& call) {
+    constexpr std::string_view kMethod = "PrintRecVoidItem";
+    const std::string key = call_key(kMethod, call.description, call.amount, call.quantity, call.adjustment_type,
+                                     call.adjustment, call.vat_info);
     SaleLine line;
-    return run("PrintRecVoidItem", Opening::None, [&] { return rule().voided_item(call, line); }, [&] {
+    return run(kMethod, key, Opening::None, [&] { return rule().voided_item(call, line); }, [&] {
         const bool text_after_line = rule().device().family.sale_order.void_item_text_after_line;
         if (call.adjustment_type != kNoAdjustment) {
             const std::u16string_view text = text_after_line ? call.description : u"";
@@ -82,13 +96,14 @@ int32_t SaleSequence::void_item(const VoidItemArguments& call) {
                 return steps_.answer(r);
         }
         const std::u16string_view text = text_after_line ? u"" : call.description;
-        return steps_.answer(steps_.sell(text, call.vat_info, -line.unit_price, line.quantity, u""));
+        return steps_.answer(steps_.book_line(
+            key, kMethod, [&] { return steps_.sell(text, call.vat_info, -line.unit_price, line.quantity, u""); }));
     });
 }
 
 int32_t SaleSequence::subtotal_adjustment(const AdjustmentArguments& call) {
     constexpr std::string_view kMethod = "PrintRecSubtotalAdjustment";
-    return run(kMethod, Opening::None, [&] { return rule().adjustment(kMethod, call.type, call.amount); }, [&] {
+    return run(kMethod, {}, Opening::None, [&] { return rule().adjustment(kMethod, call.type, call.amount); }, [&] {
         const int32_t held = steps_.hold_subtotal_adjustment(call.type, call.amount, call.description);
         if (held != 0 || !rule().device().family.sale_order.subtotal_with_adjustment) return steps_.answer(held);
         return steps_.answer(steps_.print_subtotal());
@@ -96,8 +111,12 @@ int32_t SaleSequence::subtotal_adjustment(const AdjustmentArguments& call) {
 }
 
 int32_t SaleSequence::refund(std::u16string_view description, int64_t amount, int32_t vat_info) {
-    return run("PrintRecRefund", Opening::None, [&] { return rule().refund(amount, vat_info); },
-               [&] { return steps_.answer(steps_.refund(description, amount, vat_info)); });
+    constexpr std::string_view kMethod = "PrintRecRefund";
+    const std::string key = call_key(kMethod, description, amount, vat_info);
+    return run(kMethod, key, Opening::None, [&] { return rule().refund(amount, vat_info); }, [&] {
+        return steps_.answer(
+            steps_.book_line(key, kMethod, [&] { return steps_.refund(description, amount, vat_info); }));
+    });
 }
 
 }  // namespace korvel::opos

@@ -5,6 +5,7 @@
 // the rule refuses. A service object gives the steps that are its own (SaleSteps); the device's
 // record says where its sequence differs (DeviceFamily::sale_order).
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -20,8 +21,15 @@ class SaleSteps {
 public:
     virtual ~SaleSteps() = default;
 
-    // The guard and the locked printer; with `printer_states`, also the PrinterState the method needs.
-    virtual std::optional<int32_t> enter_state(std::initializer_list<int32_t> printer_states) = 0;
+    // The guard, the locked printer, an earlier lost answer settled; with `printer_states`, also
+    // the PrinterState the method needs. `call` (call_key) names a call that books: when the earlier lost answer was
+    // that same call, carried out, the answer is 0 and nothing is sent again.
+    virtual std::optional<int32_t> enter_state(std::initializer_list<int32_t> printer_states,
+                                               const std::string& call) = 0;
+    // Runs `operation`, an adapter operation that books a line into the receipt, with a lost
+    // answer settled with the printer before the method answers (LostAnswers::book).
+    virtual int32_t book_line(const std::string& call, std::string_view method,
+                              const std::function<int32_t()>& operation) = 0;
     // 106, with the reason logged and kept in ErrorString.
     virtual int32_t refuse(const std::string& reason) = 0;
     // 114 with the wrong-state code, the reason logged and kept in ErrorString.
@@ -55,8 +63,9 @@ public:
     SaleSequence(SaleSteps& steps, SaleState state);
 
     // The start of every method that books into the receipt: the PrinterState it needs, and no
-    // receipt that this object did not begin.
-    std::optional<int32_t> enter(std::string_view method, std::initializer_list<int32_t> printer_states);
+    // receipt that this object did not begin; `call` as for SaleSteps::enter_state.
+    std::optional<int32_t> enter(std::string_view method, std::initializer_list<int32_t> printer_states,
+                                 const std::string& call = {});
     // 106 with the reason, when there is one.
     std::optional<int32_t> refused(const Refusal& refusal);
     // 106 when totalling or ending the receipt would lose an adjustment waiting for the next item
@@ -76,7 +85,7 @@ public:
 private:
     enum class Opening { None, IfNeeded };
     template <class Check, class Act>
-    int32_t run(std::string_view method, Opening opening, Check check, Act act);
+    int32_t run(std::string_view method, const std::string& call, Opening opening, Check check, Act act);
 
     SaleSteps& steps_;
     const SaleState state_;

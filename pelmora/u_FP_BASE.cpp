@@ -65,6 +65,7 @@ bool TFP_BASE::CUSTOM_CMD_1(int Cmd, std::string& INPUT_STR, std::string& OUTPUT
                             ").";
         FLastErrorMessage_BG = FLastErrorMessage;
         log("TFP_BASE.CUSTOM_CMD_1: " + FLastErrorMessage);
+        answer_lost_ = false;
         return false;
     }
     if (kFramePolicy.status_before_command) SendCommand(kStatusCommand, {});
@@ -79,10 +80,11 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const std::string& data) {
     FSeqNumber = link::frame::next_seq(FSeqNumber);
     TConnector& link = *SERIAL_CONNECTION;
     bool result = false;
+    answer_lost_ = false;
     for (int32_t n = 0; n < link.REPEAT_COUNT(); ++n) {
         // What an earlier attempt read is no answer of this one, also when this one cannot write.
+        // The status bytes stay those of the last good answer.
         FAnswer.clear();
-        set_status({});
         FLastErrorMessage.clear();
         bool answered = false;
         try {
@@ -90,8 +92,11 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const std::string& data) {
             // wait, is connected again before this attempt writes.
             if ((link.BB_MODE || link.USE_TCP) && !link.Active()) link.Open();
             link.Clear();
+            // From here the printer may have the request, whatever comes back.
+            answer_lost_ = true;
             link.WriteBuffer(frame.data(), static_cast<uint32_t>(frame.size()));
             answered = ReadAnswer(cmd, seq);
+            if (answered) answer_lost_ = false;
             DecodeStatusBytes();
             result = answered && (cmd == kStatusCommand || Check_Status());
         } catch (const std::exception&) {

@@ -64,6 +64,10 @@ public:
     void set_LastErrorMessage_BG(std::string v) { FLastErrorMessage_BG = std::move(v); }
 
     uint8_t status_byte(int n) const;  // F_S0 .. F_S5 by number
+    // The last command's request went out and no good answer came back on any attempt: the
+    // printer may have carried it out or not. The status bytes are still those of the last
+    // good answer.
+    bool answer_lost() const { return answer_lost_; }
 
     uint8_t FSeqNumber = link::frame::kFirstSeq;
     std::string LOG_FOLDER;
@@ -85,6 +89,8 @@ private:
     bool attempt(uint8_t cmd, uint8_t seq, const std::vector<uint8_t>& frame);
     bool ReadAnswer(uint8_t cmd, uint8_t seq);
     void set_status(const link::frame::Status& status);
+
+    bool answer_lost_ = false;
 };
 
 }  // namespace korvel::pelmora

@@ -125,14 +125,26 @@ struct PrinterSimulator::Impl {
         }
         if (handler) reply = handler(request);   // outside the lock: a handler may script further replies
         std::lock_guard lock(mutex);
+        // A model answer the line then loses: the printer carried the command out and keeps the
+        // answer for a repeat, but the driver gets silence or a damaged frame this time.
+        if (reply.kind == Reply::Kind::ModelSilent || reply.kind == Reply::Kind::ModelDamaged) {
+            const Reply::Kind lost = reply.kind == Reply::Kind::ModelSilent ? Reply::Kind::Silence : Reply::Kind::BadChecksum;
+            reply = answer_model(request);
+            reply.kind = lost;
+            return reply;
+        }
         if (reply.kind != Reply::Kind::Model) {
             last_answered.reset();
             return reply;
         }
-        // A driver repeats a frame, same sequence number and bytes, when it lost the answer: the
-        // printer answers it again from its last answer and does not carry it out twice.
+        return answer_model(request);
+    }
+
+    // A driver repeats a frame, same sequence number and bytes, when it lost the answer: the
+    // printer answers it again from its last answer and does not carry it out twice.
+    Reply answer_model(const Request& request) {
         if (last_answered && last_answered->raw == request.raw) return last_answered->reply;
-        reply = printer.reply(request);
+        Reply reply = printer.reply(request);
         last_answered = Answered{request.raw, reply};
         return reply;
     }

@@ -48,6 +48,9 @@ struct Reply {
         Model,           // the model answers, as it would without the script or the handler
         BusyForever,     // busy bytes without end, as fast as the driver reads them, until the
                          // driver closes its side or the simulator stops
+        ModelSilent,     // the model carries the request out, and its answer is lost: nothing comes
+        ModelDamaged,    // the model carries the request out, and its answer comes with a wrong
+                         // checksum digit
     };
     Kind kind = Kind::Answer;
     std::string data;                         // answer data field
@@ -61,6 +64,8 @@ struct Reply {
     static Reply silence();
     static Reply model();
     static Reply busy_forever();
+    static Reply carried_out_silently();
+    static Reply carried_out_damaged();
 };
 
 // Builds a well-formed answer frame (for tests of the reader without a simulator).

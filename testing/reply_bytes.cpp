@@ -41,6 +41,18 @@ Reply Reply::busy_forever() {
     return reply;
 }
 
+Reply Reply::carried_out_silently() {
+    Reply reply;
+    reply.kind = Kind::ModelSilent;
+    return reply;
+}
+
+Reply Reply::carried_out_damaged() {
+    Reply reply;
+    reply.kind = Kind::ModelDamaged;
+    return reply;
+}
+
 Reply Reply::model() {
     Reply reply;
     reply.kind = Kind::Model;

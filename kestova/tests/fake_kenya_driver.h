@@ -101,6 +101,7 @@ public:
         return (status[BYTE_INDEX] >> BIT_INDEX) & 1;
     }
     uint8_t status_byte(int n) const override { return status[n]; }
+    bool answer_lost() const override { return false; }
     int32_t LastErrorCode() const override { return error_code; }
     void SetLastErrorCode(int32_t code) override { error_code = code; }
     std::u16string LastErrorMessage() const override { return error_message; }

@@ -127,6 +127,7 @@ TEST_F(Receipts, AmountsAtTheEdgeOfTheRange) {
         so->lPrinterState = FPTR_PS_FISCAL_RECEIPT;
         so->receiptBegun = true;
         so->headerPrinted = true;
+        so->lost_.learned(opos::PrinterReceipt{.fiscal_open = true});  // the receipt this object opened
         fp().sent.clear();
         const int32_t expected = c.sent.empty() ? OPOS_E_ILLEGAL : OPOS_SUCCESS;
         EXPECT_EQ(c.call(*so), expected) << c.what;

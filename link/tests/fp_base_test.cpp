@@ -246,6 +246,8 @@ TEST_P(WireTest, NoAttemptsSendNothingAndFail) {
     EXPECT_TRUE(p.requests().empty());
 }
 
+// Nor its texts; the status bytes stay those of the last good answer (a failed attempt tells
+// nothing of the printer), and the driver says whether the request may have reached it.
 TEST_P(WireTest, FailedCommandDoesNotReturnThePreviousAnswer) {
     p.link().set_FIRST_COMMAND(false);
     p.sim.push(Reply::answer("SECRET", {0x81, 0x82, 0x84, 0x88, 0x90, 0xA0}));
@@ -256,13 +258,16 @@ TEST_P(WireTest, FailedCommandDoesNotReturnThePreviousAnswer) {
     p.link().set_REPEAT_COUNT(0);
     EXPECT_FALSE(p.cmd(0x40, "", answer));
     EXPECT_EQ(answer, "");
+    EXPECT_FALSE(p.driver->answer_lost()) << "nothing was sent";
     p.link().set_REPEAT_COUNT(2);
     p.sim.stop();       // a TCP link cannot connect again
     p.link().Close();   // the write fails
     EXPECT_FALSE(p.cmd(0x40, "", answer));
     EXPECT_EQ(answer, "");
     EXPECT_EQ(p.driver->answer_length(), 0);
-    for (int n = 0; n < 6; ++n) EXPECT_EQ(p.driver->status_byte(n), 0) << n;
+    EXPECT_TRUE(p.driver->answer_lost());
+    const uint8_t last_good[] = {0x81, 0x82, 0x84, 0x88, 0x90, 0xA0};
+    for (int n = 0; n < 6; ++n) EXPECT_EQ(p.driver->status_byte(n), last_good[n]) << n;
     EXPECT_EQ(p.driver->LastErrorMessage(), "");
     EXPECT_EQ(p.driver->LastErrorMessage_BG(), "");
     EXPECT_EQ(p.requests().size(), 1u);

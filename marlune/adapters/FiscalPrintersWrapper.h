@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "opos/lost_answer.h"
+
 namespace korvel::marlune {
 
 // Filled by checkStatus: 1 = true, 0 = false.
@@ -43,7 +45,7 @@ inline constexpr int kTaxGroups = 8;
 // Rate texts of groups A to H as the printer answers them; absent ones keep their rate.
 using TaxRateTexts = std::array<std::optional<std::u16string>, kTaxGroups>;
 
-class FiscalPrintersWrapper {
+class FiscalPrintersWrapper : public opos::ReceiptPrinter {
 public:
     FiscalPrintersWrapper() = default;
     FiscalPrintersWrapper(const FiscalPrintersWrapper&) = delete;

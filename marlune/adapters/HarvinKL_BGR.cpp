@@ -99,6 +99,7 @@ int32_t HarvinKL_BGR::connect(int32_t kind, int32_t port, int32_t baudRate, std:
 int32_t HarvinKL_BGR::settle_open_receipt() {
     if (myFP.call("CMD_53_0_1", {text_arg(u"P"), text_arg(u"")}).Result == 0 && myFP.call("CMD_56_0_0").Result == 0)
         return 0;
+    if (myFP.answer_lost()) return kAdapterOffline;
     // Still open: an invoice needs the client's number before it closes.
     MemberAnswer receipt = myFP.call("CMD_103_0_0");
     if (receipt.Result != 0 || !starts_with(receipt.output("Inv"), u'1')) return 208;

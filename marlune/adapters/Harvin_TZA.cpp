@@ -112,7 +112,7 @@ int32_t Harvin_TZA::connect(int32_t kind, int32_t port, int32_t baudRate, std::u
 }
 
 int32_t Harvin_TZA::settle_open_receipt() {
-    if (myFP.call("CMD_53_0_1").Result != 0) return 208;
+    if (myFP.call("CMD_53_0_1").Result != 0) return myFP.answer_lost() ? kAdapterOffline : 208;
     myFP.call("CMD_56_0_0");
     return 0;
 }

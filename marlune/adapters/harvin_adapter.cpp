@@ -490,9 +490,36 @@ int32_t HarvinAdapter::resetFiscPrinter() {
             fiscal_open = fresh(2, 3);
         }
         if (!fiscal_open) return 0;
+        // Only a printer that refused the cancel, or the closing, may get the next step: one
+        // whose answer was lost may have carried it out, and a sale must never be booked.
         if (myFP.call("CMD_60_0_0").Result == 0) return 0;
+        if (myFP.answer_lost()) return kAdapterOffline;
         if (myFP.call("CMD_56_0_0").Result == 0) return 0;
+        if (myFP.answer_lost()) return kAdapterOffline;
         return settle_open_receipt();
+    });
+}
+
+bool HarvinAdapter::answerLost() {
+    return false_on_failure([&] { return myFP.answer_lost(); });
+}
+
+int32_t HarvinAdapter::readPrinterReceipt(opos::PrinterReceipt& printer) {
+    return offline_on_failure([&] {
+        MemberAnswer receipt = myFP.call("CMD_76_0_0", option_input(profile_.receipt_status_option));
+        if (receipt.Result != 0) return receipt.Result;
+        const StatusBits status(myFP);
+        const auto money = [&](std::string_view output) {
+            const std::u16string& text = receipt.output(output);
+            return profile_.decimal_receipt_amounts ? fpToOPOSCur(text, printerDecimals)
+                                                    : fpToOPOSCur(clamp_to_int32(read_decimal(text)), printerDecimals);
+        };
+        printer.fiscal_open = read_decimal(receipt.output("FT_Opened")) != 0 && status(2, 3);
+        printer.non_fiscal_open = status(2, 5);
+        printer.sales = read_decimal(receipt.output("Sales_Num"));
+        printer.amount = printer.fiscal_open ? money("Amount") : 0;
+        printer.tender = printer.fiscal_open ? money("Tender") : 0;
+        return 0;
     });
 }
 

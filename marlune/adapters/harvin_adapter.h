@@ -115,6 +115,8 @@ public:
     bool checkConnectionStatus() override;
     std::string lostServer() const override { return myFP.lost(); }
     std::string takeHungServer() override { return myFP.take_hung(); }
+    bool answerLost() override;
+    int32_t readPrinterReceipt(opos::PrinterReceipt& receipt) override;
 
 protected:
     explicit HarvinAdapter(const HarvinProfile& profile) : myFP(profile.contract()), profile_(profile) {}

@@ -95,6 +95,17 @@ void ServerInterface::silent_after(uint32_t ms) {
     invoke(*member, args, result);
 }
 
+bool ServerInterface::answer_lost() {
+    const com::MemberInfo* member = contract_.status->by_name(printer_status::kAnswerLost);
+    if (!member) throw std::logic_error(std::string(contract_.interface_name) + " has no GET_ANSWER_LOST");
+    unless_hung();
+    com::VARIANT_BOOL lost = 0;
+    std::vector<com::VARIANT> args{com::VARIANT::by_ref(com::VT_BOOL, &lost)};
+    com::VARIANT result;
+    invoke(*member, args, result);
+    return lost != 0;
+}
+
 MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIANT> inputs,
                                    std::vector<std::u16string> in_outs) {
     const com::MemberInfo& member = contract_.member(name);

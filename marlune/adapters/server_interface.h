@@ -81,6 +81,9 @@ public:
     // The status bytes of the last call's answer. Throws ServerCallFailed when that call failed,
     // or before any call: there is no status to tell.
     const StatusBytes& status() const;
+    // Whether the last command's request went out and no good answer came back on any attempt
+    // (GET_ANSWER_LOST): the printer may have carried it out or not. Throws ServerCallFailed.
+    bool answer_lost();
 
 private:
     // Throws the failure of a call, noting first when it shows that the server went away or hangs.

@@ -4,7 +4,8 @@
 // method at its position and DISPID with the same parameters, and before its result the six
 // status bytes of the answer it read (bit b of byte n set where GET_BIT_STATE(n, b) answers
 // true), so one call of a command gives its outputs and the status of its answer. A property
-// entry is twinned as it is. Sorvik's Harvin class adds SILENT_AFTER, which ends its own calls'
+// entry is twinned as it is. Both classes add GET_ANSWER_LOST, which tells whether the last
+// command's answer was lost; Sorvik's Harvin class adds SILENT_AFTER, which ends its own calls'
 // waits for a printer that sends nothing at all.
 // Both servers serve it from this definition and the adapters call it from it.
 #include <array>
@@ -31,6 +32,12 @@ inline constexpr std::array<std::string_view, kStatusBytes> kStatusOutputs{
 // byte of the printer (0: the published waits again); busy bytes keep a wait going as before.
 inline constexpr std::string_view kSilentAfter = "SILENT_AFTER";
 inline constexpr com::DISPID kSilentAfterDispid = 1;
+
+// GET_ANSWER_LOST(LOST out): true when the last command's request went out and no good answer
+// came back on any attempt, so that the printer may have carried it out or not (its status
+// bytes are then those of the last good answer); false without a driver.
+inline constexpr std::string_view kAnswerLost = "GET_ANSWER_LOST";
+inline constexpr com::DISPID kAnswerLostDispid = 2;
 
 // The 48 bits as six bytes: bit b of byte n where bit_set(n, b).
 template <class BitSet>

@@ -272,6 +272,10 @@ void TPelmora::command_member(const com::MemberInfo& member, std::span<com::VARI
 }
 
 void TPelmora::invoke_private_member(const com::MemberInfo& twin, std::span<com::VARIANT> a) {
+    if (twin.dispid == printer_status::kAnswerLostDispid) {
+        a[0] = com::VARIANT::boolean(FHarvin && FHarvin->answer_lost());
+        return;
+    }
     const com::MemberInfo& published = *IPelmora_info().by_position(twin.position);
     printer_status::run_twin(
         twin, published, a, [&](std::span<com::VARIANT> args) { invoke_member(published, args); },

@@ -80,17 +80,35 @@ TEST_F(TanzaniaBase, AnAnswerWithAZeroByteGivesTheTextUpToThatByte) {
     EXPECT_EQ(commands().size(), 1u);
 }
 
-TEST_F(TanzaniaBase, AnAttemptThatCannotWriteLeavesNoStatusOfAnEarlierAnswer) {
+// A failed attempt tells nothing of the printer: the status stays that of the last good answer,
+// and the driver says that the answer was lost.
+TEST_F(TanzaniaBase, AnAttemptThatCannotWriteKeepsTheStatusOfTheLastGoodAnswer) {
     sim.on(45, [](const Request&) { return Reply::answer("", {0x80, 0x80, 0x80, 0x80, 0x86, 0x9A}); });
     std::string input, output;
     EXPECT_TRUE(driver->CUSTOM_CMD(45, input, output));
     EXPECT_TRUE(driver->GET_BIT_STATE(4, 1));
+    EXPECT_FALSE(driver->answer_lost());
     link().Close();
     EXPECT_FALSE(driver->CUSTOM_CMD(45, input, output));
-    for (int byte = 0; byte < 6; ++byte) {
-        for (int bit = 0; bit < 8; ++bit) EXPECT_FALSE(driver->GET_BIT_STATE(byte, bit)) << byte << "." << bit;
+    EXPECT_TRUE(driver->answer_lost());
+    EXPECT_TRUE(driver->GET_BIT_STATE(4, 1));
+    EXPECT_EQ(driver->status_byte(4), 0x86);
+}
+
+// A damaged answer is no answer: its status bytes are not taken.
+TEST_F(TanzaniaBase, ADamagedAnswerLeavesTheStatusOfTheLastGoodAnswer) {
+    std::string input, output;
+    sim.push_for(45, Reply::answer("", {0x80, 0x80, 0x80, 0x80, 0x86, 0x9A}));
+    ASSERT_TRUE(driver->CUSTOM_CMD(45, input, output));
+    for (int n = 0; n < 2; ++n) {
+        Reply damaged = Reply::answer("", {0, 0, 0, 0, 0, 0});
+        damaged.kind = Reply::Kind::BadChecksum;
+        sim.push_for(45, damaged);
     }
-    EXPECT_EQ(driver->status_byte(4), 0);
+    EXPECT_FALSE(driver->CUSTOM_CMD(45, input, output));
+    EXPECT_TRUE(driver->answer_lost());
+    EXPECT_EQ(driver->status_byte(4), 0x86);
+    EXPECT_EQ(driver->status_byte(5), 0x9A);
 }
 
 TEST_F(TanzaniaBase, BusyBytesBeforeTheAnswerAreWaitedFor) {

@@ -204,7 +204,8 @@ static int claim_no_port(korvel_fp *fp) {
     int32_t code = 0;
     char *why = NULL;
     int ok = expect(fp, "open", korvel_fp_open(fp, device), OPOS_SUCCESS) &&
-             refused(fp, "claim", korvel_fp_claim_device(fp, 2000), OPOS_E_TIMEOUT, "ClaimDevice answered 112: ") &&
+             /* a missing port answers at once: the long time-out is only for a loaded machine */
+             refused(fp, "claim", korvel_fp_claim_device(fp, 10000), OPOS_E_TIMEOUT, "ClaimDevice answered 112: ") &&
              expect(fp, "last error", korvel_fp_last_error(fp, &code, &why), OPOS_SUCCESS);
     if (ok) printf("%s\n", why); /* the test looks for the port in it */
     korvel_fp_free(why);

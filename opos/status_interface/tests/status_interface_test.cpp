@@ -18,7 +18,7 @@ std::vector<com::MemberInfo> published_members() {
 TEST(StatusInterface, TwinsEveryEntryAtItsPlaceWithTheStatusBeforeTheResult) {
     const std::vector<com::MemberInfo> published = published_members();
     const auto status = status_interface("IPelmora", published);
-    ASSERT_EQ(status->members().size(), published.size()) << "Pelmora's class has no SILENT_AFTER";
+    ASSERT_EQ(status->members().size(), published.size() + 1) << "GET_ANSWER_LOST; Pelmora's class has no SILENT_AFTER";
     for (size_t i = 0; i < published.size(); ++i) {
         const com::MemberInfo& twin = status->members()[i];
         EXPECT_EQ(twin.name, published[i].name);
@@ -47,11 +47,19 @@ TEST(StatusInterface, TwinsEveryEntryAtItsPlaceWithTheStatusBeforeTheResult) {
         if (p.dir == com::ParamDir::Out) EXPECT_EQ(p.type, com::VT_UI1);
 }
 
-TEST(StatusInterface, TheHarvinClassAddsSilentAfterAndOtherInterfacesHaveNone) {
+TEST(StatusInterface, BothClassesAddAnswerLostTheHarvinClassSilentAfter) {
     const auto status = status_interface("ICS_BGR_Harvin_KL", published_members());
     const com::MemberInfo* silent = status->by_name(kSilentAfter);
     ASSERT_NE(silent, nullptr);
     EXPECT_EQ(silent->dispid, kSilentAfterDispid);
+    for (std::string_view published : {"ICS_BGR_Harvin_KL", "IPelmora"}) {
+        const auto served = status_interface(published, published_members());
+        const com::MemberInfo* lost = served->by_name(kAnswerLost);
+        ASSERT_NE(lost, nullptr) << published;
+        EXPECT_EQ(lost->dispid, kAnswerLostDispid);
+        ASSERT_EQ(lost->params.size(), 1u);
+        EXPECT_EQ(lost->params[0].type, com::VT_BOOL);
+    }
     EXPECT_NE(status->iid(), status_interface("IPelmora", published_members())->iid());
     EXPECT_THROW(status_interface("ICS_BGR_Jostel_KL", published_members()), std::logic_error);
 }

@@ -60,7 +60,8 @@ TEST_F(StatusInterfaceTest, AllClearWithoutADriver) {
 TEST_F(StatusInterfaceTest, StaysOutOfTheTypeLibrary) {
     EXPECT_EQ(object().type_info(), &IPelmora_info());
     EXPECT_EQ(Pelmora_coclass().private_interface, &IPelmora_status_info());
-    EXPECT_EQ(IPelmora_status_info().members().size(), IPelmora_info().members().size()) << "no SILENT_AFTER";
+    EXPECT_EQ(IPelmora_status_info().members().size(), IPelmora_info().members().size() + 1)
+        << "GET_ANSWER_LOST and no SILENT_AFTER";
 }
 
 }  // namespace

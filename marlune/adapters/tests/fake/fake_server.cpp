@@ -175,6 +175,10 @@ private:
     }
     void invoke_private_member(const MemberInfo& twin, std::span<VARIANT> args) override {
         if (twin.dispid == printer_status::kSilentAfterDispid) return state().set_silent_after(args[0].i4());
+        if (twin.dispid == printer_status::kAnswerLostDispid) {
+            args[0] = VARIANT::boolean(false);  // a scripted answer is never lost
+            return;
+        }
         const MemberInfo& published = *type_info()->by_position(twin.position);
         std::array<uint8_t, 6> status{};
         printer_status::run_twin(

@@ -18,7 +18,7 @@ enum korvel_fp_result_code {
     OPOS_E_DISABLED = 105,   /* enable it first */
     OPOS_E_ILLEGAL = 106,    /* not offered, or an argument it does not take */
     OPOS_E_NOHARDWARE = 107,
-    OPOS_E_OFFLINE = 108,    /* the printer does not answer */
+    OPOS_E_OFFLINE = 108,    /* the printer's answer was lost: see fiscal_printer_control.h */
     OPOS_E_NOEXIST = 109,    /* no device of that name */
     OPOS_E_FAILURE = 111,    /* the call itself failed */
     OPOS_E_TIMEOUT = 112,

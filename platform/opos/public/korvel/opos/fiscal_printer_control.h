@@ -11,7 +11,7 @@
 // Every method answers an OPOS result code (korvel/opos/fiscal_printer_constants.h): OPOS_SUCCESS
 // (0), or a failure — 101 not open, 103 not claimed, 105 not enabled, 106 illegal (not offered,
 // an argument the device does not take, a text that is not UTF-8 or longer than 65536 bytes),
-// 108 the printer stopped answering during the call, 111 the call itself failed, 114 the printer
+// 108 the printer's answer was lost (see below), 111 the call itself failed, 114 the printer
 // refused (ResultCodeExtended says why: 201 cover open, 202 journal paper out, 203 receipt paper
 // out, 207 not in this state, 208 technical assistance, 213 or 217 sale data the printer refused,
 // or the printer's own error number). Values come back only through the reference parameters.
@@ -20,6 +20,26 @@
 // Open; a printer server that has stopped or hangs keeps the claim, and each call answers 111
 // within about 10 s (a claim at its time-out, 112), LastError saying "The server does not
 // answer: it has stopped or hangs".
+//
+// What 108 means, and what a program does after it:
+// - When a call's answer is lost (a damaged line, a printer that went quiet), the service object
+//   reads the printer's receipt before it answers. A call the printer carried out answers 0, as
+//   if its answer had come, with PrinterState as the printer says (a payment, a sale line, the
+//   closing or the opening of a receipt). 108 means it did not find the call carried out: either
+//   the printer was read and had not done it (ErrorString: "... did not carry the call out
+//   (PrinterState is N): it may be made again"), or the printer could not be reached at all.
+// - After 108 the program never assumes the call failed and never simply books it again: it
+//   checks the printer (cable, power, paper) and makes its next call. Until the printer can be
+//   reached, every call answers 108 at once and sends nothing; the first call after that reads
+//   the printer first, sets PrinterState from it, and then goes on. When that call is the same
+//   call as the one that answered 108 (same method and arguments) and the printer had carried
+//   that one out, it answers 0 and is not made twice: so calling the same method again, with
+//   the same arguments, is safe, and a payment or a closing is never booked twice. Any other
+//   call is checked against the PrinterState read (114 with 207 when the receipt is elsewhere:
+//   read PrinterState and go on from there, e.g. EndFiscalReceipt when it is 4).
+// - ResetPrinter never books a sale: when a step of it (the cancel of the open receipt) gets no
+//   answer, it answers 108 and leaves the receipt open; call ResetPrinter again once the printer
+//   answers.
 //
 // What the claim and the enable answer, on every device:
 // - ClaimDevice(Timeout) answers 0 once this object holds the claim (at once when it holds it

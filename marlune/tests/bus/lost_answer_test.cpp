@@ -1,0 +1,122 @@
+// A damaged line on the Harvin devices: an answer lost on every attempt is settled with the
+// printer before the call answers, the status of a damaged answer is never the printer's, and a
+// reset never books the receipt it cannot cancel.
+#include "opos_world.h"
+
+namespace korvel::marlune::test {
+namespace {
+
+constexpr DeviceServer kTanzaniaServer{PELMORA_EXE, "com.korvel.Pelmora", "tanzania"};
+constexpr int kAttempts = 2;  // the servers' attempts of one command
+
+struct LostAnswerCase {
+    const char* device;
+    const DeviceServer* server;
+    uint8_t payment;  // the payment command's code
+};
+
+class LostAnswer : public DeviceWorld, public ::testing::WithParamInterface<LostAnswerCase> {
+protected:
+    LostAnswer() : DeviceWorld("marlune_lost_answer_world", *GetParam().server) {}
+    std::string device() const override { return GetParam().device; }
+
+    // The printer carries the next request of `cmd` out and every answer to it is damaged;
+    // the repeats of the same frame are not carried out again.
+    void lose_answers_of(uint8_t cmd) {
+        simulator.push_for(cmd, testing::Reply::carried_out_damaged());
+        for (int n = 1; n < kAttempts; ++n) {
+            testing::Reply damaged = testing::Reply::silence();
+            damaged.kind = testing::Reply::Kind::BadChecksum;
+            simulator.push_for(cmd, damaged);
+        }
+    }
+    size_t requests_of(uint8_t cmd) const {
+        size_t n = 0;
+        for (const auto& r : simulator.requests()) n += r.cmd == cmd ? 1 : 0;
+        return n;
+    }
+    void begin_and_sell(opos::FiscalPrinter& printer) {
+        ASSERT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_SUCCESS);
+        ASSERT_EQ(print_item(printer, u"Bread", 35000, 1000, 1, 0, u""), OPOS_SUCCESS);
+    }
+    int32_t pay(opos::FiscalPrinter& printer, int64_t amount) {
+        VARIANT total[] = {money(amount), money(amount), VARIANT(u"P")};
+        return printer.call("PrintRecTotal", total);
+    }
+};
+
+// The payment was booked although its answers were lost: 0 as for a good answer, PrinterState
+// follows the printer, and nothing is paid twice.
+TEST_P(LostAnswer, APaymentWhoseAnswerWasLostAnswersZeroAndIsNotPaidTwice) {
+    opos::FiscalPrinter printer;
+    open_claim_enable(printer);
+    begin_and_sell(printer);
+    lose_answers_of(GetParam().payment);
+    EXPECT_EQ(pay(printer, 35000), OPOS_SUCCESS) << rtl::utf16_to_utf8(printer.text("ErrorString"));
+    EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_FISCAL_RECEIPT_ENDING);
+    EXPECT_EQ(call_with_flag(printer, "EndFiscalReceipt", false), OPOS_SUCCESS);
+    EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_MONITOR);
+    EXPECT_EQ(requests_of(GetParam().payment), static_cast<size_t>(kAttempts)) << "one payment, its repeats only";
+}
+
+// The printer closed the receipt, its answers lost: EndFiscalReceipt answers 0.
+TEST_P(LostAnswer, AClosingWhoseAnswerWasLostAnswersZero) {
+    opos::FiscalPrinter printer;
+    open_claim_enable(printer);
+    begin_and_sell(printer);
+    ASSERT_EQ(pay(printer, 35000), OPOS_SUCCESS);
+    lose_answers_of(56);
+    EXPECT_EQ(call_with_flag(printer, "EndFiscalReceipt", false), OPOS_SUCCESS)
+        << rtl::utf16_to_utf8(printer.text("ErrorString"));
+    EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_MONITOR);
+    EXPECT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_SUCCESS) << "not locked, not left in 4";
+}
+
+// The printer opened the receipt, its answers lost: the receipt is this program's, in state 2.
+TEST_P(LostAnswer, AnOpeningWhoseAnswerWasLostAnswersZero) {
+    opos::FiscalPrinter printer;
+    open_claim_enable(printer);
+    lose_answers_of(48);
+    EXPECT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_SUCCESS)
+        << rtl::utf16_to_utf8(printer.text("ErrorString"));
+    EXPECT_EQ(printer.number("PrinterState"), 2);
+    EXPECT_EQ(print_item(printer, u"Bread", 35000, 1000, 1, 0, u""), OPOS_SUCCESS);
+}
+
+// A damaged answer whose request the printer did not carry out neither locks the device (208)
+// nor takes its status bytes: the call answers the line's failure and the next one goes on.
+TEST_P(LostAnswer, ADamagedAnswerNeitherLocksTheDeviceNorTakesItsStatus) {
+    opos::FiscalPrinter printer;
+    open_claim_enable(printer);
+    for (int n = 0; n < kAttempts; ++n) {
+        testing::Reply damaged = testing::Reply::answer("", {0, 0, 0, 0, 0, 0});
+        damaged.kind = testing::Reply::Kind::BadChecksum;
+        simulator.push_for(69, damaged);
+    }
+    EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_OFFLINE);
+    EXPECT_NE(printer.number("PrinterState"), 8);
+    EXPECT_EQ(printer.call("PrintXReport"), OPOS_SUCCESS);
+    begin_and_sell(printer);
+}
+
+// The cancel of a reset gets no answer: nothing that books follows, the receipt stays open.
+TEST_P(LostAnswer, AResetWhoseCancelIsUnansweredBooksNothing) {
+    opos::FiscalPrinter printer;
+    open_claim_enable(printer);
+    begin_and_sell(printer);
+    for (int n = 0; n < kAttempts; ++n) simulator.push_for(60, testing::Reply::nak());
+    EXPECT_EQ(printer.call("ResetPrinter"), OPOS_E_OFFLINE);
+    EXPECT_NE(rtl::utf16_to_utf8(printer.text("ErrorString")).find("stays open on the printer"), std::string::npos);
+    EXPECT_EQ(requests_of(56), 0u) << "not closed";
+    EXPECT_EQ(requests_of(GetParam().payment), 0u) << "not paid";
+    EXPECT_EQ(printer.call("ResetPrinter"), OPOS_SUCCESS) << "the printer answers the cancel now";
+    EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_MONITOR);
+}
+
+INSTANTIATE_TEST_SUITE_P(HarvinDevices, LostAnswer,
+                         ::testing::Values(LostAnswerCase{"KorvelHarvinKL_BGR", &kSorvik, 53},
+                                           LostAnswerCase{"KorvelHarvin_TZA", &kTanzaniaServer, 53}),
+                         [](const auto& info) { return std::string(info.param.device); });
+
+}  // namespace
+}  // namespace korvel::marlune::test

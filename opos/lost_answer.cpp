@@ -1,0 +1,127 @@
+#include "opos/lost_answer.h"
+
+#include "platform/rtl/codepage.h"
+
+namespace korvel::opos {
+
+int32_t PrinterReceipt::printer_state() const {
+    if (fiscal_open) return tender <= 0 ? 2 : tender < amount ? 3 : 4;
+    return non_fiscal_open ? 9 : 1;
+}
+
+bool LostAnswers::needs_reading(Effect effect) const {
+    switch (effect) {
+        case Effect::Sale: return !known_;
+        case Effect::Payment: return !known_ || (!known_->exact_tender && !known_->due);
+        default: return false;  // told by whether a receipt is open
+    }
+}
+
+void LostAnswers::learned(const PrinterReceipt& receipt) { known_ = Known{receipt, true}; }
+
+void LostAnswers::carried_out(Effect effect) {
+    const std::optional<int64_t> due = due_after_payment_;
+    due_after_payment_.reset();
+    switch (effect) {
+        case Effect::OpenFiscal: known_ = Known{PrinterReceipt{.fiscal_open = true}, true}; break;
+        case Effect::CloseFiscal:
+        case Effect::CancelFiscal: known_ = Known{PrinterReceipt{}, true}; break;
+        case Effect::Sale:
+            if (known_) ++known_->receipt.sales;
+            break;
+        case Effect::Payment:
+            if (known_) {
+                known_->exact_tender = false;
+                known_->due = due;
+            }
+            break;
+        case Effect::OpenNonFiscal:
+        case Effect::CloseNonFiscal: break;
+    }
+}
+
+bool LostAnswers::settle(Effect effect, const PrinterReceipt& now) {
+    const std::optional<Known> before = known_;
+    known_ = Known{now, true};
+    switch (effect) {
+        case Effect::OpenFiscal: return now.fiscal_open;
+        case Effect::CloseFiscal:
+        case Effect::CancelFiscal: return !now.fiscal_open;
+        case Effect::OpenNonFiscal: return now.non_fiscal_open;
+        case Effect::CloseNonFiscal: return !now.non_fiscal_open;
+        case Effect::Sale: return before && now.fiscal_open && now.sales > before->receipt.sales;
+        case Effect::Payment:
+            if (!before || !now.fiscal_open) return false;
+            if (before->exact_tender) return now.tender > before->receipt.tender;
+            return before->due && now.amount - now.tender < *before->due;
+    }
+    return false;
+}
+
+void LostAnswers::prepare(ReceiptPrinter& printer, Effect effect) {
+    if (!needs_reading(effect)) return;
+    PrinterReceipt now;
+    if (printer.readPrinterReceipt(now) == 0) learned(now);
+}
+
+int32_t LostAnswers::settle_loss(ReceiptPrinter& printer, Effect effect, const std::string& call,
+                                 std::string_view method, std::string_view device, Settlement& settlement) {
+    PrinterReceipt now;
+    if (printer.readPrinterReceipt(now) != 0) {
+        keep_unsettled(effect, call);
+        settlement.reason = lost_answer_reason(device, method);
+        return kLostAnswerResult;
+    }
+    settlement.printer = now;
+    if (settle(effect, now)) return 0;
+    settlement.reason = settled_not_done_reason(device, method, now.printer_state());
+    return kLostAnswerResult;
+}
+
+LostAnswers::Earlier LostAnswers::settle_earlier(ReceiptPrinter& printer, const std::string& call,
+                                                 std::string_view device, Settlement& settlement) {
+    if (!unsettled_) return Earlier::GoOn;
+    PrinterReceipt now;
+    if (printer.readPrinterReceipt(now) != 0) {
+        settlement.reason = unsettled_reason(device);
+        return Earlier::Unreachable;
+    }
+    settlement.printer = now;
+    const Unsettled lost = std::move(*unsettled_);
+    unsettled_.reset();
+    const bool carried = settle(lost.effect, now);
+    return carried && !call.empty() && lost.call == call ? Earlier::SameCallDone : Earlier::GoOn;
+}
+
+std::string to_key_part(int64_t value) { return std::to_string(value); }
+
+std::string to_key_part(std::u16string_view text) { return rtl::utf16_to_utf8(text); }
+
+std::string lost_answer_reason(std::string_view device, std::string_view method) {
+    return std::string(device) + ": the printer's answer to " + std::string(method) +
+           " was lost and the printer cannot be reached to tell whether it carried the call out: check that it "
+           "is switched on, its cable and its paper; do not call " + std::string(method) +
+           " again blindly: the next call first reads the printer's receipt, and answers 0 for this same call "
+           "when the printer had carried it out";
+}
+
+std::string unsettled_reason(std::string_view device) {
+    return std::string(device) +
+           ": the printer still cannot be reached to tell what it did with the call whose answer was lost; "
+           "nothing was sent: check that it is switched on, its cable and its paper";
+}
+
+std::string reset_unanswered_reason(std::string_view device) {
+    return std::string(device) +
+           ": ResetPrinter: the printer did not answer a step of the reset, so nothing that books followed it: "
+           "an open receipt stays open on the printer (neither closed nor paid); check that the printer is "
+           "switched on, its cable and its paper, then call ResetPrinter again";
+}
+
+std::string settled_not_done_reason(std::string_view device, std::string_view method, int32_t printerState) {
+    return std::string(device) + ": the printer's answer to " + std::string(method) +
+           " was lost; the printer was read again and did not carry the call out (PrinterState is " +
+           std::to_string(printerState) + "): it may be made again";
+}
+
+}  // namespace korvel::opos

@@ -1,0 +1,134 @@
+#pragma once
+// After a call whose answer was lost on every attempt, the service object asks the printer what
+// it has booked before it answers: the call was carried out when the printer's receipt shows
+// its effect. Both service objects keep what they knew of the printer's receipt before each
+// call here, settle a lost answer with it, and keep a loss that the printer could not settle
+// yet until it can be reached again.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvel::opos {
+
+// What the printer says of its receipts.
+struct PrinterReceipt {
+    bool fiscal_open = false;
+    bool non_fiscal_open = false;
+    int32_t sales = 0;   // sale lines of the open fiscal receipt
+    int64_t amount = 0;  // its total, OPOS currency
+    int64_t tender = 0;  // paid of it so far, OPOS currency
+
+    // The OPOS PrinterState it stands for: 1 monitor, 2 fiscal receipt, 3 total (still due),
+    // 4 ending, 9 non-fiscal.
+    int32_t printer_state() const;
+};
+
+// What a call does to the printer's receipts when the printer carries it out.
+enum class Effect { OpenFiscal, Sale, Payment, CloseFiscal, CancelFiscal, OpenNonFiscal, CloseNonFiscal };
+
+// What settling needs of a service object's printer adapter.
+class ReceiptPrinter {
+public:
+    virtual ~ReceiptPrinter() = default;
+    // The last printer command's request went out and no good answer came back on any attempt:
+    // the printer may have carried it out or not.
+    virtual bool answerLost() { return false; }
+    // The printer's receipts as the printer says now: 0, or the failure when it cannot be read.
+    virtual int32_t readPrinterReceipt(PrinterReceipt& receipt) { return -4; }
+};
+
+// The result of a booking call whose answer was lost and that the printer did not show carried
+// out (or could not be read): the service object answers it as 108, with the settlement's reason.
+inline constexpr int32_t kLostAnswerResult = -1001;
+
+// What settling found: the printer's receipt when it could be read (the service object follows
+// it: PrinterState and its receipt flags), and why the call answers 108 when it does.
+struct Settlement {
+    std::optional<PrinterReceipt> printer;
+    std::string reason;
+};
+
+class LostAnswers {
+public:
+    // Runs a printer operation that books (`effect`), named by `call` (call_key) and `method`:
+    // the printer is read first where what it has is not known well enough to settle a lost
+    // answer, and a lost answer is settled with the printer. 0 when the printer carried the
+    // call out, the operation's failure when it refused, else kLostAnswerResult.
+    template <class Operation>
+    int32_t book(ReceiptPrinter& printer, Effect effect, const std::string& call, std::string_view method,
+                 std::string_view device, Settlement& settlement, Operation&& operation) {
+        prepare(printer, effect);
+        const int32_t result = operation();
+        if (result == 0) {
+            carried_out(effect);
+            return 0;
+        }
+        if (!printer.answerLost()) return result;
+        return settle_loss(printer, effect, call, method, device, settlement);
+    }
+    // Settles a loss kept from an earlier call before `call` goes through: GoOn when there is
+    // none or it is settled now, Unreachable while the printer cannot be read (nothing is
+    // sent; the call answers 108), SameCallDone when it was this same call, carried out (the
+    // call answers 0 and is not made twice).
+    enum class Earlier { GoOn, Unreachable, SameCallDone };
+    Earlier settle_earlier(ReceiptPrinter& printer, const std::string& call, std::string_view device,
+                           Settlement& settlement);
+
+    // Before a call of that effect: true when what the printer has is not known well enough to
+    // tell afterwards whether the call was carried out; the caller then reads the printer and
+    // passes it to learned().
+    bool needs_reading(Effect effect) const;
+    void learned(const PrinterReceipt& receipt);
+    // A call of that effect was answered by the printer as carried out.
+    void carried_out(Effect effect);
+    // A payment the printer answered left `due` to pay (OPOS currency; 0 or less: all paid).
+    void paid_leaving(int64_t due) { due_after_payment_ = due; }
+    // The printer's receipt is no longer known (a call without an effect here failed, or the
+    // device was enabled afresh).
+    void forget() { known_.reset(); }
+
+    // The answer of a call of that effect was lost and the printer now says `now`: true when
+    // the call was carried out. What is known follows the printer.
+    bool settle(Effect effect, const PrinterReceipt& now);
+
+    // A lost answer that the printer could not settle: `call` names the call and its arguments.
+    void keep_unsettled(Effect effect, std::string call) { unsettled_ = Unsettled{effect, std::move(call)}; }
+
+private:
+    void prepare(ReceiptPrinter& printer, Effect effect);
+    int32_t settle_loss(ReceiptPrinter& printer, Effect effect, const std::string& call, std::string_view method,
+                        std::string_view device, Settlement& settlement);
+
+    struct Known {
+        PrinterReceipt receipt;
+        bool exact_tender = true;    // false after a payment: then what was left to pay tells
+        std::optional<int64_t> due;  // left to pay after the last payment, as the printer answered it
+    };
+    struct Unsettled {
+        Effect effect;
+        std::string call;
+    };
+    std::optional<Known> known_;
+    std::optional<int64_t> due_after_payment_;
+    std::optional<Unsettled> unsettled_;
+};
+
+std::string to_key_part(int64_t value);
+std::string to_key_part(std::u16string_view text);
+
+// The name of a call with its arguments, to tell the same call made again.
+template <class... Args>
+std::string call_key(std::string_view method, const Args&... args) {
+    std::string key(method);
+    ((key += '|', key += to_key_part(args)), ...);
+    return key;
+}
+
+// Why a call answered 108, in the same words on every device.
+std::string lost_answer_reason(std::string_view device, std::string_view method);
+std::string unsettled_reason(std::string_view device);
+std::string reset_unanswered_reason(std::string_view device);
+std::string settled_not_done_reason(std::string_view device, std::string_view method, int32_t printerState);
+
+}  // namespace korvel::opos
