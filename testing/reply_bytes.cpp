@@ -14,6 +14,12 @@ std::vector<uint8_t> first_bytes(std::vector<uint8_t> bytes, int count) {
     return bytes;
 }
 
+Reply of_kind(Reply::Kind kind) {
+    Reply reply;
+    reply.kind = kind;
+    return reply;
+}
+
 }  // namespace
 
 Reply Reply::answer(std::string data, Status status) {
@@ -23,41 +29,17 @@ Reply Reply::answer(std::string data, Status status) {
     return reply;
 }
 
-Reply Reply::nak() {
-    Reply reply;
-    reply.kind = Kind::Nak;
-    return reply;
-}
+Reply Reply::nak() { return of_kind(Kind::Nak); }
 
-Reply Reply::silence() {
-    Reply reply;
-    reply.kind = Kind::Silence;
-    return reply;
-}
+Reply Reply::silence() { return of_kind(Kind::Silence); }
 
-Reply Reply::busy_forever() {
-    Reply reply;
-    reply.kind = Kind::BusyForever;
-    return reply;
-}
+Reply Reply::busy_forever() { return of_kind(Kind::BusyForever); }
 
-Reply Reply::carried_out_silently() {
-    Reply reply;
-    reply.kind = Kind::ModelSilent;
-    return reply;
-}
+Reply Reply::carried_out_silently() { return of_kind(Kind::ModelSilent); }
 
-Reply Reply::carried_out_damaged() {
-    Reply reply;
-    reply.kind = Kind::ModelDamaged;
-    return reply;
-}
+Reply Reply::carried_out_damaged() { return of_kind(Kind::ModelDamaged); }
 
-Reply Reply::model() {
-    Reply reply;
-    reply.kind = Kind::Model;
-    return reply;
-}
+Reply Reply::model() { return of_kind(Kind::Model); }
 
 ReplyBytes reply_bytes(const Reply& reply, const Request& request) {
     using Kind = Reply::Kind;
