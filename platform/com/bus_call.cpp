@@ -85,6 +85,11 @@ std::optional<Clock::time_point> library_due(sd_bus* bus) {
     return Clock::now() + std::chrono::microseconds(at > now_us ? at - now_us : 0);
 }
 
+bool library_due_now(sd_bus* bus) {
+    const auto due = library_due(bus);
+    return due && *due <= Clock::now();
+}
+
 CallEnd failed_with_errno(int r, sd_bus_error* e) {
     sd_bus_error_set(e, SD_BUS_ERROR_DISCONNECTED, std::strerror(-r));
     return CallEnd::Failed;
@@ -113,8 +118,12 @@ CallEnd call_bounded(sd_bus* bus, sd_bus_message* msg, std::optional<std::chrono
         return failed_with_errno(r, e);
     Liveness liveness(bus, sd_bus_message_get_destination(msg), start, end);
     CallEnd result = CallEnd::Answered;
+    // The answer of a call that has just gone out is not there yet: the first look waits for the
+    // socket instead of reading it in vain, unless the library holds messages to dispatch.
+    bool just_sent = true;
     for (;;) {
-        const int r = sd_bus_process(bus, nullptr);
+        const int r = just_sent && !library_due_now(bus) ? 0 : sd_bus_process(bus, nullptr);
+        just_sent = false;
         if (r < 0) {
             result = failed_with_errno(r, e);
             break;

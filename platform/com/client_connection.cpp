@@ -1,11 +1,25 @@
 #include "platform/com/client_connection.h"
 
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+
 #include "platform/com/bus_names.h"
 
 namespace korvel::com {
 
 namespace {
 thread_local std::shared_ptr<ClientConnection>* shared_in_scope = nullptr;
+
+std::atomic<unsigned> forks{0};
+}  // namespace
+
+unsigned ClientConnection::fork_generation() {
+    // Set up before the first connection is made: a fork before it leaves nothing to tell apart.
+    static const bool counting = pthread_atfork(nullptr, nullptr, [] { ++forks; }) == 0;
+    // Without the handler the process's own id tells them apart.
+    return counting ? forks.load(std::memory_order_relaxed) : static_cast<unsigned>(getpid());
 }
 
 std::shared_ptr<ClientConnection> ClientConnection::open() {

@@ -5,7 +5,6 @@
 // renewed after each failed attempt) share one connection, so renewing an object opens none;
 // without a holder each object gets a connection of its own. It closes with its last proxy.
 #include <systemd/sd-bus.h>
-#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -30,7 +29,7 @@ public:
     bool is_open() const { return sd_bus_is_open(bus_) > 0; }
     // A forked child's copy of the connection and of its lock, which another thread of the
     // parent may have held at the fork, are not used.
-    bool in_creating_process() const { return getpid() == creator_; }
+    bool in_creating_process() const { return fork_generation() == creator_; }
 
     // Events come in while a call waits for its answer; they reach their sinks once it has
     // come, before its caller sees it, outside the bus library's processing (so that a sink may
@@ -41,7 +40,10 @@ public:
 private:
     explicit ClientConnection(sd_bus* bus) : bus_(bus) {}
     sd_bus* bus_;
-    const pid_t creator_ = getpid();
+    // Tells this process from its forked children: the forks counted by a fork handler, so that
+    // a call costs no system call to know it.
+    static unsigned fork_generation();
+    const unsigned creator_ = fork_generation();
     std::recursive_mutex lock_;
     std::vector<std::function<void()>> events_;
 };

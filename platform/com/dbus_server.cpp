@@ -667,12 +667,16 @@ bool BusServer::State::dispatch(bool* handed_on) {
             if (ended && !stopping) break;
             r = sd_bus_process(bus, nullptr);
         }
+        const bool ran_in_place = lent.has_value();
         if (run_lent()) {
             *handed_on = true;  // the loop went on on another thread
             return true;
         }
         if (r < 0) return false;
         if (r == 0 && !posted) break;
+        // After a call that ran in place the next wait looks at the socket, instead of a read that
+        // most often finds nothing; the library is processed at once when it holds messages.
+        if (ran_in_place && poll_timeout_ms(timeout_usec()) != 0) break;
     }
     std::lock_guard guard(mailbox.connection());
     watch_bus();
