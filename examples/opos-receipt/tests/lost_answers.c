@@ -5,7 +5,7 @@
  * receipt with ResetPrinter. Every call's result is shown as "<step>: <code>". After 108 the till
  * assumes neither that the call failed nor that it was done: it waits until the printer has been
  * checked (GO_FILE appears; the till removes it) and makes the same call with the same arguments
- * again, as often as it answers 108. Any other failure, or a PrinterState other than the step
+ * again, as often as it answers 108. GO_FILE "-": nobody checks the printer, and 108 ends the run. Any other failure, or a PrinterState other than the step
  * leads to, ends the run. Built with AddressSanitizer and UndefinedBehaviorSanitizer by its test.
  * Exit status 0 when every step was done, 1 when one was not, 2 for a wrong command line.
  */
@@ -57,6 +57,7 @@ static void say_why(korvel_fp *fp, const char *step) {
 static int printer_checked(void) {
     const struct timespec tick = {0, 20000000};
     int waits;
+    if (strcmp(go_file, "-") == 0) return 0;
     for (waits = 0; waits < 6000; ++waits) {
         if (access(go_file, F_OK) == 0) return unlink(go_file) == 0;
         nanosleep(&tick, NULL);
