@@ -100,9 +100,9 @@ std::string to_key_part(std::u16string_view text) { return rtl::utf16_to_utf8(te
 std::string lost_answer_reason(std::string_view device, std::string_view method) {
     return std::string(device) + ": the printer's answer to " + std::string(method) +
            " was lost and the printer cannot be reached to tell whether it carried the call out: check that it "
-           "is switched on, its cable and its paper; do not call " + std::string(method) +
-           " again blindly: the next call first reads the printer's receipt, and answers 0 for this same call "
-           "when the printer had carried it out";
+           "is switched on, its cable and its paper, then make the same call with the same arguments: it first "
+           "reads the printer's receipt, and answers 0 without booking it again when the printer had carried it "
+           "out; book it in no other way";
 }
 
 std::string unsettled_reason(std::string_view device) {

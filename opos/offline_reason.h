@@ -9,8 +9,8 @@ namespace korvel::opos {
 inline std::string offline_reason(std::string_view device) {
     return std::string(device) +
            ": the printer stopped answering during the call: check that it is switched on, its cable and its "
-           "paper; the next call first reads the printer again, so do not repeat a call blindly (see 108 in the "
-           "header)";
+           "paper; it may have carried the call out (a report may have printed): look at it before making the "
+           "call again (see 108 in the header)";
 }
 
 }  // namespace korvel::opos

@@ -304,6 +304,22 @@ TEST_P(WireTest, SilenceRunsOutTheByteWaitOnEveryAttempt) {
     EXPECT_EQ(answer, "");
 }
 
+// No answer is no status: the status bytes of a silent printer are not zeros but those of the
+// last good answer, so a silent command never reads as a printer that needs its service.
+TEST_P(WireTest, ASilentPrinterLeavesTheStatusOfTheLastGoodAnswer) {
+    rtl::ScopedVirtualClock clock;
+    p.use_instant_reads();
+    p.link().set_FIRST_COMMAND(false);
+    const uint8_t last_good[] = {0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
+    p.sim.push(Reply::answer("", {0x80, 0x80, 0x80, 0x80, 0x86, 0x9A}));
+    ASSERT_TRUE(p.cmd(0x40, "", answer));
+    p.sim.push(Reply::silence());
+    p.sim.push(Reply::silence());
+    EXPECT_FALSE(p.cmd(0x40, "", answer));
+    EXPECT_TRUE(p.driver->answer_lost());
+    for (int n = 0; n < 6; ++n) EXPECT_EQ(p.driver->status_byte(n), last_good[n]) << n;
+}
+
 TEST_P(WireTest, FrameCutShortRunsOutTheWaitAndKeepsWhatCame) {
     rtl::ScopedVirtualClock clock;
     p.use_instant_reads();

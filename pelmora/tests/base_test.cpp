@@ -111,6 +111,19 @@ TEST_F(TanzaniaBase, ADamagedAnswerLeavesTheStatusOfTheLastGoodAnswer) {
     EXPECT_EQ(driver->status_byte(5), 0x9A);
 }
 
+// An answer longer than a frame's one-byte length can carry (a journal read of 275 bytes) is a
+// broken frame: its bytes are no status, and the status stays that of the last good answer.
+TEST_F(TanzaniaBase, AnAnswerTooLongForItsFrameLeavesTheStatusOfTheLastGoodAnswer) {
+    std::string input, output;
+    sim.push_for(45, Reply::answer("", {0x80, 0x80, 0x80, 0x80, 0x86, 0x9A}));
+    ASSERT_TRUE(driver->CUSTOM_CMD(45, input, output));
+    sim.on(45, [](const Request&) { return Reply::answer(std::string(275, '\0'), {0, 0, 0, 0, 0, 0}); });
+    EXPECT_FALSE(driver->CUSTOM_CMD(45, input, output));
+    EXPECT_TRUE(driver->answer_lost());
+    EXPECT_EQ(driver->status_byte(4), 0x86);
+    EXPECT_EQ(driver->status_byte(5), 0x9A);
+}
+
 TEST_F(TanzaniaBase, BusyBytesBeforeTheAnswerAreWaitedFor) {
     Reply busy = Reply::answer("7,8");
     busy.busy_bytes = 40;

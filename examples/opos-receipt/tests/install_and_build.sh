@@ -3,7 +3,8 @@
 # OPOS examples from the installed sources against the installed tree only: the C++ one as
 # OUT_DIR/opos-receipt, the C one (as C89 and as C23 where the compiler knows it) as
 # OUT_DIR/opos-receipt-c; and the programs written from the headers alone with the sanitizers:
-# tests/from_headers.c as OUT_DIR/from-headers, tests/edge_cases.c as OUT_DIR/edge-cases.
+# tests/from_headers.c as OUT_DIR/from-headers, tests/edge_cases.c as OUT_DIR/edge-cases,
+# tests/lost_answers.c as OUT_DIR/lost-answers.
 set -eu
 build=$1
 out=$2
@@ -25,6 +26,8 @@ fi
 # shellcheck disable=SC2046
 cc -std=c99 -Wall -Werror -g -fsanitize=address -fno-omit-frame-pointer -o "$out/from-headers" \
     "$(dirname "$0")/from_headers.c" $(pkg-config --cflags --libs korvel-opos)
-# shellcheck disable=SC2046
-cc -std=c99 -Wall -Werror -g -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer \
-    -o "$out/edge-cases" "$(dirname "$0")/edge_cases.c" $(pkg-config --cflags --libs korvel-opos)
+for program in edge_cases lost_answers; do
+    # shellcheck disable=SC2046
+    cc -std=c99 -Wall -Werror -g -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer \
+        -o "$out/$(echo "$program" | tr _ -)" "$(dirname "$0")/$program.c" $(pkg-config --cflags --libs korvel-opos)
+done

@@ -9,7 +9,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,11 +34,12 @@ constexpr char kCExample[] = C_EXAMPLE_PROGRAM;
 constexpr char kFromHeaders[] = FROM_HEADERS_PROGRAM;
 constexpr char kFromHeadersScript[] = FROM_HEADERS_SCRIPT;
 
-// tests/edge_cases.c, built beside from-headers.
-std::string edge_cases_program() {
+// A program of tests/ built beside from-headers: edge-cases, lost-answers.
+std::string built_beside(const char* program) {
     const std::string from_headers = kFromHeaders;
-    return from_headers.substr(0, from_headers.rfind('/')) + "/edge-cases";
+    return from_headers.substr(0, from_headers.rfind('/')) + "/" + program;
 }
+std::string edge_cases_program() { return built_beside("edge-cases"); }
 
 // A fiscalised printer with nothing wrong.
 constexpr testing::Status kGoodStatus{0x80, 0x80, 0x80, 0x80, 0x86, 0x9A};
@@ -83,6 +86,88 @@ std::vector<std::string> lines(const std::string& text) {
         start = end + 1;
     }
     return found;
+}
+
+// tests/lost_answers.c, a till written from the installed headers alone, meets a line that loses
+// the answers of one command: the printer carries it out (unless the row says it never gets it)
+// and every answer to it and to its repeats is damaged; where the row says so, the printer then
+// answers every frame with a NAK until the till has met 108 twice.
+struct LostAnswerRow {
+    const char* name;
+    const char* till_case;  // of lost_answers.c: "receipt" (paid and closed) or "reset" (abandoned)
+    uint8_t cmd;            // whose answers are lost
+    const char* step;       // the till's step that sends it
+    bool carried_out = true;
+    bool then_unreachable = false;
+};
+
+const LostAnswerRow kLostAnswerRows[] = {
+    {"opening", "receipt", 48, "begin"},
+    {"sale", "receipt", 49, "bread"},
+    {"payment", "receipt", 53, "cash"},
+    {"closing", "receipt", 56, "end"},
+    {"payment, then unreachable", "receipt", 53, "cash", true, true},
+    {"closing, then unreachable", "receipt", 56, "end", true, true},
+    {"payment never taken, unreachable", "receipt", 53, "cash", false, true},
+    {"cancel of a reset, unreachable", "reset", 60, "reset", false, true},
+};
+
+class FailingLine {
+public:
+    FailingLine(testing::PrinterSimulator& simulator, const LostAnswerRow& row) : simulator_(simulator), row_(row) {
+        for (int cmd = 0; cmd < 256; ++cmd)
+            simulator.on(static_cast<uint8_t>(cmd), [this](const testing::Request& r) { return reply(r); });
+    }
+    ~FailingLine() { simulator_.clear_script(); }
+    FailingLine(const FailingLine&) = delete;
+    FailingLine& operator=(const FailingLine&) = delete;
+
+    // Answers the line damaged or lost (a NAK) so far.
+    int answers_lost() {
+        std::lock_guard lock(mutex_);
+        return answers_lost_;
+    }
+    // The printer answers again, and as the protocol's printer it answers every frame.
+    void reach_again() {
+        std::lock_guard lock(mutex_);
+        unreachable_ = false;
+        losing_ = Losing::Over;
+    }
+
+private:
+    testing::Reply reply(const testing::Request& r) {
+        std::lock_guard lock(mutex_);
+        const testing::Reply lost = lose(r);
+        answers_lost_ += lost.kind == testing::Reply::Kind::Model ? 0 : 1;
+        return lost;
+    }
+    testing::Reply lose(const testing::Request& r) {
+        if (losing_ == Losing::NotYet && r.cmd == row_.cmd) {
+            losing_ = Losing::Now;
+            lost_frame_ = r.raw;
+            unreachable_ = row_.then_unreachable;
+            return row_.carried_out ? testing::Reply::carried_out_damaged() : testing::Reply::nak();
+        }
+        if (unreachable_) return testing::Reply::nak();
+        if (losing_ == Losing::Now && r.raw == lost_frame_) return testing::Reply::carried_out_damaged();
+        if (losing_ == Losing::Now) losing_ = Losing::Over;
+        return testing::Reply::model();
+    }
+
+    enum class Losing { NotYet, Now, Over };
+    testing::PrinterSimulator& simulator_;
+    const LostAnswerRow row_;
+    std::mutex mutex_;
+    Losing losing_ = Losing::NotYet;
+    std::vector<uint8_t> lost_frame_;
+    bool unreachable_ = false;
+    int answers_lost_ = 0;
+};
+
+size_t count_of(const std::string& text, const std::string& line) {
+    size_t n = 0;
+    for (const std::string& shown : lines(text)) n += shown + "\n" == line ? 1 : 0;
+    return n;
 }
 
 class OposReceipt : public testing::PrivateWorld, public ::testing::WithParamInterface<Device> {
@@ -196,6 +281,57 @@ protected:
     std::string edge_case_held(ChildProcess& program, const char* name) {
         EXPECT_EQ(program.wait(std::chrono::minutes(2)), 0) << name << ": " << program.out() << program.err();
         return program.out();
+    }
+
+    // Runs tests/lost_answers.c on the line of `row`; checks what it was told and what was booked.
+    void meet_lost_answers(const LostAnswerRow& row) {
+        const bool abandoned = std::string(row.till_case) == "reset";
+        const size_t receipts_before = simulator.booked().size();
+        // Where the printer stays reachable, nobody checks it: a 108 there ends the till's run.
+        const std::string go = row.then_unreachable ? (dir / "go").string() : "-";
+        FailingLine line(simulator, row);
+        ChildProcess till(built_beside("lost-answers"), {GetParam().name, row.till_case, go}, dir);
+        const std::string offline = std::string(row.step) + ": 108\n";
+        if (row.then_unreachable) {
+            ASSERT_TRUE(automation::test::wait_until([&] { return count_of(till.out(), offline) == 1; },
+                                                     std::chrono::minutes(1)))
+                << till.out() << till.err();
+            const auto sent = [&] {
+                return std::ranges::count_if(simulator.requests(), [&](const auto& r) { return r.cmd == row.cmd; });
+            };
+            const auto sent_before = sent();
+            std::ofstream(go).put('\n');  // the printer was checked, and still answers nothing
+            ASSERT_TRUE(automation::test::wait_until([&] { return count_of(till.out(), offline) == 2; },
+                                                     std::chrono::minutes(1)))
+                << till.out() << till.err();
+            EXPECT_EQ(sent(), sent_before) << "nothing is sent while the printer cannot be reached";
+            line.reach_again();
+            std::ofstream(go).put('\n');
+        }
+        EXPECT_EQ(till.wait(std::chrono::minutes(2)), 0) << till.err();
+        EXPECT_GT(line.answers_lost(), 0) << "the line lost answers";
+
+        std::string shown;
+        for (const char* step : abandoned ? std::vector<const char*>{"begin", "bread", "reset"}
+                                          : std::vector<const char*>{"begin", "bread", "milk", "cash", "end"})
+            shown += (row.then_unreachable && step == std::string(row.step) ? offline + offline : "") + step + ": 0\n";
+        EXPECT_EQ(till.out(), shown) << till.err();
+
+        const std::vector<testing::BookedReceipt> booked = simulator.booked();
+        ASSERT_EQ(booked.size(), receipts_before + 1) << "one receipt opened";
+        const testing::BookedReceipt& receipt = booked.back();
+        std::vector<int64_t> sold;
+        for (const testing::BookedLine& l : receipt.lines) sold.push_back(l.cents);
+        EXPECT_EQ(sold, (abandoned ? std::vector<int64_t>{120} : std::vector<int64_t>{120, 250}));
+        if (abandoned) {
+            EXPECT_TRUE(receipt.payments.empty()) << "nothing paid";
+            EXPECT_EQ(receipt.end, testing::BookedReceipt::End::Cancelled);
+        } else {
+            ASSERT_EQ(receipt.payments.size(), 1u) << "paid once";
+            EXPECT_EQ(receipt.payments[0].type, 'P');
+            EXPECT_EQ(receipt.payments[0].cents, 500);
+            EXPECT_EQ(receipt.end, testing::BookedReceipt::End::Closed);
+        }
     }
 
     testing::PrinterSimulator simulator;
@@ -329,6 +465,15 @@ TEST_P(OposReceipt, EdgeCasesFromTheHeadersAloneAnswerAsTheHeadersSay) {
         }
         EXPECT_EQ(opened, c.opens_receipt);
         EXPECT_EQ(sold, c.sale != nullptr);
+    }
+}
+
+// Whatever was lost, the printer holds what the till was told: each step done once, the sale
+// paid 5.00 in cash once and closed once, or the abandoned one cancelled with nothing paid.
+TEST_P(OposReceipt, ATillFromTheHeadersAloneMeetsLostAnswersAndBooksEachCallOnce) {
+    for (const LostAnswerRow& row : kLostAnswerRows) {
+        SCOPED_TRACE(row.name);
+        meet_lost_answers(row);
     }
 }
 

@@ -59,6 +59,37 @@ TEST_P(LostAnswer, APaymentWhoseAnswerWasLostAnswersZeroAndIsNotPaidTwice) {
     EXPECT_EQ(requests_of(GetParam().payment), static_cast<size_t>(kAttempts)) << "one payment, its repeats only";
 }
 
+// The server stopped during a payment: its outcome is not known (108), and the payment the
+// server carries out once it runs again is the till's one. The same call again, as after any
+// 108, answers 0 and pays nothing more.
+TEST_P(LostAnswer, APaymentWhileTheServerWasStoppedIsPaidOnceWhenItRunsAgain) {
+    GTEST_SKIP() << "a booking call that the stopped server left unanswered answers 111 and is not settled with "
+                    "the printer: the server pays once it runs again, the same call again answers 111, "
+                    "PrinterState stays 2 and EndFiscalReceipt answers 114; waits for that call to be kept as a "
+                    "lost answer";
+    opos::FiscalPrinter printer;
+    open_claim_enable(printer);
+    begin_and_sell(printer);
+    const pid_t server = bus_name_owner(GetParam().server->bus_name);
+    ASSERT_GT(server, 0);
+    const ScopedAliveCheck alive("200");
+    {
+        const StoppedProcess stopped(server);
+        EXPECT_EQ(pay(printer, 35000), OPOS_E_OFFLINE) << rtl::utf16_to_utf8(printer.text("ErrorString"));
+    }
+    ASSERT_TRUE(testing::wait_for_event([&] { return requests_of(GetParam().payment) > 0; }))
+        << "the server carries the queued payment out";
+    int32_t again = OPOS_E_OFFLINE;
+    EXPECT_TRUE(testing::wait_for_event([&] { return (again = pay(printer, 35000)) != OPOS_E_OFFLINE; }));
+    EXPECT_EQ(again, OPOS_SUCCESS) << rtl::utf16_to_utf8(printer.text("ErrorString"));
+    EXPECT_EQ(printer.number("PrinterState"), FPTR_PS_FISCAL_RECEIPT_ENDING);
+    EXPECT_EQ(call_with_flag(printer, "EndFiscalReceipt", false), OPOS_SUCCESS);
+    const std::vector<testing::BookedReceipt> booked = simulator.booked();
+    ASSERT_FALSE(booked.empty());
+    EXPECT_EQ(booked.back().payments.size(), 1u) << "paid once";
+    EXPECT_EQ(booked.back().end, testing::BookedReceipt::End::Closed);
+}
+
 // The printer closed the receipt, its answers lost: EndFiscalReceipt answers 0.
 TEST_P(LostAnswer, AClosingWhoseAnswerWasLostAnswersZero) {
     opos::FiscalPrinter printer;

@@ -3,7 +3,10 @@
  * interface of any language (ctypes, P/Invoke, JNA). It is the same control object as the C++
  * class korvel::opos::FiscalPrinterControl (korvel/opos/fiscal_printer_control.h), in the same
  * library, and says the same: read that header's opening for the devices, the units and ranges,
- * the dates and the order of a receipt's calls. Link with `pkg-config --cflags --libs korvel-opos`.
+ * the dates, the order of a receipt's calls, and what 108 (OPOS_E_OFFLINE, a lost answer) means
+ * and what a program does after it: the same call again with the same arguments once the printer
+ * has been checked, never the booking made in another way. Link with
+ * `pkg-config --cflags --libs korvel-opos`.
  *
  * A handle (korvel_fp) is one control object: create it, open a device by name, claim and enable
  * it, call the methods, then close it and destroy the handle. Each method's function takes the

@@ -22,24 +22,33 @@
 // answer: it has stopped or hangs".
 //
 // What 108 means, and what a program does after it:
-// - When a call's answer is lost (a damaged line, a printer that went quiet), the service object
-//   reads the printer's receipt before it answers. A call the printer carried out answers 0, as
-//   if its answer had come, with PrinterState as the printer says (a payment, a sale line, the
-//   closing or the opening of a receipt). 108 means it did not find the call carried out: either
-//   the printer was read and had not done it (ErrorString: "... did not carry the call out
-//   (PrinterState is N): it may be made again"), or the printer could not be reached at all.
-// - After 108 the program never assumes the call failed and never simply books it again: it
-//   checks the printer (cable, power, paper) and makes its next call. Until the printer can be
-//   reached, every call answers 108 at once and sends nothing; the first call after that reads
-//   the printer first, sets PrinterState from it, and then goes on. When that call is the same
-//   call as the one that answered 108 (same method and arguments) and the printer had carried
-//   that one out, it answers 0 and is not made twice: so calling the same method again, with
-//   the same arguments, is safe, and a payment or a closing is never booked twice. Any other
-//   call is checked against the PrinterState read (114 with 207 when the receipt is elsewhere:
-//   read PrinterState and go on from there, e.g. EndFiscalReceipt when it is 4).
+// - When the answer of a call that books is lost (a damaged line, a printer that went quiet) —
+//   BeginFiscalReceipt, a sale line (PrintRecItem, PrintRecItemVoid, PrintRecVoidItem,
+//   PrintRecRefund), PrintRecTotal, PrintRecVoid, EndFiscalReceipt, and on the Harvin devices
+//   BeginNonFiscal and EndNonFiscal — the service object reads the printer's receipt before it
+//   answers. A call the printer carried out answers 0, as if its
+//   answer had come, with PrinterState as the printer says. 108 means it did not find the call
+//   carried out: either the printer was read and had not done it (ErrorString: "... did not
+//   carry the call out (PrinterState is N): it may be made again"), or the printer could not be
+//   reached at all.
+// - After 108 the program never assumes the call failed and never books it again by other
+//   means (another payment, a new receipt): it checks the printer (cable, power, paper) and
+//   makes the same call again, with the same arguments. Until the printer can be reached, every
+//   call that uses the printer answers 108 and sends nothing but a read of the printer's receipt
+//   (so each costs that read's wait); the first call after that reads the printer first, sets
+//   PrinterState from it, and then goes on. When that call is the same call as the one that
+//   answered 108 (same method and arguments) and the printer had carried that one out, it
+//   answers 0 and is not made twice: so a payment, a sale line or a closing is never booked
+//   twice. Any other call is checked against the PrinterState read (114 with 207 when the
+//   receipt is elsewhere: read PrinterState and go on from there, e.g. EndFiscalReceipt when it
+//   is 4).
+// - A call that books nothing (a report, a read, a setting) whose answer was lost answers 108
+//   too ("the printer stopped answering during the call"), without a read of the printer: the
+//   printer may have carried it out (a report may have printed), so look at the printer before
+//   making it again.
 // - ResetPrinter never books a sale: when a step of it (the cancel of the open receipt) gets no
 //   answer, it answers 108 and leaves the receipt open; call ResetPrinter again once the printer
-//   answers.
+//   answers (it reads the printer first, and answers 0 when the cancel had been carried out).
 //
 // What the claim and the enable answer, on every device:
 // - ClaimDevice(Timeout) answers 0 once this object holds the claim (at once when it holds it
