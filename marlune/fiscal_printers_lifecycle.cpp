@@ -254,8 +254,14 @@ std::optional<int32_t> CFiscalPrinters::noteLostServer() {
     } else if (!hung.empty() && lostServer_.empty()) {
         const std::string said = deviceNameText() + ": " + hung;
         log_line(said);
-        ErrorString = rtl::utf8_to_utf16(said);
-        instead = OPOS_E_FAILURE;
+        // A lost answer kept for settling keeps its 108: the server may carry the call out once
+        // it runs again, and the next call settles it with the printer.
+        if (ResultCode == OPOS_E_OFFLINE && lost_.unsettled()) {
+            ErrorString = rtl::utf8_to_utf16(said + "; ") + ErrorString;
+        } else {
+            ErrorString = rtl::utf8_to_utf16(said);
+            instead = OPOS_E_FAILURE;
+        }
     }
     if (!lostServer_.empty()) ErrorString = lostServer_;
     if (instead) {

@@ -94,6 +94,8 @@ public:
 
     // A lost answer that the printer could not settle: `call` names the call and its arguments.
     void keep_unsettled(Effect effect, std::string call) { unsettled_ = Unsettled{effect, std::move(call)}; }
+    // A lost answer waits to be settled with the printer.
+    bool unsettled() const { return unsettled_.has_value(); }
 
 private:
     void prepare(ReceiptPrinter& printer, Effect effect);

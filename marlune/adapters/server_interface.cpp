@@ -55,6 +55,7 @@ const StatusBytes& ServerInterface::status() const {
 }
 
 void ServerInterface::failed(com::HRESULT hr, const std::string& why, const std::u16string& description) {
+    if (hr == com::RPC_E_TIMEOUT) unanswered_ = true;
     // A call that a Close ended is no sign of the server.
     if ((hr == com::RPC_E_DISCONNECTED || hr == com::RPC_E_CALL_FAILED) && !rtl::stop_requested() && lost_.empty())
         lost_ = "the printer server " + std::string(contract_.server_program) + " went away (" + why + ")";
@@ -98,6 +99,7 @@ void ServerInterface::silent_after(uint32_t ms) {
 bool ServerInterface::answer_lost() {
     const com::MemberInfo* member = contract_.status->by_name(printer_status::kAnswerLost);
     if (!member) throw std::logic_error(std::string(contract_.interface_name) + " has no GET_ANSWER_LOST");
+    if (unanswered_) return true;
     unless_hung();
     com::VARIANT_BOOL lost = 0;
     std::vector<com::VARIANT> args{com::VARIANT::by_ref(com::VT_BOOL, &lost)};
@@ -111,6 +113,7 @@ MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIA
     const com::MemberInfo& member = contract_.member(name);
     const com::MemberInfo& twin = *contract_.status->by_dispid(member.dispid);
     status_.reset();
+    unanswered_ = false;
 
     MemberAnswer answer;
     answer.member = &member;

@@ -82,7 +82,9 @@ public:
     // or before any call: there is no status to tell.
     const StatusBytes& status() const;
     // Whether the last command's request went out and no good answer came back on any attempt
-    // (GET_ANSWER_LOST): the printer may have carried it out or not. Throws ServerCallFailed.
+    // (GET_ANSWER_LOST): the printer may have carried it out or not. True without asking when the
+    // server itself left the last member call unanswered in time: it carries the call out once it
+    // runs again. Throws ServerCallFailed.
     bool answer_lost();
 
 private:
@@ -97,6 +99,7 @@ private:
     std::shared_ptr<com::ClientConnection> connection_;
     com::ComPtr<com::IDispatch> object_;  // the object's private status interface
     std::optional<StatusBytes> status_;   // of the last call's answer
+    bool unanswered_ = false;             // the server did not answer the last member call in time
     std::string lost_;
     std::string hung_;                                 // the verdict, until a call is answered
     bool hung_unread_ = false;                         // a call failed with it since the last take

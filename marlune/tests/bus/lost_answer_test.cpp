@@ -63,10 +63,6 @@ TEST_P(LostAnswer, APaymentWhoseAnswerWasLostAnswersZeroAndIsNotPaidTwice) {
 // server carries out once it runs again is the till's one. The same call again, as after any
 // 108, answers 0 and pays nothing more.
 TEST_P(LostAnswer, APaymentWhileTheServerWasStoppedIsPaidOnceWhenItRunsAgain) {
-    GTEST_SKIP() << "a booking call that the stopped server left unanswered answers 111 and is not settled with "
-                    "the printer: the server pays once it runs again, the same call again answers 111, "
-                    "PrinterState stays 2 and EndFiscalReceipt answers 114; waits for that call to be kept as a "
-                    "lost answer";
     opos::FiscalPrinter printer;
     open_claim_enable(printer);
     begin_and_sell(printer);
