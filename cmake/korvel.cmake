@@ -14,13 +14,72 @@ endfunction()
 # korvel_test_program(<target>): a test program's own sources compile at -Og whatever the build
 # type: they are mostly long tables of cases, which -O2 takes two to three times longer to build
 # than -Og for no gain in what they check; the code under test keeps the build's level. The
-# standard headers and GoogleTest, a third of each test file's compile, are read once per program.
-function(korvel_test_program target)
+# standard headers and GoogleTest, a third of each test file's compile, are read once for all test
+# programs: from the precompiled header of korvel_test_pch, or of korvel_test_pch_qt for the
+# programs on Qt, whose position-independent code cannot use the other one. The choice waits for
+# the end of the configuration, when every program's libraries are known.
+function(korvel_test_options target)
   target_compile_options(${target} PRIVATE -Og)
-  target_precompile_headers(${target} PRIVATE
+endfunction()
+
+function(korvel_test_program target)
+  korvel_test_options(${target})
+  # A deferred call reads its arguments when it runs: the target's name is written into it now.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL korvel_reuse_test_pch [[${target}]])")
+endfunction()
+
+# The two programs that hold the shared precompiled headers; they are never linked.
+function(korvel_test_pch_host name)
+  add_executable(${name} EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/test_pch_host.cpp)
+  korvel_test_options(${name})
+  target_link_libraries(${name} PRIVATE GTest::gtest ${ARGN})
+  target_precompile_headers(${name} PRIVATE
     <algorithm> <array> <atomic> <chrono> <cstdint> <filesystem> <fstream> <functional> <map>
     <memory> <mutex> <optional> <regex> <set> <span> <sstream> <stdexcept> <string> <string_view>
     <thread> <utility> <vector> <gtest/gtest.h>)
+endfunction()
+korvel_test_pch_host(korvel_test_pch)
+if(TARGET Qt6::Core)
+  korvel_test_pch_host(korvel_test_pch_qt Qt6::Core)
+endif()
+
+# Whether <target> links Qt, directly or through its libraries.
+function(korvel_links_qt target out)
+  set(todo ${target})
+  set(seen "")
+  set(${out} FALSE PARENT_SCOPE)
+  while(todo)
+    list(POP_FRONT todo current)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" current "${current}")
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current MATCHES "^Qt6::")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    get_target_property(type ${current} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(libraries ${current} LINK_LIBRARIES)
+      if(libraries)
+        list(APPEND todo ${libraries})
+      endif()
+    endif()
+    get_target_property(libraries ${current} INTERFACE_LINK_LIBRARIES)
+    if(libraries)
+      list(APPEND todo ${libraries})
+    endif()
+  endwhile()
+endfunction()
+
+function(korvel_reuse_test_pch target)
+  korvel_links_qt(${target} on_qt)
+  if(on_qt)
+    target_precompile_headers(${target} REUSE_FROM korvel_test_pch_qt)
+  else()
+    target_precompile_headers(${target} REUSE_FROM korvel_test_pch)
+  endif()
 endfunction()
 
 # korvel_test_executable(<name> SOURCES <files>... DEPS <targets>...): a GoogleTest program
@@ -183,7 +242,7 @@ KORVEL_FAMILY_DRIVER(${model}, ${ARG_CLASS})
   set(record_deps "")
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/family_model.cpp)
     add_library(${target}_family_model OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/tests/family_model.cpp)
-    korvel_test_program(${target}_family_model)
+    korvel_test_options(${target}_family_model)
     target_link_libraries(${target}_family_model PUBLIC ${target} korvel_driver_testkit GTest::gtest)
     set_property(GLOBAL APPEND PROPERTY KORVEL_FAMILY_PREFIXES ${ARG_SUITE_PREFIX})
     set_property(GLOBAL APPEND PROPERTY KORVEL_FAMILY_RECORDS ${target}_family_model)
