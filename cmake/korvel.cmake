@@ -17,9 +17,11 @@ endfunction()
 # standard headers and GoogleTest, a third of each test file's compile, are read once for all test
 # programs: from the precompiled header of korvel_test_pch, or of korvel_test_pch_qt for the
 # programs on Qt, whose position-independent code cannot use the other one. The choice waits for
-# the end of the configuration, when every program's libraries are known.
+# the end of the configuration, when every program's libraries are known. Their debug information
+# is the line tables (-g1), enough for a backtrace, where RelWithDebInfo (CI's build) would write
+# the full -g that is a fifth of a case table's compile; a Debug build keeps it.
 function(korvel_test_options target)
-  target_compile_options(${target} PRIVATE -Og)
+  target_compile_options(${target} PRIVATE -Og $<$<CONFIG:RelWithDebInfo>:-g1>)
 endfunction()
 
 function(korvel_test_program target)
