@@ -27,7 +27,8 @@ endfunction()
 function(korvel_test_program target)
   korvel_test_options(${target})
   # A deferred call reads its arguments when it runs: the target's name is written into it now.
-  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL korvel_reuse_test_pch [[${target}]])")
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL korvel_reuse_test_pch [[${target}]])")
 endfunction()
 
 # The two programs that hold the shared precompiled headers; they are never linked.
@@ -84,26 +85,17 @@ function(korvel_reuse_test_pch target)
   endif()
 endfunction()
 
-# korvel_test_executable(<name> SOURCES <files>... DEPS <targets>...): a GoogleTest program
-# registered with CTest.
-function(korvel_test_executable name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  korvel_test_program(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "KORVEL_TEST_BUILD_DIR=${PROJECT_BINARY_DIR}")
-endfunction()
-
-# korvel_tests(<name> DEPS <targets>...): tests/*.cpp of the current folder as <name>_tests. A
-# model's tests/family_model.cpp is its record for the family's program (korvel_model_driver).
+# korvel_tests(<name> DEPS <targets>...): tests/*.cpp of the current folder as <name>_tests.
 function(korvel_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-  list(FILTER tests EXCLUDE REGEX "/tests/family_model\\.cpp$")
   if(tests)
-    korvel_test_executable(${name}_tests SOURCES ${tests} DEPS ${ARG_DEPS})
+    add_executable(${name}_tests ${tests})
+    korvel_test_program(${name}_tests)
+    target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
     target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "KORVEL_TEST_BUILD_DIR=${PROJECT_BINARY_DIR}")
   endif()
 endfunction()
 
@@ -126,10 +118,10 @@ include(GoogleTest)
 # - family_model_driver.h in the build folder: the driver of the model's own case tables
 #   (family/tests/family_driver.h), with SUITE_PREFIX (the folder's name with a capital by
 #   default) as the prefix of their suites and fixtures.
-# - <target>_family_model: the model's record of the family's case tables, tests/family_model.cpp
-#   (family/tests/family_models.h), where the folder has one; the family's program
-#   (drivers/CMakeLists.txt) runs the tables over every record, under the records' prefixes
-#   (SUITE_PREFIX too), and the model's own test program holds its record as well.
+# - tests/family_model.cpp, where the folder has one, is the model's record of the family's case
+#   tables (family/tests/family_models.h): the model's test program links the tables, compiled
+#   once for all models (korvel_family_tables, drivers/CMakeLists.txt), and runs those that the
+#   record names, under SUITE_PREFIX.
 # - <target>: the *.cpp of the folder (class, profile) and the generated definitions, on
 #   TemplateDriver; tests/*.cpp with the driver test kit as <target>_tests.
 function(korvel_model_driver target)
@@ -241,14 +233,10 @@ KORVEL_FAMILY_DRIVER(${model}, ${ARG_CLASS})
   add_library(${target} STATIC ${sources} ${methods})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${generated})
   target_link_libraries(${target} PUBLIC korvel_template_driver ${target}_rows ${ARG_DEPS})
-  set(record_deps "")
+  set(family_tables "")
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/family_model.cpp)
-    add_library(${target}_family_model OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/tests/family_model.cpp)
-    korvel_test_options(${target}_family_model)
-    target_link_libraries(${target}_family_model PUBLIC ${target} korvel_driver_testkit GTest::gtest)
     set_property(GLOBAL APPEND PROPERTY KORVEL_FAMILY_PREFIXES ${ARG_SUITE_PREFIX})
-    set_property(GLOBAL APPEND PROPERTY KORVEL_FAMILY_RECORDS ${target}_family_model)
-    set(record_deps ${target}_family_model)
+    set(family_tables korvel_family_tables)
   endif()
-  korvel_tests(${target} DEPS ${target} korvel_driver_testkit ${record_deps} ${ARG_TEST_DEPS})
+  korvel_tests(${target} DEPS ${target} korvel_driver_testkit ${family_tables} ${ARG_TEST_DEPS})
 endfunction()

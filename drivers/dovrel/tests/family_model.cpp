@@ -1,7 +1,7 @@
 // Dovrel in the family's case tables: the tables it runs, and where its cases differ from the
 // family's.
-#include "drivers/dovrel/u_Dovrel_BGR_KL.h"
 #include "drivers/engine/family/tests/family_models.h"
+#include "family_model_driver.h"
 
 namespace korvel::engine::family::test {
 namespace {
@@ -20,9 +20,9 @@ constexpr BitText kDovrelBitTexts[] = {
 };
 
 const FamilyModel kDovrel{
-    .prefix = "Dovrel",
-    .class_name = "TDovrel_BGR_KL",
-    .make_driver = driver_of<dovrel::TDovrel_BGR_KL>,
+    .prefix = KORVEL_FAMILY_PREFIX,
+    .class_name = kClassName,
+    .make_driver = driver_of<Model>,
     .topics = {Topic::barcode_record, Topic::closure_reads, Topic::daily_reports, Topic::departments,
                Topic::departments_operators_logo, Topic::driver_core, Topic::item_database, Topic::item_reports,
                Topic::journal_reads, Topic::logo_row_answers, Topic::nonfiscal_header, Topic::operators, Topic::receipt,

@@ -1,7 +1,7 @@
 // Harvin in the family's case tables: the tables it runs, and where its cases differ from the
 // family's.
 #include "drivers/engine/family/tests/family_models.h"
-#include "drivers/harvin/u_Harvin_BGR_KL.h"
+#include "family_model_driver.h"
 
 namespace korvel::engine::family::test {
 namespace {
@@ -9,9 +9,9 @@ namespace {
 constexpr int kHarvinDisplayGroups[] = {3, 3, 2, 2, 10};
 
 const FamilyModel kHarvin{
-    .prefix = "Harvin",
-    .class_name = "THarvin_BGR_KL",
-    .make_driver = driver_of<harvin::THarvin_BGR_KL>,
+    .prefix = KORVEL_FAMILY_PREFIX,
+    .class_name = kClassName,
+    .make_driver = driver_of<Model>,
     .topics = {Topic::clock_device, Topic::closure_reads, Topic::daily_reports, Topic::display_settings,
                Topic::driver_core, Topic::fiscal_memory_reports, Topic::fiscal_settings, Topic::item_database,
                Topic::item_reports, Topic::journal_reads, Topic::nonfiscal_header, Topic::operators, Topic::receipt,

@@ -1,15 +1,15 @@
 // KalmetD in the family's case tables: the tables it runs, and where its cases differ from the
 // family's.
 #include "drivers/engine/family/tests/family_models.h"
-#include "drivers/kalmetd/u_KalmetD_BGR_KL.h"
+#include "family_model_driver.h"
 
 namespace korvel::engine::family::test {
 namespace {
 
 const FamilyModel kKalmetD{
-    .prefix = "KalmetD",
-    .class_name = "TKalmetD_BGR_KL",
-    .make_driver = driver_of<kalmetd::TKalmetD_BGR_KL>,
+    .prefix = KORVEL_FAMILY_PREFIX,
+    .class_name = kClassName,
+    .make_driver = driver_of<Model>,
     .topics = {Topic::clock_device,
                Topic::closure_reads,
                Topic::daily_reports,

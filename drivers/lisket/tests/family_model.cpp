@@ -1,15 +1,15 @@
 // Lisket in the family's case tables: the tables it runs, and where its cases differ from the
 // family's.
 #include "drivers/engine/family/tests/family_models.h"
-#include "drivers/lisket/u_Lisket_BGR_KL.h"
+#include "family_model_driver.h"
 
 namespace korvel::engine::family::test {
 namespace {
 
 const FamilyModel kLisket{
-    .prefix = "Lisket",
-    .class_name = "TLisket_BGR_KL",
-    .make_driver = driver_of<lisket::TLisket_BGR_KL>,
+    .prefix = KORVEL_FAMILY_PREFIX,
+    .class_name = kClassName,
+    .make_driver = driver_of<Model>,
     .topics = {Topic::barcode_record,
                Topic::clock_device,
                Topic::closure_reads,

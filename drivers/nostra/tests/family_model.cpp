@@ -1,7 +1,7 @@
 // Nostra in the family's case tables: the tables it runs, and where its cases differ from the
 // family's.
 #include "drivers/engine/family/tests/family_models.h"
-#include "drivers/nostra/u_QX_BGR_Nostra_KL.h"
+#include "family_model_driver.h"
 
 namespace korvel::engine::family::test {
 namespace {
@@ -33,9 +33,9 @@ constexpr BitText kNostraBitTexts[] = {
 };
 
 const FamilyModel kNostra{
-    .prefix = "Nostra",
-    .class_name = "TQX_BGR_Nostra_KLL",
-    .make_driver = driver_of<nostra::TQX_BGR_Nostra_KLL>,
+    .prefix = KORVEL_FAMILY_PREFIX,
+    .class_name = kClassName,
+    .make_driver = driver_of<Model>,
     .topics = {Topic::daily_reports, Topic::driver_core, Topic::fiscal_memory_reports, Topic::fiscal_settings,
                Topic::item_database, Topic::receipt, Topic::settings_payments},
     // Fiscal text lines of 42 bytes and a client record of six fields; item names of 22 bytes that a

@@ -1,15 +1,15 @@
 // Pyrrel in the family's case tables: the tables it runs, and where its cases differ from the
 // family's.
 #include "drivers/engine/family/tests/family_models.h"
-#include "drivers/pyrrel/u_FPPyrrel_BGR_KL.h"
+#include "family_model_driver.h"
 
 namespace korvel::engine::family::test {
 namespace {
 
 const FamilyModel kPyrrel{
-    .prefix = "Pyrrel",
-    .class_name = "TFP_Pyrrel_BGR_KL",
-    .make_driver = driver_of<pyrrel::TFP_Pyrrel_BGR_KL>,
+    .prefix = KORVEL_FAMILY_PREFIX,
+    .class_name = kClassName,
+    .make_driver = driver_of<Model>,
     .topics = {Topic::clock_device, Topic::closure_reads, Topic::daily_reports, Topic::departments,
                Topic::departments_operators_logo, Topic::display_settings, Topic::driver_core,
                Topic::fiscal_memory_reports, Topic::fiscal_settings, Topic::item_database, Topic::item_reports,

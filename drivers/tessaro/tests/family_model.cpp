@@ -1,7 +1,7 @@
 // Tessaro in the family's case tables: the tables it runs, and where its cases differ from the
 // family's.
 #include "drivers/engine/family/tests/family_models.h"
-#include "drivers/tessaro/u_Tessaro.h"
+#include "family_model_driver.h"
 
 namespace korvel::engine::family::test {
 namespace {
@@ -32,9 +32,9 @@ constexpr const char* kTessaroOwnClosureReads[] = {"CMD_114_4_1", "CMD_114_5_0"}
 constexpr int kTessaroDisplayGroups[] = {3, 3, 2, 2};
 
 const FamilyModel kTessaro{
-    .prefix = "Tessaro",
-    .class_name = "TFP_Tessaro",
-    .make_driver = driver_of<tessaro::TFP_Tessaro>,
+    .prefix = KORVEL_FAMILY_PREFIX,
+    .class_name = kClassName,
+    .make_driver = driver_of<Model>,
     .topics = {Topic::barcode_record, Topic::closure_reads, Topic::daily_reports, Topic::departments,
                Topic::display_settings, Topic::driver_core, Topic::item_database, Topic::item_reports,
                Topic::nonfiscal_header, Topic::operators, Topic::receipt, Topic::sales, Topic::settings_payments,

@@ -66,7 +66,8 @@ protected:
     const DriverCoreCases& cases = this->model().driver_core;
 };
 
-class DriverCore : public DriverCoreTest<const FamilyModel*>, public ::testing::WithParamInterface<const FamilyModel*> {};
+class DriverCore : public DriverCoreTest<const FamilyModel*>,
+                   public ::testing::WithParamInterface<const FamilyModel*> {};
 
 void expect_bit_texts(TemplateDriver& driver, const BitText& t) {
     SCOPED_TRACE(std::to_string(t.byte) + "." + std::to_string(t.bit));
@@ -365,10 +366,12 @@ TEST_P(DriverCore, ADataFieldLongerThanAFrameIsRefusedBeforeAnythingIsSent) {
     const auto logs = log_texts();
     ASSERT_GE(logs.size(), 2u);
     if (!cases.client_fields_are_cut) {
-        EXPECT_EQ(logs[logs.size() - 2], std::string(model().class_name) + ".CMD_57_0_0.CONSTRUCT_INPUT: a data field of 255 "
+        EXPECT_EQ(logs[logs.size() - 2], std::string(model().class_name) +
+                                             ".CMD_57_0_0.CONSTRUCT_INPUT: a data field of 255 "
                                                                    "bytes is refused, a frame carries at most 219");
     }
-    EXPECT_EQ(logs.back(), std::string(model().class_name) + ".CMD_80_0_0.CONSTRUCT_INPUT: a data field of 220 bytes is "
+    EXPECT_EQ(logs.back(), std::string(model().class_name) +
+                               ".CMD_80_0_0.CONSTRUCT_INPUT: a data field of 220 bytes is "
                                                      "refused, a frame carries at most 219");
     EXPECT_EQ(call("CMD_80_0_0", {text(219)}), 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The models of the family's case tables, as records: each model's tests/family_model.cpp states
 // its record once (its suite prefix, class name, driver, the topics it runs and where its cases
-// differ from the family's), and the topics' suites run over the records of the program.
+// differ from the family's), and the topics' suites run for the record of the model's program.
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -72,13 +72,16 @@ inline std::vector<const FamilyModel*>& family_models() {
     return models;
 }
 
-// The record of the model with that suite prefix.
-inline const FamilyModel& family_model(std::string_view prefix) {
+// The record of the model with that suite prefix, where the program holds it.
+inline const FamilyModel* find_family_model(std::string_view prefix) {
     for (const FamilyModel* model : family_models()) {
-        if (model->prefix == prefix) return *model;
+        if (model->prefix == prefix) return model;
     }
-    throw std::logic_error("no family record of the model " + std::string(prefix) +
-                           ": its tests/family_model.cpp must give that prefix");
+    return nullptr;
+}
+inline const FamilyModel& family_model(std::string_view prefix) {
+    if (const FamilyModel* model = find_family_model(prefix)) return *model;
+    throw std::logic_error("no family record of the model " + std::string(prefix) + " in this program");
 }
 
 // A record file holds one entry, which adds its record to the program's models.

@@ -1,9 +1,10 @@
 #pragma once
-// What the case tables of the family row sets share. Each topic's file is compiled once, into the
-// family's test program, and runs against the driver of every model whose record names the topic
-// (family_models.h). A file sets kTopic, then instantiates its suites with KORVEL_FAMILY_CASES
-// (a table of cases) and KORVEL_FAMILY_TESTS (single tests): once for each model, with the model's
-// prefix, so that the tests of two models keep names of their own (Kalmet/SaleFields.X/CMD_49_0_0_3).
+// What the case tables of the family row sets share. Each topic's file is compiled once and linked
+// into the test program of every model; it runs against the driver of the model whose record
+// (family_models.h) is in the program, where the record names the topic. A file sets kTopic, then
+// instantiates its suites with KORVEL_FAMILY_CASES (a table of cases) and KORVEL_FAMILY_TESTS
+// (single tests): under the prefix of every model, so that the tests of two models keep names of
+// their own (Kalmet/SaleFields.X/CMD_49_0_0_3); only the program's own model has cases.
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -67,21 +68,28 @@ using FamilyDataField = korvel::testing::kit::DataFieldFixture<FamilyDriverTest<
 using FamilyAnswers = AnswerFixture<FamilyDriverTest<ModelCase<AnswerCase>>, ModelCase<AnswerCase>>;
 using FamilyRefused = RefusedFixture<FamilyDriverTest<ModelCase<RefusedCase>>, ModelCase<RefusedCase>>;
 
+// The model with that prefix, where the program holds its record and it runs the topic.
+inline std::vector<const FamilyModel*> model_for(std::string_view prefix, Topic topic) {
+    const FamilyModel* model = find_family_model(prefix);
+    if (!model || !model->runs(topic)) return {};
+    return {model};
+}
+
 // The cases of `source` (a table, or a function of the model's record that gives one) for the
-// model with that prefix: none where the model does not run the topic.
+// model with that prefix (model_for), else none.
 template <class Source>
 auto cases_for(std::string_view prefix, Topic topic, const Source& source) {
-    const FamilyModel& model = family_model(prefix);
+    const std::vector<const FamilyModel*> model = model_for(prefix, topic);
     auto table = [&] {
         if constexpr (std::is_invocable_v<const Source&, const FamilyModel&>) {
-            return model.runs(topic) ? source(model) : decltype(source(model)){};
+            return model.empty() ? decltype(source(*model[0])){} : source(*model[0]);
         } else {
             using Case = std::remove_cvref_t<decltype(*std::begin(source))>;
-            return model.runs(topic) ? std::vector<Case>(std::begin(source), std::end(source)) : std::vector<Case>{};
+            return model.empty() ? std::vector<Case>{} : std::vector<Case>(std::begin(source), std::end(source));
         }
     }();
     std::vector<ModelCase<typename decltype(table)::value_type>> cases;
-    for (auto& c : table) cases.push_back({&model, std::move(c)});
+    for (auto& c : table) cases.push_back({model[0], std::move(c)});
     return cases;
 }
 
@@ -92,26 +100,22 @@ auto of_part(Part FamilyModel::*part, Cases cases) {
     return [part, cases](const FamilyModel& model) { return cases(model.*part); };
 }
 
-// The model with that prefix, where it runs the topic.
-inline std::vector<const FamilyModel*> model_for(std::string_view prefix, Topic topic) {
-    const FamilyModel& model = family_model(prefix);
-    if (!model.runs(topic)) return {};
-    return {&model};
-}
-
 }  // namespace korvel::engine::family::test
 
-#define KORVEL_FAMILY_CASES_OF_(prefix, suite, source, ...)                                                   \
-    INSTANTIATE_TEST_SUITE_P(prefix, suite,                                                                  \
-                             ::testing::ValuesIn(::korvel::engine::family::test::cases_for(#prefix, kTopic, source)), \
-                             __VA_ARGS__)
+// The instantiations of one model (the topic files use them inside korvel::engine::family::test);
+// a topic that the program's model does not run has none.
+#define KORVEL_FAMILY_CASES_OF_(prefix, suite, source, ...) \
+    INSTANTIATE_TEST_SUITE_P(prefix, suite, ::testing::ValuesIn(cases_for(#prefix, kTopic, source)), __VA_ARGS__)
 #define KORVEL_FAMILY_TESTS_OF_(prefix, suite) \
-    INSTANTIATE_TEST_SUITE_P(prefix, suite, ::testing::ValuesIn(::korvel::engine::family::test::model_for(#prefix, kTopic)))
+    INSTANTIATE_TEST_SUITE_P(prefix, suite, ::testing::ValuesIn(model_for(#prefix, kTopic)))
 
 // KORVEL_FAMILY_CASES(SaleFields, fields): the suite over the cases of `source` for every model
-// that runs the topic; the tests are named by model_case_name, or by the name function given last.
-#define KORVEL_FAMILY_CASES(suite, source) \
-    KORVEL_FAMILY_EACH_MODEL(KORVEL_FAMILY_CASES_OF_, suite, source, ::korvel::engine::family::test::model_case_name)
-#define KORVEL_FAMILY_CASES_NAMED(suite, source, name) KORVEL_FAMILY_EACH_MODEL(KORVEL_FAMILY_CASES_OF_, suite, source, name)
-// KORVEL_FAMILY_TESTS(SaleRows): the suite of a FamilyTest fixture, once for every model that runs the topic.
-#define KORVEL_FAMILY_TESTS(suite) KORVEL_FAMILY_EACH_MODEL(KORVEL_FAMILY_TESTS_OF_, suite)
+// that runs the topic, named by model_case_name; KORVEL_FAMILY_CASES_NAMED takes the name function.
+#define KORVEL_FAMILY_CASES(suite, source) KORVEL_FAMILY_CASES_NAMED(suite, source, model_case_name)
+#define KORVEL_FAMILY_CASES_NAMED(suite, source, name)                     \
+    GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(suite);                   \
+    KORVEL_FAMILY_EACH_MODEL(KORVEL_FAMILY_CASES_OF_, suite, source, name)
+// KORVEL_FAMILY_TESTS(SaleRows): the suite of a FamilyTest fixture, for the model if it runs the topic.
+#define KORVEL_FAMILY_TESTS(suite)                        \
+    GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(suite); \
+    KORVEL_FAMILY_EACH_MODEL(KORVEL_FAMILY_TESTS_OF_, suite)

@@ -59,11 +59,13 @@ std::vector<FieldCase> feed_fields(const DisplaySettingsCases& model) {
         break;
     case FeedOption::listed:
         cases.insert(cases.end(), {feed_sent(feed(model, "1", "3")), feed_refused(feed(model, "1", "4"), -10504),
-                                   feed_refused(feed(model, "1", " 1"), -10504), feed_refused(feed(model, "1", ""), -10500)});
+                                   feed_refused(feed(model, "1", " 1"), -10504),
+                                   feed_refused(feed(model, "1", ""), -10500)});
         break;
     case FeedOption::bounded:
         cases.insert(cases.end(), {feed_sent(feed(model, "99", "3")), feed_refused(feed(model, "5", "4"), -10511),
-                                   feed_refused(feed(model, "5", "-1"), -10512), feed_refused(feed(model, "5", ""), -10500)});
+                                   feed_refused(feed(model, "5", "-1"), -10512),
+                                   feed_refused(feed(model, "5", ""), -10500)});
         break;
     }
     return cases;
