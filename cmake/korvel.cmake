@@ -14,13 +14,75 @@ endfunction()
 # korvel_test_program(<target>): a test program's own sources compile at -Og whatever the build
 # type: they are mostly long tables of cases, which -O2 takes two to three times longer to build
 # than -Og for no gain in what they check; the code under test keeps the build's level. The
-# standard headers and GoogleTest, a third of each test file's compile, are read once per program.
+# standard headers and GoogleTest, a third of each test file's compile, are read once for all test
+# programs: from the precompiled header of korvel_test_pch, or of korvel_test_pch_qt for the
+# programs on Qt, whose position-independent code cannot use the other one. The choice waits for
+# the end of the configuration, when every program's libraries are known. Their debug information
+# is the line tables (-g1), enough for a backtrace, where RelWithDebInfo (CI's build) would write
+# the full -g that is a fifth of a case table's compile; a Debug build keeps it.
+function(korvel_test_options target)
+  target_compile_options(${target} PRIVATE -Og $<$<CONFIG:RelWithDebInfo>:-g1>)
+endfunction()
+
 function(korvel_test_program target)
-  target_compile_options(${target} PRIVATE -Og)
-  target_precompile_headers(${target} PRIVATE
+  korvel_test_options(${target})
+  # A deferred call reads its arguments when it runs: the target's name is written into it now.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL korvel_reuse_test_pch [[${target}]])")
+endfunction()
+
+# The two programs that hold the shared precompiled headers; they are never linked.
+function(korvel_test_pch_host name)
+  add_executable(${name} EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/test_pch_host.cpp)
+  korvel_test_options(${name})
+  target_link_libraries(${name} PRIVATE GTest::gtest ${ARGN})
+  target_precompile_headers(${name} PRIVATE
     <algorithm> <array> <atomic> <chrono> <cstdint> <filesystem> <fstream> <functional> <map>
     <memory> <mutex> <optional> <regex> <set> <span> <sstream> <stdexcept> <string> <string_view>
     <thread> <utility> <vector> <gtest/gtest.h>)
+endfunction()
+korvel_test_pch_host(korvel_test_pch)
+if(TARGET Qt6::Core)
+  korvel_test_pch_host(korvel_test_pch_qt Qt6::Core)
+endif()
+
+# Whether <target> links Qt, directly or through its libraries.
+function(korvel_links_qt target out)
+  set(todo ${target})
+  set(seen "")
+  set(${out} FALSE PARENT_SCOPE)
+  while(todo)
+    list(POP_FRONT todo current)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" current "${current}")
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current MATCHES "^Qt6::")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    get_target_property(type ${current} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(libraries ${current} LINK_LIBRARIES)
+      if(libraries)
+        list(APPEND todo ${libraries})
+      endif()
+    endif()
+    get_target_property(libraries ${current} INTERFACE_LINK_LIBRARIES)
+    if(libraries)
+      list(APPEND todo ${libraries})
+    endif()
+  endwhile()
+endfunction()
+
+function(korvel_reuse_test_pch target)
+  korvel_links_qt(${target} on_qt)
+  if(on_qt)
+    target_precompile_headers(${target} REUSE_FROM korvel_test_pch_qt)
+  else()
+    target_precompile_headers(${target} REUSE_FROM korvel_test_pch)
+  endif()
 endfunction()
 
 # korvel_tests(<name> DEPS <targets>...): tests/*.cpp of the current folder as <name>_tests.
@@ -53,9 +115,13 @@ include(GoogleTest)
 # - <target>_method_generator: a program on that table (engine/method_generator.h) whose run
 #   writes <unit>_methods.inc (declarations for the class body), <unit>_methods.cpp (their
 #   one-line definitions) and <unit>_method_list.inc into the build folder.
-# - family_model_driver.h in the build folder: the driver that the family case tables of the
-#   model's test program run against (family/tests/family_driver.h), with SUITE_PREFIX (the
-#   folder's name with a capital by default) as the prefix of their suites and fixtures.
+# - family_model_driver.h in the build folder: the driver of the model's own case tables
+#   (family/tests/family_driver.h), with SUITE_PREFIX (the folder's name with a capital by
+#   default) as the prefix of their suites and fixtures.
+# - tests/family_model.cpp, where the folder has one, is the model's record of the family's case
+#   tables (family/tests/family_models.h): the model's test program links the tables, compiled
+#   once for all models (korvel_family_tables, drivers/CMakeLists.txt), and runs those that the
+#   record names, under SUITE_PREFIX.
 # - <target>: the *.cpp of the folder (class, profile) and the generated definitions, on
 #   TemplateDriver; tests/*.cpp with the driver test kit as <target>_tests.
 function(korvel_model_driver target)
@@ -158,6 +224,7 @@ int main(int argc, char** argv) {
 #include \"drivers/engine/family/tests/family_driver.h\"
 
 #define KORVEL_FAMILY_MODEL ${ARG_SUITE_PREFIX}
+#define KORVEL_FAMILY_PREFIX \"${ARG_SUITE_PREFIX}\"
 #define KORVEL_FAMILY_METHOD_LIST \"${ARG_UNIT}_method_list.inc\"
 KORVEL_FAMILY_DRIVER(${model}, ${ARG_CLASS})
 ")
@@ -166,5 +233,10 @@ KORVEL_FAMILY_DRIVER(${model}, ${ARG_CLASS})
   add_library(${target} STATIC ${sources} ${methods})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${generated})
   target_link_libraries(${target} PUBLIC korvel_template_driver ${target}_rows ${ARG_DEPS})
-  korvel_tests(${target} DEPS ${target} korvel_driver_testkit ${ARG_TEST_DEPS})
+  set(family_tables "")
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/family_model.cpp)
+    set_property(GLOBAL APPEND PROPERTY KORVEL_FAMILY_PREFIXES ${ARG_SUITE_PREFIX})
+    set(family_tables korvel_family_tables)
+  endif()
+  korvel_tests(${target} DEPS ${target} korvel_driver_testkit ${family_tables} ${ARG_TEST_DEPS})
 endfunction()

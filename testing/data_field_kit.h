@@ -1,7 +1,9 @@
 #pragma once
 // Table-driven data-field cases of a driver: what a method sends for given inputs under each
 // combination of WITH_INPCHECK and AUTOCUT_ON; a refused call sends nothing. The fixture brings
-// the driver (DriverKit) and `commands()`, the requests that are the method's own.
+// the driver (DriverKit) and `commands()`, the requests that are the method's own. The parameter
+// is the case itself, or a record that holds one: case_of(parameter), found by argument-dependent
+// lookup, gives the case.
 #include <optional>
 #include <ostream>
 #include <string>
@@ -46,13 +48,15 @@ inline std::string case_name(const ::testing::TestParamInfo<FieldCase>& info) {
     return std::string(info.param.method) + "_" + std::to_string(info.index);
 }
 
-template <class Fixture>
-class DataFieldFixture : public Fixture, public ::testing::WithParamInterface<FieldCase> {
+inline const FieldCase& case_of(const FieldCase& c) { return c; }
+
+template <class Fixture, class Param = FieldCase>
+class DataFieldFixture : public Fixture, public ::testing::WithParamInterface<Param> {
 protected:
     // Runs the case under the four switch combinations: each sends its bytes with the method's
     // code, or is refused with its code and sends nothing at all.
     void expect_sent_bytes() {
-        const FieldCase& c = this->GetParam();
+        const FieldCase& c = case_of(this->GetParam());
         this->answer_everything_empty();
         this->link().WITH_OUTPCHECK = false;
         const std::pair<const Outcome*, std::pair<bool, bool>> combos[] = {

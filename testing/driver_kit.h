@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "link/uErrLog.h"
@@ -38,13 +39,22 @@ inline std::vector<std::string> log_texts_in(const std::string& folder) {
 template <class Driver>
 class DriverKit : public ::testing::Test {
 protected:
-    explicit DriverKit(std::string_view model) : sim(model) {}
+    // What makes the driver on a port at a speed; none: Driver's own constructor.
+    using Maker = std::unique_ptr<Driver> (*)(int port, int baudrate);
+
+    explicit DriverKit(std::string_view model, Maker maker = nullptr) : sim(model), maker_(maker) {}
     ~DriverKit() override { drop_driver(); }
 
     // Maps COM kComPort to a new terminal of the simulator and makes the driver on it.
     void make_driver() {
         map_com_port(kComPort, sim.start_pty());
-        driver = std::make_unique<Driver>(kComPort, 115200);
+        if constexpr (std::is_constructible_v<Driver, int, int>) {
+            if (!maker_) {
+                driver = std::make_unique<Driver>(kComPort, 115200);
+                return;
+            }
+        }
+        driver = maker_(kComPort, 115200);
     }
     void open_link() {
         if (link().Open() != 0) throw std::runtime_error("cannot open the simulator's pseudo-terminal");
@@ -86,6 +96,9 @@ protected:
 
     PrinterSimulator sim;
     std::unique_ptr<Driver> driver;
+
+private:
+    Maker maker_;
 };
 
 }  // namespace korvel::testing::kit

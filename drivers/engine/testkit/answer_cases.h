@@ -26,12 +26,15 @@ inline std::string answer_case_name(const ::testing::TestParamInfo<AnswerCase>& 
     return std::string(info.param.method) + "_" + std::to_string(info.index);
 }
 
-template <class Driver>
-class AnswerTest : public DriverTest<Driver>, public ::testing::WithParamInterface<AnswerCase> {
+inline const AnswerCase& case_of(const AnswerCase& c) { return c; }
+
+// The parameter is the case, or a record that holds one (case_of, as in testing/data_field_kit.h).
+template <class Fixture, class Param = AnswerCase>
+class AnswerFixture : public Fixture, public ::testing::WithParamInterface<Param> {
 protected:
     // Calls the case's method against its answer, with the output checks on and then off.
     void expect_outputs_and_result() {
-        const AnswerCase& c = this->GetParam();
+        const AnswerCase& c = case_of(this->GetParam());
         const std::string answer = c.answer;
         this->sim.on(this->code_of(c.method), [answer](const Request&) { return Reply::answer(answer); });
         for (bool output_checks : {true, false}) {
@@ -45,5 +48,8 @@ protected:
         }
     }
 };
+
+template <class Driver>
+using AnswerTest = AnswerFixture<DriverTest<Driver>>;
 
 }  // namespace korvel::engine::testkit

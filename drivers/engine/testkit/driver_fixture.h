@@ -62,7 +62,9 @@ inline int wire_code(int code) { return code & 0xFF; }
 template <class Driver>
 class DriverTest : public korvel::testing::kit::DriverKit<Driver> {
 protected:
-    DriverTest() : korvel::testing::kit::DriverKit<Driver>("harvin") {
+    using typename korvel::testing::kit::DriverKit<Driver>::Maker;
+
+    explicit DriverTest(Maker maker = nullptr) : korvel::testing::kit::DriverKit<Driver>("harvin", maker) {
         ::setenv("KORVEL_REGISTRY_DIR", registry_.path().c_str(), 1);
         this->make_driver();
         driver->LOG_FOLDER = logs.path();

@@ -25,14 +25,17 @@ inline std::string refused_case_name(const ::testing::TestParamInfo<RefusedCase>
     return std::string(info.param.method) + "_" + std::to_string(info.index);
 }
 
-template <class Driver>
-class RefusedByThePrinter : public DriverTest<Driver>, public ::testing::WithParamInterface<RefusedCase> {
+inline const RefusedCase& case_of(const RefusedCase& c) { return c; }
+
+// The parameter is the case, or a record that holds one (case_of, as in testing/data_field_kit.h).
+template <class Fixture, class Param = RefusedCase>
+class RefusedFixture : public Fixture, public ::testing::WithParamInterface<Param> {
 protected:
     // The answer comes with `status` (a syntax error by default); with `error_text`, the
     // method's error text is that text each time.
     void expect_failure_with_the_answer_kept_only_when_asked(
         Status status = with_bits({{0, 5}, {0, 0}}), const std::optional<std::string>& error_text = std::nullopt) {
-        const RefusedCase& c = this->GetParam();
+        const RefusedCase& c = case_of(this->GetParam());
         const std::string answer = c.answer;
         this->sim.on(this->code_of(c.method),
                      [answer, status](const Request&) { return Reply::answer(answer, status); });
@@ -50,5 +53,8 @@ protected:
         }
     }
 };
+
+template <class Driver>
+using RefusedByThePrinter = RefusedFixture<DriverTest<Driver>>;
 
 }  // namespace korvel::engine::testkit

@@ -1,9 +1,11 @@
 // Barcode printing and the date and time of the last fiscal-memory record (commands 84 and 86):
 // data fields under the switches, answers with the output checks on and off, and a refusal.
-#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/family_topic.h"
 
 namespace korvel::engine::family::test {
 namespace {
+
+constexpr Topic kTopic = Topic::barcode_record;
 
 const FieldCase kFields[] = {
     // The barcode type and its data, joined by a comma or a semicolon.
@@ -19,9 +21,9 @@ const FieldCase kFields[] = {
     always("CMD_86_0_1", {}, "T"),
 };
 
-class BarcodeRecordFields : public ModelDataField {};
+class BarcodeRecordFields : public FamilyDataField {};
 TEST_P(BarcodeRecordFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(BarcodeRecordFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_CASES(BarcodeRecordFields, kFields);
 
 const AnswerCase kAnswers[] = {
     {"CMD_86_0_0", {}, "05-06-2024 13:45:10", 0, 0, {"05-06-2024 13:45:10"}},
@@ -31,16 +33,19 @@ const AnswerCase kAnswers[] = {
     {"CMD_86_0_1", {}, "05-06-2024", -10524, 0, {"05", "06", "2024", "", "", ""}},
 };
 
-class BarcodeRecordAnswers : public ModelAnswers {};
+class BarcodeRecordAnswers : public FamilyAnswers {};
 TEST_P(BarcodeRecordAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(BarcodeRecordAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_CASES(BarcodeRecordAnswers, kAnswers);
 
-class BarcodeRecordRefused : public ModelRefused {};
+const RefusedCase kRefused[] = {
+    {"CMD_84_0_0", {"1", "123"}, "", {}},
+};
+
+class BarcodeRecordRefused : public FamilyRefused {};
 TEST_P(BarcodeRecordRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }
-KORVEL_FAMILY_INSTANTIATE(BarcodeRecordRefused, ::testing::Values(RefusedCase{"CMD_84_0_0", {"1", "123"}, "", {}}),
-                          refused_case_name);
+KORVEL_FAMILY_CASES(BarcodeRecordRefused, kRefused);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

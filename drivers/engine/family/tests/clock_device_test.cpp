@@ -2,10 +2,12 @@
 // display, operators report and drawer: data fields under the switches, and answers
 // with the output checks on and off, as far as the receipt state's tender and the current
 // receipt do not differ.
-#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/family_topic.h"
 
 namespace korvel::engine::family::test {
 namespace {
+
+constexpr Topic kTopic = Topic::clock_device;
 
 const std::string k40 = text(40, 'b');
 const std::string k45 = text(45, 't');
@@ -52,9 +54,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_106_0_0", {"long"}, "long", "long", -10511),
 };
 
-class ClockDeviceFields : public ModelDataField {};
+class ClockDeviceFields : public FamilyDataField {};
 TEST_P(ClockDeviceFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(ClockDeviceFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_CASES(ClockDeviceFields, kFields);
 
 const AnswerCase kAnswers[] = {
     {"CMD_62_0_0", {}, "15-12-26 12:30:45", 0, 0, {"15-12-26 12:30:45"}},
@@ -82,9 +84,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_90_0_0", {}, "Printer 1.02,14Dec26", -10524, 0, padded({"Printer", "1.02", "14Dec26"}, 8)},
 };
 
-class ClockDeviceAnswers : public ModelAnswers {};
+class ClockDeviceAnswers : public FamilyAnswers {};
 TEST_P(ClockDeviceAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(ClockDeviceAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_CASES(ClockDeviceAnswers, kAnswers);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

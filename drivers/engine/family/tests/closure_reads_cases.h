@@ -13,7 +13,4 @@ struct ClosureReadsCases {
     std::span<const char* const> own_reads = {};
 };
 
-template <class M>
-inline constexpr ClosureReadsCases kClosureReadsCases{};
-
 }  // namespace korvel::engine::family::test

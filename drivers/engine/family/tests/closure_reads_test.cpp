@@ -1,20 +1,24 @@
 // The fiscal-memory closure reads (command 114): the members that exist, data fields under the
 // switches, and the record answers with the output checks on and off.
 #include "drivers/engine/family/tests/closure_reads_cases.h"
-#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/family_topic.h"
 
 namespace korvel::engine::family::test {
 namespace {
 
+constexpr Topic kTopic = Topic::closure_reads;
+
 // The cases of the reads that the model has in the family's form.
 template <class Case, size_t N>
-std::vector<Case> of_the_family_kinds(const Case (&cases)[N]) {
-    const std::string_view kinds = kClosureReadsCases<Model>.kinds;
-    std::vector<Case> kept;
-    for (const Case& c : cases) {
-        if (kinds.find(c.method[std::string_view("CMD_114_").size()]) != std::string_view::npos) kept.push_back(c);
-    }
-    return kept;
+auto of_the_family_kinds(const Case (&cases)[N]) {
+    return [&cases](const FamilyModel& model) {
+        const std::string_view kinds = model.closure_reads.kinds;
+        std::vector<Case> kept;
+        for (const Case& c : cases) {
+            if (kinds.find(c.method[std::string_view("CMD_114_").size()]) != std::string_view::npos) kept.push_back(c);
+        }
+        return kept;
+    };
 }
 
 const FieldCase kFields[] = {
@@ -36,9 +40,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_114_5_0", {""}, ",5", ",5", -10500),
 };
 
-class ClosureReadFields : public ModelDataField {};
+class ClosureReadFields : public FamilyDataField {};
 TEST_P(ClosureReadFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(ClosureReadFields, ::testing::ValuesIn(of_the_family_kinds(kFields)), case_name);
+KORVEL_FAMILY_CASES(ClosureReadFields, of_the_family_kinds(kFields));
 
 const std::string kTotals = "P,12,34,1,2,3,4,5,6,7,8";
 const std::vector<std::string> kTotalOutputs = {"P", "12", "34", "1", "2", "3", "4", "5", "6", "7", "8"};
@@ -77,34 +81,36 @@ const AnswerCase kAnswers[] = {
     {"CMD_114_6_0", {"1"}, "P", -10524, 0, {"P", ""}},
 };
 
-class ClosureReadAnswers : public ModelAnswers {};
+class ClosureReadAnswers : public FamilyAnswers {};
 TEST_P(ClosureReadAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(ClosureReadAnswers, ::testing::ValuesIn(of_the_family_kinds(kAnswers)), answer_case_name);
+KORVEL_FAMILY_CASES(ClosureReadAnswers, of_the_family_kinds(kAnswers));
 
 const RefusedCase kRefused[] = {
     {"CMD_114_6_0", {"1"}, "F,x", {"F", "x"}},
 };
 
-class ClosureReadRefused : public ModelRefused {};
+class ClosureReadRefused : public FamilyRefused {};
 TEST_P(ClosureReadRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }
-KORVEL_FAMILY_INSTANTIATE(ClosureReadRefused, ::testing::ValuesIn(of_the_family_kinds(kRefused)), refused_case_name);
+KORVEL_FAMILY_CASES(ClosureReadRefused, of_the_family_kinds(kRefused));
 
-TEST_F(KORVEL_FAMILY_TEST, ClosureReadsAreEveryKindAndTheRangesOfTotalsNetSumsAndTaxes) {
-    const ClosureReadsCases& model = kClosureReadsCases<Model>;
+class ClosureReadRows : public FamilyTest {};
+TEST_P(ClosureReadRows, ClosureReadsAreEveryKindAndTheRangesOfTotalsNetSumsAndTaxes) {
+    const ClosureReadsCases& cases = model().closure_reads;
     std::vector<std::string> expected;
-    for (char kind : model.kinds) {
+    for (char kind : cases.kinds) {
         expected.push_back(std::string("CMD_114_") + kind + "_0");
         if (kind >= '1' && kind <= '3') expected.push_back(std::string("CMD_114_") + kind + "_1");
     }
-    expected.insert(expected.end(), model.own_reads.begin(), model.own_reads.end());
+    expected.insert(expected.end(), cases.own_reads.begin(), cases.own_reads.end());
     std::vector<std::string> reads;
     for (const auto& command : driver->command_table().commands()) {
         if (command.code == 114) reads.push_back(command.name);
     }
     EXPECT_EQ(reads, expected);
 }
+KORVEL_FAMILY_TESTS(ClosureReadRows);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -2,10 +2,12 @@
 // the last document: data fields under the switches, answers with the output checks on and off,
 // and the answers of a refused command.
 #include "drivers/engine/family/tests/daily_reports_cases.h"
-#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/family_topic.h"
 
 namespace korvel::engine::family::test {
 namespace {
+
+constexpr Topic kTopic = Topic::daily_reports;
 
 const FieldCase kFields[] = {
     always("CMD_64_0_0", {}, ""),
@@ -39,9 +41,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_109_0_0", {""}, "", "", -10500),
 };
 
-class DailyReportsFields : public ModelDataField {};
+class DailyReportsFields : public FamilyDataField {};
 TEST_P(DailyReportsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(DailyReportsFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_CASES(DailyReportsFields, kFields);
 
 const std::string kTotals = "1.00,2.00,3,4,5,6,7,8";
 const std::vector<std::string> kTotalsOutputs = {"1.00", "2.00", "3", "4", "5", "6", "7", "8"};
@@ -89,9 +91,9 @@ const AnswerCase kAnswers[] = {
 };
 
 // The last fiscal record (command 64): only its result letter is tested.
-std::vector<AnswerCase> last_record_cases(const DailyReportsCases& model) {
+std::vector<AnswerCase> last_record_cases(const FamilyModel& model) {
     const std::vector<std::string> record = with({"P", "0012"}, with(kTotalsOutputs, {"151226"}));
-    if (!model.record_letter_leads_number) {
+    if (!model.daily_reports.record_letter_leads_number) {
         // The letter stands alone: the record number follows in an item of its own.
         return {
             {"CMD_64_0_0", {}, "P,0012," + kTotals + ",151226,x", 0, 0, record},
@@ -107,27 +109,26 @@ std::vector<AnswerCase> last_record_cases(const DailyReportsCases& model) {
     };
 }
 
-class DailyReportsAnswers : public ModelAnswers {};
+class DailyReportsAnswers : public FamilyAnswers {};
 TEST_P(DailyReportsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(DailyReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
-class DailyReportsLastRecord : public ModelAnswers {};
+KORVEL_FAMILY_CASES(DailyReportsAnswers, kAnswers);
+class DailyReportsLastRecord : public FamilyAnswers {};
 TEST_P(DailyReportsLastRecord, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(DailyReportsLastRecord, ::testing::ValuesIn(last_record_cases(kDailyReportsCases<Model>)),
-                          answer_case_name);
-class DailyReportKindsAnswers : public ModelAnswers {};
+KORVEL_FAMILY_CASES(DailyReportsLastRecord, last_record_cases);
+class DailyReportKindsAnswers : public FamilyAnswers {};
 TEST_P(DailyReportKindsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(DailyReportKindsAnswers, ::testing::ValuesIn(report_cases()), answer_case_name);
+KORVEL_FAMILY_CASES(DailyReportKindsAnswers, report_cases());
 
 const RefusedCase kRefused[] = {
     {"CMD_109_0_0", {"1"}, "", {}},
     {"CMD_113_0_0", {}, "77", {"77"}},
 };
 
-class DailyReportsRefused : public ModelRefused {};
+class DailyReportsRefused : public FamilyRefused {};
 TEST_P(DailyReportsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }
-KORVEL_FAMILY_INSTANTIATE(DailyReportsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
+KORVEL_FAMILY_CASES(DailyReportsRefused, kRefused);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -1,6 +1,6 @@
 #pragma once
 // What the departments case table takes from the model: the family's values by default, a
-// model's own in its tests/family_model.h.
+// model's own in its tests/family_model.cpp.
 #include <cstdint>
 
 namespace korvel::engine::family::test {
@@ -10,8 +10,5 @@ struct DepartmentsCases {
     // Every output of a department's answer (CMD_88_0_0) is checked, or only the result character.
     bool department_outputs_checked = true;
 };
-
-template <class M>
-inline constexpr DepartmentsCases kDepartmentsCases{};
 
 }  // namespace korvel::engine::family::test

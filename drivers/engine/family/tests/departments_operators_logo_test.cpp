@@ -1,10 +1,12 @@
 // The rows of the logo (command 115): data fields under the switches and refusals; the answers of
 // a read row in logo_row_answers_test.cpp. The departments beside them run in departments_test.cpp,
 // the operators in operators_test.cpp.
-#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/family_topic.h"
 
 namespace korvel::engine::family::test {
 namespace {
+
+constexpr Topic kTopic = Topic::departments_operators_logo;
 
 const FieldCase kFields[] = {
     // Logo rows 0 to 95, the row data sent whole and its form untested; a row number that is
@@ -23,20 +25,20 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_115_1_0", {"x"}, "Rx", "Rx", -10511),
 };
 
-class DepartmentsOperatorsLogoFields : public ModelDataField {};
+class DepartmentsOperatorsLogoFields : public FamilyDataField {};
 TEST_P(DepartmentsOperatorsLogoFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(DepartmentsOperatorsLogoFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_CASES(DepartmentsOperatorsLogoFields, kFields);
 
 const RefusedCase kRefused[] = {
     {"CMD_115_0_0", {"1", "00"}, "", {}},
     {"CMD_115_1_0", {"1"}, "00FF", {"00FF"}},
 };
 
-class DepartmentsOperatorsLogoRefused : public ModelRefused {};
+class DepartmentsOperatorsLogoRefused : public FamilyRefused {};
 TEST_P(DepartmentsOperatorsLogoRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }
-KORVEL_FAMILY_INSTANTIATE(DepartmentsOperatorsLogoRefused, ::testing::ValuesIn(kRefused), refused_case_name);
+KORVEL_FAMILY_CASES(DepartmentsOperatorsLogoRefused, kRefused);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -2,16 +2,16 @@
 // checks on and off, and refusals. The last department and whether a department's answer is
 // checked whole are the model's (kDepartmentsCases).
 #include "drivers/engine/family/tests/departments_cases.h"
-#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/family_topic.h"
 
 namespace korvel::engine::family::test {
 namespace {
 
-constexpr DepartmentsCases kCases = kDepartmentsCases<Model>;
+constexpr Topic kTopic = Topic::departments;
 
-std::vector<FieldCase> fields() {
-    const std::string last = std::to_string(kCases.last_department);
-    const std::string beyond = std::to_string(kCases.last_department + 1);
+std::vector<FieldCase> fields(const FamilyModel& model) {
+    const std::string last = std::to_string(model.departments.last_department);
+    const std::string beyond = std::to_string(model.departments.last_department + 1);
     const std::string k30 = text(30, 'n');
     const std::string k35 = text(35, 'l');
     const auto refused = [](const char* method, const std::vector<std::string>& inputs, int32_t code) {
@@ -52,18 +52,18 @@ std::vector<FieldCase> fields() {
     };
 }
 
-class DepartmentsFields : public ModelDataField {};
+class DepartmentsFields : public FamilyDataField {};
 TEST_P(DepartmentsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(DepartmentsFields, ::testing::ValuesIn(fields()), case_name);
+KORVEL_FAMILY_CASES(DepartmentsFields, fields);
 
-std::vector<AnswerCase> answers() {
+std::vector<AnswerCase> answers(const FamilyModel& model) {
     std::vector<AnswerCase> cases = {
         // The result character leads the tax group; a line feed ends the first name line.
         {"CMD_88_0_0", {"5"}, "PB,3,12.00,40,160.00,First\nSecond", 0, 0,
          {"P", "B", "3", "12.00", "40", "160.00", "First", "Second"}},
         {"CMD_88_0_0", {"5"}, "", -10524, 0, padded({}, 8)},
     };
-    if (kCases.department_outputs_checked) {
+    if (model.departments.department_outputs_checked) {
         cases.insert(cases.end(),
                      {{"CMD_88_0_0", {"5"}, "PB,3,12.00,40,160.00,First", -10524, 0,
                        {"P", "B", "3", "12.00", "40", "160.00", "First", ""}},
@@ -78,20 +78,20 @@ std::vector<AnswerCase> answers() {
     return cases;
 }
 
-class DepartmentsAnswers : public ModelAnswers {};
+class DepartmentsAnswers : public FamilyAnswers {};
 TEST_P(DepartmentsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(DepartmentsAnswers, ::testing::ValuesIn(answers()), answer_case_name);
+KORVEL_FAMILY_CASES(DepartmentsAnswers, answers);
 
 const RefusedCase kRefused[] = {
     {"CMD_87_0_1", {"1", "A", "TEA"}, "", {}},
     {"CMD_88_0_0", {"5"}, "FB", padded({"F", "B"}, 8)},
 };
 
-class DepartmentsRefused : public ModelRefused {};
+class DepartmentsRefused : public FamilyRefused {};
 TEST_P(DepartmentsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }
-KORVEL_FAMILY_INSTANTIATE(DepartmentsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
+KORVEL_FAMILY_CASES(DepartmentsRefused, kRefused);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -1,6 +1,6 @@
 #pragma once
 // What the display and non-fiscal case tables take from the model: the family's values by
-// default, a model's own in its tests/family_model.h.
+// default, a model's own in its tests/family_model.cpp.
 #include <cstddef>
 
 namespace korvel::engine::family::test {
@@ -18,8 +18,5 @@ struct DisplaySettingsCases {
     size_t nonfiscal_text = 46;  // the bytes of a non-fiscal text line (CMD_42_0_0)
     FeedOption feed_option = FeedOption::none;
 };
-
-template <class M>
-inline constexpr DisplaySettingsCases kDisplaySettingsCases{};
 
 }  // namespace korvel::engine::family::test

@@ -1,9 +1,11 @@
 // Customer display, registration data and the paper cut (commands 33, 34, 35, 45 and 47): data
 // fields under the switches, answers with the output checks on and off, and refusals.
-#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/family_topic.h"
 
 namespace korvel::engine::family::test {
 namespace {
+
+constexpr Topic kTopic = Topic::display_settings;
 
 const std::string k25 = text(25, 'd');
 const std::string k50 = text(50, 'n');
@@ -27,9 +29,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_47_0_0", {k25}, k25.substr(0, 20), k25, -10502),
 };
 
-class DisplaySettingsFields : public ModelDataField {};
+class DisplaySettingsFields : public FamilyDataField {};
 TEST_P(DisplaySettingsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(DisplaySettingsFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_CASES(DisplaySettingsFields, kFields);
 
 // The registration outputs with one of them replaced.
 std::vector<std::string> registration(size_t at, std::string value) {
@@ -66,20 +68,20 @@ const AnswerCase kAnswers[] = {
      {"31122025", "5", "x", "1234567890123", "31.12.25"}},
 };
 
-class DisplaySettingsAnswers : public ModelAnswers {};
+class DisplaySettingsAnswers : public FamilyAnswers {};
 TEST_P(DisplaySettingsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(DisplaySettingsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_CASES(DisplaySettingsAnswers, kAnswers);
 
 const RefusedCase kRefused[] = {
     {"CMD_33_0_0", {}, "", {}},
     {"CMD_34_0_0", {"1"}, kRegistration, kRegistrationOutputs},
 };
 
-class DisplaySettingsRefused : public ModelRefused {};
+class DisplaySettingsRefused : public FamilyRefused {};
 TEST_P(DisplaySettingsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }
-KORVEL_FAMILY_INSTANTIATE(DisplaySettingsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
+KORVEL_FAMILY_CASES(DisplaySettingsRefused, kRefused);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

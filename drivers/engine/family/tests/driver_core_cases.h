@@ -2,7 +2,7 @@
 // What the driver core cases take from the model: its error bits in their order of
 // examination, the status texts in which it departs from the family's, the texts of success and
 // of a reported time-out, and the few ways in which its answers and tables differ. A model that
-// differs specialises kDriverCoreCases in its tests/family_model.h.
+// differs states its own in its tests/family_model.cpp.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -64,8 +64,5 @@ struct DriverCoreCases {
     bool client_fields_are_cut = false;
     size_t table_methods = 187;       // the methods of the command table
 };
-
-template <class M>
-inline constexpr DriverCoreCases kDriverCoreCases{};
 
 }  // namespace korvel::engine::family::test

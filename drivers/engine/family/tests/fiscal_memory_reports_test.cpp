@@ -1,10 +1,12 @@
 // Fiscal-memory reports over records or dates and the date and time of the last fiscal-memory
 // record (commands 73, 79, 86, 94 and 95): data fields under the switches, and answers with the
 // output checks on and off.
-#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/family_topic.h"
 
 namespace korvel::engine::family::test {
 namespace {
+
+constexpr Topic kTopic = Topic::fiscal_memory_reports;
 
 const FieldCase kFields[] = {
     // Record ranges: no bounds, any integer form, sent as written.
@@ -35,9 +37,9 @@ const FieldCase kFields[] = {
     always("CMD_86_0_1", {}, "T"),
 };
 
-class FiscalMemoryReportsFields : public ModelDataField {};
+class FiscalMemoryReportsFields : public FamilyDataField {};
 TEST_P(FiscalMemoryReportsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(FiscalMemoryReportsFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_CASES(FiscalMemoryReportsFields, kFields);
 
 const AnswerCase kAnswers[] = {
     {"CMD_86_0_0", {}, "15-12-2026 12:30:45,7", 0, 0, {"15-12-2026 12:30:45"}},
@@ -54,9 +56,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_86_0_1", {}, "05-03-24 14:07:09", -10524, 0, {"05", "03", "24 1", ":0", ":0", ""}},
 };
 
-class FiscalMemoryReportsAnswers : public ModelAnswers {};
+class FiscalMemoryReportsAnswers : public FamilyAnswers {};
 TEST_P(FiscalMemoryReportsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(FiscalMemoryReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_CASES(FiscalMemoryReportsAnswers, kAnswers);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

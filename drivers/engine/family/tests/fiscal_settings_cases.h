@@ -1,6 +1,6 @@
 #pragma once
 // What the fiscal settings and payment names case table takes from the model: the family's
-// values by default, a model's own in its tests/family_model.h.
+// values by default, a model's own in its tests/family_model.cpp.
 
 namespace korvel::engine::family::test {
 
@@ -8,8 +8,5 @@ struct FiscalSettingsCases {
     bool payment_name_takes_rest = true;  // a payment name read back keeps its commas
     const char* last_payment_types = "KL";  // the last two letters of the payment types
 };
-
-template <class M>
-inline constexpr FiscalSettingsCases kFiscalSettingsCases{};
 
 }  // namespace korvel::engine::family::test

@@ -1,10 +1,12 @@
 // Number range, tax rates and tax number (commands 66, 97 and 99): data fields under the
 // switches, answers with the output checks on and off, and refusals. The fiscal settings and
 // payment names beside them run in settings_payments_test.cpp.
-#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/family_topic.h"
 
 namespace korvel::engine::family::test {
 namespace {
+
+constexpr Topic kTopic = Topic::fiscal_settings;
 
 const FieldCase kFields[] = {
     always("CMD_66_0_0", {"1", "100"}, "1,100"),
@@ -19,9 +21,9 @@ const FieldCase kFields[] = {
     always("CMD_99_0_0", {}, ""),
 };
 
-class FiscalSettingsFields : public ModelDataField {};
+class FiscalSettingsFields : public FamilyDataField {};
 TEST_P(FiscalSettingsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(FiscalSettingsFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_CASES(FiscalSettingsFields, kFields);
 
 const AnswerCase kAnswers[] = {
     {"CMD_66_0_1", {}, "1,100,5", 0, 0, {"1", "100", "5"}},
@@ -40,9 +42,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_99_0_0", {}, "123456789", -10524, 0, {"123456789", ""}},
 };
 
-class FiscalSettingsAnswers : public ModelAnswers {};
+class FiscalSettingsAnswers : public FamilyAnswers {};
 TEST_P(FiscalSettingsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(FiscalSettingsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_CASES(FiscalSettingsAnswers, kAnswers);
 
 const RefusedCase kRefused[] = {
     {"CMD_66_0_0", {"1", "10"}, "", {}},
@@ -50,11 +52,11 @@ const RefusedCase kRefused[] = {
      {"0.00", "20.00", "20.00", "9.00", "0.00", "0.00", "0.00", "0.00"}},
 };
 
-class FiscalSettingsRefused : public ModelRefused {};
+class FiscalSettingsRefused : public FamilyRefused {};
 TEST_P(FiscalSettingsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }
-KORVEL_FAMILY_INSTANTIATE(FiscalSettingsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
+KORVEL_FAMILY_CASES(FiscalSettingsRefused, kRefused);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -1,11 +1,13 @@
 // The item database (command 107): data fields under the switches, the two record layouts with
 // the output checks on and off, an item name that holds commas, and the answers of a refused
 // command.
-#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/family_topic.h"
 #include "drivers/engine/family/tests/item_database_cases.h"
 
 namespace korvel::engine::family::test {
 namespace {
+
+constexpr Topic kTopic = Topic::item_database;
 
 const std::string k40 = text(40, 'n');
 
@@ -82,9 +84,9 @@ std::vector<FieldCase> fields(const ItemDatabaseCases& model) {
     };
 }
 
-class ItemDatabaseFields : public ModelDataField {};
+class ItemDatabaseFields : public FamilyDataField {};
 TEST_P(ItemDatabaseFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(ItemDatabaseFields, ::testing::ValuesIn(fields(kItemDatabaseCases<Model>)), case_name);
+KORVEL_FAMILY_CASES(ItemDatabaseFields, of_part(&FamilyModel::item_database, fields));
 
 const std::vector<std::string> kMilk = {"P", "17", "A", "05", "2.50", "10", "3", "7", "Milk"};
 
@@ -180,16 +182,15 @@ std::vector<AnswerCase> next_number_cases() {
     return cases;
 }
 
-class ItemDatabaseAnswers : public ModelAnswers {};
+class ItemDatabaseAnswers : public FamilyAnswers {};
 TEST_P(ItemDatabaseAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(ItemDatabaseAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
-class ItemDatabaseNameWithCommas : public ModelAnswers {};
+KORVEL_FAMILY_CASES(ItemDatabaseAnswers, kAnswers);
+class ItemDatabaseNameWithCommas : public FamilyAnswers {};
 TEST_P(ItemDatabaseNameWithCommas, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(ItemDatabaseNameWithCommas,
-                          ::testing::ValuesIn(name_with_commas_cases(kItemDatabaseCases<Model>)), answer_case_name);
-class ItemDatabaseNextNumber : public ModelAnswers {};
+KORVEL_FAMILY_CASES(ItemDatabaseNameWithCommas, of_part(&FamilyModel::item_database, name_with_commas_cases));
+class ItemDatabaseNextNumber : public FamilyAnswers {};
 TEST_P(ItemDatabaseNextNumber, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(ItemDatabaseNextNumber, ::testing::ValuesIn(next_number_cases()), answer_case_name);
+KORVEL_FAMILY_CASES(ItemDatabaseNextNumber, next_number_cases());
 
 const RefusedCase kRefused[] = {
     {"CMD_107_2_0", {"5", "1"}, "F", {"F"}},
@@ -198,11 +199,11 @@ const RefusedCase kRefused[] = {
     {"CMD_107_6_0", {"17"}, "F17,A", padded({"F", "17", "A"}, 9)},
 };
 
-class ItemDatabaseRefused : public ModelRefused {};
+class ItemDatabaseRefused : public FamilyRefused {};
 TEST_P(ItemDatabaseRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }
-KORVEL_FAMILY_INSTANTIATE(ItemDatabaseRefused, ::testing::ValuesIn(kRefused), refused_case_name);
+KORVEL_FAMILY_CASES(ItemDatabaseRefused, kRefused);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -10,7 +10,4 @@ struct ItemReportsCases {
     std::optional<int64_t> last_item{};
 };
 
-template <class M>
-inline constexpr ItemReportsCases kItemReportsCases{};
-
 }  // namespace korvel::engine::family::test

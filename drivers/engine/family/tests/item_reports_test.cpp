@@ -1,10 +1,12 @@
 // The items report (command 111): data fields under the switches, and the printer's result
 // letter with the output checks on and off.
-#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/family_topic.h"
 #include "drivers/engine/family/tests/item_reports_cases.h"
 
 namespace korvel::engine::family::test {
 namespace {
+
+constexpr Topic kTopic = Topic::item_reports;
 
 // CMD_111_0_0 over a range, and CMD_111_1_0 over a range of one group: the option letter stands
 // right before the start number. Refused by the checks, the inputs go out as they are.
@@ -46,20 +48,20 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_111_2_0", {""}, "", "", -10500),
 };
 
-class ItemReportsFields : public ModelDataField {};
+class ItemReportsFields : public FamilyDataField {};
 TEST_P(ItemReportsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(ItemReportsFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_CASES(ItemReportsFields, kFields);
 
 // The last item number just past the model's bound, or far out where it has none.
-std::vector<FieldCase> last_item_cases() {
-    constexpr auto bound = kItemReportsCases<Model>.last_item;
+std::vector<FieldCase> last_item_cases(const FamilyModel& model) {
+    const auto bound = model.item_reports.last_item;
     if (!bound) return {range({"S", "1", "1000000000"})};
     return {bad_range({"S", "1", std::to_string(*bound + 1)}, -10511)};
 }
 
-class ItemReportsLastItem : public ModelDataField {};
+class ItemReportsLastItem : public FamilyDataField {};
 TEST_P(ItemReportsLastItem, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(ItemReportsLastItem, ::testing::ValuesIn(last_item_cases()), case_name);
+KORVEL_FAMILY_CASES(ItemReportsLastItem, last_item_cases);
 
 const AnswerCase kAnswers[] = {
     {"CMD_111_0_0", {"S", "1", "100"}, "P", 0, 0, {"P"}},
@@ -68,19 +70,19 @@ const AnswerCase kAnswers[] = {
     {"CMD_111_2_0", {"S"}, "", -10524, 0, {""}},
 };
 
-class ItemReportsAnswers : public ModelAnswers {};
+class ItemReportsAnswers : public FamilyAnswers {};
 TEST_P(ItemReportsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(ItemReportsAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_CASES(ItemReportsAnswers, kAnswers);
 
 const RefusedCase kRefused[] = {
     {"CMD_111_1_0", {"S", "1", "2", "3"}, "F", {"F"}},
 };
 
-class ItemReportsRefused : public ModelRefused {};
+class ItemReportsRefused : public FamilyRefused {};
 TEST_P(ItemReportsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }
-KORVEL_FAMILY_INSTANTIATE(ItemReportsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
+KORVEL_FAMILY_CASES(ItemReportsRefused, kRefused);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

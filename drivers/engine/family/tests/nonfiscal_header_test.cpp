@@ -1,17 +1,17 @@
 // Receipt counters, configuration switches, non-fiscal text, header and footer lines and paper
 // feed (commands 38 to 44): data fields under the switches, answers with the output checks on
 // and off, and refusals. The switches, the width of a text line and the print option of the
-// feed are the model's (kDisplaySettingsCases).
+// feed are the model's (its display_settings).
 #include "drivers/engine/family/tests/display_settings_cases.h"
-#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/family_topic.h"
 
 namespace korvel::engine::family::test {
 namespace {
 
-constexpr DisplaySettingsCases kCases = kDisplaySettingsCases<Model>;
+constexpr Topic kTopic = Topic::nonfiscal_header;
 
-std::vector<FieldCase> switches_fields() {
-    switch (kCases.switches) {
+std::vector<FieldCase> switches_fields(const DisplaySettingsCases& model) {
+    switch (model.switches) {
     case SwitchesCase::as_written:
         // The switches text has no rule and no cut.
         return {always("CMD_41_0_0", {text(50)}, text(50))};
@@ -27,8 +27,8 @@ std::vector<FieldCase> switches_fields() {
 }
 
 // The paper feed's inputs and data field: the lines, and the print option where it takes one.
-std::vector<std::string> feed(std::string lines, std::string option = "0") {
-    if (kCases.feed_option == FeedOption::none) return {std::move(lines)};
+std::vector<std::string> feed(const DisplaySettingsCases& model, std::string lines, std::string option = "0") {
+    if (model.feed_option == FeedOption::none) return {std::move(lines)};
     return {std::move(lines), std::move(option)};
 }
 std::string feed_field(const std::vector<std::string>& inputs) {
@@ -43,34 +43,36 @@ FieldCase feed_refused(std::vector<std::string> inputs, int32_t code) {
     return refused_when_checked("CMD_44_0_0", std::move(inputs), sent, sent, code);
 }
 
-std::vector<FieldCase> feed_fields() {
+std::vector<FieldCase> feed_fields(const DisplaySettingsCases& model) {
     std::vector<FieldCase> cases = {
-        feed_sent(feed("1")),
-        feed_sent(feed("99")),
-        feed_sent(feed(" 07")),
+        feed_sent(feed(model, "1")),
+        feed_sent(feed(model, "99")),
+        feed_sent(feed(model, " 07")),
         // A number of lines that is not an integer counts as above the bound.
-        feed_refused(feed("0"), -10512),
-        feed_refused(feed("100"), -10511),
-        feed_refused(feed("x"), -10511),
-        feed_refused(feed(""), -10500),
+        feed_refused(feed(model, "0"), -10512),
+        feed_refused(feed(model, "100"), -10511),
+        feed_refused(feed(model, "x"), -10511),
+        feed_refused(feed(model, ""), -10500),
     };
-    switch (kCases.feed_option) {
+    switch (model.feed_option) {
     case FeedOption::none:
         break;
     case FeedOption::listed:
-        cases.insert(cases.end(), {feed_sent(feed("1", "3")), feed_refused(feed("1", "4"), -10504),
-                                   feed_refused(feed("1", " 1"), -10504), feed_refused(feed("1", ""), -10500)});
+        cases.insert(cases.end(), {feed_sent(feed(model, "1", "3")), feed_refused(feed(model, "1", "4"), -10504),
+                                   feed_refused(feed(model, "1", " 1"), -10504),
+                                   feed_refused(feed(model, "1", ""), -10500)});
         break;
     case FeedOption::bounded:
-        cases.insert(cases.end(), {feed_sent(feed("99", "3")), feed_refused(feed("5", "4"), -10511),
-                                   feed_refused(feed("5", "-1"), -10512), feed_refused(feed("5", ""), -10500)});
+        cases.insert(cases.end(), {feed_sent(feed(model, "99", "3")), feed_refused(feed(model, "5", "4"), -10511),
+                                   feed_refused(feed(model, "5", "-1"), -10512),
+                                   feed_refused(feed(model, "5", ""), -10500)});
         break;
     }
     return cases;
 }
 
-std::vector<FieldCase> fields() {
-    const size_t width = kCases.nonfiscal_text;
+std::vector<FieldCase> fields(const DisplaySettingsCases& model) {
+    const size_t width = model.nonfiscal_text;
     std::vector<FieldCase> cases = {
         always("CMD_38_0_0", {}, ""),
         always("CMD_39_0_0", {}, ""),
@@ -86,15 +88,15 @@ std::vector<FieldCase> fields() {
         refused_when_checked("CMD_43_0_1", {""}, "I", "I", -10500),
     };
     for (auto* part : {switches_fields, feed_fields}) {
-        auto more = part();
+        auto more = part(model);
         cases.insert(cases.end(), more.begin(), more.end());
     }
     return cases;
 }
 
-class NonfiscalHeaderFields : public ModelDataField {};
+class NonfiscalHeaderFields : public FamilyDataField {};
 TEST_P(NonfiscalHeaderFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(NonfiscalHeaderFields, ::testing::ValuesIn(fields()), case_name);
+KORVEL_FAMILY_CASES(NonfiscalHeaderFields, of_part(&FamilyModel::display_settings, fields));
 
 const AnswerCase kAnswers[] = {
     // The counters have no presence rule: an empty one fails as not an integer. The error code
@@ -118,26 +120,26 @@ const AnswerCase kAnswers[] = {
     {"CMD_43_0_1", {"0"}, "\x8A\x80\xBF\xC0", 0, 0, {"\xCA\xC0\xFF\xC0"}},
 };
 
-class NonfiscalHeaderAnswers : public ModelAnswers {};
+class NonfiscalHeaderAnswers : public FamilyAnswers {};
 TEST_P(NonfiscalHeaderAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(NonfiscalHeaderAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_CASES(NonfiscalHeaderAnswers, kAnswers);
 
-std::vector<RefusedCase> refused() {
+std::vector<RefusedCase> refused(const DisplaySettingsCases& model) {
     return {
         {"CMD_38_0_0", {}, "15,0", {"15", "0"}},
         {"CMD_43_0_1", {"C"}, "Header, line", {"Header, line"}},
-        {"CMD_44_0_0", feed("1"), "", {}},
-        kCases.switches == SwitchesCase::at_most_8    ? RefusedCase{"CMD_41_0_1", {}, "", {}}
-        : kCases.switches == SwitchesCase::as_written ? RefusedCase{"CMD_41_0_0", {"1"}, "", {}}
+        {"CMD_44_0_0", feed(model, "1"), "", {}},
+        model.switches == SwitchesCase::at_most_8    ? RefusedCase{"CMD_41_0_1", {}, "", {}}
+        : model.switches == SwitchesCase::as_written ? RefusedCase{"CMD_41_0_0", {"1"}, "", {}}
                                                       : RefusedCase{"CMD_41_0_0", {}, "", {}},
     };
 }
 
-class NonfiscalHeaderRefused : public ModelRefused {};
+class NonfiscalHeaderRefused : public FamilyRefused {};
 TEST_P(NonfiscalHeaderRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }
-KORVEL_FAMILY_INSTANTIATE(NonfiscalHeaderRefused, ::testing::ValuesIn(refused()), refused_case_name);
+KORVEL_FAMILY_CASES(NonfiscalHeaderRefused, of_part(&FamilyModel::display_settings, refused));
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -1,9 +1,11 @@
 // Operators' passwords, names and counters (commands 101, 102 and 112): data fields under the
 // switches, answers with the output checks on and off, and refusals.
-#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/family_topic.h"
 
 namespace korvel::engine::family::test {
 namespace {
+
+constexpr Topic kTopic = Topic::operators;
 
 const std::string k25 = text(25, 'o');
 
@@ -37,9 +39,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_112_0_0", {"0"}, "0", "0", -10512),
 };
 
-class OperatorFields : public ModelDataField {};
+class OperatorFields : public FamilyDataField {};
 TEST_P(OperatorFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(OperatorFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_CASES(OperatorFields, kFields);
 
 const std::string kOperator = "12;30;450.00;2;5.00;1;1.00;0;0.00;Anna;1234";
 const std::vector<std::string> kOperatorOutputs = {"12", "30", "450.00", "2", "5.00", "1", "1.00",
@@ -66,18 +68,18 @@ const AnswerCase kAnswers[] = {
      padded({"12", "30", "450.00", "2", "5.00", "1", "1.00", "0"}, 11)},
 };
 
-class OperatorAnswers : public ModelAnswers {};
+class OperatorAnswers : public FamilyAnswers {};
 TEST_P(OperatorAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(OperatorAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_CASES(OperatorAnswers, kAnswers);
 
 const RefusedCase kRefused[] = {
     {"CMD_101_0_0", {"1", "0000", "1234"}, "", {}},
     {"CMD_112_0_0", {"1"}, "12;30", padded({"12", "30"}, 11)},
 };
 
-class OperatorRefused : public ModelRefused {};
+class OperatorRefused : public FamilyRefused {};
 TEST_P(OperatorRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
-KORVEL_FAMILY_INSTANTIATE(OperatorRefused, ::testing::ValuesIn(kRefused), refused_case_name);
+KORVEL_FAMILY_CASES(OperatorRefused, kRefused);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -18,7 +18,4 @@ struct ReceiptCases {
     ClientRecord client_record = ClientRecord::seven_texts;
 };
 
-template <class M>
-inline constexpr ReceiptCases kReceiptCases{};
-
 }  // namespace korvel::engine::family::test

@@ -1,11 +1,13 @@
 // Opening a fiscal receipt or an invoice, payment, fiscal text, closing, and the invoice client
 // data (commands 48, 53, 54, 56 and 57): data fields under the switches, answers with the output
 // checks on and off, and commands that the printer refuses.
-#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/family_topic.h"
 #include "drivers/engine/family/tests/receipt_cases.h"
 
 namespace korvel::engine::family::test {
 namespace {
+
+constexpr Topic kTopic = Topic::receipt;
 
 const std::string k37 = text(37, 'l');
 const std::string k15 = "123456789012345";
@@ -116,9 +118,9 @@ std::vector<FieldCase> fields(const ReceiptCases& model) {
     return cases;
 }
 
-class ReceiptFields : public ModelDataField {};
+class ReceiptFields : public FamilyDataField {};
 TEST_P(ReceiptFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(ReceiptFields, ::testing::ValuesIn(fields(kReceiptCases<Model>)), case_name);
+KORVEL_FAMILY_CASES(ReceiptFields, of_part(&FamilyModel::receipt, fields));
 
 const std::vector<std::string> kPayment = {"a", "b", "P", "10"};
 
@@ -150,12 +152,12 @@ const AnswerCase kAnswers[] = {
     {"CMD_56_0_0", {}, "x,y,z", 0, 0, {"x", "y"}},
 };
 
-class ReceiptAnswers : public ModelAnswers {};
+class ReceiptAnswers : public FamilyAnswers {};
 TEST_P(ReceiptAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(ReceiptAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_CASES(ReceiptAnswers, kAnswers);
 
 // The printer answers with a syntax error.
-class ReceiptRefusedByThePrinter : public ModelRefused {};
+class ReceiptRefusedByThePrinter : public FamilyRefused {};
 TEST_P(ReceiptRefusedByThePrinter, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }
@@ -173,7 +175,7 @@ const RefusedCase kRefused[] = {
     {"CMD_57_0_1", {"123456789"}, "", {}},
 };
 
-KORVEL_FAMILY_INSTANTIATE(ReceiptRefusedByThePrinter, ::testing::ValuesIn(kRefused), refused_case_name);
+KORVEL_FAMILY_CASES(ReceiptRefusedByThePrinter, kRefused);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -1,10 +1,12 @@
 // Commands 122 and 124, which read one record number, and the text line of command 123: each under
 // its own code on the wire, the text cut at 100 bytes, the number's checks, and the answer raised
 // into code page 1251 like every answer but the journal's.
-#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/family_topic.h"
 
 namespace korvel::engine::family::test {
 namespace {
+
+constexpr Topic kTopic = Topic::rot_rec_text_line;
 
 const std::string k100 = text(100, 'r');
 const std::string k101 = text(101, 'r');
@@ -17,9 +19,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_123_0_0", {""}, "", "", -10500),
 };
 
-class RotRecTextLineFields : public ModelDataField {};
+class RotRecTextLineFields : public FamilyDataField {};
 TEST_P(RotRecTextLineFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(RotRecTextLineFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_CASES(RotRecTextLineFields, kFields);
 
 const AnswerCase kAnswers[] = {
     {"CMD_122_0_0", {}, "42", 0, 0, {"42"}},
@@ -36,9 +38,9 @@ const AnswerCase kAnswers[] = {
     {"CMD_124_0_0", {}, "\xB0", -10521, 0, {"\xF0"}},
 };
 
-class RotRecTextLineAnswers : public ModelAnswers {};
+class RotRecTextLineAnswers : public FamilyAnswers {};
 TEST_P(RotRecTextLineAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(RotRecTextLineAnswers, ::testing::ValuesIn(kAnswers), answer_case_name);
+KORVEL_FAMILY_CASES(RotRecTextLineAnswers, kAnswers);
 
 const RefusedCase kRefused[] = {
     {"CMD_122_0_0", {}, "42", {"42"}},
@@ -46,19 +48,19 @@ const RefusedCase kRefused[] = {
     {"CMD_124_0_0", {}, "7", {"7"}},
 };
 
-class RotRecTextLineRefused : public ModelRefused {};
+class RotRecTextLineRefused : public FamilyRefused {};
 TEST_P(RotRecTextLineRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }
-KORVEL_FAMILY_INSTANTIATE(RotRecTextLineRefused, ::testing::ValuesIn(kRefused), refused_case_name);
+KORVEL_FAMILY_CASES(RotRecTextLineRefused, kRefused);
 
-TEST_F(KORVEL_FAMILY_TEST, RotRecAndTextLineGoOutUnderTheirOwnCodes) {
+class RotRecTextLineRows : public FamilyTest {};
+TEST_P(RotRecTextLineRows, RotRecAndTextLineGoOutUnderTheirOwnCodes) {
     answer_everything_empty();
     link().WITH_OUTPCHECK = false;
-    std::string rot_rec;
-    EXPECT_EQ(driver->CMD_122_0_0(rot_rec), 0);
-    EXPECT_EQ(driver->CMD_123_0_0("Line"), 0);
-    EXPECT_EQ(driver->CMD_124_0_0(rot_rec), 0);
+    EXPECT_EQ(call("CMD_122_0_0", {}), 0);
+    EXPECT_EQ(call("CMD_123_0_0", {"Line"}), 0);
+    EXPECT_EQ(call("CMD_124_0_0", {}), 0);
     const auto sent = commands();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0].cmd, 122);
@@ -70,6 +72,7 @@ TEST_F(KORVEL_FAMILY_TEST, RotRecAndTextLineGoOutUnderTheirOwnCodes) {
         EXPECT_EQ(command->code, code) << name;
     }
 }
+KORVEL_FAMILY_TESTS(RotRecTextLineRows);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -22,7 +22,4 @@ struct SalesCases {
     bool marked_item_sales = true;
 };
 
-template <class M>
-inline constexpr SalesCases kSalesCases{};
-
 }  // namespace korvel::engine::family::test

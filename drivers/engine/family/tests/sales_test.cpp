@@ -3,12 +3,14 @@
 // outcome of a sale.
 #include <set>
 
-#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/family_topic.h"
 #include "drivers/engine/family/tests/sales_cases.h"
 #include "drivers/engine/family/tests/driver_core_cases.h"
 
 namespace korvel::engine::family::test {
 namespace {
+
+constexpr Topic kTopic = Topic::sales;
 
 std::vector<FieldCase> registration_fields(const SalesCases& model) {
     const std::string line = text(model.sale_text, 'l');
@@ -273,9 +275,9 @@ std::vector<FieldCase> fields(const SalesCases& model) {
     return cases;
 }
 
-class SaleFields : public ModelDataField {};
+class SaleFields : public FamilyDataField {};
 TEST_P(SaleFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(SaleFields, ::testing::ValuesIn(fields(kSalesCases<Model>)), case_name);
+KORVEL_FAMILY_CASES(SaleFields, of_part(&FamilyModel::sales, fields));
 
 std::string name(int code, int x, int y) {
     return "CMD_" + std::to_string(code) + "_" + std::to_string(x) + "_" + std::to_string(y);
@@ -283,17 +285,18 @@ std::string name(int code, int x, int y) {
 
 // Every sale registration the model has, its unit sales, the display sales of its groups and its
 // item sales; none of them has outputs, and each checks all of its inputs.
-TEST_F(KORVEL_FAMILY_TEST, TheMembersOfTheSaleFamilies) {
-    const SalesCases& model = kSalesCases<Model>;
+class SaleRows : public FamilyTest {};
+TEST_P(SaleRows, TheMembersOfTheSaleFamilies) {
+    const SalesCases& cases = model().sales;
     std::set<std::string> expected;
     for (int x = 0; x < 12; ++x) {
-        for (int y = 0; y < (model.sales_without_lines ? 4 : 3); ++y) expected.insert(name(49, x, y));
+        for (int y = 0; y < (cases.sales_without_lines ? 4 : 3); ++y) expected.insert(name(49, x, y));
     }
-    for (int y = 0; model.unit_sales && y < 24; ++y) expected.insert(name(49, 12, y));
-    for (size_t x = 0; x < model.display_groups.size(); ++x) {
-        for (int y = 0; y < model.display_groups[x]; ++y) expected.insert(name(52, int(x), y));
+    for (int y = 0; cases.unit_sales && y < 24; ++y) expected.insert(name(49, 12, y));
+    for (size_t x = 0; x < cases.display_groups.size(); ++x) {
+        for (int y = 0; y < cases.display_groups[x]; ++y) expected.insert(name(52, int(x), y));
     }
-    for (int x = model.marked_item_sales ? 0 : 2; x < 4; ++x) {
+    for (int x = cases.marked_item_sales ? 0 : 2; x < 4; ++x) {
         for (int y = 0; y < 3; ++y) expected.insert(name(58, x, y));
     }
     std::set<std::string> sales;
@@ -311,21 +314,22 @@ const RefusedCase kRefused[] = {
     {"CMD_49_0_0", {"L1", "L2", "B", "1", "1", "1"}, "", {}},
 };
 
-class SaleRefused : public ModelRefused {};
+class SaleRefused : public FamilyRefused {};
 TEST_P(SaleRefused, FailsWithTheAnswerKeptOnlyWhenAsked) { expect_failure_with_the_answer_kept_only_when_asked(); }
-KORVEL_FAMILY_INSTANTIATE(SaleRefused, ::testing::ValuesIn(kRefused), refused_case_name);
+KORVEL_FAMILY_CASES(SaleRefused, kRefused);
 
 // The answer of a sale is never examined; a refused sale gives -4 (there are no outputs), and the
 // next sale starts afresh.
-TEST_F(KORVEL_FAMILY_TEST, ASaleGivesZeroOrMinusFourWhateverTheAnswer) {
+TEST_P(SaleRows, ASaleGivesZeroOrMinusFourWhateverTheAnswer) {
     sim.on(49, [](const Request&) { return Reply::answer("F,anything"); });
-    EXPECT_EQ(driver->CMD_49_6_1("Tea", "A", "1.00"), 0);
+    EXPECT_EQ(call("CMD_49_6_1", {"Tea", "A", "1.00"}), 0);
     sim.push_for(49, Reply::answer("P", with_bits({{1, 1}})));
-    EXPECT_EQ(driver->CMD_49_6_1("Tea", "A", "1.00"), -4);
+    EXPECT_EQ(call("CMD_49_6_1", {"Tea", "A", "1.00"}), -4);
     EXPECT_EQ(driver->LastErrorCode(), -4);
-    EXPECT_EQ(driver->CMD_49_6_1("Tea", "A", "1.00"), 0);
-    EXPECT_STREQ(driver->GET_LASTERROR(1).c_str(), kDriverCoreCases<Model>.success.english);
+    EXPECT_EQ(call("CMD_49_6_1", {"Tea", "A", "1.00"}), 0);
+    EXPECT_STREQ(driver->GET_LASTERROR(1).c_str(), model().driver_core.success.english);
 }
+KORVEL_FAMILY_TESTS(SaleRows);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

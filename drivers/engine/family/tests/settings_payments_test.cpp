@@ -1,11 +1,13 @@
 // Fiscal settings and payment names (commands 83 and 85): data fields under the switches, answers
 // with the output checks on and off, and refusals. Whether a payment name keeps its commas is the
-// model's (kFiscalSettingsCases).
-#include "drivers/engine/family/tests/family_cases.h"
+// model's (its fiscal_settings).
+#include "drivers/engine/family/tests/family_topic.h"
 #include "drivers/engine/family/tests/fiscal_settings_cases.h"
 
 namespace korvel::engine::family::test {
 namespace {
+
+constexpr Topic kTopic = Topic::settings_payments;
 
 // The twelve settings of CMD_83_0_0 with one of them replaced.
 std::vector<std::string> settings(size_t at = 0, std::string value = "2") {
@@ -29,49 +31,50 @@ FieldCase settings_refused(size_t at, const std::string& value, int32_t code) {
 
 const std::string k25 = text(25, 'n');
 
-const std::string kNextToLast(1, kFiscalSettingsCases<Model>.last_payment_types[0]);
-const std::string kLast(1, kFiscalSettingsCases<Model>.last_payment_types[1]);
+std::vector<FieldCase> fields(const FiscalSettingsCases& model) {
+    const std::string next_to_last(1, model.last_payment_types[0]);
+    const std::string last(1, model.last_payment_types[1]);
+    return {
+        always("CMD_83_0_0", settings(), joined(settings())),
+        always("CMD_83_0_1", {}, ""),
+        settings_sent(0, "0"),
+        settings_sent(0, "3"),
+        // The multiplier is written as a number: a leading zero passes.
+        settings_sent(0, "03"),
+        settings_sent(2, "BGNLEV"),
+        settings_sent(3, "11"),
+        settings_sent(5, "-20"),
+        settings_sent(11, "20.000000000001"),
+        refused_when_checked("CMD_83_0_0", std::vector<std::string>(12), ",,,,,,,,,,,", ",,,,,,,,,,,", -10500),
+        // Only the currency and the enabled groups are cut.
+        refused_when_checked("CMD_83_0_0", settings(2, "BGNLEV12"), joined(settings(2, "BGNLEV")),
+                             joined(settings(2, "BGNLEV12")), -10502),
+        refused_when_checked("CMD_83_0_0", settings(3, "1111000011"), joined(settings(3, "11110000")),
+                             joined(settings(3, "1111000011")), -10502),
+        // A multiplier that is not a number fails as below its lower bound.
+        settings_refused(0, "4", -10511),
+        settings_refused(0, "-1", -10512),
+        settings_refused(0, "x", -10512),
+        settings_refused(1, "1", -10504),
+        settings_refused(4, "", -10500),
+        settings_refused(4, "9,5", -10505),
+        settings_refused(11, "x", -10505),
+        always("CMD_85_0_0", {"I", "Card"}, "I,Card"),
+        always("CMD_85_0_0", {"I", text(24)}, "I," + text(24)),
+        refused_when_checked("CMD_85_0_0", {"IJ", k25}, "I," + k25.substr(0, 24), "IJ," + k25, -10502),
+        refused_when_checked("CMD_85_0_0", {"M", "Card"}, "M,Card", "M,Card", -10504),
+        refused_when_checked("CMD_85_0_0", {"i", "Card"}, "i,Card", "i,Card", -10504),
+        refused_when_checked("CMD_85_0_0", {last, ""}, last + ",", last + ",", -10500),
+        always("CMD_85_0_1", {next_to_last}, next_to_last),
+        refused_when_checked("CMD_85_0_1", {next_to_last + last}, next_to_last, next_to_last + last, -10502),
+        refused_when_checked("CMD_85_0_1", {"M"}, "M", "M", -10504),
+        refused_when_checked("CMD_85_0_1", {""}, "", "", -10500),
+    };
+}
 
-const FieldCase kFields[] = {
-    always("CMD_83_0_0", settings(), joined(settings())),
-    always("CMD_83_0_1", {}, ""),
-    settings_sent(0, "0"),
-    settings_sent(0, "3"),
-    // The multiplier is written as a number: a leading zero passes.
-    settings_sent(0, "03"),
-    settings_sent(2, "BGNLEV"),
-    settings_sent(3, "11"),
-    settings_sent(5, "-20"),
-    settings_sent(11, "20.000000000001"),
-    refused_when_checked("CMD_83_0_0", std::vector<std::string>(12), ",,,,,,,,,,,", ",,,,,,,,,,,", -10500),
-    // Only the currency and the enabled groups are cut.
-    refused_when_checked("CMD_83_0_0", settings(2, "BGNLEV12"), joined(settings(2, "BGNLEV")),
-                         joined(settings(2, "BGNLEV12")), -10502),
-    refused_when_checked("CMD_83_0_0", settings(3, "1111000011"), joined(settings(3, "11110000")),
-                         joined(settings(3, "1111000011")), -10502),
-    // A multiplier that is not a number fails as below its lower bound.
-    settings_refused(0, "4", -10511),
-    settings_refused(0, "-1", -10512),
-    settings_refused(0, "x", -10512),
-    settings_refused(1, "1", -10504),
-    settings_refused(4, "", -10500),
-    settings_refused(4, "9,5", -10505),
-    settings_refused(11, "x", -10505),
-    always("CMD_85_0_0", {"I", "Card"}, "I,Card"),
-    always("CMD_85_0_0", {"I", text(24)}, "I," + text(24)),
-    refused_when_checked("CMD_85_0_0", {"IJ", k25}, "I," + k25.substr(0, 24), "IJ," + k25, -10502),
-    refused_when_checked("CMD_85_0_0", {"M", "Card"}, "M,Card", "M,Card", -10504),
-    refused_when_checked("CMD_85_0_0", {"i", "Card"}, "i,Card", "i,Card", -10504),
-    refused_when_checked("CMD_85_0_0", {kLast, ""}, kLast + ",", kLast + ",", -10500),
-    always("CMD_85_0_1", {kNextToLast}, kNextToLast),
-    refused_when_checked("CMD_85_0_1", {kNextToLast + kLast}, kNextToLast, kNextToLast + kLast, -10502),
-    refused_when_checked("CMD_85_0_1", {"M"}, "M", "M", -10504),
-    refused_when_checked("CMD_85_0_1", {""}, "", "", -10500),
-};
-
-class SettingsPaymentsFields : public ModelDataField {};
+class SettingsPaymentsFields : public FamilyDataField {};
 TEST_P(SettingsPaymentsFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(SettingsPaymentsFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_CASES(SettingsPaymentsFields, of_part(&FamilyModel::fiscal_settings, fields));
 
 const std::string kSettings = joined(settings());
 
@@ -79,8 +82,8 @@ AnswerCase read_back_fails(size_t at, const std::string& value, int32_t code) {
     return {"CMD_83_0_1", {}, joined(settings(at, value)), code, 0, settings(at, value)};
 }
 
-std::vector<AnswerCase> answers() {
-    const bool takes_rest = kFiscalSettingsCases<Model>.payment_name_takes_rest;
+std::vector<AnswerCase> answers(const FiscalSettingsCases& model) {
+    const bool takes_rest = model.payment_name_takes_rest;
     return {
         {"CMD_83_0_1", {}, kSettings, 0, 0, settings()},
         {"CMD_83_0_0", settings(), kSettings, 0, 0, settings()},
@@ -111,9 +114,9 @@ std::vector<AnswerCase> answers() {
     };
 }
 
-class SettingsPaymentsAnswers : public ModelAnswers {};
+class SettingsPaymentsAnswers : public FamilyAnswers {};
 TEST_P(SettingsPaymentsAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(SettingsPaymentsAnswers, ::testing::ValuesIn(answers()), answer_case_name);
+KORVEL_FAMILY_CASES(SettingsPaymentsAnswers, of_part(&FamilyModel::fiscal_settings, answers));
 
 const RefusedCase kRefused[] = {
     {"CMD_83_0_1", {}, kSettings, settings()},
@@ -121,11 +124,11 @@ const RefusedCase kRefused[] = {
     {"CMD_85_0_1", {"I"}, "Card", {"Card"}},
 };
 
-class SettingsPaymentsRefused : public ModelRefused {};
+class SettingsPaymentsRefused : public FamilyRefused {};
 TEST_P(SettingsPaymentsRefused, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }
-KORVEL_FAMILY_INSTANTIATE(SettingsPaymentsRefused, ::testing::ValuesIn(kRefused), refused_case_name);
+KORVEL_FAMILY_CASES(SettingsPaymentsRefused, kRefused);
 
 }  // namespace
 }  // namespace korvel::engine::family::test

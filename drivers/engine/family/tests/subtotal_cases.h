@@ -8,7 +8,4 @@ struct SubtotalCases {
     bool period_sums_read = true; // command 50 reads the sums of the period; else it has no outputs
 };
 
-template <class M>
-inline constexpr SubtotalCases kSubtotalCases{};
-
 }  // namespace korvel::engine::family::test

@@ -1,10 +1,12 @@
 // Sums by tax group over a period and the subtotal (commands 50 and 51): data fields under the
 // switches, answers with the output checks on and off, and a refusal by the printer.
-#include "drivers/engine/family/tests/family_cases.h"
+#include "drivers/engine/family/tests/family_topic.h"
 #include "drivers/engine/family/tests/subtotal_cases.h"
 
 namespace korvel::engine::family::test {
 namespace {
+
+constexpr Topic kTopic = Topic::subtotal;
 
 const FieldCase kFields[] = {
     always("CMD_50_0_0", {"010124", "310124"}, "010124,310124"),
@@ -28,9 +30,9 @@ const FieldCase kFields[] = {
     refused_when_checked("CMD_51_0_2", {"1", "1", ""}, "11;", "11;", -10500),
 };
 
-class SubtotalFields : public ModelDataField {};
+class SubtotalFields : public FamilyDataField {};
 TEST_P(SubtotalFields, SentBytesUnderEverySwitchCombination) { expect_sent_bytes(); }
-KORVEL_FAMILY_INSTANTIATE(SubtotalFields, ::testing::ValuesIn(kFields), case_name);
+KORVEL_FAMILY_CASES(SubtotalFields, kFields);
 
 const std::string kSums = "9.00,1,2,3,4,5,6,123456789012,8";
 const std::vector<std::string> kSumsOutputs = {"9.00", "1", "2", "3", "4", "5", "6", "123456789012", "8"};
@@ -79,12 +81,12 @@ std::vector<AnswerCase> answers(const SubtotalCases& model) {
     return cases;
 }
 
-class SubtotalAnswers : public ModelAnswers {};
+class SubtotalAnswers : public FamilyAnswers {};
 TEST_P(SubtotalAnswers, OutputsAndResult) { expect_outputs_and_result(); }
-KORVEL_FAMILY_INSTANTIATE(SubtotalAnswers, ::testing::ValuesIn(answers(kSubtotalCases<Model>)), answer_case_name);
+KORVEL_FAMILY_CASES(SubtotalAnswers, of_part(&FamilyModel::subtotal, answers));
 
 // The printer answers with a syntax error.
-class SubtotalRefusedByThePrinter : public ModelRefused {};
+class SubtotalRefusedByThePrinter : public FamilyRefused {};
 TEST_P(SubtotalRefusedByThePrinter, FailsWithTheAnswerKeptOnlyWhenAsked) {
     expect_failure_with_the_answer_kept_only_when_asked();
 }
@@ -97,8 +99,7 @@ std::vector<RefusedCase> refused(const SubtotalCases& model) {
     };
 }
 
-KORVEL_FAMILY_INSTANTIATE(SubtotalRefusedByThePrinter, ::testing::ValuesIn(refused(kSubtotalCases<Model>)),
-                          refused_case_name);
+KORVEL_FAMILY_CASES(SubtotalRefusedByThePrinter, of_part(&FamilyModel::subtotal, refused));
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -1,0 +1,37 @@
+// Harvin in the family's case tables: the tables it runs, and where its cases differ from the
+// family's.
+#include "drivers/engine/family/tests/family_models.h"
+#include "family_model_driver.h"
+
+namespace korvel::engine::family::test {
+namespace {
+
+constexpr int kHarvinDisplayGroups[] = {3, 3, 2, 2, 10};
+
+const FamilyModel kHarvin{
+    .prefix = KORVEL_FAMILY_PREFIX,
+    .class_name = kClassName,
+    .make_driver = driver_of<Model>,
+    .topics = {Topic::clock_device, Topic::closure_reads, Topic::daily_reports, Topic::display_settings,
+               Topic::driver_core, Topic::fiscal_memory_reports, Topic::fiscal_settings, Topic::item_database,
+               Topic::item_reports, Topic::journal_reads, Topic::nonfiscal_header, Topic::operators, Topic::receipt,
+               Topic::sales, Topic::settings_payments, Topic::subtotal},
+    // A receipt opens with a password of up to 8 bytes, and a payment prints both of its lines.
+    .receipt = {.empty_payment_lines = false, .opening_password_is_text = true},
+    // Sales with a unit of measure, and display sales in five groups.
+    .sales = {.display_groups = kHarvinDisplayGroups, .unit_sales = true},
+    // A success leaves both error texts empty; the receipt opening reports a byte wait that ran out.
+    .driver_core = {.success = {"", ""},
+                    .timeout = {"Грешка при четене - няма отговор от устройството(timeout).",
+                                "Error reading data - exit by timeout."},
+                    .receipt_opening_reports_timeout = true},
+    // An item name read back ends at its first comma; the print of the journal by marked dates
+    // ends with ",".
+    .item_database = {.name_takes_rest = false},
+    .fiscal_settings = {.payment_name_takes_rest = false},
+    .journal_reads = {.marked_dates_print_ends_with_comma = true},
+};
+const FamilyModelEntry kEntry(kHarvin);
+
+}  // namespace
+}  // namespace korvel::engine::family::test
