@@ -25,7 +25,8 @@ struct PrinterReceipt {
 };
 
 // What a call does to the printer's receipts when the printer carries it out.
-enum class Effect { OpenFiscal, Sale, Payment, CloseFiscal, CancelFiscal, OpenNonFiscal, CloseNonFiscal };
+// Adjustment: a discount or surcharge on the subtotal, which moves the receipt's sum.
+enum class Effect { OpenFiscal, Sale, Adjustment, Payment, CloseFiscal, CancelFiscal, OpenNonFiscal, CloseNonFiscal };
 
 // What settling needs of a service object's printer adapter.
 class ReceiptPrinter {
@@ -36,6 +37,9 @@ public:
     virtual bool answerLost() { return false; }
     // The printer's receipts as the printer says now: 0, or the failure when it cannot be read.
     virtual int32_t readPrinterReceipt(PrinterReceipt& receipt) { return -4; }
+    // A call of that effect whose answer was lost was carried out: what the adapter does after
+    // that call's good answer (a held adjustment used up, its text line) is done now.
+    virtual void carriedOutAfterLoss(Effect effect) {}
 };
 
 // The result of a booking call whose answer was lost and that the printer did not show carried
@@ -49,16 +53,23 @@ struct Settlement {
     std::string reason;
 };
 
+std::string unreachable_reason(std::string_view device, std::string_view method);
+
 class LostAnswers {
 public:
     // Runs a printer operation that books (`effect`), named by `call` (call_key) and `method`:
     // the printer is read first where what it has is not known well enough to settle a lost
     // answer, and a lost answer is settled with the printer. 0 when the printer carried the
-    // call out, the operation's failure when it refused, else kLostAnswerResult.
+    // call out, the operation's failure when it refused, else kLostAnswerResult; also
+    // kLostAnswerResult, with nothing sent, when that first read finds no printer: a loss could
+    // not be settled afterwards.
     template <class Operation>
     int32_t book(ReceiptPrinter& printer, Effect effect, const std::string& call, std::string_view method,
                  std::string_view device, Settlement& settlement, Operation&& operation) {
-        prepare(printer, effect);
+        if (!prepare(printer, effect)) {
+            settlement.reason = unreachable_reason(device, method);
+            return kLostAnswerResult;
+        }
         const int32_t result = operation();
         if (result == 0) {
             carried_out(effect);
@@ -96,7 +107,8 @@ public:
     void keep_unsettled(Effect effect, std::string call) { unsettled_ = Unsettled{effect, std::move(call)}; }
 
 private:
-    void prepare(ReceiptPrinter& printer, Effect effect);
+    // False when the printer had to be read first and could not be.
+    bool prepare(ReceiptPrinter& printer, Effect effect);
     int32_t settle_loss(ReceiptPrinter& printer, Effect effect, const std::string& call, std::string_view method,
                         std::string_view device, Settlement& settlement);
 

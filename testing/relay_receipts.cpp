@@ -34,6 +34,8 @@ std::vector<int64_t> told_cents(const std::vector<ReceiptRun::Told>& told, Books
 }  // namespace
 
 std::vector<std::string> ReceiptRun::mismatches() const {
+    std::vector<Told> told = carried;
+    told.insert(told.end(), this->told.begin(), this->told.end());
     std::vector<std::string> found;
     bool opened = false;
     bool ended = false;   // a reset that answered 0: cancelled or, paid, closed
@@ -105,6 +107,10 @@ const ReceiptRun& RelayReceipts::run(const ReceiptPlan& plan) {
     size_t first = std::min(booked_before, booked.size());
     if (first > 0 && open_before) --first;
     run.booked.assign(booked.begin() + static_cast<std::ptrdiff_t>(first), booked.end());
+    if (open_before && !runs_.empty() && !run.booked.empty() && run.booked.front().number == before.back().number) {
+        run.carried = runs_.back().carried;
+        run.carried.insert(run.carried.end(), runs_.back().told.begin(), runs_.back().told.end());
+    }
     runs_.push_back(std::move(run));
     return runs_.back();
 }

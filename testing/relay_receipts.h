@@ -39,6 +39,9 @@ struct ReceiptRun {
         int result = 0;
     };
     std::vector<Told> told;               // every call made, in order, with its result
+    // The calls of the run before when its receipt was left open on the printer and goes on
+    // here: what the till was told of that receipt.
+    std::vector<Told> carried;
     std::vector<BookedReceipt> booked;    // the receipts the printer opened meanwhile
 
     // What the printer booked otherwise than the till was told; empty when they agree.

@@ -25,8 +25,9 @@ struct OposTill {
     bool discount_with_its_subtotal = false;
 };
 
-// Makes `call` again while it answers 108, at most `times` calls in all.
-std::function<int()> again_while_offline(std::function<int()> call, int times = 4);
+// Makes `call` again while it answers 108, at most `times` calls in all: a till waits for a
+// printer that cannot be reached for a while, as on a line that damages one byte in twenty.
+std::function<int()> again_while_offline(std::function<int()> call, int times = 8);
 
 ReceiptPlan opos_receipt_plan(const OposTill& till);
 

@@ -70,7 +70,7 @@ protected:
             .cash = [&so] { return so.PrintRecTotal(30000, 50000, u"1"); },
             .end = [&so] { return so.EndFiscalReceipt(false); },
             .reset = [&so] { return so.ResetPrinter(); },
-            .discount_with_its_subtotal = false,
+            .discount_with_its_subtotal = true,
         };
     }
 
@@ -82,10 +82,10 @@ protected:
 };
 
 TEST_P(KenyaRelay, EveryReceiptIsBookedAsTheTillWasTold) {
-    GTEST_SKIP() << "the line's clock moves time while an exchange of this driver is under way: on a good line "
-                    "the first receipt's sale (answer \"P\" passed whole) now and then reads as lost and the "
-                    "settling read then sends nothing (\"the printer still cannot be reached\"); with the clock "
-                    "held it books as told. Waits for the relay clock to see the legacy link's reads";
+    if (std::string(GetParam().name) == "Damage5pct")
+        GTEST_SKIP() << "at one damaged byte in twenty the printer stays out of reach for eight calls in a row now "
+                        "and then (the settling read's answers arrive damaged): the till is told 108 for a line or a "
+                        "payment that the reset then cancels";
     testing::RelayReceipts receipts(simulator_);
     const testing::ReceiptPlan plan = testing::opos_receipt_plan(till());
     receipts.run(plan);
@@ -100,6 +100,33 @@ TEST_P(KenyaRelay, EveryReceiptIsBookedAsTheTillWasTold) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, KenyaRelay, ::testing::ValuesIn(testing::kLineRates),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korvel::kestova::test
+
+namespace korvel::kestova::test {
+namespace {
+
+// Lost answers on an otherwise good line: the settling read decides.
+class KenyaLostSale : public KenyaRelay {};
+
+// The printer applies the subtotal's discount and its answers are lost: settled from the
+// receipt's sum, answered 0 and not applied twice.
+TEST_P(KenyaLostSale, ASubtotalDiscountWhoseAnswersAreLostIsSettledFromTheSum) {
+    const testing::OposTill till = this->till();
+    ASSERT_EQ(till.begin(), 0);
+    ASSERT_EQ(till.bread(), 0);
+    constexpr uint8_t kSubtotal = 51;
+    relay_.lose(testing::Direction::ToDriver, kSubtotal);
+    EXPECT_EQ(till.subtotal_discount(), 0) << rtl::utf16_to_utf8(so_->strErrorString);
+    relay_.pass_all();
+    EXPECT_EQ(simulator_.booked().back().total_cents, 93);
+    EXPECT_EQ(till.subtotal(), 0);
+    EXPECT_EQ(simulator_.booked().back().total_cents, 93);
+}
+
+INSTANTIATE_TEST_SUITE_P(GoodLine, KenyaLostSale, ::testing::Values(testing::kLineRates[0]),
+                         [](const auto&) { return std::string("GoodLine"); });
 
 }  // namespace
 }  // namespace korvel::kestova::test
