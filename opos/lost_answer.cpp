@@ -61,12 +61,10 @@ bool LostAnswers::settle(Effect effect, const PrinterReceipt& now) {
     return false;
 }
 
-bool LostAnswers::prepare(ReceiptPrinter& printer, Effect effect) {
-    if (!needs_reading(effect)) return true;
+void LostAnswers::prepare(ReceiptPrinter& printer, Effect effect) {
+    if (!needs_reading(effect)) return;
     PrinterReceipt now;
-    if (printer.readPrinterReceipt(now) != 0) return false;
-    learned(now);
-    return true;
+    if (printer.readPrinterReceipt(now) == 0) learned(now);
 }
 
 int32_t LostAnswers::settle_loss(ReceiptPrinter& printer, Effect effect, const std::string& call,
@@ -118,12 +116,6 @@ std::string unsettled_reason(std::string_view device) {
     return std::string(device) +
            ": the printer still cannot be reached to tell what it did with the call whose answer was lost; "
            "nothing was sent: check that it is switched on, its cable and its paper";
-}
-
-std::string unreachable_reason(std::string_view device, std::string_view method) {
-    return std::string(device) + ": " + std::string(method) +
-           ": the printer cannot be reached to read its receipt first, so nothing was sent: check that it is "
-           "switched on, its cable and its paper, then make the call again";
 }
 
 std::string reset_unanswered_reason(std::string_view device) {

@@ -53,23 +53,16 @@ struct Settlement {
     std::string reason;
 };
 
-std::string unreachable_reason(std::string_view device, std::string_view method);
-
 class LostAnswers {
 public:
     // Runs a printer operation that books (`effect`), named by `call` (call_key) and `method`:
     // the printer is read first where what it has is not known well enough to settle a lost
     // answer, and a lost answer is settled with the printer. 0 when the printer carried the
-    // call out, the operation's failure when it refused, else kLostAnswerResult; also
-    // kLostAnswerResult, with nothing sent, when that first read finds no printer: a loss could
-    // not be settled afterwards.
+    // call out, the operation's failure when it refused, else kLostAnswerResult.
     template <class Operation>
     int32_t book(ReceiptPrinter& printer, Effect effect, const std::string& call, std::string_view method,
                  std::string_view device, Settlement& settlement, Operation&& operation) {
-        if (!prepare(printer, effect)) {
-            settlement.reason = unreachable_reason(device, method);
-            return kLostAnswerResult;
-        }
+        prepare(printer, effect);
         const int32_t result = operation();
         if (result == 0) {
             carried_out(effect);
@@ -107,8 +100,7 @@ public:
     void keep_unsettled(Effect effect, std::string call) { unsettled_ = Unsettled{effect, std::move(call)}; }
 
 private:
-    // False when the printer had to be read first and could not be.
-    bool prepare(ReceiptPrinter& printer, Effect effect);
+    void prepare(ReceiptPrinter& printer, Effect effect);
     int32_t settle_loss(ReceiptPrinter& printer, Effect effect, const std::string& call, std::string_view method,
                         std::string_view device, Settlement& settlement);
 
