@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "kestova/adapter_steps.h"
@@ -242,12 +243,31 @@ int32_t TOmbrel_KEN::sell(const std::u16string& myText, int32_t tax, int64_t pri
         case 4: result = myFP->CMD_49_2_10(text, letter, priceText, narrow(quantity), adjustment); break;
         default: return kRefused;
         }
-        if (result == 0 && !empty_when_trimmed(adjustmentDescription)) result = printFiscalText(adjustmentDescription);
-        adjustmentSellType = 0;
-        adjustmentSellVal = 0;
-        adjustmentDescription.clear();
-        return result;
+        // A sale not booked keeps its adjustment for the sale made again.
+        if (result != 0) return result;
+        finishSale();
+        return 0;
     });
+}
+
+// The text line only prints: a failure of it does not undo what the printer booked before it.
+void TOmbrel_KEN::finishSale() {
+    const std::u16string text = std::exchange(adjustmentDescription, {});
+    adjustmentSellType = 0;
+    adjustmentSellVal = 0;
+    if (!empty_when_trimmed(text)) printFiscalText(text);
+}
+
+void TOmbrel_KEN::finishSubtotal() {
+    const std::u16string text = std::exchange(adjustmentSubTotalDescription, {});
+    adjustmentSubTotalType = 0;
+    adjustmentSubTotalVal = 0;
+    if (!empty_when_trimmed(text)) printFiscalText(text);
+}
+
+void TOmbrel_KEN::carriedOutAfterLoss(opos::Effect effect) {
+    if (effect == opos::Effect::Sale) finishSale();
+    if (effect == opos::Effect::Adjustment) finishSubtotal();
 }
 
 int32_t TOmbrel_KEN::refund(const std::u16string& myText, int32_t tax, int64_t price) {
@@ -275,12 +295,10 @@ int32_t TOmbrel_KEN::subtotal() {
         case 4: result = myFP->CMD_51_0_1(adjustment, sum, a, b, c, d, e); break;
         default: break;
         }
-        if (result == 0 && !empty_when_trimmed(adjustmentSubTotalDescription))
-            result = printFiscalText(adjustmentSubTotalDescription);
-        adjustmentSubTotalType = 0;
-        adjustmentSubTotalVal = 0;
-        adjustmentSubTotalDescription.clear();
-        return result;
+        // A subtotal not printed keeps its adjustment for the call made again.
+        if (result != 0) return result;
+        finishSubtotal();
+        return 0;
     });
 }
 

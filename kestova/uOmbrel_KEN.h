@@ -84,6 +84,7 @@ public:
     bool checkConnectionStatus() override;
     bool answerLost() override { return myFP && myFP->answer_lost(); }
     int32_t readPrinterReceipt(opos::PrinterReceipt& receipt) override;
+    void carriedOutAfterLoss(opos::Effect effect) override;
 
     // A correction of the receipt in one tax group (1..6), sent as raw command 55 with the
     // amount's magnitude: 0, -1 when the driver reports failure, 106, 111.
@@ -114,6 +115,10 @@ public:
 private:
     // The driver's status bit: bit `bit` of status byte `byte` of its last answer.
     bool bit(int byte, int bit) const;
+    // What follows a sale, or a subtotal, the printer booked: its held adjustment is used up and
+    // the adjustment's text line printed.
+    void finishSale();
+    void finishSubtotal();
     // Closes the driver's connection and gives the driver up.
     void dropDriver();
     // The tax group letter "A".."F" of 1..6; empty for other numbers.

@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -95,37 +96,45 @@ bool TBaseCommPort::read_some(uint8_t* out, uint32_t n, uint32_t& got) {
                          t.ReadTotalTimeoutConstant == 0;
     const bool has_total = t.ReadTotalTimeoutMultiplier != 0 || t.ReadTotalTimeoutConstant != 0;
     const uint64_t total_ms = uint64_t{t.ReadTotalTimeoutMultiplier} * n + t.ReadTotalTimeoutConstant;
-    const uint64_t start = rtl::clock().now_ms();
-    uint64_t last_byte = start;
+    // The clock is looked at only once the port has nothing: bytes that have come are read at
+    // once, and a byte taken counts as come at the next look.
+    std::optional<uint64_t> start;
+    std::optional<uint64_t> last_byte;
+    bool byte_since_look = false;
     std::optional<bool> real_time;  // whether the clock in use moves with real time: known after a wait
     while (got < n) {
         uint32_t k = 0;
         if (!port_.ReadFile(out + got, n - got, k)) return false;
-        const uint64_t now = rtl::clock().now_ms();
         if (k > 0) {
             got += k;
-            last_byte = now;
+            byte_since_look = true;
             continue;
         }
         if (at_once) break;
-        if (has_total && now - start >= total_ms) break;
-        const bool interval = got > 0 && t.ReadIntervalTimeout != 0;
-        if (interval && now - last_byte >= t.ReadIntervalTimeout) break;
+        const uint64_t now = rtl::clock().now_ms();
+        if (!start) start = now;
+        if (byte_since_look) last_byte = now;
+        byte_since_look = false;
+        if (has_total && now - *start >= total_ms) break;
+        const bool interval = last_byte && t.ReadIntervalTimeout != 0;
+        if (interval && now - *last_byte >= t.ReadIntervalTimeout) break;
         if (rtl::limit_passed(wait_limit_)) return false;
-        uint64_t left = has_total ? start + total_ms - now : kNoTimeout;
-        if (interval) left = std::min<uint64_t>(left, last_byte + t.ReadIntervalTimeout - now);
+        uint64_t left = has_total ? *start + total_ms - now : kNoTimeout;
+        if (interval) left = std::min<uint64_t>(left, *last_byte + t.ReadIntervalTimeout - now);
         if (!wait_for_line(left, real_time)) return false;
     }
     return true;
 }
 
 // The line is waited for with poll(), which wakes as soon as a byte comes. On the system clock one
-// wait covers what is left of the read's time. A test's clock that real time does not move is
-// told apart by the first wait, and then slept on in slices as the read's time passes on it.
+// wait covers what is left of the read's time. A test's clock that does not move with real time
+// (still while real time passes, or ahead of it) is told apart by the first wait, and then slept
+// on in slices as the read's time passes on it.
 bool TBaseCommPort::wait_for_line(uint64_t left_ms, std::optional<bool>& real_time) {
     uint64_t wait_ms = left_ms;
     if (!real_time) wait_ms = std::min<uint64_t>(left_ms, kReadSliceMs);
     if (real_time == false) wait_ms = 0;
+    const auto real_before = std::chrono::steady_clock::now();
     const uint64_t before = rtl::clock().now_ms();
     short revents = 0;
     const int64_t wait_us = wait_ms == kNoTimeout ? -1 : static_cast<int64_t>(wait_ms * 1000);
@@ -136,7 +145,12 @@ bool TBaseCommPort::wait_for_line(uint64_t left_ms, std::optional<bool>& real_ti
         case rtl::WaitEnd::Failed: return false;
         case rtl::WaitEnd::TimedOut: break;
     }
-    if (!real_time) real_time = rtl::clock().now_ms() - before >= wait_ms;
+    if (!real_time) {
+        const uint64_t moved = rtl::clock().now_ms() - before;
+        const auto real_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                   real_before).count();
+        real_time = moved >= wait_ms && moved <= static_cast<uint64_t>(real_ms) + 1;
+    }
     return *real_time || rtl::sleep_unless_stopped(kReadSliceMs);
 }
 

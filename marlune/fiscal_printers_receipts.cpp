@@ -56,9 +56,9 @@ private:
     std::optional<int32_t> enter_state(std::initializer_list<int32_t> states, const std::string& call) override {
         return so_.enter(states, call);
     }
-    int32_t book_line(const std::string& call, std::string_view method,
-                      const std::function<int32_t()>& operation) override {
-        return so_.book(opos::Effect::Sale, call, method, operation);
+    int32_t book(opos::Effect effect, const std::string& call, std::string_view method,
+                 const std::function<int32_t()>& operation) override {
+        return so_.book(effect, call, method, operation);
     }
     int32_t refuse(const std::string& reason) override { return so_.refuse(reason); }
     int32_t wrong_state(const std::string& reason) override {

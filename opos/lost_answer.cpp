@@ -12,6 +12,7 @@ int32_t PrinterReceipt::printer_state() const {
 bool LostAnswers::needs_reading(Effect effect) const {
     switch (effect) {
         case Effect::Sale: return !known_;
+        case Effect::Adjustment: return true;  // the sum before it is known only from the printer
         case Effect::Payment: return !known_ || (!known_->exact_tender && !known_->due);
         default: return false;  // told by whether a receipt is open
     }
@@ -35,6 +36,7 @@ void LostAnswers::carried_out(Effect effect) {
                 known_->due = due;
             }
             break;
+        case Effect::Adjustment:
         case Effect::OpenNonFiscal:
         case Effect::CloseNonFiscal: break;
     }
@@ -50,6 +52,7 @@ bool LostAnswers::settle(Effect effect, const PrinterReceipt& now) {
         case Effect::OpenNonFiscal: return now.non_fiscal_open;
         case Effect::CloseNonFiscal: return !now.non_fiscal_open;
         case Effect::Sale: return before && now.fiscal_open && now.sales > before->receipt.sales;
+        case Effect::Adjustment: return before && now.fiscal_open && now.amount != before->receipt.amount;
         case Effect::Payment:
             if (!before || !now.fiscal_open) return false;
             if (before->exact_tender) return now.tender > before->receipt.tender;
@@ -73,7 +76,10 @@ int32_t LostAnswers::settle_loss(ReceiptPrinter& printer, Effect effect, const s
         return kLostAnswerResult;
     }
     settlement.printer = now;
-    if (settle(effect, now)) return 0;
+    if (settle(effect, now)) {
+        printer.carriedOutAfterLoss(effect);
+        return 0;
+    }
     settlement.reason = settled_not_done_reason(device, method, now.printer_state());
     return kLostAnswerResult;
 }
@@ -90,6 +96,7 @@ LostAnswers::Earlier LostAnswers::settle_earlier(ReceiptPrinter& printer, const 
     const Unsettled lost = std::move(*unsettled_);
     unsettled_.reset();
     const bool carried = settle(lost.effect, now);
+    if (carried) printer.carriedOutAfterLoss(lost.effect);
     return carried && !call.empty() && lost.call == call ? Earlier::SameCallDone : Earlier::GoOn;
 }
 

@@ -25,7 +25,8 @@ struct PrinterReceipt {
 };
 
 // What a call does to the printer's receipts when the printer carries it out.
-enum class Effect { OpenFiscal, Sale, Payment, CloseFiscal, CancelFiscal, OpenNonFiscal, CloseNonFiscal };
+// Adjustment: a discount or surcharge on the subtotal, which moves the receipt's sum.
+enum class Effect { OpenFiscal, Sale, Adjustment, Payment, CloseFiscal, CancelFiscal, OpenNonFiscal, CloseNonFiscal };
 
 // What settling needs of a service object's printer adapter.
 class ReceiptPrinter {
@@ -36,6 +37,9 @@ public:
     virtual bool answerLost() { return false; }
     // The printer's receipts as the printer says now: 0, or the failure when it cannot be read.
     virtual int32_t readPrinterReceipt(PrinterReceipt& receipt) { return -4; }
+    // A call of that effect whose answer was lost was carried out: what the adapter does after
+    // that call's good answer (a held adjustment used up, its text line) is done now.
+    virtual void carriedOutAfterLoss(Effect effect) {}
 };
 
 // The result of a booking call whose answer was lost and that the printer did not show carried

@@ -50,7 +50,7 @@ int32_t SaleSequence::item(const ItemArguments& call) {
     const std::string key = item_key(kMethod, call);
     SaleLine line;
     return run(kMethod, key, Opening::IfNeeded, [&] { return rule().item(kMethod, call, line); }, [&] {
-        return steps_.answer(steps_.book_line(key, kMethod, [&] {
+        return steps_.answer(steps_.book(Effect::Sale, key, kMethod, [&] {
             return steps_.sell(call.description, call.vat_info, line.unit_price, line.quantity, call.unit_name);
         }));
     });
@@ -61,7 +61,7 @@ int32_t SaleSequence::item_void(const ItemArguments& call) {
     const std::string key = item_key(kMethod, call);
     SaleLine line;
     return run(kMethod, key, Opening::None, [&] { return rule().item(kMethod, call, line); }, [&] {
-        return steps_.answer(steps_.book_line(key, kMethod, [&] {
+        return steps_.answer(steps_.book(Effect::Sale, key, kMethod, [&] {
             return steps_.sell(call.description, call.vat_info, -line.unit_price, line.quantity, call.unit_name);
         }));
     });
@@ -96,17 +96,18 @@ int32_t SaleSequence::void_item(const VoidItemArguments& call) {
                 return steps_.answer(r);
         }
         const std::u16string_view text = text_after_line ? u"" : call.description;
-        return steps_.answer(steps_.book_line(
-            key, kMethod, [&] { return steps_.sell(text, call.vat_info, -line.unit_price, line.quantity, u""); }));
+        return steps_.answer(steps_.book(
+            Effect::Sale, key, kMethod, [&] { return steps_.sell(text, call.vat_info, -line.unit_price, line.quantity, u""); }));
     });
 }
 
 int32_t SaleSequence::subtotal_adjustment(const AdjustmentArguments& call) {
     constexpr std::string_view kMethod = "PrintRecSubtotalAdjustment";
-    return run(kMethod, {}, Opening::None, [&] { return rule().adjustment(kMethod, call.type, call.amount); }, [&] {
+    const std::string key = call_key(kMethod, call.type, call.description, call.amount);
+    return run(kMethod, key, Opening::None, [&] { return rule().adjustment(kMethod, call.type, call.amount); }, [&] {
         const int32_t held = steps_.hold_subtotal_adjustment(call.type, call.amount, call.description);
         if (held != 0 || !rule().device().family.sale_order.subtotal_with_adjustment) return steps_.answer(held);
-        return steps_.answer(steps_.print_subtotal());
+        return steps_.answer(steps_.book(Effect::Adjustment, key, kMethod, [&] { return steps_.print_subtotal(); }));
     });
 }
 
@@ -115,7 +116,7 @@ int32_t SaleSequence::refund(std::u16string_view description, int64_t amount, in
     const std::string key = call_key(kMethod, description, amount, vat_info);
     return run(kMethod, key, Opening::None, [&] { return rule().refund(amount, vat_info); }, [&] {
         return steps_.answer(
-            steps_.book_line(key, kMethod, [&] { return steps_.refund(description, amount, vat_info); }));
+            steps_.book(Effect::Sale, key, kMethod, [&] { return steps_.refund(description, amount, vat_info); }));
     });
 }
 

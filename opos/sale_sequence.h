@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "opos/lost_answer.h"
 #include "opos/sale_rule.h"
 
 namespace korvel::opos {
@@ -26,10 +27,11 @@ public:
     // that same call, carried out, the answer is 0 and nothing is sent again.
     virtual std::optional<int32_t> enter_state(std::initializer_list<int32_t> printer_states,
                                                const std::string& call) = 0;
-    // Runs `operation`, an adapter operation that books a line into the receipt, with a lost
-    // answer settled with the printer before the method answers (LostAnswers::book).
-    virtual int32_t book_line(const std::string& call, std::string_view method,
-                              const std::function<int32_t()>& operation) = 0;
+    // Runs `operation`, an adapter operation that books into the receipt (a line, a subtotal's
+    // adjustment), with a lost answer settled with the printer before the method answers
+    // (LostAnswers::book).
+    virtual int32_t book(Effect effect, const std::string& call, std::string_view method,
+                         const std::function<int32_t()>& operation) = 0;
     // 106, with the reason logged and kept in ErrorString.
     virtual int32_t refuse(const std::string& reason) = 0;
     // 114 with the wrong-state code, the reason logged and kept in ErrorString.

@@ -113,6 +113,24 @@ struct Lane {
     }
 };
 
+// The frame's checksum digits (before its end byte) are those of its bytes from LEN to 0x05.
+bool checksum_holds(const std::vector<uint8_t>& bytes, size_t from) {
+    constexpr size_t kChecksumAndEnd = 5;
+    const size_t size = bytes.size() - from;
+    if (size < kChecksumAndEnd + 3 || bytes[bytes.size() - kChecksumAndEnd - 1] != kChecksumMark) return false;
+    std::vector<uint8_t> frame(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                               bytes.end() - static_cast<std::ptrdiff_t>(kChecksumAndEnd));
+    append_checksum(frame, 1);
+    return std::equal(frame.end() - 4, frame.end(), bytes.end() - kChecksumAndEnd);
+}
+
+// Two damages that cancel out in a frame's sum leave its checksum good: the receiver takes the
+// frame as sent, and no driver or printer could tell. The line's damage is kept to what a
+// checksum sees: such a frame gets one more damaged checksum digit.
+void keep_damage_seen(std::vector<uint8_t>& out, size_t from) {
+    if (checksum_holds(out, from)) out[out.size() - 2] ^= 0x01;
+}
+
 }  // namespace
 
 struct LineFaultRelay::Impl {
@@ -160,7 +178,10 @@ struct LineFaultRelay::Impl {
                     event(RelayEvent::Kind::Lost);
                     continue;
                 }
-                event(l.strike_bytes(piece.bytes, out) ? RelayEvent::Kind::Damaged : RelayEvent::Kind::Passed);
+                const size_t from = out.size();
+                const bool struck = l.strike_bytes(piece.bytes, out);
+                if (struck && piece.frame) keep_damage_seen(out, from);
+                event(struck ? RelayEvent::Kind::Damaged : RelayEvent::Kind::Passed);
             }
         }
         write_all(to, out);
@@ -323,14 +344,24 @@ uint64_t LineFaultRelay::bytes_delivered(Direction direction) const {
 
 namespace {
 
+// Bytes waiting to be read on a terminal descriptor. Bytes written to the other end of a
+// pseudo-terminal reach this end's input a moment later, on a kernel worker; FIONREAD alone does
+// not count them yet, while a poll waits for that worker first.
+int unread_on(int fd) {
+    pollfd look{fd, POLLIN, 0};
+    (void)::poll(&look, 1, 0);
+    int unread = 0;
+    if (::ioctl(fd, FIONREAD, &unread) != 0) unread = 0;
+    return unread;
+}
+
 // Bytes passed on to the driver's terminal that the driver has not read yet, seen through a
 // descriptor of its side opened for the look. A user other than root cannot open a terminal the
 // driver holds exclusively: then nothing is seen.
 int unread_by_driver(int master_fd) {
     const int peer = ::ioctl(master_fd, TIOCGPTPEER, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (peer < 0) return 0;
-    int unread = 0;
-    if (::ioctl(peer, FIONREAD, &unread) != 0) unread = 0;
+    const int unread = unread_on(peer);
     ::close(peer);
     return unread;
 }
@@ -339,9 +370,8 @@ int unread_by_driver(int master_fd) {
 
 bool LineFaultRelay::settled() const {
     // Unread bytes first: bytes read after this are carried under `moving` until delivered.
-    int unread = 0;
     const int driver = impl_->driver_fd;
-    if (driver >= 0 && ::ioctl(driver, FIONREAD, &unread) == 0 && unread > 0) return false;
+    if (driver >= 0 && unread_on(driver) > 0) return false;
     if (impl_->moving || impl_->holding()) return false;
     return driver != impl_->master_fd || unread_by_driver(driver) == 0;
 }

@@ -23,6 +23,10 @@ public:
     // the look before, so that a wait of minutes ends after a few dozen looks. Bytes that moved
     // since the last look start the steps again from a few milliseconds, so that a look racing
     // the kernel handing the last bytes of an answer to the driver moves time a little only.
+    // While held no time passes at all, a wait sleeping in real time: for the set-up on a good
+    // line (a claim), whose own time-outs must not run out in the looks before its first byte.
+    void hold(bool held) { held_ = held; }
+
     uint64_t now_ms() override {
         const uint64_t moved = relay_.bytes_delivered(Direction::ToPrinter) + relay_.bytes_delivered(Direction::ToDriver);
         if (!silent()) {
@@ -39,7 +43,7 @@ public:
 protected:
     // Each count is read after the one it is compared with has stopped moving.
     bool silent() const override {
-        if (!relay_.settled()) return false;
+        if (held_ || !relay_.settled()) return false;
         const uint64_t requested = relay_.bytes_delivered(Direction::ToPrinter);
         const PrinterSimulator::LineCounts printer = simulator_.line_counts();
         if (printer.received != requested || printer.mid_frame) return false;
@@ -53,6 +57,7 @@ private:
     const PrinterSimulator& simulator_;
     std::atomic<uint64_t> moved_{0};     // bytes delivered both ways at the last look
     std::atomic<uint64_t> step_ms_{0};
+    std::atomic<bool> held_{false};
 };
 
 }  // namespace korvel::testing

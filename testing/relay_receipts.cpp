@@ -34,14 +34,20 @@ std::vector<int64_t> told_cents(const std::vector<ReceiptRun::Told>& told, Books
 }  // namespace
 
 std::vector<std::string> ReceiptRun::mismatches() const {
+    std::vector<Told> told = carried;
+    told.insert(told.end(), this->told.begin(), this->told.end());
     std::vector<std::string> found;
     bool opened = false;
+    bool ended = false;   // a reset that answered 0: cancelled or, paid, closed
     std::optional<BookedReceipt::End> end;
+    int64_t sum = 0;
     for (const Told& t : told) {
         if (t.result != 0) continue;
         if (t.books == Books::Opening) opened = true;
+        if (t.books == Books::Line || t.books == Books::Adjustment) sum += t.cents;
         if (t.books == Books::Closing) end = BookedReceipt::End::Closed;
         if (t.books == Books::Cancelling) end = BookedReceipt::End::Cancelled;
+        if (t.books == Books::Ending) ended = true;
     }
     if (booked.size() > 1) found.push_back(std::to_string(booked.size()) + " receipts booked for one");
     if (booked.empty()) {
@@ -59,6 +65,12 @@ std::vector<std::string> ReceiptRun::mismatches() const {
     if (payments != told_cents(told, Books::Payment))
         found.push_back("payments told " + cents_list(told_cents(told, Books::Payment)) + ", booked " +
                         cents_list(payments));
+    if (receipt.end != BookedReceipt::End::Cancelled && receipt.total_cents != sum)
+        found.push_back("sum told " + std::to_string(sum) + ", booked " + std::to_string(receipt.total_cents));
+    if (ended && !end) {
+        if (receipt.end == BookedReceipt::End::Open) found.push_back("told ended by the reset, booked open");
+        return found;
+    }
     const BookedReceipt::End told_end = end.value_or(BookedReceipt::End::Open);
     if (receipt.end != told_end) found.push_back("told " + end_name(told_end) + ", booked " + end_name(receipt.end));
     return found;
@@ -95,6 +107,10 @@ const ReceiptRun& RelayReceipts::run(const ReceiptPlan& plan) {
     size_t first = std::min(booked_before, booked.size());
     if (first > 0 && open_before) --first;
     run.booked.assign(booked.begin() + static_cast<std::ptrdiff_t>(first), booked.end());
+    if (open_before && !runs_.empty() && !run.booked.empty() && run.booked.front().number == before.back().number) {
+        run.carried = runs_.back().carried;
+        run.carried.insert(run.carried.end(), runs_.back().told.begin(), runs_.back().told.end());
+    }
     runs_.push_back(std::move(run));
     return runs_.back();
 }

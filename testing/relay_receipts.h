@@ -15,7 +15,9 @@ namespace korvel::testing {
 
 // One call of the till and what the printer books when it is carried out.
 struct TillStep {
-    enum class Books : uint8_t { Nothing, Opening, Line, Payment, Closing, Cancelling };
+    // Adjustment: the receipt's sum moves by `cents` (a subtotal's discount or surcharge).
+    // Ending: the receipt is cancelled, or closed when it was paid (a reset).
+    enum class Books : uint8_t { Nothing, Opening, Line, Adjustment, Payment, Closing, Cancelling, Ending };
     std::string name;              // for reports: "sale 1.20", "payment 5.00"
     Books books = Books::Nothing;
     int64_t cents = 0;             // of a line or a payment, as the printer books it
@@ -37,6 +39,9 @@ struct ReceiptRun {
         int result = 0;
     };
     std::vector<Told> told;               // every call made, in order, with its result
+    // The calls of the run before when its receipt was left open on the printer and goes on
+    // here: what the till was told of that receipt.
+    std::vector<Told> carried;
     std::vector<BookedReceipt> booked;    // the receipts the printer opened meanwhile
 
     // What the printer booked otherwise than the till was told; empty when they agree.

@@ -90,5 +90,26 @@ TEST_F(RelayReceiptsTest, APaymentBookedTwiceAndAClosingToldFailedAreNamed) {
     EXPECT_EQ(found[1], "receipt 3: told cancelled, booked closed");
 }
 
+// A subtotal's discount the printer applied although the till was told it failed shows in the
+// receipt's sum; a reset that answered 0 may cancel, but not leave the receipt open.
+TEST_F(RelayReceiptsTest, ADiscountToldFailedAndAResetLeftOpenAreNamed) {
+    const TillStep discount = step("0.20 off", Books::Adjustment, -20, 51, "11;-0.20");
+    receipts_.run(receipt({sale(120), discount, pay(100)}));
+    EXPECT_TRUE(receipts_.mismatches().empty()) << receipts_.report();
+    ReceiptPlan left_open = receipt({sale(120), told_failed(discount)});
+    left_open.after_failure.clear();
+    receipts_.run(left_open);
+    receipts_.run(receipt({}));   // the open receipt cancelled, for the next one
+    ReceiptPlan kept_open = receipt({told_failed(sale(50))});
+    kept_open.after_failure = {{"reset", Books::Ending, 0, [] { return 0; }}};
+    receipts_.run(kept_open);
+    const auto found = receipts_.mismatches();
+    ASSERT_GE(found.size(), 4u) << receipts_.report();
+    EXPECT_EQ(found[0], "receipt 2: sum told 120, booked 100");
+    const std::vector<std::string> reset(found.end() - 3, found.end());
+    EXPECT_EQ(reset, (std::vector<std::string>{"receipt 4: lines told [], booked [50]", "receipt 4: sum told 0, booked 50",
+                                               "receipt 4: told ended by the reset, booked open"}));
+}
+
 }  // namespace
 }  // namespace korvel::testing
