@@ -213,8 +213,9 @@ protected:
     std::vector<testing::Request> check_receipt() {
         std::vector<testing::Request> seen = commands();
         while (!seen.empty() && seen.front().cmd != 48) seen.erase(seen.begin());
-        // A Kenya sale may print its adjustment's text (54) after it: not part of this check.
-        std::erase_if(seen, [](const testing::Request& r) { return r.cmd == 54; });
+        // A Kenya sale may print its adjustment's text (54) after it, and a Kenya subtotal
+        // discount reads the printer's receipt (76) before it: not part of this check.
+        std::erase_if(seen, [](const testing::Request& r) { return r.cmd == 54 || r.cmd == 76; });
         const std::vector<std::string>& subtotals = GetParam().subtotals;
         const size_t receipt = 3 + subtotals.size() + 2;
         EXPECT_GE(seen.size(), receipt);
