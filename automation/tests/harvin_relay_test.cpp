@@ -223,7 +223,8 @@ TEST_P(DamagedLine, ReceiptsAreBookedAsTold) {
 INSTANTIATE_TEST_SUITE_P(Rates, DamagedLine,
                          ::testing::Values(LineRate{"Damage0_1Lose5", 0.001, 0.05, 11},
                                            LineRate{"Damage1Lose5", 0.01, 0.05, 11},
-                                           LineRate{"Damage5Lose1", 0.05, 0.01, 11}),
+                                           LineRate{"Damage5Lose1", 0.05, 0.01, 11},
+                                           LineRate{"Damage5Lose5", 0.05, 0.05, 11}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
