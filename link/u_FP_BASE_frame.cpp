@@ -132,7 +132,8 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
                     end += reader.feed_part(ready.subspan(end));
                 result = reader.result();
                 const std::span<const uint8_t> taken = ready.subspan(fed, end - fed);
-                answered = answered || std::any_of(taken.begin(), taken.end(), [](uint8_t b) { return b != frame::kBusy; });
+                answered = answered ||
+                           std::any_of(taken.begin(), taken.end(), [](uint8_t b) { return b != frame::kBusy; });
                 link.take_buffered(end - fed, hidden);
                 fed = end;
             }

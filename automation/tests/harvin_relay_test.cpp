@@ -71,7 +71,8 @@ protected:
             member("cash 5.00", Books::Payment, 500, u"CMD_53_0_1", {VARIANT(u"P"), VARIANT(u"5.00")}, 2),
             member("close", Books::Closing, 0, u"CMD_56_0_0", {}, 2),
         };
-        // A cancel that fails is tried again: the receipt must not stay open for the next one.
+        // A cancel that fails is tried again, up to three times: the receipt must not stay open
+        // for the next one.
         const testing::TillStep cancel = member("cancel", Books::Cancelling, 0, u"CMD_60_0_0", {}, 0);
         plan.after_failure = {{cancel.name, cancel.books, 0, [call = cancel.call] {
                                    int result = call();
@@ -142,8 +143,10 @@ TEST_P(PaymentOnADamagedLine, IsToldAsBooked) {
 INSTANTIATE_TEST_SUITE_P(
     Attempts, PaymentOnADamagedLine,
     ::testing::Values(
-        PaymentAttempts{"RefusedThenAnswerLost", {testing::Reply::nak(), testing::Reply::carried_out_silently()}, true, 3},
-        PaymentAttempts{"RefusedThenAnswerDamaged", {testing::Reply::nak(), testing::Reply::carried_out_damaged()}, true, 3},
+        PaymentAttempts{"RefusedThenAnswerLost",
+                        {testing::Reply::nak(), testing::Reply::carried_out_silently()}, true, 3},
+        PaymentAttempts{"RefusedThenAnswerDamaged",
+                        {testing::Reply::nak(), testing::Reply::carried_out_damaged()}, true, 3},
         PaymentAttempts{"RefusedTwice", {testing::Reply::nak(), testing::Reply::nak()}, false, 2},
         PaymentAttempts{"SilentTwice", {testing::Reply::silence(), testing::Reply::silence()}, false, 2}),
     [](const auto& info) { return std::string(info.param.name); });
