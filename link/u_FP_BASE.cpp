@@ -166,12 +166,15 @@ void TFP_BASE::Attempts::count(ReadEnd end) {
 // what the printer did instead of a failure for what it booked. The repeats go on while the
 // printer is there: it has answered this driver before, and it has not gone without an answer
 // (silent, or busy bytes only) for REPEAT_COUNT attempts in a row, as such a printer ends the
-// given attempts.
+// given attempts. Nor do they make the command wait longer than its given attempts could: each
+// of those may wait one byte wait in full.
 bool TFP_BASE::another_attempt(const Attempts& attempts) const {
     const TConnector& link = *SERIAL_CONNECTION;
     if (attempts.made < link.REPEAT_COUNT()) return true;
+    const uint64_t longest_ms = uint64_t{link.byte_wait_ms()} * static_cast<uint64_t>(link.REPEAT_COUNT());
     return link.repeat_lost_answers && attempts.may_be_carried_out && printer_heard_ &&
-           attempts.silent_in_a_row < link.REPEAT_COUNT() && attempts.made < MAX_LOST_ANSWER_ATTEMPTS;
+           attempts.silent_in_a_row < link.REPEAT_COUNT() && attempts.made < MAX_LOST_ANSWER_ATTEMPTS &&
+           rtl::GetTickCount() - attempts.started < longest_ms;
 }
 
 }  // namespace korvel::link

@@ -12,6 +12,7 @@
 #include "link/secret_commands.h"
 #include "link/status_table.h"
 #include "link/uCONNECTOR.h"
+#include "platform/rtl/clock.h"
 
 namespace korvel::link {
 
@@ -138,6 +139,7 @@ private:
     // The attempts of one command so far, and whether it is sent again.
     struct Attempts {
         int made = 0;
+        uint32_t started = rtl::GetTickCount();
         int silent_in_a_row = 0;       // attempts that brought no answer: nothing, or busy bytes only
         bool may_be_carried_out = false;   // an attempt's request went out and its answer was lost
         void count(ReadEnd end);

@@ -231,6 +231,25 @@ TEST_P(WireTest, StrayBytesFromAPrinterNeverHeardGetTheGivenAttemptsOnly) {
     EXPECT_EQ(p.requests().size(), 3u);
 }
 
+// A printer that begins every answer and then goes quiet had the request, but its repeats would
+// each wait the byte wait out: the command waits no longer than its given attempts could.
+TEST_P(WireTest, AnswersCutShortGetNoRepeatsPastTheGivenAttemptsWaits) {
+    rtl::ScopedVirtualClock clock;
+    p.use_instant_reads();
+    p.hold_waits_for_replies();
+    p.link().set_FIRST_COMMAND(false);
+    p.link().set_REPEAT_COUNT(2);
+    p.sim.on(0x40, [](const testing::Request&) {
+        Reply cut = Reply::answer("ABCDEF");
+        cut.kind = Reply::Kind::Partial;
+        cut.partial_bytes = 6;
+        return cut;
+    });
+    EXPECT_FALSE(p.cmd(0x40, "abc", answer));
+    EXPECT_EQ(p.requests().size(), 2u);
+    EXPECT_TRUE(p.driver->answer_lost());
+}
+
 TEST_P(WireTest, SharedPortModeHoldsTheLinkOnlyDuringAnAttempt) {
     p.link().set_FIRST_COMMAND(false);
     p.link().Close();
