@@ -60,8 +60,15 @@ engine::TemplateDriver& ModelClass::connected_driver() const {
 engine::TemplateDriver& ModelClass::new_driver(int32_t port, int32_t baudrate) {
     drop_driver();
     driver_ = make_driver_(port, baudrate);
-    driver_->SERIAL_CONNECTION->silent_after_ms = silent_after_ms_;
+    bound_silence(*driver_->SERIAL_CONNECTION);
     return *driver_;
+}
+
+// A caller that bounds the silence of its calls (the OPOS service object) reads the printer's
+// state itself after a lost answer: its calls make the attempts they are given and no repeats.
+void ModelClass::bound_silence(link::TConnector& link) const {
+    link.silent_after_ms = silent_after_ms_;
+    link.repeat_lost_answers = silent_after_ms_ == 0;
 }
 
 Declared ModelClass::declared(std::string_view member, std::string_view param) const {
@@ -138,7 +145,7 @@ void ModelClass::invoke_private_member(const com::MemberInfo& member, std::span<
         const int32_t ms = values[0].i4();
         if (ms < 0) throw com::ComError(com::E_INVALIDARG, "SILENT_AFTER: the milliseconds cannot be negative");
         silent_after_ms_ = static_cast<uint32_t>(ms);
-        if (driver_) driver_->SERIAL_CONNECTION->silent_after_ms = silent_after_ms_;
+        if (driver_) bound_silence(*driver_->SERIAL_CONNECTION);
         return;
     }
     if (member.dispid == printer_status::kAnswerLostDispid) {

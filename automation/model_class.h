@@ -60,6 +60,8 @@ private:
     };
 
     void drop_driver();
+    // Gives a driver's link SILENT_AFTER's bound, and with it whether lost answers are repeated.
+    void bound_silence(link::TConnector& link) const;
     Declared declared(std::string_view member, std::string_view param) const;
     const CommandPlan& plan_of(const com::MemberInfo& member);
 

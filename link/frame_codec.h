@@ -76,6 +76,9 @@ public:
     Part part() const { return part_; }
     // No 01 yet: the bytes so far were busy bytes (or passed-over stray bytes).
     bool before_start() const { return part_ == Part::Start && result_ == Result::More; }
+    // The frame's start, sequence number and command were those of the request: the printer had
+    // the request, whatever became of the rest of its answer.
+    bool request_answered() const { return part_ > Part::Cmd || result_ == Result::Done; }
     Result result() const { return result_; }
     Failure failure() const { return failure_; }
     // The data field and the status bytes read so far; the whole answer once Done.

@@ -122,6 +122,9 @@ public:
     uint32_t byte_wait_ms() const {
         return silent_after_ms != 0 && silent_after_ms < EXIT_BYTIMEVAR ? silent_after_ms : EXIT_BYTIMEVAR;
     }
+    // When set, a command whose answer may have been lost is sent again, the same frame, after
+    // the REPEAT_COUNT attempts, while the printer is there (TFP_BASE::SendCommand).
+    bool repeat_lost_answers = true;
     int32_t TIMEOUT_ERROR = 0;
     int32_t byteSleepInterval = 10;
     uint16_t codePage = 1251;

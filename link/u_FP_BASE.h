@@ -12,6 +12,7 @@
 #include "link/secret_commands.h"
 #include "link/status_table.h"
 #include "link/uCONNECTOR.h"
+#include "platform/rtl/clock.h"
 
 namespace korvel::link {
 
@@ -26,6 +27,8 @@ public:
     // before an answer's start is passed over; the answer carries the request's sequence number.
     static constexpr frame::Policy kFramePolicy{
         .status_before_command = false, .stray_byte_fails = false, .sequence_must_match = true};
+    // The most attempts of one command whose answer may have been lost, repeats included.
+    static constexpr int MAX_LOST_ANSWER_ATTEMPTS = 100;
 
     TFP_BASE(int port, int baudrate);
     virtual ~TFP_BASE();
@@ -130,8 +133,23 @@ private:
     void trace_request(int attempt, uint8_t cmd);
     void trace_answer(int attempt, uint8_t cmd);
 
+    // How the last answer read ended: a good frame, a refusal (NAK), nothing but busy bytes or
+    // nothing at all, or other bytes that made no good frame.
+    enum class ReadEnd : uint8_t { Good, Refused, Nothing, Broken };
+    // The attempts of one command so far, and whether it is sent again.
+    struct Attempts {
+        int made = 0;
+        uint32_t started = rtl::GetTickCount();
+        int silent_in_a_row = 0;       // attempts that brought no answer: nothing, or busy bytes only
+        bool may_be_carried_out = false;   // an attempt's request went out and its answer was lost
+        void count(ReadEnd end);
+    };
+    bool another_attempt(const Attempts& attempts) const;
+
     bool busy_ = false;   // a command is in progress on this driver
     bool answer_lost_ = false;
+    ReadEnd last_read_ = ReadEnd::Nothing;
+    bool printer_heard_ = false;   // an answer to one of this driver's requests has come back
 };
 
 }  // namespace korvel::link

@@ -90,6 +90,7 @@ bool TFP_BASE::wait_byte(uint8_t& b) {
 }
 
 bool TFP_BASE::ReadAnswer(uint8_t cmd) {
+    last_read_ = ReadEnd::Nothing;
     clear_answer();
     FLastErrorMessage.clear();
     FLastErrorMessage_BG.clear();
@@ -115,6 +116,7 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
     // Busy bytes and noise do not extend the wait for the frame start.
     const uint32_t start = rtl::GetTickCount();
     Reader::Result result = Reader::Result::More;
+    bool answered = false;   // a byte came that is no busy byte
     while (result == Reader::Result::More) {
         // The bytes the link has buffered are read at once, a run of one part (hidden or not) at
         // a time, up to the frame's end; a stop request leaves them to wait_byte, which ends.
@@ -129,6 +131,9 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
                 while (end < ready.size() && reader.result() == Reader::Result::More && hidden_part() == hidden)
                     end += reader.feed_part(ready.subspan(end));
                 result = reader.result();
+                const std::span<const uint8_t> taken = ready.subspan(fed, end - fed);
+                answered = answered ||
+                           std::any_of(taken.begin(), taken.end(), [](uint8_t b) { return b != frame::kBusy; });
                 link.take_buffered(end - fed, hidden);
                 fed = end;
             }
@@ -140,6 +145,7 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
                 got = wait_byte(b);
             }
             if (!got) break;
+            answered = answered || b != frame::kBusy;
             result = reader.feed(b);
         }
         if (reader.before_start() && rtl::GetTickCount() - start >= link.EXIT_BYTIMEVAR) break;
@@ -147,7 +153,14 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
     const std::string& data = reader.data();
     std::memcpy(FAnswer->data(), data.data(), data.size());
     FAnswerPos = static_cast<int32_t>(data.size());
-    if (result != Reader::Result::Done) return false;
+    if (reader.request_answered()) printer_heard_ = true;
+    if (result != Reader::Result::Done) {
+        last_read_ = reader.failure() == Reader::Failure::Nak ? ReadEnd::Refused
+                     : answered                               ? ReadEnd::Broken
+                                                              : ReadEnd::Nothing;
+        return false;
+    }
+    last_read_ = ReadEnd::Good;
     const frame::Status& status = reader.status();
     F_S0 = status[0];
     F_S1 = status[1];

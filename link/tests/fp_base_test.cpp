@@ -197,17 +197,57 @@ TEST_P(WireTest, BadAnswerFailsTheAttemptAndTheSameFrameIsSentAgain) {
     }
 }
 
+// A printer that answers every attempt, each time with a bad checksum, may have carried the
+// command out: the same frame goes out again, up to the most attempts, and the command fails.
 TEST_P(WireTest, EveryAttemptWithABadChecksumWritesTheSameFrameAndFails) {
     p.link().set_FIRST_COMMAND(false);
     p.link().set_REPEAT_COUNT(3);
     p.sim.on(0x40, [](const testing::Request&) { return with_kind(Reply::Kind::BadChecksum); });
     EXPECT_FALSE(p.cmd(0x40, "abc", answer));
     const auto requests = p.requests();
-    ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[0].raw, requests[1].raw);
-    EXPECT_EQ(requests[1].raw, requests[2].raw);
+    ASSERT_EQ(requests.size(), static_cast<size_t>(TFP_BASE::MAX_LOST_ANSWER_ATTEMPTS));
+    for (const testing::Request& request : requests) EXPECT_EQ(request.raw, requests[0].raw);
     // What the last attempt read stays readable.
     EXPECT_EQ(answer, "DATA");
+    EXPECT_TRUE(p.driver->answer_lost());
+}
+
+// Bytes that never make an answer to a request (a printer at another speed) show no printer that
+// could have carried the command out: the command makes the attempts it is given, no more.
+TEST_P(WireTest, StrayBytesFromAPrinterNeverHeardGetTheGivenAttemptsOnly) {
+    rtl::ScopedVirtualClock clock;
+    p.use_instant_reads();
+    p.hold_waits_for_replies();
+    p.link().set_FIRST_COMMAND(false);
+    p.link().set_REPEAT_COUNT(3);
+    p.sim.on(0x40, [](const testing::Request&) {
+        Reply stray;
+        stray.kind = Reply::Kind::Raw;
+        stray.raw = "\x55\xAA\x55";
+        return stray;
+    });
+    EXPECT_FALSE(p.cmd(0x40, "abc", answer));
+    ASSERT_TRUE(p.sim.wait_for_requests(3, kEventBoundMs));
+    EXPECT_EQ(p.requests().size(), 3u);
+}
+
+// A printer that begins every answer and then goes quiet had the request, but its repeats would
+// each wait the byte wait out: the command waits no longer than its given attempts could.
+TEST_P(WireTest, AnswersCutShortGetNoRepeatsPastTheGivenAttemptsWaits) {
+    rtl::ScopedVirtualClock clock;
+    p.use_instant_reads();
+    p.hold_waits_for_replies();
+    p.link().set_FIRST_COMMAND(false);
+    p.link().set_REPEAT_COUNT(2);
+    p.sim.on(0x40, [](const testing::Request&) {
+        Reply cut = Reply::answer("ABCDEF");
+        cut.kind = Reply::Kind::Partial;
+        cut.partial_bytes = 6;
+        return cut;
+    });
+    EXPECT_FALSE(p.cmd(0x40, "abc", answer));
+    EXPECT_EQ(p.requests().size(), 2u);
+    EXPECT_TRUE(p.driver->answer_lost());
 }
 
 TEST_P(WireTest, SharedPortModeHoldsTheLinkOnlyDuringAnAttempt) {
@@ -326,6 +366,7 @@ TEST_P(WireTest, FrameCutShortRunsOutTheWaitAndKeepsWhatCame) {
     p.hold_waits_for_replies();
     p.link().set_FIRST_COMMAND(false);
     p.link().set_REPEAT_COUNT(1);
+    p.link().repeat_lost_answers = false;   // this one attempt only
     Reply cut = Reply::answer("ABCDEF");
     cut.kind = Reply::Kind::Partial;
     cut.partial_bytes = 6;   // 01 LEN SEQ CMD 'A' 'B'
