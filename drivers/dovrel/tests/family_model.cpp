@@ -23,10 +23,8 @@ const FamilyModel kDovrel{
     .prefix = KORVEL_FAMILY_PREFIX,
     .class_name = kClassName,
     .make_driver = driver_of<Model>,
-    .topics = {Topic::barcode_record, Topic::closure_reads, Topic::daily_reports, Topic::departments,
-               Topic::departments_operators_logo, Topic::driver_core, Topic::item_database, Topic::item_reports,
-               Topic::journal_reads, Topic::logo_row_answers, Topic::nonfiscal_header, Topic::operators, Topic::receipt,
-               Topic::rot_rec_text_line, Topic::sales, Topic::settings_payments, Topic::subtotal},
+    .topics = every_table_but(
+        {Topic::clock_device, Topic::display_settings, Topic::fiscal_memory_reports, Topic::fiscal_settings}),
     .receipt = {.fiscal_text = 30, .currency_payment = false},
     .sales = {.sale_text = 30, .display_groups = {}},
     .driver_core = {.error_bits = kDovrelErrorBits, .own_bit_texts = kDovrelBitTexts, .table_methods = 179},

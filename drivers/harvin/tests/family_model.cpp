@@ -12,10 +12,8 @@ const FamilyModel kHarvin{
     .prefix = KORVEL_FAMILY_PREFIX,
     .class_name = kClassName,
     .make_driver = driver_of<Model>,
-    .topics = {Topic::clock_device, Topic::closure_reads, Topic::daily_reports, Topic::display_settings,
-               Topic::driver_core, Topic::fiscal_memory_reports, Topic::fiscal_settings, Topic::item_database,
-               Topic::item_reports, Topic::journal_reads, Topic::nonfiscal_header, Topic::operators, Topic::receipt,
-               Topic::sales, Topic::settings_payments, Topic::subtotal},
+    .topics = every_table_but({Topic::barcode_record, Topic::departments, Topic::departments_operators_logo,
+                               Topic::logo_row_answers, Topic::rot_rec_text_line}),
     // A receipt opens with a password of up to 8 bytes, and a payment prints both of its lines.
     .receipt = {.empty_payment_lines = false, .opening_password_is_text = true},
     // Sales with a unit of measure, and display sales in five groups.

@@ -10,11 +10,7 @@ const FamilyModel kPyrrel{
     .prefix = KORVEL_FAMILY_PREFIX,
     .class_name = kClassName,
     .make_driver = driver_of<Model>,
-    .topics = {Topic::clock_device, Topic::closure_reads, Topic::daily_reports, Topic::departments,
-               Topic::departments_operators_logo, Topic::display_settings, Topic::driver_core,
-               Topic::fiscal_memory_reports, Topic::fiscal_settings, Topic::item_database, Topic::item_reports,
-               Topic::journal_reads, Topic::logo_row_answers, Topic::nonfiscal_header, Topic::operators, Topic::receipt,
-               Topic::sales, Topic::settings_payments, Topic::subtotal},
+    .topics = every_table_but({Topic::barcode_record, Topic::rot_rec_text_line}),
     .driver_core = {.table_methods = 185},
     .display_settings = {.switches = SwitchesCase::at_most_8},
 };

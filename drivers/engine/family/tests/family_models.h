@@ -3,6 +3,7 @@
 // its record once (its suite prefix, class name, driver, the topics it runs and where its cases
 // differ from the family's), and the topics' suites run for the record of the model's program.
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -37,7 +38,19 @@ enum class Topic {
     sales,
     settings_payments,
     subtotal,
+    count,   // not a table: the number of them
 };
+
+// Every table but those left out: the lists of most models' records.
+inline std::vector<Topic> every_table_but(std::initializer_list<Topic> left_out) {
+    std::vector<Topic> topics;
+    for (int t = 0; t < static_cast<int>(Topic::count); ++t) {
+        const auto topic = static_cast<Topic>(t);
+        if (std::ranges::find(left_out, topic) == left_out.end()) topics.push_back(topic);
+    }
+    return topics;
+}
+inline std::vector<Topic> every_table() { return every_table_but({}); }
 
 struct FamilyModel {
     const char* prefix;       // of the model's suites: Kalmet/SaleFields...

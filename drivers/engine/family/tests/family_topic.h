@@ -41,6 +41,7 @@ const FamilyModel& model_of(const ModelCase<Case>& p) {
     return *p.model;
 }
 
+inline void PrintTo(const FamilyModel* model, std::ostream* os) { *os << model->prefix; }
 template <class Case>
 void PrintTo(const ModelCase<Case>& p, std::ostream* os) {
     *os << p.model->prefix << ": " << ::testing::PrintToString(p.c);
