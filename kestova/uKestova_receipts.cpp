@@ -70,6 +70,21 @@ private:
         return so_.FP->setAdjustmentOnNextSubtotal(type, amount, std::u16string(text));
     }
     int32_t print_subtotal() override { return so_.FP->subtotal(); }
+    bool item_adjustment_pending() const override { return so_.FP->saleAdjustmentPending(); }
+    bool subtotal_adjustment_pending() const override { return so_.FP->subtotalAdjustmentPending(); }
+    int32_t pay(std::u16string_view description, int64_t payment, int64_t& due) override {
+        return so_.FP->total(u"", std::u16string(description), payment, due);
+    }
+    void paid(int32_t printerState, int64_t due) override {
+        so_.lPrinterState = printerState;
+        so_.lost_.paid_leaving(due);
+    }
+    int32_t receipt_type() const override { return so_.lFiscalReceiptType; }
+    int32_t cash_in_out(int64_t amount) override { return so_.FP->cashInOut(amount); }
+    void cash_receipt_ended() override {
+        so_.lPrinterState = FPTR_PS_MONITOR;
+        so_.headerPrinted = false;
+    }
 
     TKENOmbrelSO& so_;
     opos::SaleSequence sequence_;
@@ -193,24 +208,7 @@ int32_t TKENOmbrelSO::PrintRecSubtotalAdjustment(int32_t AdjustmentType, const s
 }
 
 int32_t TKENOmbrelSO::PrintRecTotal(int64_t Total, int64_t Payment, const std::u16string& Description) {
-    const std::string call = opos::call_key("PrintRecTotal", Total, Payment, Description);
-    Sale sale(*this);
-    if (auto refusal = sale->enter("PrintRecTotal", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL}, call))
-        return *refusal;
-    if (auto refusal = sale->refuse_pending_adjustment("PrintRecTotal", FP->saleAdjustmentPending(),
-                                                       FP->subtotalAdjustmentPending()))
-        return *refusal;
-    const opos::AmountKind payment = opos::AmountKind::Payment;
-    if (auto refusal = sale->refused(sale->rule().amount(payment, "PrintRecTotal: the payment", Payment)))
-        return *refusal;
-    return Finish(Book(opos::Effect::Payment, call, "PrintRecTotal", [&] {
-        int64_t due = 0;
-        const int32_t result = FP->total(u"", Description, Payment, due);
-        if (result != 0) return result;
-        lPrinterState = due > 0 ? FPTR_PS_FISCAL_RECEIPT_TOTAL : FPTR_PS_FISCAL_RECEIPT_ENDING;
-        lost_.paid_leaving(due);
-        return result;
-    }));
+    return Sale(*this)->total(Total, Payment, Description);
 }
 
 int32_t TKENOmbrelSO::PrintRecVoid(const std::u16string&) {
@@ -228,24 +226,7 @@ int32_t TKENOmbrelSO::PrintRecTaxID(const std::u16string& TaxID) {
     return Finish(FP->printClientInfo(TaxID));
 }
 
-int32_t TKENOmbrelSO::PrintRecCash(int64_t Amount) {
-    Sale sale(*this);
-    if (auto refusal = sale->enter("PrintRecCash", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    if (lFiscalReceiptType != FPTR_RT_CASH_IN && lFiscalReceiptType != FPTR_RT_CASH_OUT)
-        return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
-    if (auto refusal = sale->refuse_pending_adjustment("PrintRecCash", FP->saleAdjustmentPending(),
-                                                       FP->subtotalAdjustmentPending()))
-        return *refusal;
-    const bool cashOut = lFiscalReceiptType == FPTR_RT_CASH_OUT;
-    const opos::AmountKind kind = cashOut ? opos::AmountKind::CashOut : opos::AmountKind::CashIn;
-    if (auto refusal = sale->refused(sale->rule().amount(kind, "PrintRecCash: the amount", Amount)))
-        return *refusal;
-    const int32_t result = FP->cashInOut(cashOut ? -Amount : Amount);
-    if (result != 0) return Finish(result);
-    lPrinterState = FPTR_PS_MONITOR;
-    headerPrinted = false;
-    return Finish(0);
-}
+int32_t TKENOmbrelSO::PrintRecCash(int64_t Amount) { return Sale(*this)->cash(Amount); }
 
 int32_t TKENOmbrelSO::BeginNonFiscal() {
     if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;

@@ -86,6 +86,18 @@ private:
         return so_.adapter->setAdjustmentOnNextSubtotal(static_cast<uint32_t>(type), amount);
     }
     int32_t print_subtotal() override { return so_.adapter->subtotal(); }
+    bool item_adjustment_pending() const override { return so_.adapter->saleAdjustmentPending(); }
+    bool subtotal_adjustment_pending() const override { return so_.adapter->subtotalAdjustmentPending(); }
+    int32_t pay(std::u16string_view description, int64_t payment, int64_t& due) override {
+        return so_.adapter->total(u"", description, payment, due);
+    }
+    void paid(int32_t printerState, int64_t due) override {
+        so_.PrinterState = printerState;
+        so_.lost_.paid_leaving(due);
+    }
+    int32_t receipt_type() const override { return so_.FiscalReceiptType; }
+    int32_t cash_in_out(int64_t amount) override { return so_.adapter->cashInOut(amount); }
+    void cash_receipt_ended() override { so_.PrinterState = FPTR_PS_MONITOR; }
 
     CFiscalPrinters& so_;
     opos::SaleSequence sequence_;
@@ -197,26 +209,7 @@ int32_t CFiscalPrinters::PrintRecSubtotalAdjustment(int32_t AdjustmentType, std:
 }
 
 int32_t CFiscalPrinters::PrintRecTotal(int64_t Total, int64_t Payment, std::u16string_view Description) {
-    const std::string call = opos::call_key("PrintRecTotal", Total, Payment, Description);
-    Sale sale(*this);
-    if (auto refusal = sale->enter("PrintRecTotal", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL}, call))
-        return *refusal;
-    if (auto refusal = sale->refuse_pending_adjustment("PrintRecTotal", adapter->saleAdjustmentPending(),
-                                                       adapter->subtotalAdjustmentPending()))
-        return *refusal;
-    if (auto refusal =
-            sale->refused(sale->rule().amount(opos::AmountKind::Payment, "PrintRecTotal: the payment", Payment)))
-        return *refusal;
-    const int32_t r = book(opos::Effect::Payment, call, "PrintRecTotal", [&] {
-        int64_t amountDue = 0;
-        const int32_t paid = adapter->total(u"", Description, Payment, amountDue);
-        if (paid != 0) return paid;
-        PrinterState = amountDue > 0 ? FPTR_PS_FISCAL_RECEIPT_TOTAL : FPTR_PS_FISCAL_RECEIPT_ENDING;
-        lost_.paid_leaving(amountDue);
-        return paid;
-    });
-    if (r != 0) return setResult(OPOS_E_EXTENDED, 0, r);
-    return setResult(OPOS_SUCCESS, 0, 0);
+    return Sale(*this)->total(Total, Payment, Description);
 }
 
 int32_t CFiscalPrinters::PrintRecMessage(std::u16string_view Message) {
@@ -232,21 +225,7 @@ int32_t CFiscalPrinters::PrintRecMessage(std::u16string_view Message) {
     return finish(adapter->printFiscalText(line));
 }
 
-int32_t CFiscalPrinters::PrintRecCash(int64_t Amount) {
-    Sale sale(*this);
-    if (auto refusal = sale->enter("PrintRecCash", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    if (FiscalReceiptType != FPTR_RT_CASH_IN && FiscalReceiptType != FPTR_RT_CASH_OUT) return wrongState();
-    if (auto refusal = sale->refuse_pending_adjustment("PrintRecCash", adapter->saleAdjustmentPending(),
-                                                       adapter->subtotalAdjustmentPending()))
-        return *refusal;
-    const bool cashIn = FiscalReceiptType == FPTR_RT_CASH_IN;
-    const opos::AmountKind kind = cashIn ? opos::AmountKind::CashIn : opos::AmountKind::CashOut;
-    if (auto refusal = sale->refused(sale->rule().amount(kind, "PrintRecCash: the amount", Amount)))
-        return *refusal;
-    const int32_t r = adapter->cashInOut(cashIn ? Amount : -Amount);
-    if (r == 0) PrinterState = FPTR_PS_MONITOR;
-    return finish(r);
-}
+int32_t CFiscalPrinters::PrintRecCash(int64_t Amount) { return Sale(*this)->cash(Amount); }
 
 int32_t CFiscalPrinters::PrintRecTaxID(std::u16string_view TaxID) {
     if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refused;

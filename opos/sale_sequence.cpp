@@ -120,4 +120,41 @@ int32_t SaleSequence::refund(std::u16string_view description, int64_t amount, in
     });
 }
 
+int32_t SaleSequence::total(int64_t total, int64_t payment, std::u16string_view description) {
+    constexpr std::string_view kMethod = "PrintRecTotal";
+    const std::string key = call_key(kMethod, total, payment, description);
+    if (auto answer = enter(kMethod, {result_codes::FPTR_PS_FISCAL_RECEIPT, result_codes::FPTR_PS_FISCAL_RECEIPT_TOTAL},
+                            key))
+        return *answer;
+    if (auto answer = refuse_pending_adjustment(kMethod, steps_.item_adjustment_pending(),
+                                                steps_.subtotal_adjustment_pending()))
+        return *answer;
+    if (auto answer = refused(rule().amount(AmountKind::Payment, "PrintRecTotal: the payment", payment))) return *answer;
+    return steps_.answer(steps_.book(Effect::Payment, key, kMethod, [&] {
+        int64_t due = 0;
+        if (const int32_t result = steps_.pay(description, payment, due)) return result;
+        steps_.paid(due > 0 ? result_codes::FPTR_PS_FISCAL_RECEIPT_TOTAL : result_codes::FPTR_PS_FISCAL_RECEIPT_ENDING,
+                    due);
+        return 0;
+    }));
+}
+
+int32_t SaleSequence::cash(int64_t amount) {
+    constexpr std::string_view kMethod = "PrintRecCash";
+    if (auto answer = enter(kMethod, {result_codes::FPTR_PS_FISCAL_RECEIPT})) return *answer;
+    const int32_t type = steps_.receipt_type();
+    if (type != result_codes::FPTR_RT_CASH_IN && type != result_codes::FPTR_RT_CASH_OUT)
+        return steps_.wrong_state("PrintRecCash: the receipt begun is no cash-in or cash-out receipt; begin one with "
+                                  "FiscalReceiptType set to cash in or cash out");
+    if (auto answer = refuse_pending_adjustment(kMethod, steps_.item_adjustment_pending(),
+                                                steps_.subtotal_adjustment_pending()))
+        return *answer;
+    const bool cash_in = type == result_codes::FPTR_RT_CASH_IN;
+    const AmountKind kind = cash_in ? AmountKind::CashIn : AmountKind::CashOut;
+    if (auto answer = refused(rule().amount(kind, "PrintRecCash: the amount", amount))) return *answer;
+    const int32_t result = steps_.cash_in_out(cash_in ? amount : -amount);
+    if (result == 0) steps_.cash_receipt_ended();
+    return steps_.answer(result);
+}
+
 }  // namespace korvel::opos

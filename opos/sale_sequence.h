@@ -51,6 +51,18 @@ public:
     virtual bool take_back_item_adjustment(int32_t type, int64_t amount) = 0;
     virtual int32_t hold_subtotal_adjustment(int32_t type, int64_t amount, std::u16string_view text) = 0;
     virtual int32_t print_subtotal() = 0;
+    // An adjustment is held for the next item sold, or for the next subtotal.
+    virtual bool item_adjustment_pending() const = 0;
+    virtual bool subtotal_adjustment_pending() const = 0;
+    // Pays `payment` of the receipt; `due` is what is left to pay after it.
+    virtual int32_t pay(std::u16string_view description, int64_t payment, int64_t& due) = 0;
+    // The printer took a payment that left `due` to pay; the receipt is now in `printer_state`.
+    virtual void paid(int32_t printer_state, int64_t due) = 0;
+    // FiscalReceiptType of the receipt begun.
+    virtual int32_t receipt_type() const = 0;
+    // Books cash into the drawer (`amount` > 0) or out of it, which ends the receipt.
+    virtual int32_t cash_in_out(int64_t amount) = 0;
+    virtual void cash_receipt_ended() = 0;
 };
 
 // The service object's state that the sequence reads, as it stands when read.
@@ -83,6 +95,8 @@ public:
     int32_t void_item(const VoidItemArguments& call);  // PrintRecVoidItem
     int32_t subtotal_adjustment(const AdjustmentArguments& call);
     int32_t refund(std::u16string_view description, int64_t amount, int32_t vat_info);
+    int32_t total(int64_t total, int64_t payment, std::u16string_view description);  // PrintRecTotal
+    int32_t cash(int64_t amount);                                                     // PrintRecCash
 
 private:
     enum class Opening { None, IfNeeded };

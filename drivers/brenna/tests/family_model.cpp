@@ -6,16 +6,11 @@
 namespace korvel::engine::family::test {
 namespace {
 
-const FamilyModel kBrenna{
-    .prefix = KORVEL_FAMILY_PREFIX,
-    .class_name = kClassName,
-    .make_driver = driver_of<Model>,
+KORVEL_FAMILY_RECORD(
     .topics = every_table(),
     .sales = {.sale_text = 30},
     .driver_core = {.own_bit_texts = kUnusedBit26, .table_methods = 188},
-    .display_settings = {.switches = SwitchesCase::at_most_8},
-};
-const FamilyModelEntry kEntry(kBrenna);
+    .display_settings = {.switches = SwitchesCase::at_most_8});
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -19,19 +19,14 @@ constexpr BitText kDovrelBitTexts[] = {
     {5, 7, kReservedAlwaysOne},
 };
 
-const FamilyModel kDovrel{
-    .prefix = KORVEL_FAMILY_PREFIX,
-    .class_name = kClassName,
-    .make_driver = driver_of<Model>,
+KORVEL_FAMILY_RECORD(
     .topics = every_table_but(
         {Topic::clock_device, Topic::display_settings, Topic::fiscal_memory_reports, Topic::fiscal_settings}),
     .receipt = {.fiscal_text = 30, .currency_payment = false},
     .sales = {.sale_text = 30, .display_groups = {}},
     .driver_core = {.error_bits = kDovrelErrorBits, .own_bit_texts = kDovrelBitTexts, .table_methods = 179},
     .display_settings = {.switches = SwitchesCase::at_most_8, .nonfiscal_text = 30},
-    .item_reports = {.last_item = 999999999},
-};
-const FamilyModelEntry kEntry(kDovrel);
+    .item_reports = {.last_item = 999999999});
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -8,10 +8,7 @@ namespace {
 
 constexpr int kHarvinDisplayGroups[] = {3, 3, 2, 2, 10};
 
-const FamilyModel kHarvin{
-    .prefix = KORVEL_FAMILY_PREFIX,
-    .class_name = kClassName,
-    .make_driver = driver_of<Model>,
+KORVEL_FAMILY_RECORD(
     .topics = every_table_but({Topic::barcode_record, Topic::departments, Topic::departments_operators_logo,
                                Topic::logo_row_answers, Topic::rot_rec_text_line}),
     // A receipt opens with a password of up to 8 bytes, and a payment prints both of its lines.
@@ -27,9 +24,7 @@ const FamilyModel kHarvin{
     // ends with ",".
     .item_database = {.name_takes_rest = false},
     .fiscal_settings = {.payment_name_takes_rest = false},
-    .journal_reads = {.marked_dates_print_ends_with_comma = true},
-};
-const FamilyModelEntry kEntry(kHarvin);
+    .journal_reads = {.marked_dates_print_ends_with_comma = true});
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -6,15 +6,10 @@
 namespace korvel::engine::family::test {
 namespace {
 
-const FamilyModel kJostel{
-    .prefix = KORVEL_FAMILY_PREFIX,
-    .class_name = kClassName,
-    .make_driver = driver_of<Model>,
+KORVEL_FAMILY_RECORD(
     .topics = every_table_but({Topic::barcode_record, Topic::rot_rec_text_line}),
     .sales = {.unit_sales = true},
-    .driver_core = {.receipt_opening_reports_timeout = true, .table_methods = 211},
-};
-const FamilyModelEntry kEntry(kJostel);
+    .driver_core = {.receipt_opening_reports_timeout = true, .table_methods = 211});
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -6,18 +6,13 @@
 namespace korvel::engine::family::test {
 namespace {
 
-const FamilyModel kKalmet{
-    .prefix = KORVEL_FAMILY_PREFIX,
-    .class_name = kClassName,
-    .make_driver = driver_of<Model>,
+KORVEL_FAMILY_RECORD(
     .topics = every_table_but({Topic::barcode_record}),
     .receipt = {.fiscal_text = 38},
     .sales = {.sale_text = 30},
     .driver_core = {.own_bit_texts = kKalmetBitTexts},
     .display_settings = {.switches = SwitchesCase::without_data, .feed_option = FeedOption::listed},
-    .departments = {.department_outputs_checked = false},
-};
-const FamilyModelEntry kEntry(kKalmet);
+    .departments = {.department_outputs_checked = false});
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -6,18 +6,13 @@
 namespace korvel::engine::family::test {
 namespace {
 
-const FamilyModel kLisket{
-    .prefix = KORVEL_FAMILY_PREFIX,
-    .class_name = kClassName,
-    .make_driver = driver_of<Model>,
+KORVEL_FAMILY_RECORD(
     .topics = every_table(),
     .receipt = {.fiscal_text = 38},
     .sales = {.sale_text = 30},
     .subtotal = {.wide_last_sums = false},
     .driver_core = {.own_bit_texts = kUnusedBit26},
-    .display_settings = {.switches = SwitchesCase::without_data, .nonfiscal_text = 38},
-};
-const FamilyModelEntry kEntry(kLisket);
+    .display_settings = {.switches = SwitchesCase::without_data, .nonfiscal_text = 38});
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -32,10 +32,7 @@ constexpr BitText kNostraBitTexts[] = {
     {5, 5, {"Резервиран – винаги е 0.", "Error during reading from the fiscal memory."}},
 };
 
-const FamilyModel kNostra{
-    .prefix = KORVEL_FAMILY_PREFIX,
-    .class_name = kClassName,
-    .make_driver = driver_of<Model>,
+KORVEL_FAMILY_RECORD(
     .topics = {Topic::daily_reports, Topic::driver_core, Topic::fiscal_memory_reports, Topic::fiscal_settings,
                Topic::item_database, Topic::receipt, Topic::settings_payments},
     // Fiscal text lines of 42 bytes and a client record of six fields; item names of 22 bytes that a
@@ -48,9 +45,7 @@ const FamilyModel kNostra{
                     .table_methods = 164},
     .item_database = {.name = 22, .name_takes_rest = false},
     .daily_reports = {.record_letter_leads_number = false},
-    .fiscal_settings = {.payment_name_takes_rest = false, .last_payment_types = "IJ"},
-};
-const FamilyModelEntry kEntry(kNostra);
+    .fiscal_settings = {.payment_name_takes_rest = false, .last_payment_types = "IJ"});
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -6,15 +6,10 @@
 namespace korvel::engine::family::test {
 namespace {
 
-const FamilyModel kPyrrel{
-    .prefix = KORVEL_FAMILY_PREFIX,
-    .class_name = kClassName,
-    .make_driver = driver_of<Model>,
+KORVEL_FAMILY_RECORD(
     .topics = every_table_but({Topic::barcode_record, Topic::rot_rec_text_line}),
     .driver_core = {.table_methods = 185},
-    .display_settings = {.switches = SwitchesCase::at_most_8},
-};
-const FamilyModelEntry kEntry(kPyrrel);
+    .display_settings = {.switches = SwitchesCase::at_most_8});
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -31,10 +31,7 @@ constexpr const char* kTessaroOwnClosureReads[] = {"CMD_114_4_1", "CMD_114_5_0"}
 // sales come in four groups.
 constexpr int kTessaroDisplayGroups[] = {3, 3, 2, 2};
 
-const FamilyModel kTessaro{
-    .prefix = KORVEL_FAMILY_PREFIX,
-    .class_name = kClassName,
-    .make_driver = driver_of<Model>,
+KORVEL_FAMILY_RECORD(
     .topics = {Topic::barcode_record, Topic::closure_reads, Topic::daily_reports, Topic::departments,
                Topic::display_settings, Topic::driver_core, Topic::item_database, Topic::item_reports,
                Topic::nonfiscal_header, Topic::operators, Topic::receipt, Topic::sales, Topic::settings_payments,
@@ -52,9 +49,7 @@ const FamilyModel kTessaro{
     .display_settings = {.switches = SwitchesCase::at_most_8, .feed_option = FeedOption::bounded},
     .item_database = {.name_takes_rest = false},
     .fiscal_settings = {.payment_name_takes_rest = false},
-    .closure_reads = {.kinds = "01236", .own_reads = kTessaroOwnClosureReads},
-};
-const FamilyModelEntry kEntry(kTessaro);
+    .closure_reads = {.kinds = "01236", .own_reads = kTessaroOwnClosureReads});
 
 }  // namespace
 }  // namespace korvel::engine::family::test

@@ -102,4 +102,11 @@ struct FamilyModelEntry {
     explicit FamilyModelEntry(const FamilyModel& model) { family_models().push_back(&model); }
 };
 
+// The record of the model whose program this is (named by its family_model_driver.h), with the
+// fields where it differs, and the entry that adds it.
+#define KORVEL_FAMILY_RECORD(...)                                                              \
+    const FamilyModel kFamilyRecord{.prefix = KORVEL_FAMILY_PREFIX, .class_name = kClassName, \
+                                    .make_driver = driver_of<Model>, __VA_ARGS__};             \
+    const FamilyModelEntry kFamilyRecordEntry(kFamilyRecord)
+
 }  // namespace korvel::engine::family::test
