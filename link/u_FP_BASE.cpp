@@ -138,7 +138,7 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const uint8_t* data, int n) {
             }
             if (link.DEBUGMODE) WriteLogLine(link.DEBUG_FOLDER, "SERIAL_CONNECTION.WriteBuffer:OK");
             const bool good = ReadAnswer(cmd);
-            attempts.count(last_read_);
+            attempts.count(last_read_, link.TIMEOUT_ERROR != 0);
             trace_answer(attempt, cmd);
             // The printer has carried out a command whose answer was good: never send it again.
             last_attempt = good;
@@ -155,8 +155,8 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const uint8_t* data, int n) {
     return result;
 }
 
-void TFP_BASE::Attempts::count(ReadEnd end) {
-    silent_in_a_row = end == ReadEnd::Nothing ? silent_in_a_row + 1 : 0;
+void TFP_BASE::Attempts::count(ReadEnd end, bool waited_out) {
+    quiet_in_a_row = end == ReadEnd::Nothing || waited_out ? quiet_in_a_row + 1 : 0;
     if (end == ReadEnd::Nothing || end == ReadEnd::Broken) may_be_carried_out = true;
 }
 
@@ -164,17 +164,15 @@ void TFP_BASE::Attempts::count(ReadEnd end) {
 // may have carried out while its answer was lost goes out again, the same frame: the printer
 // answers a repeat from its last answer and never carries it out twice, so the caller learns
 // what the printer did instead of a failure for what it booked. The repeats go on while the
-// printer is there: it has answered this driver before, and it has not gone without an answer
-// (silent, or busy bytes only) for REPEAT_COUNT attempts in a row, as such a printer ends the
-// given attempts. Nor do they make the command wait longer than its given attempts could: each
-// of those may wait one byte wait in full.
+// printer is there: it has answered this driver before, and it has not gone quiet (no answer,
+// busy bytes only, or an answer that stopped until the byte wait ran out) for REPEAT_COUNT
+// attempts in a row, as such a printer ends the given attempts; so a repeat never waits out more
+// byte waits in a row than the given attempts could.
 bool TFP_BASE::another_attempt(const Attempts& attempts) const {
     const TConnector& link = *SERIAL_CONNECTION;
     if (attempts.made < link.REPEAT_COUNT()) return true;
-    const uint64_t longest_ms = uint64_t{link.byte_wait_ms()} * static_cast<uint64_t>(link.REPEAT_COUNT());
     return link.repeat_lost_answers && attempts.may_be_carried_out && printer_heard_ &&
-           attempts.silent_in_a_row < link.REPEAT_COUNT() && attempts.made < MAX_LOST_ANSWER_ATTEMPTS &&
-           rtl::GetTickCount() - attempts.started < longest_ms;
+           attempts.quiet_in_a_row < link.REPEAT_COUNT() && attempts.made < MAX_LOST_ANSWER_ATTEMPTS;
 }
 
 }  // namespace korvel::link

@@ -12,7 +12,6 @@
 #include "link/secret_commands.h"
 #include "link/status_table.h"
 #include "link/uCONNECTOR.h"
-#include "platform/rtl/clock.h"
 
 namespace korvel::link {
 
@@ -139,10 +138,9 @@ private:
     // The attempts of one command so far, and whether it is sent again.
     struct Attempts {
         int made = 0;
-        uint32_t started = rtl::GetTickCount();
-        int silent_in_a_row = 0;       // attempts that brought no answer: nothing, or busy bytes only
+        int quiet_in_a_row = 0;   // attempts that brought no answer, or ran out a byte wait
         bool may_be_carried_out = false;   // an attempt's request went out and its answer was lost
-        void count(ReadEnd end);
+        void count(ReadEnd end, bool waited_out);
     };
     bool another_attempt(const Attempts& attempts) const;
 

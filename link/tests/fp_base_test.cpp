@@ -232,7 +232,7 @@ TEST_P(WireTest, StrayBytesFromAPrinterNeverHeardGetTheGivenAttemptsOnly) {
 }
 
 // A printer that begins every answer and then goes quiet had the request, but its repeats would
-// each wait the byte wait out: the command waits no longer than its given attempts could.
+// each wait the byte wait out: it gets the given attempts only.
 TEST_P(WireTest, AnswersCutShortGetNoRepeatsPastTheGivenAttemptsWaits) {
     rtl::ScopedVirtualClock clock;
     p.use_instant_reads();
