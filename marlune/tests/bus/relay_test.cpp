@@ -25,7 +25,9 @@ struct RelayCase {
     const char* device;
     const DeviceServer* server;
     testing::LineRate rate;
-    int receipts;         // the first on a good line, the others at the rate
+    // The first on a good line, the others at the rate. Pelmora's port waits 3.2 s for every
+    // lost answer, so the Tanzania cases ring up fewer receipts to stay within a few seconds.
+    int receipts;
     const char* skipped;  // why the case does not run yet; null: it runs
 };
 
@@ -77,7 +79,7 @@ protected:
 
     // Sorvik's byte wait for a printer that sends nothing at all; a late answer is one more lost
     // answer, which the outcome checked must stand.
-    static constexpr char kSilentAfterMs[] = "400";
+    static constexpr char kSilentAfterMs[] = "200";
     testing::LineFaultRelay relay_{23};
     std::unique_ptr<opos::FiscalPrinter> printer_;
 };
@@ -114,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RelayCase{"BGR_Damage1pct", "KorvelHarvinKL_BGR", &kSorvik, kMiddle, 12, nullptr},
                       RelayCase{"BGR_Damage5pct", "KorvelHarvinKL_BGR", &kSorvik, kHigh, 12, kOutOfReach},
                       RelayCase{"TZA_Damage0_1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kLow, 6, nullptr},
-                      RelayCase{"TZA_Damage1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kMiddle, 6, nullptr},
+                      RelayCase{"TZA_Damage1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kMiddle, 3, nullptr},
                       RelayCase{"TZA_Damage5pct", "KorvelHarvin_TZA", &kTanzaniaServer, kHigh, 6, kOutOfReach}),
     [](const auto& info) { return std::string(info.param.name); });
 
