@@ -199,8 +199,11 @@ int32_t CFiscalPrinters::PrintRecRefund(std::u16string_view Description, int64_t
 }
 
 int32_t CFiscalPrinters::PrintRecSubtotal(int64_t Amount) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT})) return *refused;
-    return finish(adapter->subtotal());
+    const std::string call = opos::call_key("PrintRecSubtotal", Amount);
+    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT}, call)) return *refused;
+    // A held subtotal adjustment is booked here: settled with the printer when its answer is lost.
+    if (!adapter->subtotalAdjustmentPending()) return finish(adapter->subtotal());
+    return finish(book(opos::Effect::Adjustment, call, "PrintRecSubtotal", [&] { return adapter->subtotal(); }));
 }
 
 int32_t CFiscalPrinters::PrintRecSubtotalAdjustment(int32_t AdjustmentType, std::u16string_view Description,

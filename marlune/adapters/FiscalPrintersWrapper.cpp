@@ -163,11 +163,19 @@ bool FiscalPrintersWrapper::cancelAdjustmentOnNextSale(uint32_t type, int64_t am
     return true;
 }
 
-void FiscalPrintersWrapper::clear_adjustments() {
+void FiscalPrintersWrapper::clear_sale_adjustment() {
     adjustmentSellType = 0;
     adjustmentSellVal = 0;
+}
+
+void FiscalPrintersWrapper::clear_subtotal_adjustment() {
     adjustmentSubTotalType = 0;
     adjustmentSubTotalVal = 0;
+}
+
+void FiscalPrintersWrapper::clear_adjustments() {
+    clear_sale_adjustment();
+    clear_subtotal_adjustment();
 }
 
 }  // namespace korvel::marlune

@@ -169,6 +169,8 @@ public:
 
 protected:
     void clear_adjustments();
+    void clear_sale_adjustment();
+    void clear_subtotal_adjustment();
 
     uint32_t adjustmentSellType = 0;
     int64_t adjustmentSellVal = 0;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 
 #include "marlune/adapters/number_text.h"
 #include "marlune/adapters/service_log.h"
 #include "platform/com/hresult_text.h"
+#include "platform/rtl/format.h"
 
 namespace korvel::marlune {
 
@@ -20,6 +22,16 @@ constexpr StatusFlagRow kStatusFlags[] = {
     {2, 1, &StatusFlags::recNearEnd},
     {2, 0, &StatusFlags::recEmpty},
 };
+
+// The profile's silence bound, or KORVEL_SILENT_AFTER_MS when set to a positive number (tests
+// of a damaged line, where every lost answer costs the bound in real time). A profile without a
+// bound keeps its server's own waits.
+uint32_t silence_bound(const HarvinProfile& profile) {
+    if (profile.silent_after_ms == 0) return 0;
+    const char* text = std::getenv("KORVEL_SILENT_AFTER_MS");
+    const std::optional<int32_t> ms = text ? rtl::str_to_int(text) : std::nullopt;
+    return ms && *ms > 0 ? static_cast<uint32_t>(*ms) : profile.silent_after_ms;
+}
 
 }  // namespace
 
@@ -69,7 +81,7 @@ int32_t HarvinAdapter::initPrinter(int32_t kind, int32_t port, int32_t baudRate,
                                    int32_t tcpPort) {
     return offline_on_failure([&] {
         if (int32_t result = connect(kind, port, baudRate, ipAddress, tcpPort); result != 0) return result;
-        if (profile_.silent_after_ms != 0) myFP.silent_after(profile_.silent_after_ms);
+        if (const uint32_t ms = silence_bound(profile_); ms != 0) myFP.silent_after(ms);
         MemberAnswer settings = myFP.call("CMD_83_0_1");
         if (settings.Result == kCommandFailed || settings.output("OUTPUT_Decimals").empty()) return kAdapterRefused;
         printerDecimals = read_decimal(settings.output("OUTPUT_Decimals"));
@@ -112,10 +124,8 @@ int32_t HarvinAdapter::printFiscalText(std::u16string_view line) {
 int32_t HarvinAdapter::subtotal() {
     std::u16string amount;
     formatNumber(adjustmentSubTotalVal, printerDecimals, amount);
-    uint32_t type = adjustmentSubTotalType;
-    adjustmentSubTotalType = 0;
-    adjustmentSubTotalVal = 0;
-    return offline_on_failure([&] {
+    const uint32_t type = adjustmentSubTotalType;
+    const int32_t result = offline_on_failure([&] {
         switch (type) {
             case 0: return myFP.call("CMD_51_0_0", {text_arg(u"1"), text_arg(u"1")}).Result;
             case 1:
@@ -125,6 +135,8 @@ int32_t HarvinAdapter::subtotal() {
             default: return kAdapterRefused;
         }
     });
+    if (held_adjustment_used(result)) clear_subtotal_adjustment();
+    return result;
 }
 
 int32_t HarvinAdapter::total(std::u16string_view, std::u16string_view paymentMode, int64_t amount, int64_t& change) {
@@ -173,10 +185,8 @@ int32_t HarvinAdapter::sell(std::u16string_view description, int32_t group, int6
     formatNumber(unitPrice, printerDecimals, price);
     formatNumber(quantity, 3, amount);
     formatNumber(adjustmentSellVal, printerDecimals, adjustment);
-    uint32_t type = adjustmentSellType;
-    adjustmentSellType = 0;
-    adjustmentSellVal = 0;
-    return offline_on_failure([&] {
+    const uint32_t type = adjustmentSellType;
+    const int32_t result = offline_on_failure([&] {
         auto item = [&](std::string_view member, auto... extra) {
             return myFP
                 .call(member, {text_arg(description), text_arg(tax_letter(group)), text_arg(price), text_arg(amount),
@@ -192,6 +202,20 @@ int32_t HarvinAdapter::sell(std::u16string_view description, int32_t group, int6
             default: return kIllegal;
         }
     });
+    if (held_adjustment_used(result)) clear_sale_adjustment();
+    return result;
+}
+
+// A held adjustment goes with the call that sends it unless that call's answer was lost: then
+// it stays held until settling shows whether the printer carried the call out, so that the same
+// call made again after a 108 sends it once more.
+bool HarvinAdapter::held_adjustment_used(int32_t result) {
+    return result == 0 || !answerLost();
+}
+
+void HarvinAdapter::carriedOutAfterLoss(opos::Effect effect) {
+    if (effect == opos::Effect::Sale) clear_sale_adjustment();
+    if (effect == opos::Effect::Adjustment) clear_subtotal_adjustment();
 }
 
 int32_t HarvinAdapter::cancelFiscalReceipt() {

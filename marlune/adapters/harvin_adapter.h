@@ -117,6 +117,7 @@ public:
     std::string takeHungServer() override { return myFP.take_hung(); }
     bool answerLost() override;
     int32_t readPrinterReceipt(opos::PrinterReceipt& receipt) override;
+    void carriedOutAfterLoss(opos::Effect effect) override;
 
 protected:
     explicit HarvinAdapter(const HarvinProfile& profile) : myFP(profile.contract()), profile_(profile) {}
@@ -131,6 +132,8 @@ protected:
     ServerInterface myFP;
 
 private:
+    // The sale or subtotal that sent a held adjustment, with this result, used it up.
+    bool held_adjustment_used(int32_t result);
     // Group 1..groups as its letter; any other number as empty text.
     std::u16string tax_letter(int32_t group) const;
     // The Option input of a member that takes one on this server.

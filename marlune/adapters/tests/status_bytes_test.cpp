@@ -3,6 +3,7 @@
 // byte for byte the results it gave when each bit was read through GET_BIT_STATE (the rows of
 // status_results.h), and no status costs a call of its own.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <array>
 #include <memory>
@@ -162,6 +163,28 @@ TEST_F(FakeServerTest, OnlyTheBgrAdapterBoundsASilentPrinter) {
     bgr.initPrinter(1, 3, 115200, u"", 0);
     EXPECT_EQ(fake().silent_after(), 3200);
     bgr.Release();
+}
+
+// KORVEL_SILENT_AFTER_MS shortens the bound (tests of a damaged line); a value that is no
+// positive number leaves the default, and TZA keeps its port's own waits.
+TEST_F(FakeServerTest, TheEnvironmentShortensTheSilenceBound) {
+    ::setenv("KORVEL_SILENT_AFTER_MS", "250", 1);
+    marlune::Harvin_TZA tza;
+    ASSERT_EQ(tza.Open(), 0);
+    tza.initPrinter(1, 3, 115200, u"", 0);
+    EXPECT_TRUE(calls_of("SILENT_AFTER").empty());
+    tza.Release();
+
+    const std::pair<const char*, int32_t> cases[] = {{"250", 250}, {"0", 3200}, {"-5", 3200}, {"soon", 3200}};
+    for (const auto& [text, ms] : cases) {
+        ::setenv("KORVEL_SILENT_AFTER_MS", text, 1);
+        marlune::HarvinKL_BGR bgr;
+        ASSERT_EQ(bgr.Open(), 0);
+        bgr.initPrinter(1, 3, 115200, u"", 0);
+        EXPECT_EQ(fake().silent_after(), ms) << text;
+        bgr.Release();
+    }
+    ::unsetenv("KORVEL_SILENT_AFTER_MS");
 }
 
 }  // namespace

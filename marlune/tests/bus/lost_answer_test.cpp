@@ -2,6 +2,7 @@
 // printer before the call answers, the status of a damaged answer is never the printer's, and a
 // reset never books the receipt it cannot cancel.
 #include "opos_world.h"
+#include "testing/receipt_calls.h"
 
 namespace korvel::marlune::test {
 namespace {
@@ -38,6 +39,14 @@ protected:
     void begin_and_sell(opos::FiscalPrinter& printer) {
         ASSERT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_SUCCESS);
         ASSERT_EQ(print_item(printer, u"Bread", 35000, 1000, 1, 0, u""), OPOS_SUCCESS);
+    }
+    // The printer refuses the frames of `cmd` on every attempt with damaged answers: not carried out.
+    void damage_answers_of(uint8_t cmd) {
+        for (int n = 0; n < kAttempts; ++n) {
+            testing::Reply damaged = testing::Reply::answer("", {0, 0, 0, 0, 0, 0});
+            damaged.kind = testing::Reply::Kind::BadChecksum;
+            simulator.push_for(cmd, damaged);
+        }
     }
     int32_t pay(opos::FiscalPrinter& printer, int64_t amount) {
         VARIANT total[] = {money(amount), money(amount), VARIANT(u"P")};
@@ -115,15 +124,41 @@ TEST_P(LostAnswer, AnOpeningWhoseAnswerWasLostAnswersZero) {
 TEST_P(LostAnswer, ADamagedAnswerNeitherLocksTheDeviceNorTakesItsStatus) {
     opos::FiscalPrinter printer;
     open_claim_enable(printer);
-    for (int n = 0; n < kAttempts; ++n) {
-        testing::Reply damaged = testing::Reply::answer("", {0, 0, 0, 0, 0, 0});
-        damaged.kind = testing::Reply::Kind::BadChecksum;
-        simulator.push_for(69, damaged);
-    }
+    damage_answers_of(69);
     EXPECT_EQ(printer.call("PrintXReport"), OPOS_E_OFFLINE);
     EXPECT_NE(printer.number("PrinterState"), 8);
     EXPECT_EQ(printer.call("PrintXReport"), OPOS_SUCCESS);
     begin_and_sell(printer);
+}
+
+// A held discount goes out with the sale or subtotal that carries it. When the printer did not
+// carry that call out (108), the same call again carries the discount; when it did, its answers
+// lost, the call answers 0 and a second subtotal takes nothing more off.
+TEST_P(LostAnswer, AHeldDiscountIsBookedOnceWhateverBecameOfItsCall) {
+    namespace calls = testing::receipt_calls;
+    constexpr uint8_t kSale = 49, kSubtotal = 51;
+    opos::FiscalPrinter printer;
+    open_claim_enable(printer);
+    ASSERT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_SUCCESS);
+    ASSERT_EQ(calls::item_adjustment(calls::kPercentageDiscount, calls::units(10))(printer), OPOS_SUCCESS);
+    damage_answers_of(kSale);
+    EXPECT_EQ(calls::sale_of(u"Milk", calls::units(2, 30))(printer), OPOS_E_OFFLINE);
+    EXPECT_EQ(calls::sale_of(u"Milk", calls::units(2, 30))(printer), OPOS_SUCCESS);
+    ASSERT_EQ(simulator.booked().back().lines.size(), 1u);
+    EXPECT_EQ(simulator.booked().back().lines[0].cents, 207) << "2.30 less 10 %";
+
+    ASSERT_EQ(calls::subtotal_adjustment(calls::kAmountDiscount, calls::units(0, 27))(printer), OPOS_SUCCESS);
+    damage_answers_of(kSubtotal);
+    EXPECT_EQ(calls::subtotal()(printer), OPOS_E_OFFLINE);
+    EXPECT_EQ(calls::subtotal()(printer), OPOS_SUCCESS);
+    EXPECT_EQ(simulator.booked().back().total_cents, 180);
+
+    ASSERT_EQ(calls::subtotal_adjustment(calls::kAmountDiscount, calls::units(0, 30))(printer), OPOS_SUCCESS);
+    lose_answers_of(kSubtotal);
+    EXPECT_EQ(calls::subtotal()(printer), OPOS_SUCCESS) << rtl::utf16_to_utf8(printer.text("ErrorString"));
+    EXPECT_EQ(simulator.booked().back().total_cents, 150);
+    EXPECT_EQ(calls::subtotal()(printer), OPOS_SUCCESS);
+    EXPECT_EQ(simulator.booked().back().total_cents, 150) << "not taken off twice";
 }
 
 // The cancel of a reset gets no answer: nothing that books follows, the receipt stays open.
