@@ -19,7 +19,8 @@
 // it: the call during which it went answers 103, as every call after it does, until Close and
 // Open; a printer server that has stopped or hangs keeps the claim, and each call answers 111
 // within about 10 s (a claim at its time-out, 112), LastError saying "The server does not
-// answer: it has stopped or hangs".
+// answer: it has stopped or hangs". A call that books answers 108 then, as below, with that text
+// before its reason: the server carries it out once it runs again.
 //
 // What 108 means, and what a program does after it:
 // - When the answer of a call that books is lost (a damaged line, a printer that went quiet) —
