@@ -3,7 +3,6 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -101,7 +100,6 @@ bool TBaseCommPort::read_some(uint8_t* out, uint32_t n, uint32_t& got) {
     std::optional<uint64_t> start;
     std::optional<uint64_t> last_byte;
     bool byte_since_look = false;
-    std::optional<bool> real_time;  // whether the clock in use moves with real time: known after a wait
     while (got < n) {
         uint32_t k = 0;
         if (!port_.ReadFile(out + got, n - got, k)) return false;
@@ -121,21 +119,17 @@ bool TBaseCommPort::read_some(uint8_t* out, uint32_t n, uint32_t& got) {
         if (rtl::limit_passed(wait_limit_)) return false;
         uint64_t left = has_total ? *start + total_ms - now : kNoTimeout;
         if (interval) left = std::min<uint64_t>(left, *last_byte + t.ReadIntervalTimeout - now);
-        if (!wait_for_line(left, real_time)) return false;
+        if (!wait_for_line(left)) return false;
     }
     return true;
 }
 
 // The line is waited for with poll(), which wakes as soon as a byte comes. On the system clock one
-// wait covers what is left of the read's time. A test's clock that does not move with real time
-// (still while real time passes, or ahead of it) is told apart by the first wait, and then slept
-// on in slices as the read's time passes on it.
-bool TBaseCommPort::wait_for_line(uint64_t left_ms, std::optional<bool>& real_time) {
-    uint64_t wait_ms = left_ms;
-    if (!real_time) wait_ms = std::min<uint64_t>(left_ms, kReadSliceMs);
-    if (real_time == false) wait_ms = 0;
-    const auto real_before = std::chrono::steady_clock::now();
-    const uint64_t before = rtl::clock().now_ms();
+// wait covers what is left of the read's time. A test's clock, which real time need not move, is
+// slept on in slices as the read's time passes on it.
+bool TBaseCommPort::wait_for_line(uint64_t left_ms) {
+    const bool system_clock = rtl::system_clock_in_use();
+    const uint64_t wait_ms = system_clock ? left_ms : 0;
     short revents = 0;
     const int64_t wait_us = wait_ms == kNoTimeout ? -1 : static_cast<int64_t>(wait_ms * 1000);
     switch (rtl::wait_fd(port_.fd(), POLLIN, wait_us, wait_limit_, revents)) {
@@ -145,13 +139,7 @@ bool TBaseCommPort::wait_for_line(uint64_t left_ms, std::optional<bool>& real_ti
         case rtl::WaitEnd::Failed: return false;
         case rtl::WaitEnd::TimedOut: break;
     }
-    if (!real_time) {
-        const uint64_t moved = rtl::clock().now_ms() - before;
-        const auto real_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                                   real_before).count();
-        real_time = moved >= wait_ms && moved <= static_cast<uint64_t>(real_ms) + 1;
-    }
-    return *real_time || rtl::sleep_unless_stopped(kReadSliceMs);
+    return system_clock || rtl::sleep_unless_stopped(kReadSliceMs);
 }
 
 bool TBaseCommPort::write_all(const void* buffer, uint32_t n, uint32_t& written) {

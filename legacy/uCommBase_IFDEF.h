@@ -75,8 +75,8 @@ private:
     // limit ended it.
     bool read_some(uint8_t* out, uint32_t n, uint32_t& got);
     // Waits up to left_ms on the clock in use for bytes on the line; false on a stop request or
-    // a failed port. real_time: whether that clock moves with real time, once a wait has shown it.
-    bool wait_for_line(uint64_t left_ms, std::optional<bool>& real_time);
+    // a failed port.
+    bool wait_for_line(uint64_t left_ms);
     bool write_all(const void* buffer, uint32_t n, uint32_t& written);
     [[noreturn]] void fail_setup(const char* text);
 

@@ -24,6 +24,8 @@ Clock& clock() { return *current_clock.load(); }
 
 void set_clock(Clock* c) { current_clock.store(c ? c : &system_clock); }
 
+bool system_clock_in_use() { return current_clock.load() == &system_clock; }
+
 uint32_t GetTickCount() { return static_cast<uint32_t>(clock().now_ms()); }
 
 void Sleep(uint32_t ms) { clock().sleep_ms(ms); }

@@ -17,6 +17,8 @@ public:
 Clock& clock();
 // Installs a clock (nullptr restores the system clock). Not owned.
 void set_clock(Clock* c);
+// No test has installed a clock of its own.
+bool system_clock_in_use();
 
 // Win32-style helpers over the clock in use.
 uint32_t GetTickCount();            // wraps after 49.7 days, as callers expect
