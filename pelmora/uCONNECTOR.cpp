@@ -1,9 +1,11 @@
 #include "pelmora/uCONNECTOR.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "pelmora/log_lines.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/format.h"
 #include "platform/serial/printer_line.h"
 
 namespace korvel::pelmora {
@@ -14,6 +16,13 @@ namespace {
 struct OpenFailure {
     int code;
 };
+
+serial::COMMTIMEOUTS default_timeouts() {
+    constexpr uint32_t kReadTotalConstantMs = 3200;
+    const char* text = std::getenv("KORVEL_PELMORA_SILENT_AFTER_MS");
+    const std::optional<int32_t> ms = text ? rtl::str_to_int(text) : std::nullopt;
+    return {3000, 0, ms && *ms > 0 ? static_cast<uint32_t>(*ms) : kReadTotalConstantMs, 3000, 3000};
+}
 
 }  // namespace
 
@@ -47,7 +56,12 @@ int TFP_TCP::Send_Data(const void* Buffer, int BufLength) {
 // ---- TConnector ----
 
 TConnector::TConnector(int Port, int BaudRate, uint8_t StopBits, uint8_t Parity, uint8_t ByteSize)
-    : FPort(Port), FBaudRate(BaudRate), FStopBits(StopBits), FParity(Parity), FByteSize(ByteSize) {}
+    : FPort(Port),
+      FBaudRate(BaudRate),
+      FStopBits(StopBits),
+      FParity(Parity),
+      FByteSize(ByteSize),
+      FCommTimeouts(default_timeouts()) {}
 
 TConnector::~TConnector() {
     Close();

@@ -30,6 +30,10 @@ public:
 
 class TConnector {
 public:
+    // A new link's serial time-outs: 3000, 0, 3200, 3000, 3000 ms. The read total constant is
+    // the wait for one byte, so for a printer that sends nothing; KORVEL_PELMORA_SILENT_AFTER_MS
+    // set to a positive number takes its place (tests of a damaged line, where every lost
+    // answer costs this wait in real time).
     TConnector(int Port, int BaudRate, uint8_t StopBits, uint8_t Parity, uint8_t ByteSize);
     ~TConnector();
     TConnector(const TConnector&) = delete;
@@ -90,7 +94,7 @@ private:
     uint8_t FStopBits;
     uint8_t FParity;
     uint8_t FByteSize;
-    serial::COMMTIMEOUTS FCommTimeouts{3000, 0, 3200, 3000, 3000};
+    serial::COMMTIMEOUTS FCommTimeouts;
     int32_t FREPEAT_COUNT = 2;
     serial::SerialPort port_;
     std::unique_ptr<TFP_TCP> FP_TCP_;

@@ -62,7 +62,9 @@ constexpr HarvinProfile kProfile{
     .line_width = 42,
     .status_rules = kStatusRules,
     .reset_rules = kResetRules,
-    .silent_after_ms = 0,  // Pelmora's port ends a read after its read time-out already
+    // Pelmora's port ends a read after its read time-out already (in tests of a damaged line
+    // KORVEL_PELMORA_SILENT_AFTER_MS shortens it, in the server's environment).
+    .silent_after_ms = 0,
     .enabled_groups = "OUTPUT_EnabledSwitches",
     .invoice_receipt = "",
     .client_number = "",

@@ -25,7 +25,8 @@ constexpr StatusFlagRow kStatusFlags[] = {
 
 // The profile's silence bound, or KORVEL_SILENT_AFTER_MS when set to a positive number (tests
 // of a damaged line, where every lost answer costs the bound in real time). A profile without a
-// bound keeps its server's own waits.
+// bound keeps its server's own waits (pelmora's read time-out: KORVEL_PELMORA_SILENT_AFTER_MS
+// shortens it in the server's environment).
 uint32_t silence_bound(const HarvinProfile& profile) {
     if (profile.silent_after_ms == 0) return 0;
     const char* text = std::getenv("KORVEL_SILENT_AFTER_MS");

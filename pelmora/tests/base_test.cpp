@@ -1,12 +1,14 @@
 // Pelmora's link and base driver against the printer simulator: the status command before every
 // command, the attempts, the frame checks, the bounds of a data field and of a busy printer, the
 // failed open, and the log file of a connection.
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "tanzania_fixture.h"
 #include "platform/rtl/clock.h"
@@ -196,6 +198,28 @@ TEST_F(TanzaniaBase, ASilentPrinterFailsEveryAttemptWithinTheReadTimeOuts) {
     std::string input, output;
     EXPECT_FALSE(driver->CUSTOM_CMD(38, input, output));
     EXPECT_EQ(sim.requests().size(), 4u) << "74 twice, then the command twice";
+}
+
+// A new link's time-outs are 3000, 0, 3200, 3000, 3000 ms; KORVEL_PELMORA_SILENT_AFTER_MS (tests
+// of a damaged line) sets the wait for one byte when it is a positive number.
+TEST(TanzaniaConnector, ANewLinkTakesTheByteWaitFromTheEnvironmentOnlyWhenPositive) {
+    const std::pair<const char*, uint32_t> cases[] = {
+        {nullptr, 3200}, {"250", 250}, {"0", 3200}, {"-5", 3200}, {"soon", 3200}, {"", 3200}};
+    for (const auto& [text, ms] : cases) {
+        if (text)
+            ::setenv("KORVEL_PELMORA_SILENT_AFTER_MS", text, 1);
+        else
+            ::unsetenv("KORVEL_PELMORA_SILENT_AFTER_MS");
+        const TConnector link(7, 115200, 0, 0, 8);
+        const serial::COMMTIMEOUTS& t = link.CommTimeouts();
+        const std::string value = text ? text : "(not set)";
+        EXPECT_EQ(t.ReadTotalTimeoutConstant, ms) << value;
+        EXPECT_EQ(t.ReadIntervalTimeout, 3000u) << value;
+        EXPECT_EQ(t.ReadTotalTimeoutMultiplier, 0u) << value;
+        EXPECT_EQ(t.WriteTotalTimeoutMultiplier, 3000u) << value;
+        EXPECT_EQ(t.WriteTotalTimeoutConstant, 3000u) << value;
+    }
+    ::unsetenv("KORVEL_PELMORA_SILENT_AFTER_MS");
 }
 
 TEST(TanzaniaConnector, AFailedOpenLeavesTheLinkClosed) {

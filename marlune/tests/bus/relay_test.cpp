@@ -1,7 +1,7 @@
 // Whole receipts of the OPOS Harvin devices through a damaged line between their server and the
 // printer: what the till was told against what the printer booked, receipt by receipt, at each
 // rate of damage. The servers wait in real time, so every lost answer costs a server's silence
-// bound: sorvik's is shortened for the test, pelmora's read time-out is its own.
+// bound, which both servers shorten for the test.
 #include <stdlib.h>
 
 #include <iostream>
@@ -25,9 +25,7 @@ struct RelayCase {
     const char* device;
     const DeviceServer* server;
     testing::LineRate rate;
-    // The first on a good line, the others at the rate. Pelmora's port waits 3.2 s for every
-    // lost answer, so the Tanzania cases ring up fewer receipts to stay within a few seconds.
-    int receipts;
+    int receipts;  // the first on a good line, the others at the rate
     const char* skipped;  // why the case does not run yet; null: it runs
 };
 
@@ -41,6 +39,7 @@ protected:
         DeviceWorld::SetUp();
         if (HasFatalFailure()) return;
         ::setenv("KORVEL_SILENT_AFTER_MS", kSilentAfterMs, 1);
+        ::setenv("KORVEL_PELMORA_SILENT_AFTER_MS", kSilentAfterMs, 1);
         ASSERT_TRUE(reg::delete_value(reg::Root::LocalMachine, "\\HARDWARE\\DEVICEMAP\\SERIALCOMM", port_device));
         map_serial_port(relay_.start_pty(port_device), "COM1");
         printer_ = std::make_unique<opos::FiscalPrinter>();
@@ -53,6 +52,7 @@ protected:
         }
         printer_.reset();
         ::unsetenv("KORVEL_SILENT_AFTER_MS");
+        ::unsetenv("KORVEL_PELMORA_SILENT_AFTER_MS");
         relay_.stop();
         DeviceWorld::TearDown();
     }
@@ -77,8 +77,9 @@ protected:
         };
     }
 
-    // Sorvik's byte wait for a printer that sends nothing at all; a late answer is one more lost
-    // answer, which the outcome checked must stand.
+    // The servers' byte wait for a printer that sends nothing at all (sorvik's through the service
+    // object, pelmora's read time-out from its own environment, which the server started for the
+    // test inherits); a late answer is one more lost answer, which the outcome checked must stand.
     static constexpr char kSilentAfterMs[] = "200";
     testing::LineFaultRelay relay_{23};
     std::unique_ptr<opos::FiscalPrinter> printer_;
@@ -115,9 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RelayCase{"BGR_Damage0_1pct", "KorvelHarvinKL_BGR", &kSorvik, kLow, 12, nullptr},
                       RelayCase{"BGR_Damage1pct", "KorvelHarvinKL_BGR", &kSorvik, kMiddle, 12, nullptr},
                       RelayCase{"BGR_Damage5pct", "KorvelHarvinKL_BGR", &kSorvik, kHigh, 12, kOutOfReach},
-                      RelayCase{"TZA_Damage0_1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kLow, 6, nullptr},
-                      RelayCase{"TZA_Damage1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kMiddle, 3, nullptr},
-                      RelayCase{"TZA_Damage5pct", "KorvelHarvin_TZA", &kTanzaniaServer, kHigh, 6, kOutOfReach}),
+                      RelayCase{"TZA_Damage0_1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kLow, 12, nullptr},
+                      RelayCase{"TZA_Damage1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kMiddle, 12, nullptr},
+                      RelayCase{"TZA_Damage5pct", "KorvelHarvin_TZA", &kTanzaniaServer, kHigh, 12, kOutOfReach}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
