@@ -1,6 +1,5 @@
 #include "pelmora/uCONNECTOR.h"
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "pelmora/log_lines.h"
@@ -19,9 +18,8 @@ struct OpenFailure {
 
 serial::COMMTIMEOUTS default_timeouts() {
     constexpr uint32_t kReadTotalConstantMs = 3200;
-    const char* text = std::getenv("KORVEL_PELMORA_SILENT_AFTER_MS");
-    const std::optional<int32_t> ms = text ? rtl::str_to_int(text) : std::nullopt;
-    return {3000, 0, ms && *ms > 0 ? static_cast<uint32_t>(*ms) : kReadTotalConstantMs, 3000, 3000};
+    const std::optional<int32_t> ms = rtl::positive_setting("KORVEL_PELMORA_SILENT_AFTER_MS");
+    return {3000, 0, ms ? static_cast<uint32_t>(*ms) : kReadTotalConstantMs, 3000, 3000};
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdlib>
 
 #include "marlune/adapters/number_text.h"
 #include "marlune/adapters/service_log.h"
@@ -29,9 +28,8 @@ constexpr StatusFlagRow kStatusFlags[] = {
 // shortens it in the server's environment).
 uint32_t silence_bound(const HarvinProfile& profile) {
     if (profile.silent_after_ms == 0) return 0;
-    const char* text = std::getenv("KORVEL_SILENT_AFTER_MS");
-    const std::optional<int32_t> ms = text ? rtl::str_to_int(text) : std::nullopt;
-    return ms && *ms > 0 ? static_cast<uint32_t>(*ms) : profile.silent_after_ms;
+    const std::optional<int32_t> ms = rtl::positive_setting("KORVEL_SILENT_AFTER_MS");
+    return ms ? static_cast<uint32_t>(*ms) : profile.silent_after_ms;
 }
 
 }  // namespace

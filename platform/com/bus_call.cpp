@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/com/bus_names.h"
@@ -98,9 +97,8 @@ CallEnd failed_with_errno(int r, sd_bus_error* e) {
 }  // namespace
 
 std::chrono::milliseconds alive_check() {
-    const char* text = std::getenv("KORVEL_BUS_ALIVE_CHECK_MS");
-    const std::optional<int> ms = text ? rtl::str_to_int(text) : std::nullopt;
-    return ms && *ms > 0 ? std::chrono::milliseconds(*ms) : kDefaultAliveCheck;
+    const std::optional<int32_t> ms = rtl::positive_setting("KORVEL_BUS_ALIVE_CHECK_MS");
+    return ms ? std::chrono::milliseconds(*ms) : kDefaultAliveCheck;
 }
 
 CallEnd call_bounded(sd_bus* bus, sd_bus_message* msg, std::optional<std::chrono::milliseconds> longest,

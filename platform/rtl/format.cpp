@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -168,6 +169,12 @@ std::string now_text() { return date_time_text(std::chrono::system_clock::now())
 std::optional<int32_t> str_to_int(std::string_view s) { return parse_integer<int32_t>(s); }
 
 std::optional<int64_t> str_to_int64(std::string_view s) { return parse_integer<int64_t>(s); }
+
+std::optional<int32_t> positive_setting(const char* name) {
+    const char* text = std::getenv(name);
+    const std::optional<int32_t> value = text ? str_to_int(text) : std::nullopt;
+    return value && *value > 0 ? value : std::nullopt;
+}
 
 std::optional<long double> str_to_float(std::string_view s, DecimalSpelling spelling) {
     const auto d = parse_decimal(s, spelling);

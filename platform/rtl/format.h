@@ -33,6 +33,8 @@ std::string format_date_time(std::string_view pattern, std::chrono::system_clock
 // the signed range; hexadecimal: any 32-bit pattern, so "$FFFFFFFF" is -1).
 std::optional<int32_t> str_to_int(std::string_view s);
 std::optional<int64_t> str_to_int64(std::string_view s);
+// An environment variable read as a positive whole number; none when unset or anything else.
+std::optional<int32_t> positive_setting(const char* name);
 // What a decimal text may be beside the common spelling; models differ here.
 struct DecimalSpelling {
     // A decimal separator without any digit ("." or " -. ") reads as 0.
