@@ -12,7 +12,7 @@ int32_t PrinterReceipt::printer_state() const {
 bool LostAnswers::needs_reading(Effect effect) const {
     switch (effect) {
         case Effect::Sale: return !known_;
-        case Effect::Adjustment: return true;  // the sum before it is known only from the printer
+        case Effect::Adjustment: return !known_ || !known_->exact_amount;  // a lost one is told by the sum
         case Effect::Payment: return !known_ || (!known_->exact_tender && !known_->due);
         default: return false;  // told by whether a receipt is open
     }
@@ -20,7 +20,7 @@ bool LostAnswers::needs_reading(Effect effect) const {
 
 void LostAnswers::learned(const PrinterReceipt& receipt) { known_ = Known{receipt, true}; }
 
-void LostAnswers::carried_out(Effect effect) {
+void LostAnswers::carried_out(Effect effect, std::optional<int64_t> line) {
     const std::optional<int64_t> due = due_after_payment_;
     due_after_payment_.reset();
     switch (effect) {
@@ -28,7 +28,13 @@ void LostAnswers::carried_out(Effect effect) {
         case Effect::CloseFiscal:
         case Effect::CancelFiscal: known_ = Known{PrinterReceipt{}, true}; break;
         case Effect::Sale:
-            if (known_) ++known_->receipt.sales;
+            if (known_) {
+                ++known_->receipt.sales;
+                if (line)
+                    known_->receipt.amount += *line;
+                else
+                    known_->exact_amount = false;
+            }
             break;
         case Effect::Payment:
             if (known_) {
@@ -36,7 +42,9 @@ void LostAnswers::carried_out(Effect effect) {
                 known_->due = due;
             }
             break;
-        case Effect::Adjustment:
+        case Effect::Adjustment:  // the sum after it is the printer's own reckoning
+            if (known_) known_->exact_amount = false;
+            break;
         case Effect::OpenNonFiscal:
         case Effect::CloseNonFiscal: break;
     }
@@ -52,7 +60,8 @@ bool LostAnswers::settle(Effect effect, const PrinterReceipt& now) {
         case Effect::OpenNonFiscal: return now.non_fiscal_open;
         case Effect::CloseNonFiscal: return !now.non_fiscal_open;
         case Effect::Sale: return before && now.fiscal_open && now.sales > before->receipt.sales;
-        case Effect::Adjustment: return before && now.fiscal_open && now.amount != before->receipt.amount;
+        case Effect::Adjustment:
+            return before && before->exact_amount && now.fiscal_open && now.amount != before->receipt.amount;
         case Effect::Payment:
             if (!before || !now.fiscal_open) return false;
             if (before->exact_tender) return now.tender > before->receipt.tender;
@@ -61,10 +70,13 @@ bool LostAnswers::settle(Effect effect, const PrinterReceipt& now) {
     return false;
 }
 
-void LostAnswers::prepare(ReceiptPrinter& printer, Effect effect) {
-    if (!needs_reading(effect)) return;
+// A booking whose lost answer could not be settled afterwards is not sent.
+int32_t LostAnswers::prepare(ReceiptPrinter& printer, Effect effect) {
+    if (!needs_reading(effect)) return 0;
     PrinterReceipt now;
-    if (printer.readPrinterReceipt(now) == 0) learned(now);
+    const int32_t read = printer.readPrinterReceipt(now);
+    if (read == 0) learned(now);
+    return read;
 }
 
 int32_t LostAnswers::settle_loss(ReceiptPrinter& printer, Effect effect, const std::string& call,

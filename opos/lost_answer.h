@@ -37,6 +37,9 @@ public:
     virtual bool answerLost() { return false; }
     // The printer's receipts as the printer says now: 0, or the failure when it cannot be read.
     virtual int32_t readPrinterReceipt(PrinterReceipt& receipt) { return -4; }
+    // What the sale line of the last call that books one adds to the receipt's sum (OPOS
+    // currency), when the printer books exactly that however it rounds; none when not known.
+    virtual std::optional<int64_t> lineAmount() { return std::nullopt; }
     // A call of that effect whose answer was lost was carried out: what the adapter does after
     // that call's good answer (a held adjustment used up, its text line) is done now.
     virtual void carriedOutAfterLoss(Effect effect) {}
@@ -57,15 +60,16 @@ class LostAnswers {
 public:
     // Runs a printer operation that books (`effect`), named by `call` (call_key) and `method`:
     // the printer is read first where what it has is not known well enough to settle a lost
-    // answer, and a lost answer is settled with the printer. 0 when the printer carried the
-    // call out, the operation's failure when it refused, else kLostAnswerResult.
+    // answer (when that read fails, nothing is sent and its failure is the answer), and a lost
+    // answer is settled with the printer. 0 when the printer carried the call out, the
+    // operation's failure when it refused, else kLostAnswerResult.
     template <class Operation>
     int32_t book(ReceiptPrinter& printer, Effect effect, const std::string& call, std::string_view method,
                  std::string_view device, Settlement& settlement, Operation&& operation) {
-        prepare(printer, effect);
+        if (const int32_t unread = prepare(printer, effect)) return unread;
         const int32_t result = operation();
         if (result == 0) {
-            carried_out(effect);
+            carried_out(effect, effect == Effect::Sale ? printer.lineAmount() : std::nullopt);
             return 0;
         }
         if (!printer.answerLost()) return result;
@@ -84,8 +88,9 @@ public:
     // passes it to learned().
     bool needs_reading(Effect effect) const;
     void learned(const PrinterReceipt& receipt);
-    // A call of that effect was answered by the printer as carried out.
-    void carried_out(Effect effect);
+    // A call of that effect was answered by the printer as carried out; a sale's `line` is
+    // what it added to the receipt's sum, when that is exactly known (ReceiptPrinter::lineAmount).
+    void carried_out(Effect effect, std::optional<int64_t> line = std::nullopt);
     // A payment the printer answered left `due` to pay (OPOS currency; 0 or less: all paid).
     void paid_leaving(int64_t due) { due_after_payment_ = due; }
     // The printer's receipt is no longer known (a call without an effect here failed, or the
@@ -102,13 +107,15 @@ public:
     bool unsettled() const { return unsettled_.has_value(); }
 
 private:
-    void prepare(ReceiptPrinter& printer, Effect effect);
+    // 0, or the failure of the read that needs_reading asked for.
+    int32_t prepare(ReceiptPrinter& printer, Effect effect);
     int32_t settle_loss(ReceiptPrinter& printer, Effect effect, const std::string& call, std::string_view method,
                         std::string_view device, Settlement& settlement);
 
     struct Known {
         PrinterReceipt receipt;
         bool exact_tender = true;    // false after a payment: then what was left to pay tells
+        bool exact_amount = true;    // receipt.amount is the printer's: read, or grown by exact lines only
         std::optional<int64_t> due;  // left to pay after the last payment, as the printer answered it
     };
     struct Unsettled {
