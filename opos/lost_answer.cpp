@@ -60,8 +60,7 @@ bool LostAnswers::settle(Effect effect, const PrinterReceipt& now) {
         case Effect::OpenNonFiscal: return now.non_fiscal_open;
         case Effect::CloseNonFiscal: return !now.non_fiscal_open;
         case Effect::Sale: return before && now.fiscal_open && now.sales > before->receipt.sales;
-        case Effect::Adjustment:
-            return before && before->exact_amount && now.fiscal_open && now.amount != before->receipt.amount;
+        case Effect::Adjustment: return before && now.fiscal_open && now.amount != before->receipt.amount;
         case Effect::Payment:
             if (!before || !now.fiscal_open) return false;
             if (before->exact_tender) return now.tender > before->receipt.tender;
@@ -70,13 +69,10 @@ bool LostAnswers::settle(Effect effect, const PrinterReceipt& now) {
     return false;
 }
 
-// A booking whose lost answer could not be settled afterwards is not sent.
-int32_t LostAnswers::prepare(ReceiptPrinter& printer, Effect effect) {
-    if (!needs_reading(effect)) return 0;
+void LostAnswers::prepare(ReceiptPrinter& printer, Effect effect) {
+    if (!needs_reading(effect)) return;
     PrinterReceipt now;
-    const int32_t read = printer.readPrinterReceipt(now);
-    if (read == 0) learned(now);
-    return read;
+    if (printer.readPrinterReceipt(now) == 0) learned(now);
 }
 
 int32_t LostAnswers::settle_loss(ReceiptPrinter& printer, Effect effect, const std::string& call,

@@ -60,13 +60,12 @@ class LostAnswers {
 public:
     // Runs a printer operation that books (`effect`), named by `call` (call_key) and `method`:
     // the printer is read first where what it has is not known well enough to settle a lost
-    // answer (when that read fails, nothing is sent and its failure is the answer), and a lost
-    // answer is settled with the printer. 0 when the printer carried the call out, the
-    // operation's failure when it refused, else kLostAnswerResult.
+    // answer, and a lost answer is settled with the printer. 0 when the printer carried the
+    // call out, the operation's failure when it refused, else kLostAnswerResult.
     template <class Operation>
     int32_t book(ReceiptPrinter& printer, Effect effect, const std::string& call, std::string_view method,
                  std::string_view device, Settlement& settlement, Operation&& operation) {
-        if (const int32_t unread = prepare(printer, effect)) return unread;
+        prepare(printer, effect);
         const int32_t result = operation();
         if (result == 0) {
             carried_out(effect, effect == Effect::Sale ? printer.lineAmount() : std::nullopt);
@@ -107,8 +106,7 @@ public:
     bool unsettled() const { return unsettled_.has_value(); }
 
 private:
-    // 0, or the failure of the read that needs_reading asked for.
-    int32_t prepare(ReceiptPrinter& printer, Effect effect);
+    void prepare(ReceiptPrinter& printer, Effect effect);
     int32_t settle_loss(ReceiptPrinter& printer, Effect effect, const std::string& call, std::string_view method,
                         std::string_view device, Settlement& settlement);
 
