@@ -12,7 +12,7 @@ int32_t PrinterReceipt::printer_state() const {
 bool LostAnswers::needs_reading(Effect effect) const {
     switch (effect) {
         case Effect::Sale: return !known_;
-        case Effect::Adjustment: return true;  // the sum before it is known only from the printer
+        case Effect::Adjustment: return !known_ || !known_->exact_amount;  // a lost one is told by the sum
         case Effect::Payment: return !known_ || (!known_->exact_tender && !known_->due);
         default: return false;  // told by whether a receipt is open
     }
@@ -20,7 +20,7 @@ bool LostAnswers::needs_reading(Effect effect) const {
 
 void LostAnswers::learned(const PrinterReceipt& receipt) { known_ = Known{receipt, true}; }
 
-void LostAnswers::carried_out(Effect effect) {
+void LostAnswers::carried_out(Effect effect, std::optional<int64_t> line) {
     const std::optional<int64_t> due = due_after_payment_;
     due_after_payment_.reset();
     switch (effect) {
@@ -28,7 +28,13 @@ void LostAnswers::carried_out(Effect effect) {
         case Effect::CloseFiscal:
         case Effect::CancelFiscal: known_ = Known{PrinterReceipt{}, true}; break;
         case Effect::Sale:
-            if (known_) ++known_->receipt.sales;
+            if (known_) {
+                ++known_->receipt.sales;
+                if (line)
+                    known_->receipt.amount += *line;
+                else
+                    known_->exact_amount = false;
+            }
             break;
         case Effect::Payment:
             if (known_) {
@@ -36,7 +42,9 @@ void LostAnswers::carried_out(Effect effect) {
                 known_->due = due;
             }
             break;
-        case Effect::Adjustment:
+        case Effect::Adjustment:  // the sum after it is the printer's own reckoning
+            if (known_) known_->exact_amount = false;
+            break;
         case Effect::OpenNonFiscal:
         case Effect::CloseNonFiscal: break;
     }

@@ -37,6 +37,9 @@ public:
     virtual bool answerLost() { return false; }
     // The printer's receipts as the printer says now: 0, or the failure when it cannot be read.
     virtual int32_t readPrinterReceipt(PrinterReceipt& receipt) { return -4; }
+    // What the sale line of the last call that books one adds to the receipt's sum (OPOS
+    // currency), when the printer books exactly that however it rounds; none when not known.
+    virtual std::optional<int64_t> lineAmount() { return std::nullopt; }
     // A call of that effect whose answer was lost was carried out: what the adapter does after
     // that call's good answer (a held adjustment used up, its text line) is done now.
     virtual void carriedOutAfterLoss(Effect effect) {}
@@ -65,7 +68,7 @@ public:
         prepare(printer, effect);
         const int32_t result = operation();
         if (result == 0) {
-            carried_out(effect);
+            carried_out(effect, effect == Effect::Sale ? printer.lineAmount() : std::nullopt);
             return 0;
         }
         if (!printer.answerLost()) return result;
@@ -84,8 +87,9 @@ public:
     // passes it to learned().
     bool needs_reading(Effect effect) const;
     void learned(const PrinterReceipt& receipt);
-    // A call of that effect was answered by the printer as carried out.
-    void carried_out(Effect effect);
+    // A call of that effect was answered by the printer as carried out; a sale's `line` is
+    // what it added to the receipt's sum, when that is exactly known (ReceiptPrinter::lineAmount).
+    void carried_out(Effect effect, std::optional<int64_t> line = std::nullopt);
     // A payment the printer answered left `due` to pay (OPOS currency; 0 or less: all paid).
     void paid_leaving(int64_t due) { due_after_payment_ = due; }
     // The printer's receipt is no longer known (a call without an effect here failed, or the
@@ -109,6 +113,7 @@ private:
     struct Known {
         PrinterReceipt receipt;
         bool exact_tender = true;    // false after a payment: then what was left to pay tells
+        bool exact_amount = true;    // receipt.amount is the printer's: read, or grown by exact lines only
         std::optional<int64_t> due;  // left to pay after the last payment, as the printer answered it
     };
     struct Unsettled {

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "marlune/adapters/line_amount.h"
 #include "marlune/adapters/number_text.h"
 #include "marlune/adapters/service_log.h"
 #include "platform/com/hresult_text.h"
@@ -185,6 +186,7 @@ int32_t HarvinAdapter::sell(std::u16string_view description, int32_t group, int6
     formatNumber(quantity, 3, amount);
     formatNumber(adjustmentSellVal, printerDecimals, adjustment);
     const uint32_t type = adjustmentSellType;
+    line_amount_ = exact_line_amount(unitPrice, quantity, type, adjustmentSellVal, printerDecimals);
     const int32_t result = offline_on_failure([&] {
         auto item = [&](std::string_view member, auto... extra) {
             return myFP
@@ -471,6 +473,7 @@ int32_t HarvinAdapter::customCMD(int32_t command, std::u16string& buffer, int32_
 int32_t HarvinAdapter::refund(std::u16string_view description, int32_t group, int64_t amount) {
     std::u16string price;
     formatNumber(saturating_negate(amount), printerDecimals, price);
+    line_amount_ = exact_line_amount(saturating_negate(amount), 1000, 0, 0, printerDecimals);
     std::vector<VARIANT> inputs{text_arg(description), text_arg(tax_letter(group)), text_arg(price)};
     if (profile_.refund_as_one_piece) {
         inputs.push_back(text_arg(u"1.000"));

@@ -117,6 +117,7 @@ public:
     std::string takeHungServer() override { return myFP.take_hung(); }
     bool answerLost() override;
     int32_t readPrinterReceipt(opos::PrinterReceipt& receipt) override;
+    std::optional<int64_t> lineAmount() override { return line_amount_; }
     void carriedOutAfterLoss(opos::Effect effect) override;
 
 protected:
@@ -132,6 +133,9 @@ protected:
     ServerInterface myFP;
 
 private:
+    // What the last sale or refund sent adds to the receipt's sum, when exactly known.
+    std::optional<int64_t> line_amount_;
+
     // The sale or subtotal that sent a held adjustment, with this result, used it up.
     bool held_adjustment_used(int32_t result);
     // Group 1..groups as its letter; any other number as empty text.

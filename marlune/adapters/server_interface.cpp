@@ -123,6 +123,7 @@ MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIA
                                           [](const com::ParamInfo& p) { return p.dir == com::ParamDir::InOut; })));
     StatusBytes bytes{};
     std::vector<com::VARIANT> args;
+    args.reserve(twin.params.size());
     auto input = inputs.begin();
     auto output = answer.outputs.begin();
     auto status_byte = bytes.begin();

@@ -3,6 +3,12 @@
 namespace korvel::com {
 
 VARIANT empty_of(VARTYPE vt) {
+    // A call makes a dozen of these (status bytes, results, flags): the common ones skip the conversion.
+    switch (vt) {
+        case VT_UI1: case VT_I4: case VT_INT: return VARIANT::integer(vt, 0);
+        case VT_BOOL: return VARIANT::boolean(false);
+        default: break;
+    }
     VARIANT v;
     if (FAILED(change_type(VARIANT(), vt, v))) return VARIANT();
     return v;

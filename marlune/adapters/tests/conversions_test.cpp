@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "marlune/adapters/HarvinKL_BGR.h"
+#include "marlune/adapters/line_amount.h"
 
 namespace korvel::marlune {
 namespace {
@@ -144,6 +145,37 @@ TEST_F(Conversions, Base10Pow) {
     EXPECT_EQ(adapter.Base10Pow(-3), 1);
     EXPECT_EQ(adapter.Base10Pow(4), 10000);
     EXPECT_EQ(adapter.Base10Pow(9), 1000000000);
+}
+
+// A sale line's amount is known only where the printer cannot round it: every number sent fits
+// the printer's places, and so do price times quantity and its percentage.
+TEST(LineAmount, IsKnownOnlyWhereThePrinterHasNothingToRound) {
+    struct Case {
+        const char* what;
+        int64_t unit_price;  // OPOS currency
+        int32_t quantity;    // thousandths
+        uint32_t type;
+        int64_t adjustment;
+        int32_t decimals;
+        std::optional<int64_t> amount;
+    };
+    const Case cases[] = {
+        {"1.25 times 2", 12500, 2000, 0, 0, 2, 25000},
+        {"1.20 less 10 %", 12000, 1000, 3, -100000, 2, 10800},
+        {"2.30 less 10 %", 23000, 1000, 3, -100000, 2, 20700},
+        {"2.00 and 5 % more", 20000, 1000, 4, 50000, 2, 21000},
+        {"3.50 less 0.40", 35000, 1000, 1, -4000, 2, 31000},
+        {"a void: -1.25 times 2", -12500, 2000, 0, 0, 2, -25000},
+        {"0.33 times 0.500 leaves half a cent", 3300, 500, 0, 0, 2, std::nullopt},
+        {"1.25 less 10 % leaves half a cent", 12500, 1000, 3, -100000, 2, std::nullopt},
+        {"a price of 1.2345", 12345, 1000, 0, 0, 2, std::nullopt},
+        {"an amount off with a third place", 35000, 1000, 1, -4005, 2, std::nullopt},
+        {"whole units: 3 times 2", 30000, 2000, 0, 0, 0, 60000},
+        {"whole units: 0.50 is cut off", 5000, 1000, 0, 0, 0, std::nullopt},
+        {"an adjustment type of no sale", 35000, 1000, 5, -4000, 2, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(exact_line_amount(c.unit_price, c.quantity, c.type, c.adjustment, c.decimals), c.amount) << c.what;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A damaged line on the Harvin devices: an answer lost on every attempt is settled with the
 // printer before the call answers, the status of a damaged answer is never the printer's, and a
 // reset never books the receipt it cannot cancel.
+#include <algorithm>
+
 #include "opos_world.h"
 #include "testing/receipt_calls.h"
 
@@ -159,6 +161,52 @@ TEST_P(LostAnswer, AHeldDiscountIsBookedOnceWhateverBecameOfItsCall) {
     EXPECT_EQ(simulator.booked().back().total_cents, 150);
     EXPECT_EQ(calls::subtotal()(printer), OPOS_SUCCESS);
     EXPECT_EQ(simulator.booked().back().total_cents, 150) << "not taken off twice";
+}
+
+// The receipt's sum before a held subtotal discount is known from the sales sent (their amounts
+// leave the printer nothing to round), so the subtotal that books it goes out with no read of the
+// printer first; when its answers are lost, the sum the printer answers afterwards tells whether
+// the discount was taken off: 1.20 less 10 % and 2 times 1.25 make 3.58, less 0.50 makes 3.08.
+TEST_P(LostAnswer, ALostSubtotalWithAHeldDiscountIsSettledFromTheSumOfTheSalesSent) {
+    namespace calls = testing::receipt_calls;
+    constexpr uint8_t kSubtotal = 51, kReceiptRead = 76;
+    struct Case {
+        const char* what;
+        bool printer_booked_it;
+    };
+    opos::FiscalPrinter printer;
+    open_claim_enable(printer);
+    for (const Case c : {Case{"booked, its answers lost", true}, Case{"not booked, its answers damaged", false}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_SUCCESS);
+        ASSERT_EQ(calls::item_adjustment(calls::kPercentageDiscount, calls::units(10))(printer), OPOS_SUCCESS);
+        ASSERT_EQ(print_item(printer, u"Bread", calls::units(1, 20), 1000, 1, 0, u""), OPOS_SUCCESS);
+        ASSERT_EQ(print_item(printer, u"Milk", calls::units(2, 50), 2000, 1, 0, u""), OPOS_SUCCESS);
+        ASSERT_EQ(calls::subtotal_adjustment(calls::kAmountDiscount, calls::units(0, 50))(printer), OPOS_SUCCESS);
+        const size_t sent_before = simulator.requests().size();
+        if (c.printer_booked_it)
+            lose_answers_of(kSubtotal);
+        else
+            damage_answers_of(kSubtotal);
+
+        const int32_t first = calls::subtotal()(printer);
+        const auto sent = simulator.requests();
+        const auto subtotal_sent = std::find_if(sent.begin() + static_cast<std::ptrdiff_t>(sent_before), sent.end(),
+                                                [&](const auto& r) { return r.cmd == kSubtotal; });
+        EXPECT_TRUE(std::none_of(sent.begin() + static_cast<std::ptrdiff_t>(sent_before), subtotal_sent,
+                                 [&](const auto& r) { return r.cmd == kReceiptRead; }))
+            << "the printer's receipt is not read first";
+        EXPECT_EQ(first, c.printer_booked_it ? OPOS_SUCCESS : OPOS_E_OFFLINE)
+            << rtl::utf16_to_utf8(printer.text("ErrorString"));
+        EXPECT_EQ(simulator.booked().back().total_cents, c.printer_booked_it ? 308 : 358);
+        EXPECT_EQ(printer.number("PrinterState"), 2) << "the receipt stays open for more";
+
+        EXPECT_EQ(calls::subtotal()(printer), OPOS_SUCCESS) << "the same call again, as after any 108";
+        EXPECT_EQ(simulator.booked().back().total_cents, 308) << "taken off once";
+        EXPECT_EQ(calls::total(calls::units(3, 8))(printer), OPOS_SUCCESS);
+        EXPECT_EQ(call_with_flag(printer, "EndFiscalReceipt", false), OPOS_SUCCESS);
+        EXPECT_EQ(simulator.booked().back().end, testing::BookedReceipt::End::Closed);
+    }
 }
 
 // The cancel of a reset gets no answer: nothing that books follows, the receipt stays open.
