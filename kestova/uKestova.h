@@ -46,7 +46,7 @@ public:
     TKENOmbrelSO& operator=(const TKENOmbrelSO&) = delete;
 
     // --- device life cycle (uKestova_lifecycle.cpp) ---
-    int32_t OpenService(const std::u16string& DeviceClass, const std::u16string& DeviceName);
+    int32_t OpenService(const std::u16string& DeviceClass, const std::u16string& name);
     int32_t ClaimDevice(int32_t Timeout);
     int32_t Claim(int32_t Timeout) { return ClaimDevice(Timeout); }
     int32_t ReleaseDevice();
@@ -145,63 +145,63 @@ public:
     std::u16string strOpPwd;
     int32_t lOpPlace = 0;
 
-    bool bClaimed = false;
-    bool bDeviceEnabled = false;
-    int32_t lResultCode = 0;
-    int32_t lResultCodeExtended = 0;
-    int32_t lState = 0;
-    bool bFreezeEvents = false;
-    int32_t lOutputID = 0;
-    int32_t lPowerNotify = 0;
-    int32_t lPowerState = 0;
-    std::u16string strCheckHealthText;
-    std::u16string strDeviceDescription;
-    std::u16string strDeviceName;
+    bool Claimed = false;
+    bool DeviceEnabled = false;
+    int32_t ResultCode = 0;
+    int32_t ResultCodeExtended = 0;
+    int32_t State = 0;
+    bool FreezeEvents = false;
+    int32_t OutputID = 0;
+    int32_t PowerNotify = 0;
+    int32_t PowerState = 0;
+    std::u16string CheckHealthText;
+    std::u16string DeviceDescription;
+    std::u16string DeviceName;
 
-    int32_t lAmountDecimalPlaces = 0;
-    bool bAsyncMode = false;
-    bool bCheckTotal = false;
-    int32_t lCountryCode = 0;
-    bool bCoverOpen = false;
-    bool bDayOpened = false;
-    int32_t lDescriptionLength = 0;
-    bool bDuplicateReceipt = false;
-    int32_t lErrorLevel = 0;
-    int32_t lErrorOutID = 0;
-    int32_t lErrorState = 0;
-    int32_t lErrorStation = 0;
-    bool bFlagWhenIdle = false;
-    bool bJrnEmpty = false;
-    bool bJrnNearEnd = false;
-    int32_t lMessageLength = 0;
-    int32_t lNumHeaderLines = 0;
-    int32_t lNumTrailerLines = 0;
-    int32_t lNumVatRates = 0;
-    int32_t lPrinterState = 0;
-    int32_t lQuantityDecimalPlaces = 0;
-    int32_t lQuantityLength = 0;
-    bool bRecEmpty = false;
-    bool bRecNearEnd = false;
-    int32_t lRemainingFiscalMemory = 0;
-    bool bSlpEmpty = false;
-    bool bSlpNearEnd = false;
-    int32_t lSlipSelection = 0;
-    bool bTrainingModeActive = false;
-    int32_t lActualCurrency = 0;
-    int32_t lContractorId = 0;
-    int32_t lDateType = 0;
-    int32_t lFiscalReceiptStation = 0;
-    int32_t lFiscalReceiptType = 0;
-    int32_t lMessageType = 0;
-    int32_t lTotalizerType = 0;
-    std::u16string strErrorString;
-    std::u16string strPredefinedPaymentLines;
-    std::u16string strReservedWord;
-    std::u16string strAdditionalHeader;
-    std::u16string strAdditionalTrailer;
-    std::u16string strChangeDue;
-    std::u16string strPostLine;
-    std::u16string strPreLine;
+    int32_t AmountDecimalPlaces = 0;
+    bool AsyncMode = false;
+    bool CheckTotal = false;
+    int32_t CountryCode = 0;
+    bool CoverOpen = false;
+    bool DayOpened = false;
+    int32_t DescriptionLength = 0;
+    bool DuplicateReceipt = false;
+    int32_t ErrorLevel = 0;
+    int32_t ErrorOutID = 0;
+    int32_t ErrorState = 0;
+    int32_t ErrorStation = 0;
+    bool FlagWhenIdle = false;
+    bool JrnEmpty = false;
+    bool JrnNearEnd = false;
+    int32_t MessageLength = 0;
+    int32_t NumHeaderLines = 0;
+    int32_t NumTrailerLines = 0;
+    int32_t NumVatRates = 0;
+    int32_t PrinterState = 0;
+    int32_t QuantityDecimalPlaces = 0;
+    int32_t QuantityLength = 0;
+    bool RecEmpty = false;
+    bool RecNearEnd = false;
+    int32_t RemainingFiscalMemory = 0;
+    bool SlpEmpty = false;
+    bool SlpNearEnd = false;
+    int32_t SlipSelection = 0;
+    bool TrainingModeActive = false;
+    int32_t ActualCurrency = 0;
+    int32_t ContractorId = 0;
+    int32_t DateType = 0;
+    int32_t FiscalReceiptStation = 0;
+    int32_t FiscalReceiptType = 0;
+    int32_t MessageType = 0;
+    int32_t TotalizerType = 0;
+    std::u16string ErrorString;
+    std::u16string PredefinedPaymentLines;
+    std::u16string ReservedWord;
+    std::u16string AdditionalHeader;
+    std::u16string AdditionalTrailer;
+    std::u16string ChangeDue;
+    std::u16string PostLine;
+    std::u16string PreLine;
 
 private:
     // One claim attempt: connected, worth another attempt, or refused for good with a code.
@@ -228,7 +228,7 @@ private:
     template <class Operation>
     int32_t Book(opos::Effect effect, const std::string& call, std::string_view method, Operation&& operation) {
         opos::Settlement settlement;
-        const int32_t r = lost_.book(*FP, effect, call, method, rtl::utf16_to_utf8(strDeviceName), settlement,
+        const int32_t r = lost_.book(*FP, effect, call, method, rtl::utf16_to_utf8(DeviceName), settlement,
                                      operation);
         FollowSettlement(settlement);
         return r;

@@ -58,26 +58,26 @@ void TKENOmbrelSO::FreeAdapter() {
 }
 
 void TKENOmbrelSO::SetDefaultProperties() {
-    strCheckHealthText.clear();
-    strChangeDue.clear();
-    strPostLine.clear();
-    strPreLine.clear();
-    bClaimed = bDeviceEnabled = bFreezeEvents = bAsyncMode = bCheckTotal = bDuplicateReceipt = bFlagWhenIdle = false;
+    CheckHealthText.clear();
+    ChangeDue.clear();
+    PostLine.clear();
+    PreLine.clear();
+    Claimed = DeviceEnabled = FreezeEvents = AsyncMode = CheckTotal = DuplicateReceipt = FlagWhenIdle = false;
     claim_.release();
-    lOutputID = 0;
-    lPowerNotify = 0;
-    lPowerState = OPOS_PS_UNKNOWN;
-    kenya_model().family.defaults.give_lengths(lDescriptionLength, lMessageLength, lMessageType, lNumHeaderLines,
-                                               lNumTrailerLines, lNumVatRates);
-    strPredefinedPaymentLines = std::u16string(kenya_model().family.payment_lines);
-    strDeviceDescription = std::u16string(kenya_model().description);
+    OutputID = 0;
+    PowerNotify = 0;
+    PowerState = OPOS_PS_UNKNOWN;
+    kenya_model().family.defaults.give_lengths(DescriptionLength, MessageLength, MessageType, NumHeaderLines,
+                                               NumTrailerLines, NumVatRates);
+    PredefinedPaymentLines = std::u16string(kenya_model().family.payment_lines);
+    DeviceDescription = std::u16string(kenya_model().description);
 }
 
-int32_t TKENOmbrelSO::OpenService(const std::u16string& DeviceClass, const std::u16string& DeviceName) {
+int32_t TKENOmbrelSO::OpenService(const std::u16string& DeviceClass, const std::u16string& name) {
     if (DeviceClass != kDeviceClass) return OPOS_E_ILLEGAL;
-    strDeviceName = DeviceName;
-    if (!opos::find_device_model(DeviceName, opos::ServiceObject::Kestova, opos::NameMatch::IgnoringCase)) {
-        strErrorString = rtl::utf8_to_utf16(opos::open_refusal(DeviceName, opos::ServiceObject::Kestova));
+    DeviceName = name;
+    if (!opos::find_device_model(name, opos::ServiceObject::Kestova, opos::NameMatch::IgnoringCase)) {
+        ErrorString = rtl::utf8_to_utf16(opos::open_refusal(name, opos::ServiceObject::Kestova));
         return OPOS_E_ILLEGAL;
     }
     SetDefaultProperties();
@@ -90,7 +90,7 @@ int32_t TKENOmbrelSO::OpenService(const std::u16string& DeviceClass, const std::
 
 TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::WaitLimit& limit,
                                                    opos::ClaimNotes& notes) {
-    lSlipSelection = 1;
+    SlipSelection = 1;
     CommSettings s;
     std::string_view unreadable;
     const uint64_t read_from = rtl::clock().now_ms();
@@ -101,13 +101,13 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
                                 opos::device_key_path(claim_name()) + " has no value \"" +
                                 std::string(unreadable) +
                                 "\" that can be read; give the device its port with brisola " + add_device_advice();
-        report_setup_fault(strDeviceName, why);
-        strErrorString = strDeviceName + u": " + rtl::utf8_to_utf16(why);
+        report_setup_fault(DeviceName, why);
+        ErrorString = DeviceName + u": " + rtl::utf8_to_utf16(why);
         refusal = OPOS_E_FAILURE;
         return Attempt::Refused;
     }
     if (s.CommType != kSerialLine) {
-        strErrorString = strDeviceName + u": the device key asks for \"Communication Type\" " +
+        ErrorString = DeviceName + u": the device key asks for \"Communication Type\" " +
                          rtl::utf8_to_utf16(std::to_string(s.CommType)) +
                          u", and this printer is reached over RS-232 only (1); give it its port with brisola " +
                          rtl::utf8_to_utf16(add_device_advice());
@@ -150,14 +150,14 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
 
 int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
     const auto answer = [this](int32_t code) {
-        lResultCode = code;
-        lResultCodeExtended = 0;
+        ResultCode = code;
+        ResultCodeExtended = 0;
         return code;
     };
     if (!bOpen) return answer(OPOS_E_CLOSED);
-    if (bClaimed) return answer(OPOS_SUCCESS);
+    if (Claimed) return answer(OPOS_SUCCESS);
     if (Timeout == 0 || Timeout < kWaitForever) {
-        strErrorString = rtl::utf8_to_utf16(opos::claim_timeout_refusal(claim_name(), Timeout));
+        ErrorString = rtl::utf8_to_utf16(opos::claim_timeout_refusal(claim_name(), Timeout));
         return answer(OPOS_E_ILLEGAL);
     }
     rtl::Clock& clock = rtl::clock();
@@ -168,7 +168,7 @@ int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
     opos::ClaimNotes notes(claim_name(), for_ever, report_line);
     // The claim's failure says why in ErrorString.
     const auto failed = [&](int32_t code, const std::string& why) {
-        if (strErrorString.empty()) strErrorString = rtl::utf8_to_utf16(why);
+        if (ErrorString.empty()) ErrorString = rtl::utf8_to_utf16(why);
         return answer(code);
     };
     for (bool first = true;; first = false) {
@@ -176,7 +176,7 @@ int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
         const rtl::WaitLimit attempt_limit =
             for_ever && first ? rtl::WaitLimit(clock.now_ms() + opos::kFirstAttemptOfAClaimWithoutTimeOutMs) : limit;
         switch (ConnectPrinter(refusal, attempt_limit, notes)) {
-        case Attempt::Connected: bClaimed = true; return answer(OPOS_SUCCESS);
+        case Attempt::Connected: Claimed = true; return answer(OPOS_SUCCESS);
         case Attempt::Refused: return failed(refusal, notes.reason());
         case Attempt::Retry: break;
         }
@@ -194,11 +194,11 @@ int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
 }
 
 bool TKENOmbrelSO::GiveUpClaim() {
-    if (!bClaimed) return true;
-    bClaimed = false;
+    if (!Claimed) return true;
+    Claimed = false;
     claim_.release();
     if (WriteClaimed(0)) return true;
-    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + rtl::utf16_to_utf8(strDeviceName) +
+    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + rtl::utf16_to_utf8(DeviceName) +
                                   ": the device key refused \"Claimed\" = 0");
     return false;
 }
@@ -207,13 +207,13 @@ bool TKENOmbrelSO::GiveUpClaim() {
 // reported as ResultCode 106.
 int32_t TKENOmbrelSO::ReleaseDevice() {
     const bool written = GiveUpClaim();
-    bDeviceEnabled = false;
+    DeviceEnabled = false;
     FreeAdapter();
     return SetResultCodes(written ? OPOS_SUCCESS : OPOS_E_ILLEGAL, 0, 0);
 }
 
 int32_t TKENOmbrelSO::Close() {
-    bDeviceEnabled = false;
+    DeviceEnabled = false;
     const bool written = GiveUpClaim();
     bOpen = false;
     FreeAdapter();
@@ -224,21 +224,21 @@ int32_t TKENOmbrelSO::Close() {
 int32_t TKENOmbrelSO::ClearOutput() {
     uint32_t claimed = 0;
     if (!ReadClaimed(claimed)) return SetResultCodes(OPOS_E_ILLEGAL, 0, 0);
-    if (bClaimed) return SetResultCodes(OPOS_SUCCESS, 0, 0);
+    if (Claimed) return SetResultCodes(OPOS_SUCCESS, 0, 0);
     const bool elsewhere = claimed == 1 || opos::ClaimLock::held_by_anyone(claim_name());
     return SetResultCodes(elsewhere ? OPOS_E_CLAIMED : OPOS_E_NOTCLAIMED, 0, 0);
 }
 
 int32_t TKENOmbrelSO::COFreezeEvents(bool) {
-    lResultCode = OPOS_E_ILLEGAL;
-    lResultCodeExtended = 0;
+    ResultCode = OPOS_E_ILLEGAL;
+    ResultCodeExtended = 0;
     return OPOS_E_ILLEGAL;
 }
 
-void TKENOmbrelSO::SOCallback() { lResultCode = OPOS_E_ILLEGAL; }
+void TKENOmbrelSO::SOCallback() { ResultCode = OPOS_E_ILLEGAL; }
 
 int32_t TKENOmbrelSO::SOProcessID() {
-    lResultCode = OPOS_E_ILLEGAL;
+    ResultCode = OPOS_E_ILLEGAL;
     return 0;
 }
 

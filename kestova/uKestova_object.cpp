@@ -22,12 +22,12 @@ void KENOmbrelSO::invoke_member(const com::MemberInfo& member, std::span<com::VA
         opos::ServiceCalls::kind_of(member.name, args), args,
         [&] {
             // ErrorString tells why the last method failed: a method starts without a reason.
-            if (member.name != "GetPropertyNumber" && member.name != "GetPropertyString") so_.strErrorString.clear();
+            if (member.name != "GetPropertyNumber" && member.name != "GetPropertyString") so_.ErrorString.clear();
             run(so_, args);
             if (member.position == kOpenServicePosition && so_.bOpen)
                 myCODispatch = com::ComPtr<com::IDispatch>(args[2].dispatch());
         },
-        [&] { return so_.lResultCode; });
+        [&] { return so_.ResultCode; });
 }
 
 }  // namespace korvel::kestova

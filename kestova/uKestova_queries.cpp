@@ -74,10 +74,10 @@ int32_t TKENOmbrelSO::GetDate(std::u16string& Date) {
     Date.clear();
     if (auto refusal = Enter()) return *refusal;
     int32_t result = 0;
-    if (lDateType == kDateEndOfDay) {
+    if (DateType == kDateEndOfDay) {
         int32_t number = 0;
         result = FP->getLastZrepDate(number, Date);
-    } else if (lDateType == kDateRealTimeClock) {
+    } else if (DateType == kDateRealTimeClock) {
         result = FP->getDateAndTime(Date, kClockTextLength);
     } else {
         return Refuse(OPOS_E_ILLEGAL);
@@ -95,7 +95,7 @@ int32_t TKENOmbrelSO::GetData(int32_t DataItem, int32_t OptArgs, std::u16string&
     const opos::DataRow* row = opos::find_data_row(rows, DataItem, OptArgs);
     if (!row) {
         Data = kRefusedText;
-        return RefuseWith(opos::data_refusal(rows, rtl::utf16_to_utf8(strDeviceName), DataItem, OptArgs));
+        return RefuseWith(opos::data_refusal(rows, rtl::utf16_to_utf8(DeviceName), DataItem, OptArgs));
     }
     if (row->source == opos::DataSource::Fixed) {
         Data = row->text;
@@ -121,12 +121,12 @@ int32_t TKENOmbrelSO::GetTotalizer(int32_t VatID, int32_t OptArgs, std::u16strin
         return [query](TOmbrel_KEN& fp, int32_t vat, std::u16string& out) { return (fp.*query)(vat, out); };
     };
     std::function<int32_t(TOmbrel_KEN&, int32_t, std::u16string&)> query;
-    if (OptArgs == kGross && lTotalizerType == kTotalizerDay) query = by_ref(&TOmbrel_KEN::getTotalizerGrossDay);
-    if (OptArgs == kGross && lTotalizerType == kTotalizerReceipt) query = by_ref(&TOmbrel_KEN::getTotalizerGrossReceipt);
-    if (OptArgs == kGross && lTotalizerType == kTotalizerGrand) query = by_ref(&TOmbrel_KEN::getTotalizerGrossGrand);
-    if (OptArgs == kNet && lTotalizerType == kTotalizerDay) query = by_value(&TOmbrel_KEN::getTotalizerNetDay);
-    if (OptArgs == kNet && lTotalizerType == kTotalizerReceipt) query = by_ref(&TOmbrel_KEN::getTotalizerNetReceipt);
-    if (OptArgs == kNet && lTotalizerType == kTotalizerGrand) query = by_value(&TOmbrel_KEN::getTotalizerNetGrand);
+    if (OptArgs == kGross && TotalizerType == kTotalizerDay) query = by_ref(&TOmbrel_KEN::getTotalizerGrossDay);
+    if (OptArgs == kGross && TotalizerType == kTotalizerReceipt) query = by_ref(&TOmbrel_KEN::getTotalizerGrossReceipt);
+    if (OptArgs == kGross && TotalizerType == kTotalizerGrand) query = by_ref(&TOmbrel_KEN::getTotalizerGrossGrand);
+    if (OptArgs == kNet && TotalizerType == kTotalizerDay) query = by_value(&TOmbrel_KEN::getTotalizerNetDay);
+    if (OptArgs == kNet && TotalizerType == kTotalizerReceipt) query = by_ref(&TOmbrel_KEN::getTotalizerNetReceipt);
+    if (OptArgs == kNet && TotalizerType == kTotalizerGrand) query = by_value(&TOmbrel_KEN::getTotalizerNetGrand);
     if (!query) {
         Data = kRefusedText;
         return Refuse(OPOS_E_ILLEGAL);

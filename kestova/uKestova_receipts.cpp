@@ -23,7 +23,7 @@ constexpr size_t kStoredMessageUnits = 1000;
 
 void TKENOmbrelSO::KeepReason(const std::string& reason) {
     WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason);
-    strErrorString = rtl::utf8_to_utf16(reason);
+    ErrorString = rtl::utf8_to_utf16(reason);
 }
 
 int32_t TKENOmbrelSO::RefuseWith(const std::string& reason) {
@@ -33,7 +33,7 @@ int32_t TKENOmbrelSO::RefuseWith(const std::string& reason) {
 
 class TKENOmbrelSO::Sale final : public opos::SaleSteps {
 public:
-    explicit Sale(TKENOmbrelSO& so) : so_(so), sequence_(*this, {so.lPrinterState, so.receiptBegun}) {}
+    explicit Sale(TKENOmbrelSO& so) : so_(so), sequence_(*this, {so.PrinterState, so.receiptBegun}) {}
     opos::SaleSequence* operator->() { return &sequence_; }
 
 private:
@@ -51,7 +51,7 @@ private:
     }
     int32_t answer(int32_t adapterResult) override { return so_.Finish(adapterResult); }
     std::optional<int32_t> open_receipt_if_needed() override { return so_.OpenReceiptIfNeeded(); }
-    opos::SaleRule sale_rule() const override { return opos::SaleRule(kenya_model(), so_.lAmountDecimalPlaces); }
+    opos::SaleRule sale_rule() const override { return opos::SaleRule(kenya_model(), so_.AmountDecimalPlaces); }
     int32_t sell(std::u16string_view text, int32_t vatInfo, int64_t unitPrice, int32_t quantity,
                  std::u16string_view unitName) override {
         return so_.FP->sell(std::u16string(text), vatInfo, unitPrice, quantity, std::u16string(unitName));
@@ -76,13 +76,13 @@ private:
         return so_.FP->total(u"", std::u16string(description), payment, due);
     }
     void paid(int32_t printerState, int64_t due) override {
-        so_.lPrinterState = printerState;
+        so_.PrinterState = printerState;
         so_.lost_.paid_leaving(due);
     }
-    int32_t receipt_type() const override { return so_.lFiscalReceiptType; }
+    int32_t receipt_type() const override { return so_.FiscalReceiptType; }
     int32_t cash_in_out(int64_t amount) override { return so_.FP->cashInOut(amount); }
     void cash_receipt_ended() override {
-        so_.lPrinterState = FPTR_PS_MONITOR;
+        so_.PrinterState = FPTR_PS_MONITOR;
         so_.headerPrinted = false;
     }
 
@@ -95,8 +95,8 @@ int32_t TKENOmbrelSO::OpenFiscalReceipt(bool invoice) {
                                 "BeginFiscalReceipt",
                                 [&] { return FP->openFiscalReceipt(lOperatorNumber, strOpPwd, lOpPlace, invoice); });
     if (result != 0) return SetResultCodes(OPOS_E_EXTENDED, result, 0);
-    if (capable(PIDXFptr_CapAdditionalHeader) && !strAdditionalHeader.empty())
-        if (const int32_t header = FP->printFiscalText(strAdditionalHeader); header != 0)
+    if (capable(PIDXFptr_CapAdditionalHeader) && !AdditionalHeader.empty())
+        if (const int32_t header = FP->printFiscalText(AdditionalHeader); header != 0)
             return SetResultCodes(OPOS_E_EXTENDED, header, 0);
     headerPrinted = true;
     return OPOS_SUCCESS;
@@ -109,15 +109,15 @@ std::optional<int32_t> TKENOmbrelSO::OpenReceiptIfNeeded() {
 }
 
 int32_t TKENOmbrelSO::BeginFiscalReceipt(bool PrintHeader) {
-    if (auto refusal = Enter({}, opos::call_key("BeginFiscalReceipt", lFiscalReceiptType == FPTR_RT_SIMPLE_INVOICE)))
+    if (auto refusal = Enter({}, opos::call_key("BeginFiscalReceipt", FiscalReceiptType == FPTR_RT_SIMPLE_INVOICE)))
         return *refusal;
-    if (lFiscalReceiptStation == FPTR_RS_SLIP && !capable(PIDXFptr_CapSlpPresent)) return Refuse(OPOS_E_ILLEGAL);
-    if (lFiscalReceiptStation != FPTR_RS_RECEIPT) return Refuse(OPOS_E_ILLEGAL);
-    if (lPrinterState != FPTR_PS_MONITOR) {
-        KeepReason(opos::SaleRule::cannot_begin(lPrinterState, receiptBegun));
+    if (FiscalReceiptStation == FPTR_RS_SLIP && !capable(PIDXFptr_CapSlpPresent)) return Refuse(OPOS_E_ILLEGAL);
+    if (FiscalReceiptStation != FPTR_RS_RECEIPT) return Refuse(OPOS_E_ILLEGAL);
+    if (PrinterState != FPTR_PS_MONITOR) {
+        KeepReason(opos::SaleRule::cannot_begin(PrinterState, receiptBegun));
         return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
     }
-    switch (lFiscalReceiptType) {
+    switch (FiscalReceiptType) {
     case FPTR_RT_CASH_IN:
     case FPTR_RT_CASH_OUT:
         break;
@@ -135,8 +135,8 @@ int32_t TKENOmbrelSO::BeginFiscalReceipt(bool PrintHeader) {
     default:
         return Refuse(OPOS_E_ILLEGAL);
     }
-    if (!bDayOpened && WriteDayOpened(1)) bDayOpened = true;
-    lPrinterState = FPTR_PS_FISCAL_RECEIPT;
+    if (!DayOpened && WriteDayOpened(1)) DayOpened = true;
+    PrinterState = FPTR_PS_FISCAL_RECEIPT;
     receiptBegun = true;
     return SetResultCodes(OPOS_SUCCESS, 0, 0);
 }
@@ -146,7 +146,7 @@ int32_t TKENOmbrelSO::EndFiscalReceipt(bool) {
     const int32_t result = Book(opos::Effect::CloseFiscal, "EndFiscalReceipt", "EndFiscalReceipt",
                                 [&] { return FP->closeFiscalReceipt(); });
     if (result != 0) return Finish(result);
-    lPrinterState = FPTR_PS_MONITOR;
+    PrinterState = FPTR_PS_MONITOR;
     headerPrinted = false;
     return Finish(0);
 }
@@ -181,7 +181,7 @@ int32_t TKENOmbrelSO::PrintRecMessage(const std::u16string& myMessage) {
             "PrintRecMessage", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL, FPTR_PS_FISCAL_RECEIPT_ENDING}))
         return *refusal;
     if (auto refusal = OpenReceiptIfNeeded()) return *refusal;
-    const auto too_long = [this](size_t length) { return static_cast<int64_t>(length) > lMessageLength; };
+    const auto too_long = [this](size_t length) { return static_cast<int64_t>(length) > MessageLength; };
     if (myMessage.find(u'\n') != std::u16string::npos) {
         for (const std::u16string& line : lines_of(myMessage))
             if (too_long(to_printer(line).size())) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_ITEM_DESCRIPTION);
@@ -216,7 +216,7 @@ int32_t TKENOmbrelSO::PrintRecVoid(const std::u16string&) {
     const int32_t result =
         Book(opos::Effect::CancelFiscal, "PrintRecVoid", "PrintRecVoid", [&] { return FP->cancelFiscalReceipt(); });
     if (result != 0) return Finish(result);
-    lPrinterState = FPTR_PS_MONITOR;
+    PrinterState = FPTR_PS_MONITOR;
     headerPrinted = false;
     return Finish(0);
 }
@@ -233,7 +233,7 @@ int32_t TKENOmbrelSO::BeginNonFiscal() {
     if (!capable(PIDXFptr_CapNonFiscalMode)) return Refuse(OPOS_E_ILLEGAL);
     const int32_t result = FP->openNonFiscalReceipt();
     if (result != 0) return Finish(result);
-    lPrinterState = FPTR_PS_NONFISCAL;
+    PrinterState = FPTR_PS_NONFISCAL;
     return Finish(0);
 }
 
@@ -249,16 +249,16 @@ int32_t TKENOmbrelSO::EndNonFiscal() {
     if (auto refusal = Enter({FPTR_PS_NONFISCAL})) return *refusal;
     const int32_t result = FP->closeNonFiscalReceipt();
     if (result != 0) return Finish(result);
-    lPrinterState = FPTR_PS_MONITOR;
+    PrinterState = FPTR_PS_MONITOR;
     return Finish(0);
 }
 
 int32_t TKENOmbrelSO::PrintDuplicateReceipt() {
     if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
-    if (!capable(PIDXFptr_CapDuplicateReceipt) || !bDuplicateReceipt) return Refuse(OPOS_E_ILLEGAL);
+    if (!capable(PIDXFptr_CapDuplicateReceipt) || !DuplicateReceipt) return Refuse(OPOS_E_ILLEGAL);
     const int32_t result = FP->printDuplicate();
     if (result != 0) return Finish(result);
-    bDuplicateReceipt = false;
+    DuplicateReceipt = false;
     return Finish(0);
 }
 

@@ -84,9 +84,9 @@ bool TKENOmbrelSO::ReadOperatorPassword(int32_t Operator, std::u16string& Passwo
 
 bool TKENOmbrelSO::ReadRecMessage(std::u16string& Text, size_t MaxLength) {
     Text.clear();
-    if (lMessageType < 1 || lMessageType > static_cast<int32_t>(opos::kMessageTypeNames.size())) return true;
+    if (MessageType < 1 || MessageType > static_cast<int32_t>(opos::kMessageTypeNames.size())) return true;
     const auto text = device_key::read_exact_text(opos::messages_key_path(kenya_key()),
-                                                  opos::kMessageTypeNames[lMessageType - 1]);
+                                                  opos::kMessageTypeNames[MessageType - 1]);
     if (!text) return false;
     Text = text->substr(0, MaxLength);
     return true;
