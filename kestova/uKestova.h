@@ -15,6 +15,7 @@
 
 #include "kestova/uOmbrel_KEN.h"
 #include "opos/claim_lock.h"
+#include "opos/fiscal_properties.h"
 #include "opos/lost_answer.h"
 #include "opos/sale_sequence.h"
 #include "platform/rtl/codepage.h"
@@ -38,7 +39,7 @@ struct CommSettings {
     int32_t IPPort = 0;
 };
 
-class TKENOmbrelSO {
+class TKENOmbrelSO : public opos::FiscalProperties {
 public:
     explicit TKENOmbrelSO(AdapterFactory factory);
     ~TKENOmbrelSO();
@@ -144,64 +145,6 @@ public:
     int32_t lOperatorNumber = 0;
     std::u16string strOpPwd;
     int32_t lOpPlace = 0;
-
-    bool Claimed = false;
-    bool DeviceEnabled = false;
-    int32_t ResultCode = 0;
-    int32_t ResultCodeExtended = 0;
-    int32_t State = 0;
-    bool FreezeEvents = false;
-    int32_t OutputID = 0;
-    int32_t PowerNotify = 0;
-    int32_t PowerState = 0;
-    std::u16string CheckHealthText;
-    std::u16string DeviceDescription;
-    std::u16string DeviceName;
-
-    int32_t AmountDecimalPlaces = 0;
-    bool AsyncMode = false;
-    bool CheckTotal = false;
-    int32_t CountryCode = 0;
-    bool CoverOpen = false;
-    bool DayOpened = false;
-    int32_t DescriptionLength = 0;
-    bool DuplicateReceipt = false;
-    int32_t ErrorLevel = 0;
-    int32_t ErrorOutID = 0;
-    int32_t ErrorState = 0;
-    int32_t ErrorStation = 0;
-    bool FlagWhenIdle = false;
-    bool JrnEmpty = false;
-    bool JrnNearEnd = false;
-    int32_t MessageLength = 0;
-    int32_t NumHeaderLines = 0;
-    int32_t NumTrailerLines = 0;
-    int32_t NumVatRates = 0;
-    int32_t PrinterState = 0;
-    int32_t QuantityDecimalPlaces = 0;
-    int32_t QuantityLength = 0;
-    bool RecEmpty = false;
-    bool RecNearEnd = false;
-    int32_t RemainingFiscalMemory = 0;
-    bool SlpEmpty = false;
-    bool SlpNearEnd = false;
-    int32_t SlipSelection = 0;
-    bool TrainingModeActive = false;
-    int32_t ActualCurrency = 0;
-    int32_t ContractorId = 0;
-    int32_t DateType = 0;
-    int32_t FiscalReceiptStation = 0;
-    int32_t FiscalReceiptType = 0;
-    int32_t MessageType = 0;
-    int32_t TotalizerType = 0;
-    std::u16string ErrorString;
-    std::u16string PredefinedPaymentLines;
-    std::u16string ReservedWord;
-    std::u16string AdditionalHeader;
-    std::u16string AdditionalTrailer;
-    std::u16string ChangeDue;
-    std::u16string PostLine;
-    std::u16string PreLine;
 
 private:
     // One claim attempt: connected, worth another attempt, or refused for good with a code.

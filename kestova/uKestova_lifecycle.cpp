@@ -47,7 +47,9 @@ const opos::DeviceModel& kenya_model() {
 
 bool capable(int32_t pidx) { return opos::capability(kenya_model().family.capabilities, pidx); }
 
-TKENOmbrelSO::TKENOmbrelSO(AdapterFactory factory) : factory_(std::move(factory)) {}
+// ResultCode reads 0 before OpenService, and State is always 0.
+TKENOmbrelSO::TKENOmbrelSO(AdapterFactory factory) :
+    opos::FiscalProperties(OPOS_SUCCESS, 0), factory_(std::move(factory)) {}
 
 TKENOmbrelSO::~TKENOmbrelSO() { FreeAdapter(); }
 
@@ -58,19 +60,8 @@ void TKENOmbrelSO::FreeAdapter() {
 }
 
 void TKENOmbrelSO::SetDefaultProperties() {
-    CheckHealthText.clear();
-    ChangeDue.clear();
-    PostLine.clear();
-    PreLine.clear();
-    Claimed = DeviceEnabled = FreezeEvents = AsyncMode = CheckTotal = DuplicateReceipt = FlagWhenIdle = false;
     claim_.release();
-    OutputID = 0;
-    PowerNotify = 0;
-    PowerState = OPOS_PS_UNKNOWN;
-    kenya_model().family.defaults.give_lengths(DescriptionLength, MessageLength, MessageType, NumHeaderLines,
-                                               NumTrailerLines, NumVatRates);
-    PredefinedPaymentLines = std::u16string(kenya_model().family.payment_lines);
-    DeviceDescription = std::u16string(kenya_model().description);
+    give_open_defaults(kenya_model());
 }
 
 int32_t TKENOmbrelSO::OpenService(const std::u16string& DeviceClass, const std::u16string& name) {

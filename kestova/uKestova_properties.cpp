@@ -385,15 +385,8 @@ void TKENOmbrelSO::ExplainFailedEnable(std::string_view reading) {
 }
 
 bool TKENOmbrelSO::EnablePrinter(int32_t& adapterResult, std::string_view& reading) {
-    const opos::DeviceModel& model = kenya_model();
     FP->getDecimalsAndTax(AmountDecimalPlaces, vatsEnabled, vatRates);
-    ActualCurrency = model.actual_currency;
-    AdditionalHeader.clear();
-    AdditionalTrailer.clear();
-    ContractorId = model.family.defaults.contractor_id;
-    CountryCode = model.country_code;
-    DateType = model.family.defaults.date_type;
-    DayOpened = false;
+    give_enable_defaults(kenya_model());
     reading = "the day's totals";
     if ((adapterResult = FP->getDayOpened(DayOpened)) != 0) return false;
     PrinterState = -1;

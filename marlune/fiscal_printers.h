@@ -17,6 +17,7 @@
 
 #include "marlune/adapters/FiscalPrintersWrapper.h"
 #include "opos/claim_lock.h"
+#include "opos/fiscal_properties.h"
 #include "opos/lost_answer.h"
 #include "opos/sale_sequence.h"
 
@@ -33,7 +34,7 @@ struct ConnectionSettings {
     int32_t ipPort = 0;
 };
 
-class CFiscalPrinters {
+class CFiscalPrinters : public opos::FiscalProperties {
 public:
     // The factory gives the adapter of a device name (null for names it does not know).
     explicit CFiscalPrinters(AdapterFactory factory);
@@ -133,66 +134,6 @@ public:
 
     std::unique_ptr<FiscalPrintersWrapper> adapter;
     bool opened = false;
-    bool Claimed = false;
-    bool DeviceEnabled = false;
-    int32_t ResultCode = 101;
-    int32_t ResultCodeExtended = 0;
-    int32_t State = 1;
-    bool FreezeEvents = false;
-    int32_t OutputID = 0;
-    int32_t PowerNotify = 0;
-    int32_t PowerState = 0;
-    std::u16string DeviceName;
-    std::u16string DeviceDescription;
-    std::u16string CheckHealthText;
-
-    // Fiscal properties.
-    int32_t AmountDecimalPlaces = 0;
-    bool AsyncMode = false;
-    bool CheckTotal = false;
-    int32_t CountryCode = 0;
-    bool DayOpened = false;
-    int32_t DescriptionLength = 0;
-    bool DuplicateReceipt = false;
-    int32_t ErrorLevel = 0;
-    int32_t ErrorOutID = 0;
-    int32_t ErrorState = 0;
-    int32_t ErrorStation = 0;
-    bool FlagWhenIdle = false;
-    int32_t MessageLength = 0;
-    int32_t NumHeaderLines = 0;
-    int32_t NumTrailerLines = 0;
-    int32_t NumVatRates = 0;
-    int32_t PrinterState = 0;
-    int32_t QuantityDecimalPlaces = 0;
-    int32_t QuantityLength = 0;
-    int32_t RemainingFiscalMemory = 0;
-    bool SlpEmpty = false;
-    bool SlpNearEnd = false;
-    int32_t SlipSelection = 0;
-    bool TrainingModeActive = false;
-    int32_t ActualCurrency = 0;
-    int32_t ContractorId = 0;
-    int32_t DateType = 0;
-    int32_t FiscalReceiptStation = 0;
-    int32_t FiscalReceiptType = 0;
-    int32_t MessageType = 0;
-    int32_t TotalizerType = 0;
-    std::u16string ErrorString;
-    std::u16string PredefinedPaymentLines;
-    std::u16string ReservedWord;
-    std::u16string AdditionalHeader;
-    std::u16string AdditionalTrailer;
-    std::u16string ChangeDue;
-    std::u16string PostLine;
-    std::u16string PreLine;
-
-    // Status flags, refreshed from the printer.
-    bool CoverOpen = false;
-    bool JrnEmpty = false;
-    bool JrnNearEnd = false;
-    bool RecEmpty = false;
-    bool RecNearEnd = false;
 
     // Operator context of the receipts.
     int32_t operatorNumber = 0;
@@ -236,7 +177,6 @@ private:
     int32_t wrongState();
     int32_t illegal();
 
-    void applyDefaults(const opos::DeviceModel& model);
     void dropAdapter();
     void dropClaim();
     // One connect attempt. Hopeless: no retry changes the outcome (the cause is logged): the
