@@ -20,13 +20,8 @@ constexpr int32_t kExchangeFailedWithOutputs = -5;
 }  // namespace
 
 bool TKENOmbrelSO::CheckDeviceState(int32_t& Result) {
-    const int32_t code = !bOpen            ? OPOS_E_CLOSED
-                         : !Claimed       ? OPOS_E_NOTCLAIMED
-                         : !DeviceEnabled ? OPOS_E_DISABLED
-                                           : OPOS_SUCCESS;
+    const int32_t code = refuse_unless_enabled(bOpen);
     if (code == OPOS_SUCCESS) return true;
-    ResultCode = code;
-    ResultCodeExtended = 0;
     Result = code;
     return false;
 }

@@ -35,4 +35,15 @@ void FiscalProperties::give_enable_defaults(const DeviceModel& model) {
     DateType = model.family.defaults.date_type;
 }
 
+int32_t FiscalProperties::refuse_unless_enabled(bool open) {
+    const int32_t code = !open           ? OPOS_E_CLOSED
+                         : !Claimed       ? OPOS_E_NOTCLAIMED
+                         : !DeviceEnabled ? OPOS_E_DISABLED
+                                          : OPOS_SUCCESS;
+    if (code == OPOS_SUCCESS) return code;
+    ResultCode = code;
+    ResultCodeExtended = 0;
+    return code;
+}
+
 }  // namespace korvel::opos

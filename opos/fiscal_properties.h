@@ -20,6 +20,10 @@ struct FiscalProperties {
     void give_open_defaults(const DeviceModel& model);
     // What enabling gives before anything is read from the printer.
     void give_enable_defaults(const DeviceModel& model);
+    // The guard of the methods that need the device: 0 when the service is open and the device
+    // claimed and enabled; otherwise 101, 103 or 105 (the first that holds), which ResultCode
+    // then reads with ResultCodeExtended 0.
+    int32_t refuse_unless_enabled(bool open);
 
     // Common properties.
     bool Claimed = false;
