@@ -16,7 +16,7 @@ KENOmbrelSO::KENOmbrelSO(const com::ClassInfo& cls, com::IUnknown* outer, Adapte
     : AutoObject(cls, outer), so_(std::move(factory)) {}
 
 void KENOmbrelSO::invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) {
-    const MemberHandler run = member_handler(member.position);
+    const MemberHandler run = kenombrel_members().handler(member.position);
     if (!run) throw com::ComError(com::DISP_E_MEMBERNOTFOUND, "No such member");
     calls_.run(
         opos::ServiceCalls::kind_of(member.name, args), args,

@@ -14,7 +14,7 @@ FiscalPrintersObject::FiscalPrintersObject(const com::ClassInfo& cls, com::IUnkn
     : AutoObject(cls, outer), so_(std::move(factory)) {}
 
 void FiscalPrintersObject::invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) {
-    const MemberHandler run = member_handler(member.position);
+    const MemberHandler run = fiscal_printers_members().handler(member.position);
     if (!run) throw com::ComError(com::DISP_E_MEMBERNOTFOUND, "No such member");
     const opos::ServiceCalls::Kind kind = opos::ServiceCalls::kind_of(member.name, args);
     calls_.run(
