@@ -6,6 +6,7 @@
 #include "kestova/printer_text.h"
 #include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
+#include "opos/service_sale_steps.h"
 #include "platform/opos/property_indexes.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
@@ -31,10 +32,9 @@ int32_t TKENOmbrelSO::RefuseWith(const std::string& reason) {
     return Refuse(OPOS_E_ILLEGAL);
 }
 
-class TKENOmbrelSO::Sale final : public opos::SaleSteps {
+class TKENOmbrelSO::Sale final : public opos::ServiceSaleSteps<TKENOmbrelSO> {
 public:
-    explicit Sale(TKENOmbrelSO& so) : so_(so), sequence_(*this, {so.PrinterState, so.receiptBegun}) {}
-    opos::SaleSequence* operator->() { return &sequence_; }
+    explicit Sale(TKENOmbrelSO& so) : ServiceSaleSteps(so, so.lost_) {}
 
 private:
     std::optional<int32_t> enter_state(std::initializer_list<int32_t> states, const std::string& call) override {
@@ -75,19 +75,11 @@ private:
     int32_t pay(std::u16string_view description, int64_t payment, int64_t& due) override {
         return so_.FP->total(u"", std::u16string(description), payment, due);
     }
-    void paid(int32_t printerState, int64_t due) override {
-        so_.PrinterState = printerState;
-        so_.lost_.paid_leaving(due);
-    }
-    int32_t receipt_type() const override { return so_.FiscalReceiptType; }
     int32_t cash_in_out(int64_t amount) override { return so_.FP->cashInOut(amount); }
     void cash_receipt_ended() override {
         so_.PrinterState = FPTR_PS_MONITOR;
         so_.headerPrinted = false;
     }
-
-    TKENOmbrelSO& so_;
-    opos::SaleSequence sequence_;
 };
 
 int32_t TKENOmbrelSO::OpenFiscalReceipt(bool invoice) {

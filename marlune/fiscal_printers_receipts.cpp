@@ -4,6 +4,7 @@
 #include "marlune/adapters/service_log.h"
 #include "marlune/capabilities.h"
 #include "marlune/fiscal_printers.h"
+#include "opos/service_sale_steps.h"
 #include "platform/opos/property_indexes.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
@@ -47,10 +48,9 @@ std::optional<int32_t> CFiscalPrinters::openReceiptIfNeeded() {
     return std::nullopt;
 }
 
-class CFiscalPrinters::Sale final : public opos::SaleSteps {
+class CFiscalPrinters::Sale final : public opos::ServiceSaleSteps<CFiscalPrinters> {
 public:
-    explicit Sale(CFiscalPrinters& so) : so_(so), sequence_(*this, {so.PrinterState, so.receiptBegun}) {}
-    opos::SaleSequence* operator->() { return &sequence_; }
+    explicit Sale(CFiscalPrinters& so) : ServiceSaleSteps(so, so.lost_) {}
 
 private:
     std::optional<int32_t> enter_state(std::initializer_list<int32_t> states, const std::string& call) override {
@@ -91,16 +91,8 @@ private:
     int32_t pay(std::u16string_view description, int64_t payment, int64_t& due) override {
         return so_.adapter->total(u"", description, payment, due);
     }
-    void paid(int32_t printerState, int64_t due) override {
-        so_.PrinterState = printerState;
-        so_.lost_.paid_leaving(due);
-    }
-    int32_t receipt_type() const override { return so_.FiscalReceiptType; }
     int32_t cash_in_out(int64_t amount) override { return so_.adapter->cashInOut(amount); }
     void cash_receipt_ended() override { so_.PrinterState = FPTR_PS_MONITOR; }
-
-    CFiscalPrinters& so_;
-    opos::SaleSequence sequence_;
 };
 
 int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
