@@ -15,6 +15,7 @@
 
 #include "kestova/uOmbrel_KEN.h"
 #include "opos/claim_lock.h"
+#include "opos/device_settings.h"
 #include "opos/fiscal_properties.h"
 #include "opos/lost_answer.h"
 #include "opos/sale_sequence.h"
@@ -29,15 +30,6 @@ using AdapterFactory = std::function<std::unique_ptr<TOmbrel_KEN>()>;
 const opos::DeviceModel& kenya_model();
 // Its capability `pidx`.
 bool capable(int32_t pidx);
-
-// The five connection values of the device key.
-struct CommSettings {
-    int32_t CommType = 0;  // 1 RS-232, 2 LAN
-    int32_t Port = 0;
-    int32_t Baud = 0;
-    std::u16string IP;
-    int32_t IPPort = 0;
-};
 
 class TKENOmbrelSO : public opos::FiscalProperties {
 public:
@@ -121,7 +113,7 @@ public:
 
     // --- device settings (uKestova_settings.cpp) ---
     // On failure *Unreadable (when given) names the first value that is missing or unreadable.
-    bool ReadCommSettings(CommSettings& settings, std::string_view* Unreadable = nullptr);
+    bool ReadCommSettings(opos::ConnectionSettings& settings, std::string_view* Unreadable = nullptr);
     bool ReadOperatorSettings(int32_t& Operator, std::u16string& Password, int32_t& Till);
     bool ReadOperatorPassword(int32_t Operator, std::u16string& Password);
     bool ReadRecMessage(std::u16string& Text, size_t MaxLength);

@@ -22,7 +22,6 @@ using namespace opos::result_codes;
 constexpr char16_t kDeviceClass[] = u"FiscalPrinter";
 constexpr uint32_t kClaimRetryMs = 50;
 constexpr int32_t kWaitForever = -1;
-constexpr int32_t kSerialLine = 1;
 
 
 // A device key that cannot work: the cause, led by the device the application opened.
@@ -82,7 +81,7 @@ int32_t TKENOmbrelSO::OpenService(const std::u16string& DeviceClass, const std::
 TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::WaitLimit& limit,
                                                    opos::ClaimNotes& notes) {
     SlipSelection = 1;
-    CommSettings s;
+    opos::ConnectionSettings s;
     std::string_view unreadable;
     const uint64_t read_from = rtl::clock().now_ms();
     const bool read = ReadCommSettings(s, &unreadable);
@@ -97,9 +96,9 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
         refusal = OPOS_E_FAILURE;
         return Attempt::Refused;
     }
-    if (s.CommType != kSerialLine) {
+    if (s.communicationType != opos::kCommunicationRs232) {
         ErrorString = DeviceName + u": the device key asks for \"Communication Type\" " +
-                         rtl::utf8_to_utf16(std::to_string(s.CommType)) +
+                         rtl::utf8_to_utf16(std::to_string(s.communicationType)) +
                          u", and this printer is reached over RS-232 only (1); give it its port with brisola " +
                          rtl::utf8_to_utf16(add_device_advice());
         refusal = OPOS_E_ILLEGAL;
@@ -113,7 +112,7 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
     // A release gave the adapter up; the claim brings a new one.
     if (!FP) FP = factory_();
     FP->set_wait_limit(limit);
-    const int32_t result = FP->initPrinter(s.CommType, s.Port, s.Baud, s.IP, s.IPPort);
+    const int32_t result = FP->initPrinter(s.communicationType, s.port, s.baudRate, s.printerIP, s.ipPort);
     FP->set_wait_limit(std::nullopt);
     if (result == 0) return Attempt::Connected;
     const std::optional<serial::OpenFailure> why = FP->driver() ? FP->driver()->port_failure() : std::nullopt;
@@ -125,9 +124,9 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
         refusal = OPOS_E_ILLEGAL;
         return Attempt::Refused;
     }
-    const std::string port = "COM" + std::to_string(s.Port);
+    const std::string port = "COM" + std::to_string(s.port);
     if (!why) {
-        notes.no_answer(serial::describe_no_answer(port, serial::resolve_port_name(port), s.Baud));
+        notes.no_answer(serial::describe_no_answer(port, serial::resolve_port_name(port), s.baudRate));
         return Attempt::Retry;
     }
     notes.port_refused(serial::describe(*why));

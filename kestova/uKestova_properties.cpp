@@ -363,8 +363,8 @@ void TKENOmbrelSO::SetPropertyString(int32_t PropIndex, const std::u16string& Se
 // Kenya printer does (106: another model on the port), one that stopped answering (108), or a
 // refusal with the printer's own words.
 void TKENOmbrelSO::ExplainFailedEnable(std::string_view reading) {
-    CommSettings s;
-    const std::string port = ReadCommSettings(s) ? "COM" + std::to_string(s.Port) : std::string("its port");
+    opos::ConnectionSettings s;
+    const std::string port = ReadCommSettings(s) ? "COM" + std::to_string(s.port) : std::string("its port");
     const std::string what = "the read of " + std::string(reading);
     std::string why;
     if (ResultCode == OPOS_E_ILLEGAL)

@@ -38,7 +38,7 @@ std::optional<int32_t> read_number(const std::string& key, std::string_view name
 
 }  // namespace
 
-bool TKENOmbrelSO::ReadCommSettings(CommSettings& settings, std::string_view* Unreadable) {
+bool TKENOmbrelSO::ReadCommSettings(opos::ConnectionSettings& settings, std::string_view* Unreadable) {
     const std::string key = kenya_key();
     const auto fail = [&](std::string_view name) {
         if (Unreadable) *Unreadable = name;

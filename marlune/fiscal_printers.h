@@ -17,6 +17,7 @@
 
 #include "marlune/adapters/FiscalPrintersWrapper.h"
 #include "opos/claim_lock.h"
+#include "opos/device_settings.h"
 #include "opos/fiscal_properties.h"
 #include "opos/lost_answer.h"
 #include "opos/sale_sequence.h"
@@ -25,14 +26,7 @@ namespace korvel::marlune {
 
 using AdapterFactory = std::function<std::unique_ptr<FiscalPrintersWrapper>(const std::string& device_name)>;
 
-// The five connection values of the device key.
-struct ConnectionSettings {
-    int32_t communicationType = 0;  // 1 RS-232, 2 TCP/IP
-    int32_t port = 0;
-    int32_t baudRate = 0;
-    std::u16string printerIP;
-    int32_t ipPort = 0;
-};
+using opos::ConnectionSettings;
 
 class CFiscalPrinters : public opos::FiscalProperties {
 public:
