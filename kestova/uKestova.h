@@ -19,6 +19,7 @@
 #include "opos/fiscal_properties.h"
 #include "opos/lost_answer.h"
 #include "opos/sale_sequence.h"
+#include "opos/service_sale_steps.h"
 #include "platform/rtl/codepage.h"
 
 namespace korvel::kestova {
@@ -157,11 +158,11 @@ private:
     // PrinterStates the method needs. A value is the method's answer.
     // `call` (call_key) names a call that books: when an earlier call's lost answer is settled
     // here and it was that same call, carried out, the answer is 0 and nothing is sent again.
-    std::optional<int32_t> Enter(std::initializer_list<int32_t> printerStates = {}, const std::string& call = {});
+    std::optional<int32_t> enter(std::initializer_list<int32_t> printerStates = {}, const std::string& call = {});
     // A printer operation that books, with a lost answer settled with the printer before the
     // call answers (see opos::LostAnswers::book).
     template <class Operation>
-    int32_t Book(opos::Effect effect, const std::string& call, std::string_view method, Operation&& operation) {
+    int32_t book(opos::Effect effect, const std::string& call, std::string_view method, Operation&& operation) {
         opos::Settlement settlement;
         const int32_t r = lost_.book(*FP, effect, call, method, rtl::utf16_to_utf8(DeviceName), settlement,
                                      operation);
@@ -171,16 +172,21 @@ private:
     void FollowSettlement(const opos::Settlement& settlement);
     int32_t LostAnswer();
     // SetResultCodes for an adapter result: 114 with it, or 0.
-    int32_t Finish(int32_t adapterResult);
+    int32_t finish(int32_t adapterResult);
+    // ResultCode `code` (with ResultCodeExtended `extended`), nothing sent.
     int32_t Refuse(int32_t code, int32_t extended = 0);
+    // 114 with the wrong-state code.
+    int32_t wrongState();
     // The sale sequence on this object's steps, for the length of one method (uKestova_receipts.cpp).
     class Sale;
+    template <class>
+    friend class opos::ServiceSaleSteps;
     // Opens the printer's fiscal receipt for the current OPOS receipt when it is not open yet.
-    std::optional<int32_t> OpenReceiptIfNeeded();
+    std::optional<int32_t> openReceiptIfNeeded();
     // 106 with the reason in the log and in ErrorString.
-    int32_t RefuseWith(const std::string& reason);
+    int32_t refuse(const std::string& reason);
     // Logs the reason of a refusal and keeps it in ErrorString.
-    void KeepReason(const std::string& reason);
+    void keepReason(const std::string& reason);
     int32_t OpenFiscalReceipt(bool invoice);
 
     AdapterFactory factory_;

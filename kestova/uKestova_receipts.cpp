@@ -6,7 +6,6 @@
 #include "kestova/printer_text.h"
 #include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
-#include "opos/service_sale_steps.h"
 #include "platform/opos/property_indexes.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
@@ -22,35 +21,21 @@ constexpr size_t kStoredMessageUnits = 1000;
 
 }  // namespace
 
-void TKENOmbrelSO::KeepReason(const std::string& reason) {
+void TKENOmbrelSO::keepReason(const std::string& reason) {
     WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason);
     ErrorString = rtl::utf8_to_utf16(reason);
 }
 
-int32_t TKENOmbrelSO::RefuseWith(const std::string& reason) {
-    KeepReason(reason);
+int32_t TKENOmbrelSO::refuse(const std::string& reason) {
+    keepReason(reason);
     return Refuse(OPOS_E_ILLEGAL);
 }
 
 class TKENOmbrelSO::Sale final : public opos::ServiceSaleSteps<TKENOmbrelSO> {
 public:
-    explicit Sale(TKENOmbrelSO& so) : ServiceSaleSteps(so, so.lost_) {}
+    explicit Sale(TKENOmbrelSO& so) : ServiceSaleSteps(so) {}
 
 private:
-    std::optional<int32_t> enter_state(std::initializer_list<int32_t> states, const std::string& call) override {
-        return so_.Enter(states, call);
-    }
-    int32_t book(opos::Effect effect, const std::string& call, std::string_view method,
-                 const std::function<int32_t()>& operation) override {
-        return so_.Book(effect, call, method, operation);
-    }
-    int32_t refuse(const std::string& reason) override { return so_.RefuseWith(reason); }
-    int32_t wrong_state(const std::string& reason) override {
-        so_.KeepReason(reason);
-        return so_.Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
-    }
-    int32_t answer(int32_t adapterResult) override { return so_.Finish(adapterResult); }
-    std::optional<int32_t> open_receipt_if_needed() override { return so_.OpenReceiptIfNeeded(); }
     opos::SaleRule sale_rule() const override { return opos::SaleRule(kenya_model(), so_.AmountDecimalPlaces); }
     int32_t sell(std::u16string_view text, int32_t vatInfo, int64_t unitPrice, int32_t quantity,
                  std::u16string_view unitName) override {
@@ -83,7 +68,7 @@ private:
 };
 
 int32_t TKENOmbrelSO::OpenFiscalReceipt(bool invoice) {
-    const int32_t result = Book(opos::Effect::OpenFiscal, opos::call_key("BeginFiscalReceipt", invoice),
+    const int32_t result = book(opos::Effect::OpenFiscal, opos::call_key("BeginFiscalReceipt", invoice),
                                 "BeginFiscalReceipt",
                                 [&] { return FP->openFiscalReceipt(lOperatorNumber, strOpPwd, lOpPlace, invoice); });
     if (result != 0) return SetResultCodes(OPOS_E_EXTENDED, result, 0);
@@ -94,20 +79,20 @@ int32_t TKENOmbrelSO::OpenFiscalReceipt(bool invoice) {
     return OPOS_SUCCESS;
 }
 
-std::optional<int32_t> TKENOmbrelSO::OpenReceiptIfNeeded() {
+std::optional<int32_t> TKENOmbrelSO::openReceiptIfNeeded() {
     if (headerPrinted) return std::nullopt;
     if (const int32_t result = OpenFiscalReceipt(false); result != OPOS_SUCCESS) return result;
     return std::nullopt;
 }
 
 int32_t TKENOmbrelSO::BeginFiscalReceipt(bool PrintHeader) {
-    if (auto refusal = Enter({}, opos::call_key("BeginFiscalReceipt", FiscalReceiptType == FPTR_RT_SIMPLE_INVOICE)))
+    if (auto refusal = enter({}, opos::call_key("BeginFiscalReceipt", FiscalReceiptType == FPTR_RT_SIMPLE_INVOICE)))
         return *refusal;
     if (FiscalReceiptStation == FPTR_RS_SLIP && !capable(PIDXFptr_CapSlpPresent)) return Refuse(OPOS_E_ILLEGAL);
     if (FiscalReceiptStation != FPTR_RS_RECEIPT) return Refuse(OPOS_E_ILLEGAL);
     if (PrinterState != FPTR_PS_MONITOR) {
-        KeepReason(opos::SaleRule::cannot_begin(PrinterState, receiptBegun));
-        return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
+        keepReason(opos::SaleRule::cannot_begin(PrinterState, receiptBegun));
+        return wrongState();
     }
     switch (FiscalReceiptType) {
     case FPTR_RT_CASH_IN:
@@ -134,13 +119,13 @@ int32_t TKENOmbrelSO::BeginFiscalReceipt(bool PrintHeader) {
 }
 
 int32_t TKENOmbrelSO::EndFiscalReceipt(bool) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT_ENDING}, "EndFiscalReceipt")) return *refusal;
-    const int32_t result = Book(opos::Effect::CloseFiscal, "EndFiscalReceipt", "EndFiscalReceipt",
+    if (auto refusal = enter({FPTR_PS_FISCAL_RECEIPT_ENDING}, "EndFiscalReceipt")) return *refusal;
+    const int32_t result = book(opos::Effect::CloseFiscal, "EndFiscalReceipt", "EndFiscalReceipt",
                                 [&] { return FP->closeFiscalReceipt(); });
-    if (result != 0) return Finish(result);
+    if (result != 0) return finish(result);
     PrinterState = FPTR_PS_MONITOR;
     headerPrinted = false;
-    return Finish(0);
+    return finish(0);
 }
 
 int32_t TKENOmbrelSO::PrintRecItem(const std::u16string& Description, int64_t Price, int32_t Quantity,
@@ -172,7 +157,7 @@ int32_t TKENOmbrelSO::PrintRecMessage(const std::u16string& myMessage) {
     if (auto refusal = Sale(*this)->enter(
             "PrintRecMessage", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL, FPTR_PS_FISCAL_RECEIPT_ENDING}))
         return *refusal;
-    if (auto refusal = OpenReceiptIfNeeded()) return *refusal;
+    if (auto refusal = openReceiptIfNeeded()) return *refusal;
     const auto too_long = [this](size_t length) { return static_cast<int64_t>(length) > MessageLength; };
     if (myMessage.find(u'\n') != std::u16string::npos) {
         for (const std::u16string& line : lines_of(myMessage))
@@ -182,7 +167,7 @@ int32_t TKENOmbrelSO::PrintRecMessage(const std::u16string& myMessage) {
     }
     std::u16string stored;
     ReadRecMessage(stored, kStoredMessageUnits);
-    return Finish(FP->printFiscalText(stored + myMessage));
+    return finish(FP->printFiscalText(stored + myMessage));
 }
 
 int32_t TKENOmbrelSO::PrintRecRefund(const std::u16string& Description, int64_t Amount, int32_t VatInfo) {
@@ -190,8 +175,8 @@ int32_t TKENOmbrelSO::PrintRecRefund(const std::u16string& Description, int64_t 
 }
 
 int32_t TKENOmbrelSO::PrintRecSubtotal(int64_t) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    return Finish(FP->subtotal());
+    if (auto refusal = enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    return finish(FP->subtotal());
 }
 
 int32_t TKENOmbrelSO::PrintRecSubtotalAdjustment(int32_t AdjustmentType, const std::u16string& Description,
@@ -204,54 +189,54 @@ int32_t TKENOmbrelSO::PrintRecTotal(int64_t Total, int64_t Payment, const std::u
 }
 
 int32_t TKENOmbrelSO::PrintRecVoid(const std::u16string&) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT}, "PrintRecVoid")) return *refusal;
+    if (auto refusal = enter({FPTR_PS_FISCAL_RECEIPT}, "PrintRecVoid")) return *refusal;
     const int32_t result =
-        Book(opos::Effect::CancelFiscal, "PrintRecVoid", "PrintRecVoid", [&] { return FP->cancelFiscalReceipt(); });
-    if (result != 0) return Finish(result);
+        book(opos::Effect::CancelFiscal, "PrintRecVoid", "PrintRecVoid", [&] { return FP->cancelFiscalReceipt(); });
+    if (result != 0) return finish(result);
     PrinterState = FPTR_PS_MONITOR;
     headerPrinted = false;
-    return Finish(0);
+    return finish(0);
 }
 
 int32_t TKENOmbrelSO::PrintRecTaxID(const std::u16string& TaxID) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refusal;
-    return Finish(FP->printClientInfo(TaxID));
+    if (auto refusal = enter({FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refusal;
+    return finish(FP->printClientInfo(TaxID));
 }
 
 int32_t TKENOmbrelSO::PrintRecCash(int64_t Amount) { return Sale(*this)->cash(Amount); }
 
 int32_t TKENOmbrelSO::BeginNonFiscal() {
-    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
+    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
     if (!capable(PIDXFptr_CapNonFiscalMode)) return Refuse(OPOS_E_ILLEGAL);
     const int32_t result = FP->openNonFiscalReceipt();
-    if (result != 0) return Finish(result);
+    if (result != 0) return finish(result);
     PrinterState = FPTR_PS_NONFISCAL;
-    return Finish(0);
+    return finish(0);
 }
 
 int32_t TKENOmbrelSO::PrintNormal(int32_t Station, const std::u16string& Data) {
-    if (auto refusal = Enter({FPTR_PS_NONFISCAL})) return *refusal;
+    if (auto refusal = enter({FPTR_PS_NONFISCAL})) return *refusal;
     if (Station != FPTR_S_RECEIPT) return Refuse(OPOS_E_ILLEGAL);
     // A text that no frame can carry is refused before anything is sent.
     if (to_printer(Data).size() > kMaxDataField) return Refuse(OPOS_E_ILLEGAL);
-    return Finish(FP->printNonFiscalText(Data));
+    return finish(FP->printNonFiscalText(Data));
 }
 
 int32_t TKENOmbrelSO::EndNonFiscal() {
-    if (auto refusal = Enter({FPTR_PS_NONFISCAL})) return *refusal;
+    if (auto refusal = enter({FPTR_PS_NONFISCAL})) return *refusal;
     const int32_t result = FP->closeNonFiscalReceipt();
-    if (result != 0) return Finish(result);
+    if (result != 0) return finish(result);
     PrinterState = FPTR_PS_MONITOR;
-    return Finish(0);
+    return finish(0);
 }
 
 int32_t TKENOmbrelSO::PrintDuplicateReceipt() {
-    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
+    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
     if (!capable(PIDXFptr_CapDuplicateReceipt) || !DuplicateReceipt) return Refuse(OPOS_E_ILLEGAL);
     const int32_t result = FP->printDuplicate();
-    if (result != 0) return Finish(result);
+    if (result != 0) return finish(result);
     DuplicateReceipt = false;
-    return Finish(0);
+    return finish(0);
 }
 
 }  // namespace korvel::kestova

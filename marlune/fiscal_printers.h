@@ -21,6 +21,7 @@
 #include "opos/fiscal_properties.h"
 #include "opos/lost_answer.h"
 #include "opos/sale_sequence.h"
+#include "opos/service_sale_steps.h"
 
 namespace korvel::marlune {
 
@@ -186,6 +187,8 @@ private:
     // The sale sequence on this object's steps, for the length of one method
     // (fiscal_printers_receipts.cpp).
     class Sale;
+    template <class>
+    friend class opos::ServiceSaleSteps;
     std::optional<int32_t> openReceiptIfNeeded();
     // 106 with the reason logged and kept in ErrorString.
     int32_t refuse(const std::string& reason);

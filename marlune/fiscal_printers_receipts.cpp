@@ -4,7 +4,6 @@
 #include "marlune/adapters/service_log.h"
 #include "marlune/capabilities.h"
 #include "marlune/fiscal_printers.h"
-#include "opos/service_sale_steps.h"
 #include "platform/opos/property_indexes.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
@@ -50,23 +49,9 @@ std::optional<int32_t> CFiscalPrinters::openReceiptIfNeeded() {
 
 class CFiscalPrinters::Sale final : public opos::ServiceSaleSteps<CFiscalPrinters> {
 public:
-    explicit Sale(CFiscalPrinters& so) : ServiceSaleSteps(so, so.lost_) {}
+    explicit Sale(CFiscalPrinters& so) : ServiceSaleSteps(so) {}
 
 private:
-    std::optional<int32_t> enter_state(std::initializer_list<int32_t> states, const std::string& call) override {
-        return so_.enter(states, call);
-    }
-    int32_t book(opos::Effect effect, const std::string& call, std::string_view method,
-                 const std::function<int32_t()>& operation) override {
-        return so_.book(effect, call, method, operation);
-    }
-    int32_t refuse(const std::string& reason) override { return so_.refuse(reason); }
-    int32_t wrong_state(const std::string& reason) override {
-        so_.keepReason(reason);
-        return so_.wrongState();
-    }
-    int32_t answer(int32_t adapterResult) override { return so_.finish(adapterResult); }
-    std::optional<int32_t> open_receipt_if_needed() override { return so_.openReceiptIfNeeded(); }
     opos::SaleRule sale_rule() const override { return opos::SaleRule(*so_.model_, so_.AmountDecimalPlaces); }
     int32_t sell(std::u16string_view text, int32_t vatInfo, int64_t unitPrice, int32_t quantity,
                  std::u16string_view unitName) override {
