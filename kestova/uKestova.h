@@ -34,6 +34,8 @@ bool capable(int32_t pidx);
 
 class TKENOmbrelSO : public opos::FiscalProperties {
 public:
+    // With the adapter of the class (default_adapter_factory) or the one given.
+    TKENOmbrelSO();
     explicit TKENOmbrelSO(AdapterFactory factory);
     ~TKENOmbrelSO();
     TKENOmbrelSO(const TKENOmbrelSO&) = delete;

@@ -3,6 +3,7 @@
 
 #include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
+#include "kestova/uKestova_library.h"
 #include "opos/device_models.h"
 #include "opos/device_settings.h"
 #include "opos/open_refusal.h"
@@ -49,6 +50,8 @@ bool capable(int32_t pidx) { return opos::capability(kenya_model().family.capabi
 // ResultCode reads 0 before OpenService, and State is always 0.
 TKENOmbrelSO::TKENOmbrelSO(AdapterFactory factory) :
     opos::FiscalProperties(OPOS_SUCCESS, 0), factory_(std::move(factory)) {}
+
+TKENOmbrelSO::TKENOmbrelSO() : TKENOmbrelSO(default_adapter_factory()) {}
 
 TKENOmbrelSO::~TKENOmbrelSO() { FreeAdapter(); }
 

@@ -1,6 +1,5 @@
 #include "kestova/uKestova_object.h"
 
-#include "kestova/uKestova_library.h"
 #include "kestova/uKestova_members.h"
 
 namespace korvel::kestova {
@@ -8,12 +7,6 @@ namespace korvel::kestova {
 namespace {
 constexpr int kOpenServicePosition = 9;
 }
-
-KENOmbrelSO::KENOmbrelSO(const com::ClassInfo& cls, com::IUnknown* outer)
-    : KENOmbrelSO(cls, outer, default_adapter_factory()) {}
-
-KENOmbrelSO::KENOmbrelSO(const com::ClassInfo& cls, com::IUnknown* outer, AdapterFactory factory)
-    : ServiceComObject(cls, outer, kenombrel_members(), std::move(factory)) {}
 
 void KENOmbrelSO::invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) {
     run_member(member, args, [&](MemberHandler run, opos::ServiceCalls::Kind) {

@@ -7,10 +7,9 @@
 
 namespace korvel::kestova {
 
-class KENOmbrelSO final : public opos::ServiceComObject<TKENOmbrelSO> {
+class KENOmbrelSO final : public opos::ServiceComObject<TKENOmbrelSO, &kenombrel_members> {
 public:
-    KENOmbrelSO(const com::ClassInfo& cls, com::IUnknown* outer);
-    KENOmbrelSO(const com::ClassInfo& cls, com::IUnknown* outer, AdapterFactory factory);
+    using ServiceComObject::ServiceComObject;
 
 protected:
     void invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;

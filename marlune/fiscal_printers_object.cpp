@@ -7,12 +7,6 @@ namespace korvel::marlune {
 
 using namespace opos::result_codes;
 
-FiscalPrintersObject::FiscalPrintersObject(const com::ClassInfo& cls, com::IUnknown* outer)
-    : ServiceComObject(cls, outer, fiscal_printers_members()) {}
-
-FiscalPrintersObject::FiscalPrintersObject(const com::ClassInfo& cls, com::IUnknown* outer, AdapterFactory factory)
-    : ServiceComObject(cls, outer, fiscal_printers_members(), std::move(factory)) {}
-
 void FiscalPrintersObject::invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) {
     run_member(member, args, [&](MemberHandler run, opos::ServiceCalls::Kind kind) {
         invoke_guarded(run, member, args);

@@ -9,11 +9,9 @@
 
 namespace korvel::marlune {
 
-class FiscalPrintersObject final : public opos::ServiceComObject<CFiscalPrinters> {
+class FiscalPrintersObject final : public opos::ServiceComObject<CFiscalPrinters, &fiscal_printers_members> {
 public:
-    FiscalPrintersObject(const com::ClassInfo& cls, com::IUnknown* outer);
-    // With the adapters of a test.
-    FiscalPrintersObject(const com::ClassInfo& cls, com::IUnknown* outer, AdapterFactory factory);
+    using ServiceComObject::ServiceComObject;
 
 protected:
     void invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;

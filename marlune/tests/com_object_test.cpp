@@ -86,6 +86,19 @@ TEST_F(ComObjectTest, TheMemberTableHoldsTheEightyFiveMethods) {
     EXPECT_TRUE(cls.aggregatable);
 }
 
+// The event interface that control objects connect to, with its four events in order; the
+// class raises none of them.
+TEST_F(ComObjectTest, TheEventInterfaceHoldsTheFourEvents) {
+    const com::InterfaceInfo& events = marlune_library().events();
+    EXPECT_EQ(events.name(), "_IFiscalPrintersEvents");
+    EXPECT_FALSE(events.dual());
+    std::vector<std::string> names;
+    for (const com::MemberInfo& m : events.members()) names.push_back(m.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"DirectIOEvent", "ErrorEvent", "OutputCompleteEvent",
+                                                "StatusUpdateEvent"}));
+    EXPECT_EQ(marlune_library().class_info().coclass->source_interface, &events);
+}
+
 TEST_F(ComObjectTest, AReceiptThroughDispatch) {
     ComPtr<IDispatch> object = make_object();
     open_claim_enable(*object);
