@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "opos/lost_answer.h"
+#include "opos/printer_adapter.h"
 
 namespace korvel::kestova {
 
@@ -30,7 +30,7 @@ struct Currency {
     int64_t value = 0;
 };
 
-class TFiscalPrintersWrapper : public opos::ReceiptPrinter {
+class TFiscalPrintersWrapper : public opos::PrinterAdapter {
 public:
     TFiscalPrintersWrapper() = default;
     TFiscalPrintersWrapper(const TFiscalPrintersWrapper&) = delete;
@@ -76,43 +76,27 @@ public:
     // 13.
     virtual void getDecimalsAndTax(int32_t& decimals, TEnabledTaxes& enTaxes, TTaxValues& taxVals);
 
-    // 14..63: the printer operations.
+    // 14..63: the printer operations, with those of opos::PrinterAdapter.
     virtual int32_t checkStatus(TOPOSStatus& status) = 0;
-    virtual int32_t Open() = 0;
     virtual int32_t initPrinter(int32_t connType, int32_t comPort, int32_t baudRate, const std::u16string& ipAddr,
                                 int32_t ipPort) = 0;
-    virtual int32_t openNonFiscalReceipt() = 0;
     virtual int32_t printNonFiscalText(const std::u16string& myText) = 0;
-    virtual int32_t closeNonFiscalReceipt() = 0;
     virtual int32_t openFiscalReceipt(int32_t opNum, const std::u16string& pwd, int32_t place, bool invoice) = 0;
     virtual int32_t printFiscalText(const std::u16string& myText) = 0;
-    virtual int32_t subtotal() = 0;
     virtual int32_t total(const std::u16string& myText, const std::u16string& paidMode, int64_t amount,
                           int64_t& retAmount) = 0;
-    virtual int32_t closeFiscalReceipt() = 0;
     virtual int32_t getDateAndTime(std::u16string& fpDate, int32_t dateLength) = 0;
     virtual int32_t setDateAndTime(const std::u16string& newDate) = 0;
-    virtual int32_t printDuplicate() = 0;
     virtual int32_t sell(const std::u16string& myText, int32_t tax, int64_t price, int32_t qty,
                          const std::u16string& myUnit) = 0;
-    virtual int32_t cancelFiscalReceipt() = 0;
-    virtual int32_t printFMReportNumber(int32_t startNum, int32_t endNum) = 0;
     virtual int32_t printFMReportDate(const std::u16string& startDate, const std::u16string& endDate) = 0;
-    virtual int32_t printZrepNumber(int32_t startNum, int32_t endNum) = 0;
-    virtual int32_t xReport() = 0;
-    virtual int32_t zReport() = 0;
     virtual int32_t setHeaderLine(int32_t textLine, const std::u16string& myText) = 0;
-    virtual int32_t cashInOut(int64_t amountInOut) = 0;
     virtual int32_t printClientInfo(const std::u16string& clientInfo) = 0;
-    virtual int32_t getDayOpened(bool& dayOpened) = 0;
     virtual int32_t getRecInfo(int32_t& recOpened, int32_t& prState) = 0;
-    virtual int32_t getFMFreeRecs(int32_t& freeRecs) = 0;
     virtual int32_t getLastZrepDate(int32_t& lastZrepNum, std::u16string& textDate) = 0;
     virtual int32_t getDiagnosticInfo(std::u16string& strName, std::u16string& strFwRev, std::u16string& strFwDate,
                                       std::u16string& strFwTime, std::u16string& strChk, std::u16string& strSW,
                                       std::u16string& strSer, std::u16string& strFMNum) = 0;
-    virtual int32_t getCurRecTotal(std::u16string& strAmt) = 0;
-    virtual int32_t getDayTotal(std::u16string& strAmt) = 0;
     virtual int32_t Release() = 0;
     virtual int32_t getAdditionalDayInfo(std::u16string& strCash, std::u16string& strCredit, std::u16string& strDebit,
                                          std::u16string& strCheque, std::u16string& strPay1, std::u16string& strPay2,
@@ -120,22 +104,10 @@ public:
                                          std::u16string& strReceipt) = 0;
     virtual int32_t parseStringsForPrint(const std::u16string& strText, const std::u16string& strRows,
                                          int32_t rows) = 0;
-    virtual int32_t getTotalizerGrossReceipt(int32_t vatID, std::u16string& strData) = 0;
-    virtual int32_t getTotalizerGrossDay(int32_t vatID, std::u16string& strData) = 0;
-    virtual int32_t getTotalizerGrossGrand(int32_t vatID, std::u16string& strData) = 0;
-    virtual int32_t getTotalizerNetReceipt(int32_t vatID, std::u16string& strData) = 0;
     virtual int32_t getTotalizerNetDay(int32_t vatID, std::u16string strData) = 0;
     virtual int32_t getTotalizerNetGrand(int32_t vatID, std::u16string strData) = 0;
-    virtual int32_t getGrandTotal(std::u16string& strData) = 0;
     virtual int32_t customCMD(int32_t cmd, const std::u16string& inputData, std::u16string& outputData) = 0;
     virtual int32_t refund(const std::u16string& myText, int32_t tax, int64_t price) = 0;
-    virtual int32_t checkHealth(int32_t Level) = 0;
-    virtual int32_t getCoverStatus(bool& state) = 0;
-    virtual int32_t getRecPaperEmptyStatus(bool& state) = 0;
-    virtual int32_t getRecPaperNearEndStatus(bool& state) = 0;
-    virtual bool getTrainingModeStatus() = 0;
-    virtual int32_t resetFiscPrinter() = 0;
-    virtual bool checkConnectionStatus() = 0;
 
     // An adjustment held for the next sale / subtotal and not yet used.
     bool saleAdjustmentPending() const { return adjustmentSellType != 0; }

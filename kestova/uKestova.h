@@ -15,8 +15,11 @@
 
 #include "kestova/uOmbrel_KEN.h"
 #include "opos/claim_lock.h"
+#include "opos/device_settings.h"
+#include "opos/fiscal_properties.h"
 #include "opos/lost_answer.h"
 #include "opos/sale_sequence.h"
+#include "opos/service_sale_steps.h"
 #include "platform/rtl/codepage.h"
 
 namespace korvel::kestova {
@@ -29,24 +32,17 @@ const opos::DeviceModel& kenya_model();
 // Its capability `pidx`.
 bool capable(int32_t pidx);
 
-// The five connection values of the device key.
-struct CommSettings {
-    int32_t CommType = 0;  // 1 RS-232, 2 LAN
-    int32_t Port = 0;
-    int32_t Baud = 0;
-    std::u16string IP;
-    int32_t IPPort = 0;
-};
-
-class TKENOmbrelSO {
+class TKENOmbrelSO : public opos::FiscalProperties {
 public:
+    // With the adapter of the class (default_adapter_factory) or the one given.
+    TKENOmbrelSO();
     explicit TKENOmbrelSO(AdapterFactory factory);
     ~TKENOmbrelSO();
     TKENOmbrelSO(const TKENOmbrelSO&) = delete;
     TKENOmbrelSO& operator=(const TKENOmbrelSO&) = delete;
 
     // --- device life cycle (uKestova_lifecycle.cpp) ---
-    int32_t OpenService(const std::u16string& DeviceClass, const std::u16string& DeviceName);
+    int32_t OpenService(const std::u16string& DeviceClass, const std::u16string& name);
     int32_t ClaimDevice(int32_t Timeout);
     int32_t Claim(int32_t Timeout) { return ClaimDevice(Timeout); }
     int32_t ReleaseDevice();
@@ -120,7 +116,7 @@ public:
 
     // --- device settings (uKestova_settings.cpp) ---
     // On failure *Unreadable (when given) names the first value that is missing or unreadable.
-    bool ReadCommSettings(CommSettings& settings, std::string_view* Unreadable = nullptr);
+    bool ReadCommSettings(opos::ConnectionSettings& settings, std::string_view* Unreadable = nullptr);
     bool ReadOperatorSettings(int32_t& Operator, std::u16string& Password, int32_t& Till);
     bool ReadOperatorPassword(int32_t Operator, std::u16string& Password);
     bool ReadRecMessage(std::u16string& Text, size_t MaxLength);
@@ -145,64 +141,6 @@ public:
     std::u16string strOpPwd;
     int32_t lOpPlace = 0;
 
-    bool bClaimed = false;
-    bool bDeviceEnabled = false;
-    int32_t lResultCode = 0;
-    int32_t lResultCodeExtended = 0;
-    int32_t lState = 0;
-    bool bFreezeEvents = false;
-    int32_t lOutputID = 0;
-    int32_t lPowerNotify = 0;
-    int32_t lPowerState = 0;
-    std::u16string strCheckHealthText;
-    std::u16string strDeviceDescription;
-    std::u16string strDeviceName;
-
-    int32_t lAmountDecimalPlaces = 0;
-    bool bAsyncMode = false;
-    bool bCheckTotal = false;
-    int32_t lCountryCode = 0;
-    bool bCoverOpen = false;
-    bool bDayOpened = false;
-    int32_t lDescriptionLength = 0;
-    bool bDuplicateReceipt = false;
-    int32_t lErrorLevel = 0;
-    int32_t lErrorOutID = 0;
-    int32_t lErrorState = 0;
-    int32_t lErrorStation = 0;
-    bool bFlagWhenIdle = false;
-    bool bJrnEmpty = false;
-    bool bJrnNearEnd = false;
-    int32_t lMessageLength = 0;
-    int32_t lNumHeaderLines = 0;
-    int32_t lNumTrailerLines = 0;
-    int32_t lNumVatRates = 0;
-    int32_t lPrinterState = 0;
-    int32_t lQuantityDecimalPlaces = 0;
-    int32_t lQuantityLength = 0;
-    bool bRecEmpty = false;
-    bool bRecNearEnd = false;
-    int32_t lRemainingFiscalMemory = 0;
-    bool bSlpEmpty = false;
-    bool bSlpNearEnd = false;
-    int32_t lSlipSelection = 0;
-    bool bTrainingModeActive = false;
-    int32_t lActualCurrency = 0;
-    int32_t lContractorId = 0;
-    int32_t lDateType = 0;
-    int32_t lFiscalReceiptStation = 0;
-    int32_t lFiscalReceiptType = 0;
-    int32_t lMessageType = 0;
-    int32_t lTotalizerType = 0;
-    std::u16string strErrorString;
-    std::u16string strPredefinedPaymentLines;
-    std::u16string strReservedWord;
-    std::u16string strAdditionalHeader;
-    std::u16string strAdditionalTrailer;
-    std::u16string strChangeDue;
-    std::u16string strPostLine;
-    std::u16string strPreLine;
-
 private:
     // One claim attempt: connected, worth another attempt, or refused for good with a code.
     // Its exchanges with the printer do not wait past `limit`; what it finds goes to `notes`.
@@ -222,13 +160,13 @@ private:
     // PrinterStates the method needs. A value is the method's answer.
     // `call` (call_key) names a call that books: when an earlier call's lost answer is settled
     // here and it was that same call, carried out, the answer is 0 and nothing is sent again.
-    std::optional<int32_t> Enter(std::initializer_list<int32_t> printerStates = {}, const std::string& call = {});
+    std::optional<int32_t> enter(std::initializer_list<int32_t> printerStates = {}, const std::string& call = {});
     // A printer operation that books, with a lost answer settled with the printer before the
     // call answers (see opos::LostAnswers::book).
     template <class Operation>
-    int32_t Book(opos::Effect effect, const std::string& call, std::string_view method, Operation&& operation) {
+    int32_t book(opos::Effect effect, const std::string& call, std::string_view method, Operation&& operation) {
         opos::Settlement settlement;
-        const int32_t r = lost_.book(*FP, effect, call, method, rtl::utf16_to_utf8(strDeviceName), settlement,
+        const int32_t r = lost_.book(*FP, effect, call, method, rtl::utf16_to_utf8(DeviceName), settlement,
                                      operation);
         FollowSettlement(settlement);
         return r;
@@ -236,16 +174,21 @@ private:
     void FollowSettlement(const opos::Settlement& settlement);
     int32_t LostAnswer();
     // SetResultCodes for an adapter result: 114 with it, or 0.
-    int32_t Finish(int32_t adapterResult);
+    int32_t finish(int32_t adapterResult);
+    // ResultCode `code` (with ResultCodeExtended `extended`), nothing sent.
     int32_t Refuse(int32_t code, int32_t extended = 0);
+    // 114 with the wrong-state code.
+    int32_t wrongState();
     // The sale sequence on this object's steps, for the length of one method (uKestova_receipts.cpp).
     class Sale;
+    template <class>
+    friend class opos::ServiceSaleSteps;
     // Opens the printer's fiscal receipt for the current OPOS receipt when it is not open yet.
-    std::optional<int32_t> OpenReceiptIfNeeded();
+    std::optional<int32_t> openReceiptIfNeeded();
     // 106 with the reason in the log and in ErrorString.
-    int32_t RefuseWith(const std::string& reason);
+    int32_t refuse(const std::string& reason);
     // Logs the reason of a refusal and keeps it in ErrorString.
-    void KeepReason(const std::string& reason);
+    void keepReason(const std::string& reason);
     int32_t OpenFiscalReceipt(bool invoice);
 
     AdapterFactory factory_;

@@ -15,51 +15,24 @@ AdapterFactory& adapter_factory() {
 
 }  // namespace
 
-const com::TypeLibrary& kestova_library() {
-    static const com::TypeLibrary library{
-        .name = "Kestova", .libid = LIBID_Kestova, .major = 1, .minor = 0, .help = "", .lcid = 1033};
+const opos::ServiceLibrary& kestova_library() {
+    static const opos::ServiceLibrary library({
+        .library = {.name = "Kestova", .libid = LIBID_Kestova, .major = 1, .minor = 0, .help = "", .lcid = 1033},
+        .service = opos::kKestovaClass,
+        .class_name = "KENOmbrelSO",
+        .class_help = "FiscalPrinter Object",
+        .dual = {"IKENOmbrelSO", IID_IKENOmbrelSO, "Dispatch interface for FiscalPrinter Object",
+                 kenombrel_members().published()},
+        .events = {"IKENOmbrelSOEvents", IID_IKENOmbrelSOEvents, "Events interface for FiscalPrinter Object",
+                   opos::fiscal_printer_events(201, true)},
+        .aggregatable = false,
+        .create = &com::create_object<KENOmbrelSO>,
+    });
     return library;
-}
-
-const com::InterfaceInfo& IKENOmbrelSO_info() {
-    static const com::InterfaceInfo info("IKENOmbrelSO", IID_IKENOmbrelSO, kenombrel_members(),
-                                         com::InterfaceInfo::Kind::Dual, "Dispatch interface for FiscalPrinter Object");
-    return info;
-}
-
-const com::InterfaceInfo& IKENOmbrelSOEvents_info() {
-    static const com::InterfaceInfo info("IKENOmbrelSOEvents", IID_IKENOmbrelSOEvents, kenombrel_events(),
-                                         com::InterfaceInfo::Kind::DispInterface,
-                                         "Events interface for FiscalPrinter Object");
-    return info;
-}
-
-const com::ClassInfo& kenombrel_class() {
-    static const com::CoclassInfo coclass{
-        .name = "KENOmbrelSO",
-        .clsid = CLSID_KENOmbrelSO,
-        .default_interface = &IKENOmbrelSO_info(),
-        .source_interface = &IKENOmbrelSOEvents_info(),
-        .help = "FiscalPrinter Object",
-    };
-    static const com::ClassInfo info = [] {
-        com::ClassInfo c;
-        c.library = &kestova_library();
-        c.coclass = &coclass;
-        c.prog_id = opos::kKestovaClass.prog_id;
-        c.threading_model = "Apartment";
-        c.create = &com::create_object<KENOmbrelSO>;
-        return c;
-    }();
-    return info;
 }
 
 void set_default_adapter_factory(AdapterFactory factory) { adapter_factory() = std::move(factory); }
 
 AdapterFactory default_adapter_factory() { return adapter_factory(); }
-
-void add_kenombrel_factory(com::Module& module) {
-    if (!module.find(CLSID_KENOmbrelSO)) module.add(kenombrel_class());
-}
 
 }  // namespace korvel::kestova

@@ -3,6 +3,7 @@
 
 #include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
+#include "kestova/uKestova_library.h"
 #include "opos/device_models.h"
 #include "opos/device_settings.h"
 #include "opos/open_refusal.h"
@@ -22,7 +23,6 @@ using namespace opos::result_codes;
 constexpr char16_t kDeviceClass[] = u"FiscalPrinter";
 constexpr uint32_t kClaimRetryMs = 50;
 constexpr int32_t kWaitForever = -1;
-constexpr int32_t kSerialLine = 1;
 
 
 // A device key that cannot work: the cause, led by the device the application opened.
@@ -47,7 +47,11 @@ const opos::DeviceModel& kenya_model() {
 
 bool capable(int32_t pidx) { return opos::capability(kenya_model().family.capabilities, pidx); }
 
-TKENOmbrelSO::TKENOmbrelSO(AdapterFactory factory) : factory_(std::move(factory)) {}
+// ResultCode reads 0 before OpenService, and State is always 0.
+TKENOmbrelSO::TKENOmbrelSO(AdapterFactory factory) :
+    opos::FiscalProperties(OPOS_SUCCESS, 0), factory_(std::move(factory)) {}
+
+TKENOmbrelSO::TKENOmbrelSO() : TKENOmbrelSO(default_adapter_factory()) {}
 
 TKENOmbrelSO::~TKENOmbrelSO() { FreeAdapter(); }
 
@@ -58,26 +62,15 @@ void TKENOmbrelSO::FreeAdapter() {
 }
 
 void TKENOmbrelSO::SetDefaultProperties() {
-    strCheckHealthText.clear();
-    strChangeDue.clear();
-    strPostLine.clear();
-    strPreLine.clear();
-    bClaimed = bDeviceEnabled = bFreezeEvents = bAsyncMode = bCheckTotal = bDuplicateReceipt = bFlagWhenIdle = false;
     claim_.release();
-    lOutputID = 0;
-    lPowerNotify = 0;
-    lPowerState = OPOS_PS_UNKNOWN;
-    kenya_model().family.defaults.give_lengths(lDescriptionLength, lMessageLength, lMessageType, lNumHeaderLines,
-                                               lNumTrailerLines, lNumVatRates);
-    strPredefinedPaymentLines = std::u16string(kenya_model().family.payment_lines);
-    strDeviceDescription = std::u16string(kenya_model().description);
+    give_open_defaults(kenya_model());
 }
 
-int32_t TKENOmbrelSO::OpenService(const std::u16string& DeviceClass, const std::u16string& DeviceName) {
+int32_t TKENOmbrelSO::OpenService(const std::u16string& DeviceClass, const std::u16string& name) {
     if (DeviceClass != kDeviceClass) return OPOS_E_ILLEGAL;
-    strDeviceName = DeviceName;
-    if (!opos::find_device_model(DeviceName, opos::ServiceObject::Kestova, opos::NameMatch::IgnoringCase)) {
-        strErrorString = rtl::utf8_to_utf16(opos::open_refusal(DeviceName, opos::ServiceObject::Kestova));
+    DeviceName = name;
+    if (!opos::find_device_model(name, opos::ServiceObject::Kestova, opos::NameMatch::IgnoringCase)) {
+        ErrorString = rtl::utf8_to_utf16(opos::open_refusal(name, opos::ServiceObject::Kestova));
         return OPOS_E_ILLEGAL;
     }
     SetDefaultProperties();
@@ -90,8 +83,8 @@ int32_t TKENOmbrelSO::OpenService(const std::u16string& DeviceClass, const std::
 
 TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::WaitLimit& limit,
                                                    opos::ClaimNotes& notes) {
-    lSlipSelection = 1;
-    CommSettings s;
+    SlipSelection = 1;
+    opos::ConnectionSettings s;
     std::string_view unreadable;
     const uint64_t read_from = rtl::clock().now_ms();
     const bool read = ReadCommSettings(s, &unreadable);
@@ -101,14 +94,14 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
                                 opos::device_key_path(claim_name()) + " has no value \"" +
                                 std::string(unreadable) +
                                 "\" that can be read; give the device its port with brisola " + add_device_advice();
-        report_setup_fault(strDeviceName, why);
-        strErrorString = strDeviceName + u": " + rtl::utf8_to_utf16(why);
+        report_setup_fault(DeviceName, why);
+        ErrorString = DeviceName + u": " + rtl::utf8_to_utf16(why);
         refusal = OPOS_E_FAILURE;
         return Attempt::Refused;
     }
-    if (s.CommType != kSerialLine) {
-        strErrorString = strDeviceName + u": the device key asks for \"Communication Type\" " +
-                         rtl::utf8_to_utf16(std::to_string(s.CommType)) +
+    if (s.communicationType != opos::kCommunicationRs232) {
+        ErrorString = DeviceName + u": the device key asks for \"Communication Type\" " +
+                         rtl::utf8_to_utf16(std::to_string(s.communicationType)) +
                          u", and this printer is reached over RS-232 only (1); give it its port with brisola " +
                          rtl::utf8_to_utf16(add_device_advice());
         refusal = OPOS_E_ILLEGAL;
@@ -122,7 +115,7 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
     // A release gave the adapter up; the claim brings a new one.
     if (!FP) FP = factory_();
     FP->set_wait_limit(limit);
-    const int32_t result = FP->initPrinter(s.CommType, s.Port, s.Baud, s.IP, s.IPPort);
+    const int32_t result = FP->initPrinter(s.communicationType, s.port, s.baudRate, s.printerIP, s.ipPort);
     FP->set_wait_limit(std::nullopt);
     if (result == 0) return Attempt::Connected;
     const std::optional<serial::OpenFailure> why = FP->driver() ? FP->driver()->port_failure() : std::nullopt;
@@ -134,9 +127,9 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
         refusal = OPOS_E_ILLEGAL;
         return Attempt::Refused;
     }
-    const std::string port = "COM" + std::to_string(s.Port);
+    const std::string port = "COM" + std::to_string(s.port);
     if (!why) {
-        notes.no_answer(serial::describe_no_answer(port, serial::resolve_port_name(port), s.Baud));
+        notes.no_answer(serial::describe_no_answer(port, serial::resolve_port_name(port), s.baudRate));
         return Attempt::Retry;
     }
     notes.port_refused(serial::describe(*why));
@@ -150,14 +143,14 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
 
 int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
     const auto answer = [this](int32_t code) {
-        lResultCode = code;
-        lResultCodeExtended = 0;
+        ResultCode = code;
+        ResultCodeExtended = 0;
         return code;
     };
     if (!bOpen) return answer(OPOS_E_CLOSED);
-    if (bClaimed) return answer(OPOS_SUCCESS);
+    if (Claimed) return answer(OPOS_SUCCESS);
     if (Timeout == 0 || Timeout < kWaitForever) {
-        strErrorString = rtl::utf8_to_utf16(opos::claim_timeout_refusal(claim_name(), Timeout));
+        ErrorString = rtl::utf8_to_utf16(opos::claim_timeout_refusal(claim_name(), Timeout));
         return answer(OPOS_E_ILLEGAL);
     }
     rtl::Clock& clock = rtl::clock();
@@ -168,7 +161,7 @@ int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
     opos::ClaimNotes notes(claim_name(), for_ever, report_line);
     // The claim's failure says why in ErrorString.
     const auto failed = [&](int32_t code, const std::string& why) {
-        if (strErrorString.empty()) strErrorString = rtl::utf8_to_utf16(why);
+        if (ErrorString.empty()) ErrorString = rtl::utf8_to_utf16(why);
         return answer(code);
     };
     for (bool first = true;; first = false) {
@@ -176,7 +169,7 @@ int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
         const rtl::WaitLimit attempt_limit =
             for_ever && first ? rtl::WaitLimit(clock.now_ms() + opos::kFirstAttemptOfAClaimWithoutTimeOutMs) : limit;
         switch (ConnectPrinter(refusal, attempt_limit, notes)) {
-        case Attempt::Connected: bClaimed = true; return answer(OPOS_SUCCESS);
+        case Attempt::Connected: Claimed = true; return answer(OPOS_SUCCESS);
         case Attempt::Refused: return failed(refusal, notes.reason());
         case Attempt::Retry: break;
         }
@@ -194,11 +187,11 @@ int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
 }
 
 bool TKENOmbrelSO::GiveUpClaim() {
-    if (!bClaimed) return true;
-    bClaimed = false;
+    if (!Claimed) return true;
+    Claimed = false;
     claim_.release();
     if (WriteClaimed(0)) return true;
-    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + rtl::utf16_to_utf8(strDeviceName) +
+    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + rtl::utf16_to_utf8(DeviceName) +
                                   ": the device key refused \"Claimed\" = 0");
     return false;
 }
@@ -207,13 +200,13 @@ bool TKENOmbrelSO::GiveUpClaim() {
 // reported as ResultCode 106.
 int32_t TKENOmbrelSO::ReleaseDevice() {
     const bool written = GiveUpClaim();
-    bDeviceEnabled = false;
+    DeviceEnabled = false;
     FreeAdapter();
     return SetResultCodes(written ? OPOS_SUCCESS : OPOS_E_ILLEGAL, 0, 0);
 }
 
 int32_t TKENOmbrelSO::Close() {
-    bDeviceEnabled = false;
+    DeviceEnabled = false;
     const bool written = GiveUpClaim();
     bOpen = false;
     FreeAdapter();
@@ -224,21 +217,21 @@ int32_t TKENOmbrelSO::Close() {
 int32_t TKENOmbrelSO::ClearOutput() {
     uint32_t claimed = 0;
     if (!ReadClaimed(claimed)) return SetResultCodes(OPOS_E_ILLEGAL, 0, 0);
-    if (bClaimed) return SetResultCodes(OPOS_SUCCESS, 0, 0);
+    if (Claimed) return SetResultCodes(OPOS_SUCCESS, 0, 0);
     const bool elsewhere = claimed == 1 || opos::ClaimLock::held_by_anyone(claim_name());
     return SetResultCodes(elsewhere ? OPOS_E_CLAIMED : OPOS_E_NOTCLAIMED, 0, 0);
 }
 
 int32_t TKENOmbrelSO::COFreezeEvents(bool) {
-    lResultCode = OPOS_E_ILLEGAL;
-    lResultCodeExtended = 0;
+    ResultCode = OPOS_E_ILLEGAL;
+    ResultCodeExtended = 0;
     return OPOS_E_ILLEGAL;
 }
 
-void TKENOmbrelSO::SOCallback() { lResultCode = OPOS_E_ILLEGAL; }
+void TKENOmbrelSO::SOCallback() { ResultCode = OPOS_E_ILLEGAL; }
 
 int32_t TKENOmbrelSO::SOProcessID() {
-    lResultCode = OPOS_E_ILLEGAL;
+    ResultCode = OPOS_E_ILLEGAL;
     return 0;
 }
 

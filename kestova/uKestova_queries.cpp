@@ -72,22 +72,22 @@ int32_t read_data(TOmbrel_KEN& fp, opos::DataSource source, std::u16string& out)
 
 int32_t TKENOmbrelSO::GetDate(std::u16string& Date) {
     Date.clear();
-    if (auto refusal = Enter()) return *refusal;
+    if (auto refusal = enter()) return *refusal;
     int32_t result = 0;
-    if (lDateType == kDateEndOfDay) {
+    if (DateType == kDateEndOfDay) {
         int32_t number = 0;
         result = FP->getLastZrepDate(number, Date);
-    } else if (lDateType == kDateRealTimeClock) {
+    } else if (DateType == kDateRealTimeClock) {
         result = FP->getDateAndTime(Date, kClockTextLength);
     } else {
         return Refuse(OPOS_E_ILLEGAL);
     }
-    return Finish(result);
+    return finish(result);
 }
 
 int32_t TKENOmbrelSO::GetData(int32_t DataItem, int32_t OptArgs, std::u16string& Data) {
     Data.clear();
-    if (auto refusal = Enter()) {
+    if (auto refusal = enter()) {
         Data = kRefusedText;
         return *refusal;
     }
@@ -95,7 +95,7 @@ int32_t TKENOmbrelSO::GetData(int32_t DataItem, int32_t OptArgs, std::u16string&
     const opos::DataRow* row = opos::find_data_row(rows, DataItem, OptArgs);
     if (!row) {
         Data = kRefusedText;
-        return RefuseWith(opos::data_refusal(rows, rtl::utf16_to_utf8(strDeviceName), DataItem, OptArgs));
+        return refuse(opos::data_refusal(rows, rtl::utf16_to_utf8(DeviceName), DataItem, OptArgs));
     }
     if (row->source == opos::DataSource::Fixed) {
         Data = row->text;
@@ -104,12 +104,12 @@ int32_t TKENOmbrelSO::GetData(int32_t DataItem, int32_t OptArgs, std::u16string&
     std::u16string out;
     const int32_t result = read_data(*FP, row->source, out);
     Data = result == 0 ? out : kRefusedText;
-    return Finish(result);
+    return finish(result);
 }
 
 int32_t TKENOmbrelSO::GetTotalizer(int32_t VatID, int32_t OptArgs, std::u16string& Data) {
     Data.clear();
-    if (auto refusal = Enter()) {
+    if (auto refusal = enter()) {
         Data = kRefusedText;
         return *refusal;
     }
@@ -121,12 +121,12 @@ int32_t TKENOmbrelSO::GetTotalizer(int32_t VatID, int32_t OptArgs, std::u16strin
         return [query](TOmbrel_KEN& fp, int32_t vat, std::u16string& out) { return (fp.*query)(vat, out); };
     };
     std::function<int32_t(TOmbrel_KEN&, int32_t, std::u16string&)> query;
-    if (OptArgs == kGross && lTotalizerType == kTotalizerDay) query = by_ref(&TOmbrel_KEN::getTotalizerGrossDay);
-    if (OptArgs == kGross && lTotalizerType == kTotalizerReceipt) query = by_ref(&TOmbrel_KEN::getTotalizerGrossReceipt);
-    if (OptArgs == kGross && lTotalizerType == kTotalizerGrand) query = by_ref(&TOmbrel_KEN::getTotalizerGrossGrand);
-    if (OptArgs == kNet && lTotalizerType == kTotalizerDay) query = by_value(&TOmbrel_KEN::getTotalizerNetDay);
-    if (OptArgs == kNet && lTotalizerType == kTotalizerReceipt) query = by_ref(&TOmbrel_KEN::getTotalizerNetReceipt);
-    if (OptArgs == kNet && lTotalizerType == kTotalizerGrand) query = by_value(&TOmbrel_KEN::getTotalizerNetGrand);
+    if (OptArgs == kGross && TotalizerType == kTotalizerDay) query = by_ref(&TOmbrel_KEN::getTotalizerGrossDay);
+    if (OptArgs == kGross && TotalizerType == kTotalizerReceipt) query = by_ref(&TOmbrel_KEN::getTotalizerGrossReceipt);
+    if (OptArgs == kGross && TotalizerType == kTotalizerGrand) query = by_ref(&TOmbrel_KEN::getTotalizerGrossGrand);
+    if (OptArgs == kNet && TotalizerType == kTotalizerDay) query = by_value(&TOmbrel_KEN::getTotalizerNetDay);
+    if (OptArgs == kNet && TotalizerType == kTotalizerReceipt) query = by_ref(&TOmbrel_KEN::getTotalizerNetReceipt);
+    if (OptArgs == kNet && TotalizerType == kTotalizerGrand) query = by_value(&TOmbrel_KEN::getTotalizerNetGrand);
     if (!query) {
         Data = kRefusedText;
         return Refuse(OPOS_E_ILLEGAL);
@@ -134,11 +134,11 @@ int32_t TKENOmbrelSO::GetTotalizer(int32_t VatID, int32_t OptArgs, std::u16strin
     std::u16string out;
     const int32_t result = query(*FP, VatID, out);
     Data = result == 0 ? out : kRefusedText;
-    return Finish(result);
+    return finish(result);
 }
 
 int32_t TKENOmbrelSO::GetVatEntry(int32_t VatID, int32_t, int32_t& VatRate) {
-    if (auto refusal = Enter()) return *refusal;
+    if (auto refusal = enter()) return *refusal;
     if (VatID < 1 || VatID > kTaxGroups) return Refuse(OPOS_E_ILLEGAL);
     VatRate = vatRates[VatID - 1];
     return SetResultCodes(OPOS_SUCCESS, 0, 0);

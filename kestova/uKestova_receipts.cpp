@@ -21,37 +21,22 @@ constexpr size_t kStoredMessageUnits = 1000;
 
 }  // namespace
 
-void TKENOmbrelSO::KeepReason(const std::string& reason) {
+void TKENOmbrelSO::keepReason(const std::string& reason) {
     WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason);
-    strErrorString = rtl::utf8_to_utf16(reason);
+    ErrorString = rtl::utf8_to_utf16(reason);
 }
 
-int32_t TKENOmbrelSO::RefuseWith(const std::string& reason) {
-    KeepReason(reason);
+int32_t TKENOmbrelSO::refuse(const std::string& reason) {
+    keepReason(reason);
     return Refuse(OPOS_E_ILLEGAL);
 }
 
-class TKENOmbrelSO::Sale final : public opos::SaleSteps {
+class TKENOmbrelSO::Sale final : public opos::ServiceSaleSteps<TKENOmbrelSO> {
 public:
-    explicit Sale(TKENOmbrelSO& so) : so_(so), sequence_(*this, {so.lPrinterState, so.receiptBegun}) {}
-    opos::SaleSequence* operator->() { return &sequence_; }
+    explicit Sale(TKENOmbrelSO& so) : ServiceSaleSteps(so) {}
 
 private:
-    std::optional<int32_t> enter_state(std::initializer_list<int32_t> states, const std::string& call) override {
-        return so_.Enter(states, call);
-    }
-    int32_t book(opos::Effect effect, const std::string& call, std::string_view method,
-                 const std::function<int32_t()>& operation) override {
-        return so_.Book(effect, call, method, operation);
-    }
-    int32_t refuse(const std::string& reason) override { return so_.RefuseWith(reason); }
-    int32_t wrong_state(const std::string& reason) override {
-        so_.KeepReason(reason);
-        return so_.Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
-    }
-    int32_t answer(int32_t adapterResult) override { return so_.Finish(adapterResult); }
-    std::optional<int32_t> open_receipt_if_needed() override { return so_.OpenReceiptIfNeeded(); }
-    opos::SaleRule sale_rule() const override { return opos::SaleRule(kenya_model(), so_.lAmountDecimalPlaces); }
+    opos::SaleRule sale_rule() const override { return opos::SaleRule(kenya_model(), so_.AmountDecimalPlaces); }
     int32_t sell(std::u16string_view text, int32_t vatInfo, int64_t unitPrice, int32_t quantity,
                  std::u16string_view unitName) override {
         return so_.FP->sell(std::u16string(text), vatInfo, unitPrice, quantity, std::u16string(unitName));
@@ -75,49 +60,41 @@ private:
     int32_t pay(std::u16string_view description, int64_t payment, int64_t& due) override {
         return so_.FP->total(u"", std::u16string(description), payment, due);
     }
-    void paid(int32_t printerState, int64_t due) override {
-        so_.lPrinterState = printerState;
-        so_.lost_.paid_leaving(due);
-    }
-    int32_t receipt_type() const override { return so_.lFiscalReceiptType; }
     int32_t cash_in_out(int64_t amount) override { return so_.FP->cashInOut(amount); }
     void cash_receipt_ended() override {
-        so_.lPrinterState = FPTR_PS_MONITOR;
+        so_.PrinterState = FPTR_PS_MONITOR;
         so_.headerPrinted = false;
     }
-
-    TKENOmbrelSO& so_;
-    opos::SaleSequence sequence_;
 };
 
 int32_t TKENOmbrelSO::OpenFiscalReceipt(bool invoice) {
-    const int32_t result = Book(opos::Effect::OpenFiscal, opos::call_key("BeginFiscalReceipt", invoice),
+    const int32_t result = book(opos::Effect::OpenFiscal, opos::call_key("BeginFiscalReceipt", invoice),
                                 "BeginFiscalReceipt",
                                 [&] { return FP->openFiscalReceipt(lOperatorNumber, strOpPwd, lOpPlace, invoice); });
     if (result != 0) return SetResultCodes(OPOS_E_EXTENDED, result, 0);
-    if (capable(PIDXFptr_CapAdditionalHeader) && !strAdditionalHeader.empty())
-        if (const int32_t header = FP->printFiscalText(strAdditionalHeader); header != 0)
+    if (capable(PIDXFptr_CapAdditionalHeader) && !AdditionalHeader.empty())
+        if (const int32_t header = FP->printFiscalText(AdditionalHeader); header != 0)
             return SetResultCodes(OPOS_E_EXTENDED, header, 0);
     headerPrinted = true;
     return OPOS_SUCCESS;
 }
 
-std::optional<int32_t> TKENOmbrelSO::OpenReceiptIfNeeded() {
+std::optional<int32_t> TKENOmbrelSO::openReceiptIfNeeded() {
     if (headerPrinted) return std::nullopt;
     if (const int32_t result = OpenFiscalReceipt(false); result != OPOS_SUCCESS) return result;
     return std::nullopt;
 }
 
 int32_t TKENOmbrelSO::BeginFiscalReceipt(bool PrintHeader) {
-    if (auto refusal = Enter({}, opos::call_key("BeginFiscalReceipt", lFiscalReceiptType == FPTR_RT_SIMPLE_INVOICE)))
+    if (auto refusal = enter({}, opos::call_key("BeginFiscalReceipt", FiscalReceiptType == FPTR_RT_SIMPLE_INVOICE)))
         return *refusal;
-    if (lFiscalReceiptStation == FPTR_RS_SLIP && !capable(PIDXFptr_CapSlpPresent)) return Refuse(OPOS_E_ILLEGAL);
-    if (lFiscalReceiptStation != FPTR_RS_RECEIPT) return Refuse(OPOS_E_ILLEGAL);
-    if (lPrinterState != FPTR_PS_MONITOR) {
-        KeepReason(opos::SaleRule::cannot_begin(lPrinterState, receiptBegun));
-        return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
+    if (FiscalReceiptStation == FPTR_RS_SLIP && !capable(PIDXFptr_CapSlpPresent)) return Refuse(OPOS_E_ILLEGAL);
+    if (FiscalReceiptStation != FPTR_RS_RECEIPT) return Refuse(OPOS_E_ILLEGAL);
+    if (PrinterState != FPTR_PS_MONITOR) {
+        keepReason(opos::SaleRule::cannot_begin(PrinterState, receiptBegun));
+        return wrongState();
     }
-    switch (lFiscalReceiptType) {
+    switch (FiscalReceiptType) {
     case FPTR_RT_CASH_IN:
     case FPTR_RT_CASH_OUT:
         break;
@@ -135,20 +112,20 @@ int32_t TKENOmbrelSO::BeginFiscalReceipt(bool PrintHeader) {
     default:
         return Refuse(OPOS_E_ILLEGAL);
     }
-    if (!bDayOpened && WriteDayOpened(1)) bDayOpened = true;
-    lPrinterState = FPTR_PS_FISCAL_RECEIPT;
+    if (!DayOpened && WriteDayOpened(1)) DayOpened = true;
+    PrinterState = FPTR_PS_FISCAL_RECEIPT;
     receiptBegun = true;
     return SetResultCodes(OPOS_SUCCESS, 0, 0);
 }
 
 int32_t TKENOmbrelSO::EndFiscalReceipt(bool) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT_ENDING}, "EndFiscalReceipt")) return *refusal;
-    const int32_t result = Book(opos::Effect::CloseFiscal, "EndFiscalReceipt", "EndFiscalReceipt",
+    if (auto refusal = enter({FPTR_PS_FISCAL_RECEIPT_ENDING}, "EndFiscalReceipt")) return *refusal;
+    const int32_t result = book(opos::Effect::CloseFiscal, "EndFiscalReceipt", "EndFiscalReceipt",
                                 [&] { return FP->closeFiscalReceipt(); });
-    if (result != 0) return Finish(result);
-    lPrinterState = FPTR_PS_MONITOR;
+    if (result != 0) return finish(result);
+    PrinterState = FPTR_PS_MONITOR;
     headerPrinted = false;
-    return Finish(0);
+    return finish(0);
 }
 
 int32_t TKENOmbrelSO::PrintRecItem(const std::u16string& Description, int64_t Price, int32_t Quantity,
@@ -180,8 +157,8 @@ int32_t TKENOmbrelSO::PrintRecMessage(const std::u16string& myMessage) {
     if (auto refusal = Sale(*this)->enter(
             "PrintRecMessage", {FPTR_PS_FISCAL_RECEIPT, FPTR_PS_FISCAL_RECEIPT_TOTAL, FPTR_PS_FISCAL_RECEIPT_ENDING}))
         return *refusal;
-    if (auto refusal = OpenReceiptIfNeeded()) return *refusal;
-    const auto too_long = [this](size_t length) { return static_cast<int64_t>(length) > lMessageLength; };
+    if (auto refusal = openReceiptIfNeeded()) return *refusal;
+    const auto too_long = [this](size_t length) { return static_cast<int64_t>(length) > MessageLength; };
     if (myMessage.find(u'\n') != std::u16string::npos) {
         for (const std::u16string& line : lines_of(myMessage))
             if (too_long(to_printer(line).size())) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_BAD_ITEM_DESCRIPTION);
@@ -190,7 +167,7 @@ int32_t TKENOmbrelSO::PrintRecMessage(const std::u16string& myMessage) {
     }
     std::u16string stored;
     ReadRecMessage(stored, kStoredMessageUnits);
-    return Finish(FP->printFiscalText(stored + myMessage));
+    return finish(FP->printFiscalText(stored + myMessage));
 }
 
 int32_t TKENOmbrelSO::PrintRecRefund(const std::u16string& Description, int64_t Amount, int32_t VatInfo) {
@@ -198,8 +175,8 @@ int32_t TKENOmbrelSO::PrintRecRefund(const std::u16string& Description, int64_t 
 }
 
 int32_t TKENOmbrelSO::PrintRecSubtotal(int64_t) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
-    return Finish(FP->subtotal());
+    if (auto refusal = enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    return finish(FP->subtotal());
 }
 
 int32_t TKENOmbrelSO::PrintRecSubtotalAdjustment(int32_t AdjustmentType, const std::u16string& Description,
@@ -212,54 +189,54 @@ int32_t TKENOmbrelSO::PrintRecTotal(int64_t Total, int64_t Payment, const std::u
 }
 
 int32_t TKENOmbrelSO::PrintRecVoid(const std::u16string&) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT}, "PrintRecVoid")) return *refusal;
+    if (auto refusal = enter({FPTR_PS_FISCAL_RECEIPT}, "PrintRecVoid")) return *refusal;
     const int32_t result =
-        Book(opos::Effect::CancelFiscal, "PrintRecVoid", "PrintRecVoid", [&] { return FP->cancelFiscalReceipt(); });
-    if (result != 0) return Finish(result);
-    lPrinterState = FPTR_PS_MONITOR;
+        book(opos::Effect::CancelFiscal, "PrintRecVoid", "PrintRecVoid", [&] { return FP->cancelFiscalReceipt(); });
+    if (result != 0) return finish(result);
+    PrinterState = FPTR_PS_MONITOR;
     headerPrinted = false;
-    return Finish(0);
+    return finish(0);
 }
 
 int32_t TKENOmbrelSO::PrintRecTaxID(const std::u16string& TaxID) {
-    if (auto refusal = Enter({FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refusal;
-    return Finish(FP->printClientInfo(TaxID));
+    if (auto refusal = enter({FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refusal;
+    return finish(FP->printClientInfo(TaxID));
 }
 
 int32_t TKENOmbrelSO::PrintRecCash(int64_t Amount) { return Sale(*this)->cash(Amount); }
 
 int32_t TKENOmbrelSO::BeginNonFiscal() {
-    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
+    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
     if (!capable(PIDXFptr_CapNonFiscalMode)) return Refuse(OPOS_E_ILLEGAL);
     const int32_t result = FP->openNonFiscalReceipt();
-    if (result != 0) return Finish(result);
-    lPrinterState = FPTR_PS_NONFISCAL;
-    return Finish(0);
+    if (result != 0) return finish(result);
+    PrinterState = FPTR_PS_NONFISCAL;
+    return finish(0);
 }
 
 int32_t TKENOmbrelSO::PrintNormal(int32_t Station, const std::u16string& Data) {
-    if (auto refusal = Enter({FPTR_PS_NONFISCAL})) return *refusal;
+    if (auto refusal = enter({FPTR_PS_NONFISCAL})) return *refusal;
     if (Station != FPTR_S_RECEIPT) return Refuse(OPOS_E_ILLEGAL);
     // A text that no frame can carry is refused before anything is sent.
     if (to_printer(Data).size() > kMaxDataField) return Refuse(OPOS_E_ILLEGAL);
-    return Finish(FP->printNonFiscalText(Data));
+    return finish(FP->printNonFiscalText(Data));
 }
 
 int32_t TKENOmbrelSO::EndNonFiscal() {
-    if (auto refusal = Enter({FPTR_PS_NONFISCAL})) return *refusal;
+    if (auto refusal = enter({FPTR_PS_NONFISCAL})) return *refusal;
     const int32_t result = FP->closeNonFiscalReceipt();
-    if (result != 0) return Finish(result);
-    lPrinterState = FPTR_PS_MONITOR;
-    return Finish(0);
+    if (result != 0) return finish(result);
+    PrinterState = FPTR_PS_MONITOR;
+    return finish(0);
 }
 
 int32_t TKENOmbrelSO::PrintDuplicateReceipt() {
-    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
-    if (!capable(PIDXFptr_CapDuplicateReceipt) || !bDuplicateReceipt) return Refuse(OPOS_E_ILLEGAL);
+    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
+    if (!capable(PIDXFptr_CapDuplicateReceipt) || !DuplicateReceipt) return Refuse(OPOS_E_ILLEGAL);
     const int32_t result = FP->printDuplicate();
-    if (result != 0) return Finish(result);
-    bDuplicateReceipt = false;
-    return Finish(0);
+    if (result != 0) return finish(result);
+    DuplicateReceipt = false;
+    return finish(0);
 }
 
 }  // namespace korvel::kestova

@@ -35,32 +35,32 @@ bool is_bound(int32_t v) {
 }  // namespace
 
 int32_t TKENOmbrelSO::PrintXReport() {
-    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
-    return Finish(FP->xReport());
+    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
+    return finish(FP->xReport());
 }
 
 int32_t TKENOmbrelSO::PrintZReport() {
-    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
+    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
     // The journal on the printer may be the only copy: without a complete download and an erase
     // the printer accepted, no Z report. The cashier and the application are told why.
     if (FP->itIsInternalZRep() && !FP->getAndEraseJournal()) {
         const std::string& why = FP->journalFailure();
         WriteLogLineEx(LogFolder, "TKENOmbrelSO: PrintZReport: " + why);
-        strErrorString = rtl::utf8_to_utf16(why);
-        lResultCode = OPOS_E_FAILURE;
-        lResultCodeExtended = 0;
+        ErrorString = rtl::utf8_to_utf16(why);
+        ResultCode = OPOS_E_FAILURE;
+        ResultCodeExtended = 0;
         return OPOS_E_FAILURE;
     }
     const int32_t result = FP->zReport();
-    if (result != 0) return Finish(result);
-    bDayOpened = false;
+    if (result != 0) return finish(result);
+    DayOpened = false;
     WriteDayOpened(0);
-    return Finish(0);
+    return finish(0);
 }
 
 int32_t TKENOmbrelSO::PrintReport(int32_t ReportType, const std::u16string& StartNum, const std::u16string& EndNum) {
-    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
-    if (ReportType == kReportByDate) return Finish(FP->printFMReportDate(StartNum, EndNum));
+    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
+    if (ReportType == kReportByDate) return finish(FP->printFMReportDate(StartNum, EndNum));
     if (ReportType != kReportByNumber && ReportType != kReportByZNumber) return Refuse(OPOS_E_ILLEGAL);
     const int32_t start = integer_of(StartNum);
     int32_t end = integer_of(EndNum);
@@ -70,49 +70,49 @@ int32_t TKENOmbrelSO::PrintReport(int32_t ReportType, const std::u16string& Star
         end = start;
     }
     if (end < start) return Refuse(OPOS_E_ILLEGAL);
-    return Finish(ReportType == kReportByNumber ? FP->printFMReportNumber(start, end) : FP->printZrepNumber(start, end));
+    return finish(ReportType == kReportByNumber ? FP->printFMReportNumber(start, end) : FP->printZrepNumber(start, end));
 }
 
 int32_t TKENOmbrelSO::ResetPrinter() {
-    if (auto refusal = Enter({}, "ResetPrinter")) return *refusal;
+    if (auto refusal = enter({}, "ResetPrinter")) return *refusal;
     const int32_t result = FP->resetFiscPrinter();
     if (result != 0 && FP->answerLost()) {
         // Nothing that books follows an unanswered step: the receipt stays open on the printer.
         lost_.keep_unsettled(opos::Effect::CancelFiscal, "ResetPrinter");
-        const std::string reason = opos::reset_unanswered_reason(rtl::utf16_to_utf8(strDeviceName));
+        const std::string reason = opos::reset_unanswered_reason(rtl::utf16_to_utf8(DeviceName));
         WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason);
-        strErrorString = rtl::utf8_to_utf16(reason);
+        ErrorString = rtl::utf8_to_utf16(reason);
         return LostAnswer();
     }
-    if (result != 0) return Finish(result);
+    if (result != 0) return finish(result);
     lost_.carried_out(opos::Effect::CancelFiscal);
-    lPrinterState = FPTR_PS_MONITOR;
+    PrinterState = FPTR_PS_MONITOR;
     headerPrinted = false;
-    return Finish(0);
+    return finish(0);
 }
 
 int32_t TKENOmbrelSO::SetDate(const std::u16string& Date) {
-    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
-    if (bDayOpened) return Refuse(OPOS_E_ILLEGAL);
-    return Finish(FP->setDateAndTime(Date));
+    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
+    if (DayOpened) return Refuse(OPOS_E_ILLEGAL);
+    return finish(FP->setDateAndTime(Date));
 }
 
 int32_t TKENOmbrelSO::SetHeaderLine(int32_t LineNumber, const std::u16string& lineText, bool) {
-    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
-    if (bDayOpened || LineNumber < 1 || LineNumber > lNumHeaderLines) return Refuse(OPOS_E_ILLEGAL);
-    return Finish(FP->setHeaderLine(LineNumber - 1, lineText));
+    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
+    if (DayOpened || LineNumber < 1 || LineNumber > NumHeaderLines) return Refuse(OPOS_E_ILLEGAL);
+    return finish(FP->setHeaderLine(LineNumber - 1, lineText));
 }
 
 int32_t TKENOmbrelSO::SetTrailerLine(int32_t LineNumber, const std::u16string& myText, bool) {
-    if (auto refusal = Enter({FPTR_PS_MONITOR})) return *refusal;
-    if (bDayOpened || LineNumber < 1 || LineNumber > lNumTrailerLines) return Refuse(OPOS_E_ILLEGAL);
+    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
+    if (DayOpened || LineNumber < 1 || LineNumber > NumTrailerLines) return Refuse(OPOS_E_ILLEGAL);
     // The trailer lines are the printer's text lines 6 and 7, after the header lines 0 to 5.
-    return Finish(FP->setHeaderLine(LineNumber + 5, myText));
+    return finish(FP->setHeaderLine(LineNumber + 5, myText));
 }
 
 int32_t TKENOmbrelSO::SetPOSID(const std::u16string& POSID, const std::u16string& CashierID) {
-    if (auto refusal = Enter()) return *refusal;
-    if (bDayOpened) return Refuse(OPOS_E_ILLEGAL);
+    if (auto refusal = enter()) return *refusal;
+    if (DayOpened) return Refuse(OPOS_E_ILLEGAL);
     const auto refuse_both = [this] {
         lOperatorNumber = 0;
         lOpPlace = 0;
@@ -130,18 +130,18 @@ int32_t TKENOmbrelSO::SetPOSID(const std::u16string& POSID, const std::u16string
 int32_t TKENOmbrelSO::CheckHealth(int32_t Level) {
     int32_t Resilt = 0;
     if (!CheckDeviceState(Resilt)) return Resilt;
-    strCheckHealthText.clear();
+    CheckHealthText.clear();
     if (Level == 3) {
-        strCheckHealthText = u"This level not supported.";
+        CheckHealthText = u"This level not supported.";
         return Refuse(OPOS_E_ILLEGAL);
     }
     if (Level != 1 && Level != 2) return SetResultCodes(OPOS_SUCCESS, 0, 0);
     const int32_t health = FP->checkHealth(Level);
     switch (health) {
-    case 0: strCheckHealthText = u"Connection - ok"; break;
-    case -4: strCheckHealthText = u"Missing connection. Please check the link with this fiscal device!"; break;
-    case -5: strCheckHealthText = u"Execution of the last command failed. Please check the printer condition!"; break;
-    default: strCheckHealthText = u"Unknown error. Please check the printer condition!"; break;
+    case 0: CheckHealthText = u"Connection - ok"; break;
+    case -4: CheckHealthText = u"Missing connection. Please check the link with this fiscal device!"; break;
+    case -5: CheckHealthText = u"Execution of the last command failed. Please check the printer condition!"; break;
+    default: CheckHealthText = u"Unknown error. Please check the printer condition!"; break;
     }
     return health != 0 ? SetResultCodes(OPOS_E_EXTENDED, 0, OPOS_EFPTR_TECHNICAL_ASSISTANCE)
                        : SetResultCodes(OPOS_SUCCESS, 0, 0);
@@ -158,28 +158,28 @@ int32_t TKENOmbrelSO::DirectIO(int32_t Command, int32_t&, std::u16string& pStrin
     std::u16string output;
     const int32_t result = FP->customCMD(Command, pString, output);
     pString = result == 0 ? output : u"Error";
-    return Finish(result);
+    return finish(result);
 }
 
 int32_t TKENOmbrelSO::EndFiscalDocument() {
     int32_t Result = 0;
     if (!CheckDeviceState(Result)) return Result;
-    lPrinterState = FPTR_PS_MONITOR;
-    lResultCode = OPOS_SUCCESS;
-    lResultCodeExtended = 0;
-    lErrorLevel = 1;
-    lErrorState = 0;
-    bJrnEmpty = bJrnNearEnd = bRecEmpty = bRecNearEnd = bSlpEmpty = bSlpNearEnd = false;
+    PrinterState = FPTR_PS_MONITOR;
+    ResultCode = OPOS_SUCCESS;
+    ResultCodeExtended = 0;
+    ErrorLevel = 1;
+    ErrorState = 0;
+    JrnEmpty = JrnNearEnd = RecEmpty = RecNearEnd = SlpEmpty = SlpNearEnd = false;
     return Refuse(OPOS_E_ILLEGAL);
 }
 
 int32_t TKENOmbrelSO::notSupported() {
-    if (auto refusal = Enter()) return *refusal;
+    if (auto refusal = enter()) return *refusal;
     return Refuse(OPOS_E_ILLEGAL);
 }
 
 int32_t TKENOmbrelSO::illegalIn(int32_t printerState) {
-    if (auto refusal = Enter({printerState})) return *refusal;
+    if (auto refusal = enter({printerState})) return *refusal;
     return Refuse(OPOS_E_ILLEGAL);
 }
 

@@ -20,13 +20,8 @@ constexpr int32_t kExchangeFailedWithOutputs = -5;
 }  // namespace
 
 bool TKENOmbrelSO::CheckDeviceState(int32_t& Result) {
-    const int32_t code = !bOpen            ? OPOS_E_CLOSED
-                         : !bClaimed       ? OPOS_E_NOTCLAIMED
-                         : !bDeviceEnabled ? OPOS_E_DISABLED
-                                           : OPOS_SUCCESS;
+    const int32_t code = refuse_unless_enabled(bOpen);
     if (code == OPOS_SUCCESS) return true;
-    lResultCode = code;
-    lResultCodeExtended = 0;
     Result = code;
     return false;
 }
@@ -34,20 +29,20 @@ bool TKENOmbrelSO::CheckDeviceState(int32_t& Result) {
 void TKENOmbrelSO::FollowSettlement(const opos::Settlement& settlement) {
     if (settlement.printer) {
         const int32_t state = settlement.printer->printer_state();
-        if (state != FPTR_PS_MONITOR && state != FPTR_PS_NONFISCAL && lPrinterState == FPTR_PS_MONITOR)
+        if (state != FPTR_PS_MONITOR && state != FPTR_PS_NONFISCAL && PrinterState == FPTR_PS_MONITOR)
             receiptBegun = true;  // this object's opening, whose answer was lost
         if (state == FPTR_PS_MONITOR) receiptBegun = false;
         headerPrinted = settlement.printer->fiscal_open;
-        lPrinterState = state;
+        PrinterState = state;
     }
     if (settlement.reason.empty()) return;
     WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + settlement.reason);
-    strErrorString = rtl::utf8_to_utf16(settlement.reason);
+    ErrorString = rtl::utf8_to_utf16(settlement.reason);
 }
 
 int32_t TKENOmbrelSO::LostAnswer() {
-    lResultCode = OPOS_E_OFFLINE;
-    lResultCodeExtended = 0;
+    ResultCode = OPOS_E_OFFLINE;
+    ResultCodeExtended = 0;
     return OPOS_E_OFFLINE;
 }
 
@@ -57,31 +52,31 @@ int32_t TKENOmbrelSO::SetResultCodes(int32_t Code, int32_t OpResult, int32_t Ext
     TOPOSStatus flags{};
     int32_t printerCode = 0;
     if (FP && FP->hasPrinterDriver()) printerCode = FP->checkStatus(flags);
-    bCoverOpen = flags[0] == 1;
-    bJrnEmpty = flags[1] == 1;
-    bJrnNearEnd = flags[2] == 1;
-    bRecEmpty = flags[3] == 1;
-    bRecNearEnd = flags[4] == 1;
+    CoverOpen = flags[0] == 1;
+    JrnEmpty = flags[1] == 1;
+    JrnNearEnd = flags[2] == 1;
+    RecEmpty = flags[3] == 1;
+    RecNearEnd = flags[4] == 1;
     bool sensor = false;
-    for (const auto& [set, extended] : {std::pair{bCoverOpen, OPOS_EFPTR_COVER_OPEN},
-                                        std::pair{bJrnEmpty, OPOS_EFPTR_JRN_EMPTY},
-                                        std::pair{bRecEmpty, OPOS_EFPTR_REC_EMPTY}}) {
+    for (const auto& [set, extended] : {std::pair{CoverOpen, OPOS_EFPTR_COVER_OPEN},
+                                        std::pair{JrnEmpty, OPOS_EFPTR_JRN_EMPTY},
+                                        std::pair{RecEmpty, OPOS_EFPTR_REC_EMPTY}}) {
         if (!set) continue;
-        lResultCode = Code;
-        lResultCodeExtended = extended;
+        ResultCode = Code;
+        ResultCodeExtended = extended;
         sensor = true;
     }
     if (sensor) return Result;
     const auto answer = [&](int32_t code, int32_t extended) {
-        lResultCode = code;
-        lResultCodeExtended = extended;
+        ResultCode = code;
+        ResultCodeExtended = extended;
     };
     // A lost answer tells nothing of the printer: the status bytes are still those of the last
     // good answer, and they are not this call's verdict.
     if ((OpResult == kExchangeFailed || OpResult == kExchangeFailedWithOutputs) &&
         !(FP && FP->hasPrinterDriver() && !FP->answerLost() && FP->checkConnectionStatus())) {
         lost_.forget();
-        strErrorString = rtl::utf8_to_utf16(opos::offline_reason(rtl::utf16_to_utf8(strDeviceName)));
+        ErrorString = rtl::utf8_to_utf16(opos::offline_reason(rtl::utf16_to_utf8(DeviceName)));
         answer(OPOS_E_OFFLINE, 0);
         return OPOS_E_OFFLINE;
     }
@@ -98,31 +93,33 @@ int32_t TKENOmbrelSO::SetResultCodes(int32_t Code, int32_t OpResult, int32_t Ext
         return OPOS_E_ILLEGAL;
     }
     answer(Code, Code == OPOS_E_EXTENDED ? printerCode : 0);
-    if (printerCode == OPOS_EFPTR_TECHNICAL_ASSISTANCE) lPrinterState = FPTR_PS_LOCKED;
+    if (printerCode == OPOS_EFPTR_TECHNICAL_ASSISTANCE) PrinterState = FPTR_PS_LOCKED;
     return Result;
 }
 
-std::optional<int32_t> TKENOmbrelSO::Enter(std::initializer_list<int32_t> printerStates, const std::string& call) {
+std::optional<int32_t> TKENOmbrelSO::enter(std::initializer_list<int32_t> printerStates, const std::string& call) {
     int32_t Result = 0;
     if (!CheckDeviceState(Result)) return Result;
-    if (lPrinterState == FPTR_PS_LOCKED) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_TECHNICAL_ASSISTANCE);
+    if (PrinterState == FPTR_PS_LOCKED) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_TECHNICAL_ASSISTANCE);
     if (FP) {
         opos::Settlement settlement;
-        const auto earlier = lost_.settle_earlier(*FP, call, rtl::utf16_to_utf8(strDeviceName), settlement);
+        const auto earlier = lost_.settle_earlier(*FP, call, rtl::utf16_to_utf8(DeviceName), settlement);
         FollowSettlement(settlement);
         if (earlier == opos::LostAnswers::Earlier::Unreachable) return LostAnswer();
         if (earlier == opos::LostAnswers::Earlier::SameCallDone) return SetResultCodes(OPOS_SUCCESS, 0, 0);
     }
     if (printerStates.size() != 0 &&
-        std::find(printerStates.begin(), printerStates.end(), lPrinterState) == printerStates.end())
-        return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE);
+        std::find(printerStates.begin(), printerStates.end(), PrinterState) == printerStates.end())
+        return wrongState();
     return std::nullopt;
 }
 
-int32_t TKENOmbrelSO::Finish(int32_t adapterResult) {
+int32_t TKENOmbrelSO::finish(int32_t adapterResult) {
     return adapterResult != 0 ? SetResultCodes(OPOS_E_EXTENDED, adapterResult, 0) : SetResultCodes(OPOS_SUCCESS, 0, 0);
 }
 
 int32_t TKENOmbrelSO::Refuse(int32_t code, int32_t extended) { return SetResultCodes(code, 0, extended); }
+
+int32_t TKENOmbrelSO::wrongState() { return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE); }
 
 }  // namespace korvel::kestova

@@ -38,7 +38,7 @@ std::optional<int32_t> read_number(const std::string& key, std::string_view name
 
 }  // namespace
 
-bool TKENOmbrelSO::ReadCommSettings(CommSettings& settings, std::string_view* Unreadable) {
+bool TKENOmbrelSO::ReadCommSettings(opos::ConnectionSettings& settings, std::string_view* Unreadable) {
     const std::string key = kenya_key();
     const auto fail = [&](std::string_view name) {
         if (Unreadable) *Unreadable = name;
@@ -84,9 +84,9 @@ bool TKENOmbrelSO::ReadOperatorPassword(int32_t Operator, std::u16string& Passwo
 
 bool TKENOmbrelSO::ReadRecMessage(std::u16string& Text, size_t MaxLength) {
     Text.clear();
-    if (lMessageType < 1 || lMessageType > static_cast<int32_t>(opos::kMessageTypeNames.size())) return true;
+    if (MessageType < 1 || MessageType > static_cast<int32_t>(opos::kMessageTypeNames.size())) return true;
     const auto text = device_key::read_exact_text(opos::messages_key_path(kenya_key()),
-                                                  opos::kMessageTypeNames[lMessageType - 1]);
+                                                  opos::kMessageTypeNames[MessageType - 1]);
     if (!text) return false;
     Text = text->substr(0, MaxLength);
     return true;

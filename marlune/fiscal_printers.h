@@ -17,23 +17,19 @@
 
 #include "marlune/adapters/FiscalPrintersWrapper.h"
 #include "opos/claim_lock.h"
+#include "opos/device_settings.h"
+#include "opos/fiscal_properties.h"
 #include "opos/lost_answer.h"
 #include "opos/sale_sequence.h"
+#include "opos/service_sale_steps.h"
 
 namespace korvel::marlune {
 
 using AdapterFactory = std::function<std::unique_ptr<FiscalPrintersWrapper>(const std::string& device_name)>;
 
-// The five connection values of the device key.
-struct ConnectionSettings {
-    int32_t communicationType = 0;  // 1 RS-232, 2 TCP/IP
-    int32_t port = 0;
-    int32_t baudRate = 0;
-    std::u16string printerIP;
-    int32_t ipPort = 0;
-};
+using opos::ConnectionSettings;
 
-class CFiscalPrinters {
+class CFiscalPrinters : public opos::FiscalProperties {
 public:
     // The factory gives the adapter of a device name (null for names it does not know).
     explicit CFiscalPrinters(AdapterFactory factory);
@@ -133,66 +129,6 @@ public:
 
     std::unique_ptr<FiscalPrintersWrapper> adapter;
     bool opened = false;
-    bool Claimed = false;
-    bool DeviceEnabled = false;
-    int32_t ResultCode = 101;
-    int32_t ResultCodeExtended = 0;
-    int32_t State = 1;
-    bool FreezeEvents = false;
-    int32_t OutputID = 0;
-    int32_t PowerNotify = 0;
-    int32_t PowerState = 0;
-    std::u16string DeviceName;
-    std::u16string DeviceDescription;
-    std::u16string CheckHealthText;
-
-    // Fiscal properties.
-    int32_t AmountDecimalPlaces = 0;
-    bool AsyncMode = false;
-    bool CheckTotal = false;
-    int32_t CountryCode = 0;
-    bool DayOpened = false;
-    int32_t DescriptionLength = 0;
-    bool DuplicateReceipt = false;
-    int32_t ErrorLevel = 0;
-    int32_t ErrorOutID = 0;
-    int32_t ErrorState = 0;
-    int32_t ErrorStation = 0;
-    bool FlagWhenIdle = false;
-    int32_t MessageLength = 0;
-    int32_t NumHeaderLines = 0;
-    int32_t NumTrailerLines = 0;
-    int32_t NumVatRates = 0;
-    int32_t PrinterState = 0;
-    int32_t QuantityDecimalPlaces = 0;
-    int32_t QuantityLength = 0;
-    int32_t RemainingFiscalMemory = 0;
-    bool SlpEmpty = false;
-    bool SlpNearEnd = false;
-    int32_t SlipSelection = 0;
-    bool TrainingModeActive = false;
-    int32_t ActualCurrency = 0;
-    int32_t ContractorId = 0;
-    int32_t DateType = 0;
-    int32_t FiscalReceiptStation = 0;
-    int32_t FiscalReceiptType = 0;
-    int32_t MessageType = 0;
-    int32_t TotalizerType = 0;
-    std::u16string ErrorString;
-    std::u16string PredefinedPaymentLines;
-    std::u16string ReservedWord;
-    std::u16string AdditionalHeader;
-    std::u16string AdditionalTrailer;
-    std::u16string ChangeDue;
-    std::u16string PostLine;
-    std::u16string PreLine;
-
-    // Status flags, refreshed from the printer.
-    bool CoverOpen = false;
-    bool JrnEmpty = false;
-    bool JrnNearEnd = false;
-    bool RecEmpty = false;
-    bool RecNearEnd = false;
 
     // Operator context of the receipts.
     int32_t operatorNumber = 0;
@@ -236,7 +172,6 @@ private:
     int32_t wrongState();
     int32_t illegal();
 
-    void applyDefaults(const opos::DeviceModel& model);
     void dropAdapter();
     void dropClaim();
     // One connect attempt. Hopeless: no retry changes the outcome (the cause is logged): the
@@ -252,6 +187,8 @@ private:
     // The sale sequence on this object's steps, for the length of one method
     // (fiscal_printers_receipts.cpp).
     class Sale;
+    template <class>
+    friend class opos::ServiceSaleSteps;
     std::optional<int32_t> openReceiptIfNeeded();
     // 106 with the reason logged and kept in ErrorString.
     int32_t refuse(const std::string& reason);

@@ -36,7 +36,8 @@ std::chrono::milliseconds ms_until(uint64_t deadline) {
 }
 }  // namespace
 
-CFiscalPrinters::CFiscalPrinters(AdapterFactory factory) : factory_(std::move(factory)) {}
+CFiscalPrinters::CFiscalPrinters(AdapterFactory factory) :
+    opos::FiscalProperties(OPOS_E_CLOSED, OPOS_S_CLOSED), factory_(std::move(factory)) {}
 
 CFiscalPrinters::CFiscalPrinters() : CFiscalPrinters(create_adapter) {}
 
@@ -59,22 +60,6 @@ void CFiscalPrinters::dropClaim() {
     claim_.release();
 }
 
-void CFiscalPrinters::applyDefaults(const opos::DeviceModel& model) {
-    dropClaim();
-    DeviceEnabled = false;
-    FreezeEvents = AsyncMode = CheckTotal = DuplicateReceipt = FlagWhenIdle = false;
-    OutputID = PowerNotify = 0;
-    PowerState = OPOS_PS_UNKNOWN;
-    CheckHealthText.clear();
-    ChangeDue.clear();
-    PostLine.clear();
-    PreLine.clear();
-    model.family.defaults.give_lengths(DescriptionLength, MessageLength, MessageType, NumHeaderLines, NumTrailerLines,
-                                       NumVatRates);
-    PredefinedPaymentLines = model.family.payment_lines;
-    DeviceDescription = model.description;
-}
-
 int32_t CFiscalPrinters::OpenService(std::u16string_view DeviceClass, std::u16string_view name) {
     // A second OpenService gives up the first adapter (and with it the server object and its
     // port) and the claim before anything else, whether or not the new name is served.
@@ -92,7 +77,7 @@ int32_t CFiscalPrinters::OpenService(std::u16string_view DeviceClass, std::u16st
         ErrorString = rtl::utf8_to_utf16(opos::open_refusal(name, opos::ServiceObject::Marlune));
         return OPOS_E_NOSERVICE;
     }
-    applyDefaults(*model);
+    give_open_defaults(*model);
     adapter = factory_(deviceNameText());
     if (!adapter) return OPOS_E_NOSERVICE;
     if (adapter->Open() != 0) {
@@ -286,13 +271,7 @@ bool CFiscalPrinters::initOnEnable() {
                     "; check that the printer is switched on, its cable and its paper");
     };
     adapter->getDecimalsAndTax(AmountDecimalPlaces, vatEnabled, vatRates);
-    ActualCurrency = model_->actual_currency;
-    AdditionalHeader.clear();
-    AdditionalTrailer.clear();
-    DayOpened = false;
-    ContractorId = model_->family.defaults.contractor_id;
-    CountryCode = model_->country_code;
-    DateType = model_->family.defaults.date_type;
+    give_enable_defaults(*model_);
     if (adapter->getDayOpened(DayOpened) != 0) return unanswered("whether the day is opened");
     PrinterState = -1;
     FiscalReceiptStation = 1;

@@ -34,15 +34,9 @@ MemberHandler own_handler(std::string_view name) {
 
 }  // namespace
 
-std::vector<com::MemberInfo> fiscal_printers_members() { return opos::published_members(opos::Form::Standard); }
-
-MemberHandler member_handler(int position) {
-    static const std::vector<MemberHandler> handlers =
-        opos::bind_members<CFiscalPrinters>(opos::Form::Standard, kNotOffered, own_handler);
-    if (position < 1 || position > static_cast<int>(handlers.size())) return nullptr;
-    return handlers[position - 1];
+const opos::ServiceMembers<CFiscalPrinters>& fiscal_printers_members() {
+    static const opos::ServiceMembers<CFiscalPrinters> members(opos::Form::Standard, kNotOffered, own_handler);
+    return members;
 }
-
-std::span<const std::string_view> not_offered_members() { return kNotOffered; }
 
 }  // namespace korvel::marlune

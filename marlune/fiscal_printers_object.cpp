@@ -7,28 +7,14 @@ namespace korvel::marlune {
 
 using namespace opos::result_codes;
 
-FiscalPrintersObject::FiscalPrintersObject(const com::ClassInfo& cls, com::IUnknown* outer)
-    : AutoObject(cls, outer) {}
-
-FiscalPrintersObject::FiscalPrintersObject(const com::ClassInfo& cls, com::IUnknown* outer, AdapterFactory factory)
-    : AutoObject(cls, outer), so_(std::move(factory)) {}
-
 void FiscalPrintersObject::invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) {
-    const MemberHandler run = member_handler(member.position);
-    if (!run) throw com::ComError(com::DISP_E_MEMBERNOTFOUND, "No such member");
-    const opos::ServiceCalls::Kind kind = opos::ServiceCalls::kind_of(member.name, args);
-    calls_.run(
-        kind, args,
-        [&] {
-            // A read that needs no printer may run while a method waits in the adapter: it leaves
-            // the adapter alone.
-            if (kind == opos::ServiceCalls::Kind::LocalRead) return invoke_guarded(run, member, args);
-            // ErrorString tells why the last method failed: a method starts without a reason.
-            if (member.name != "GetPropertyNumber" && member.name != "GetPropertyString") so_.ErrorString.clear();
-            invoke_guarded(run, member, args);
-            if (const std::optional<int32_t> instead = so_.noteLostServer()) answer_code(member, args, *instead);
-        },
-        [&] { return so_.ResultCode; });
+    run_member(member, args, [&](MemberHandler run, opos::ServiceCalls::Kind kind) {
+        invoke_guarded(run, member, args);
+        // A read that needs no printer may run while a method waits in the adapter: it leaves
+        // the adapter alone.
+        if (kind == opos::ServiceCalls::Kind::LocalRead) return;
+        if (const std::optional<int32_t> instead = so_.noteLostServer()) answer_code(member, args, *instead);
+    });
 }
 
 void FiscalPrintersObject::answer_code(const com::MemberInfo& member, std::span<com::VARIANT> args, int32_t code) {

@@ -67,7 +67,7 @@ std::optional<int32_t> stored(CFiscalPrinters& so) {
 std::optional<int32_t> service_object_version(CFiscalPrinters&) { return kServiceObjectVersion; }
 
 // A sensor read now: the adapter writes the stored flag.
-template <int32_t (FiscalPrintersWrapper::*Read)(bool&), bool CFiscalPrinters::*Flag>
+template <int32_t (opos::PrinterAdapter::*Read)(bool&), bool opos::FiscalProperties::*Flag>
 std::optional<int32_t> sensor(CFiscalPrinters& so) {
     if ((so.adapter.get()->*Read)(so.*Flag) != 0) return std::nullopt;
     return so.*Flag ? 1 : 0;

@@ -47,26 +47,11 @@ std::optional<int32_t> CFiscalPrinters::openReceiptIfNeeded() {
     return std::nullopt;
 }
 
-class CFiscalPrinters::Sale final : public opos::SaleSteps {
+class CFiscalPrinters::Sale final : public opos::ServiceSaleSteps<CFiscalPrinters> {
 public:
-    explicit Sale(CFiscalPrinters& so) : so_(so), sequence_(*this, {so.PrinterState, so.receiptBegun}) {}
-    opos::SaleSequence* operator->() { return &sequence_; }
+    explicit Sale(CFiscalPrinters& so) : ServiceSaleSteps(so) {}
 
 private:
-    std::optional<int32_t> enter_state(std::initializer_list<int32_t> states, const std::string& call) override {
-        return so_.enter(states, call);
-    }
-    int32_t book(opos::Effect effect, const std::string& call, std::string_view method,
-                 const std::function<int32_t()>& operation) override {
-        return so_.book(effect, call, method, operation);
-    }
-    int32_t refuse(const std::string& reason) override { return so_.refuse(reason); }
-    int32_t wrong_state(const std::string& reason) override {
-        so_.keepReason(reason);
-        return so_.wrongState();
-    }
-    int32_t answer(int32_t adapterResult) override { return so_.finish(adapterResult); }
-    std::optional<int32_t> open_receipt_if_needed() override { return so_.openReceiptIfNeeded(); }
     opos::SaleRule sale_rule() const override { return opos::SaleRule(*so_.model_, so_.AmountDecimalPlaces); }
     int32_t sell(std::u16string_view text, int32_t vatInfo, int64_t unitPrice, int32_t quantity,
                  std::u16string_view unitName) override {
@@ -91,16 +76,8 @@ private:
     int32_t pay(std::u16string_view description, int64_t payment, int64_t& due) override {
         return so_.adapter->total(u"", description, payment, due);
     }
-    void paid(int32_t printerState, int64_t due) override {
-        so_.PrinterState = printerState;
-        so_.lost_.paid_leaving(due);
-    }
-    int32_t receipt_type() const override { return so_.FiscalReceiptType; }
     int32_t cash_in_out(int64_t amount) override { return so_.adapter->cashInOut(amount); }
     void cash_receipt_ended() override { so_.PrinterState = FPTR_PS_MONITOR; }
-
-    CFiscalPrinters& so_;
-    opos::SaleSequence sequence_;
 };
 
 int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {

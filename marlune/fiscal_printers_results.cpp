@@ -17,13 +17,8 @@ constexpr int32_t kCommandFailedWithOutputs = -5;
 }  // namespace
 
 bool CFiscalPrinters::checkOpenClaimedEnabled(int32_t* pRC) {
-    const int32_t code = !opened ? OPOS_E_CLOSED
-                         : !Claimed ? OPOS_E_NOTCLAIMED
-                         : !DeviceEnabled ? OPOS_E_DISABLED
-                                          : OPOS_SUCCESS;
+    const int32_t code = refuse_unless_enabled(opened);
     if (code == OPOS_SUCCESS) return true;
-    ResultCode = code;
-    ResultCodeExtended = 0;
     if (pRC) *pRC = code;
     return false;
 }

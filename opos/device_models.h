@@ -47,17 +47,6 @@ struct PropertyDefaults {
     int32_t num_vat_rates;
     int32_t contractor_id;
     int32_t date_type;
-
-    // The lengths and counts that OpenService gives a service object's properties, in this order.
-    void give_lengths(int32_t& description, int32_t& message, int32_t& type, int32_t& header_lines,
-                      int32_t& trailer_lines, int32_t& vat_rates) const {
-        description = description_length;
-        message = message_length;
-        type = message_type;
-        header_lines = num_header_lines;
-        trailer_lines = num_trailer_lines;
-        vat_rates = num_vat_rates;
-    }
 };
 
 // Where a device's sale methods take their steps apart from the others' (sale_sequence.h).

@@ -43,6 +43,15 @@ inline std::string operator_password(int n) { return "Operator " + std::to_strin
 inline constexpr int kCommunicationRs232 = 1;
 inline constexpr int kCommunicationLan = 2;
 
+// The five connection values of a device key.
+struct ConnectionSettings {
+    int32_t communicationType = 0;  // kCommunicationRs232 or kCommunicationLan
+    int32_t port = 0;
+    int32_t baudRate = 0;
+    std::u16string printerIP;
+    int32_t ipPort = 0;
+};
+
 // The value names under "RecMsgs", by OPOS MessageType 1 to 50.
 inline constexpr std::array<std::string_view, 50> kMessageTypeNames{
     "Advance", "Advance Paid", "Amount To Be Paid", "Amount To Be Paid Back", "Card", "Card Number",

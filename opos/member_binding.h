@@ -8,6 +8,7 @@
 // The binding refuses that, and a listed member that is no member of the form or has a method.
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -174,5 +175,35 @@ std::vector<MemberHandler<SO>> bind_members(Form form, std::span<const std::stri
     }
     return handlers;
 }
+
+// A service object's members of the interface table: its form, the members it does not offer and
+// the handlers of its own, bound on first use (bind_members).
+template <class SO>
+class ServiceMembers {
+public:
+    using Handler = MemberHandler<SO>;
+    using OwnHandler = Handler (*)(std::string_view name);
+
+    ServiceMembers(Form form, std::span<const std::string_view> not_offered, OwnHandler own = nullptr) :
+        form_(form), not_offered_(not_offered), own_(own) {}
+
+    // The type information of the members, in method-table order.
+    std::vector<com::MemberInfo> published() const { return published_members(form_); }
+    // The handler of the member at a method-table position (1 = the first); null outside the table.
+    Handler handler(int position) const {
+        std::call_once(bound_, [this] { handlers_ = bind_members<SO>(form_, not_offered_, own_); });
+        if (position < 1 || position > static_cast<int>(handlers_.size())) return nullptr;
+        return handlers_[position - 1];
+    }
+    // The members this object does not offer: each answers 106.
+    std::span<const std::string_view> not_offered() const { return not_offered_; }
+
+private:
+    const Form form_;
+    const std::span<const std::string_view> not_offered_;
+    const OwnHandler own_;
+    mutable std::once_flag bound_;
+    mutable std::vector<Handler> handlers_;
+};
 
 }  // namespace korvel::opos

@@ -8,7 +8,7 @@
 KORVEL_COM_INPROC_SERVER_EXPORTS()
 
 namespace {
-const bool registered = (korvel::kestova::add_kenombrel_factory(korvel::com::module()), true);
+const bool registered = (korvel::kestova::kestova_library().add_factory(korvel::com::module()), true);
 #ifdef KORVEL_KESTOVA_WINDOW
 const bool window = (korvel::kestova::set_zreport_view_maker(korvel::kestova::make_zreport_window), true);
 #endif

@@ -23,7 +23,7 @@ using com::VARIANT;
 class ComObject : public ServiceTest {
 protected:
     ComPtr<IDispatch> make_object() {
-        auto* object = new KENOmbrelSO(kenombrel_class(), nullptr, [this] { return fake.make(); });
+        auto* object = new KENOmbrelSO(kestova_library().class_info(), nullptr, [this] { return fake.make(); });
         ComPtr<IDispatch> dispatch;
         com::query_interface(object->inner_unknown(), com::IID_IDispatch, dispatch);
         object->inner_unknown()->Release();
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST(MemberTable, TheEightyEightMembersInInterfaceOrder) {
-    const com::InterfaceInfo& info = IKENOmbrelSO_info();
+    const com::InterfaceInfo& info = kestova_library().dual();
     ASSERT_EQ(info.members().size(), 88u);
     EXPECT_TRUE(info.dual());
     std::set<com::DISPID> expected;
@@ -45,7 +45,7 @@ TEST(MemberTable, TheEightyEightMembersInInterfaceOrder) {
     std::set<com::DISPID> seen;
     for (const com::MemberInfo& m : info.members()) {
         seen.insert(m.dispid);
-        EXPECT_NE(member_handler(m.position), nullptr) << m.name;
+        EXPECT_NE(kenombrel_members().handler(m.position), nullptr) << m.name;
     }
     EXPECT_EQ(seen, expected);
     const std::pair<int, const char*> positions[] = {{1, "CheckHealth"},     {6, "Claim"},        {7, "CloseService"},
@@ -77,11 +77,11 @@ TEST(MemberTable, TheEightyEightMembersInInterfaceOrder) {
     ASSERT_NE(info.by_name("GetPropertyString")->retval(), nullptr);
     EXPECT_EQ(info.by_name("GetPropertyString")->retval()->type, com::VT_BSTR);
 
-    const com::InterfaceInfo& events = IKENOmbrelSOEvents_info();
+    const com::InterfaceInfo& events = kestova_library().events();
     ASSERT_EQ(events.members().size(), 5u);
     ASSERT_NE(events.by_dispid(205), nullptr);
     EXPECT_EQ(events.by_dispid(205)->name, "DataEvent");
-    const com::ClassInfo& cls = kenombrel_class();
+    const com::ClassInfo& cls = kestova_library().class_info();
     EXPECT_EQ(cls.prog_id, "Kestova.KENOmbrelSO");
     EXPECT_EQ(cls.clsid(), com::make_guid("{166B96A0-92EB-4924-8731-8EFFE881BF6C}"));
     EXPECT_EQ(cls.description(), "FiscalPrinter Object");
@@ -187,8 +187,8 @@ TEST(MemberTable, OnlyTheMembersNotOfferedBindToNoMethod) {
         "PrintPeriodicTotalsReport", "PrintRecNotPaid", "SetStoreFiscalID", "SetVatTable", "SetVatValue",
         "VerifyItem", "SetCurrency", "ResetStatistics", "RetrieveStatistics", "UpdateStatistics",
         "CompareFirmwareVersion", "UpdateFirmware", "PrintRecItemRefund", "PrintRecItemRefundVoid"};
-    EXPECT_NO_THROW(member_handler(1));
-    const std::span<const std::string_view> listed = not_offered_members();
+    EXPECT_NO_THROW(kenombrel_members().handler(1));
+    const std::span<const std::string_view> listed = kenombrel_members().not_offered();
     EXPECT_EQ(std::set<std::string_view>(listed.begin(), listed.end()), expected);
 }
 

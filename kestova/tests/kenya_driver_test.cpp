@@ -131,7 +131,7 @@ TEST_F(KenyaDriverTest, AClaimOfASilentPrinterEndsAtItsTimeOut) {
                         serial::resolve_port_name("COM" + std::to_string(kComPort)) +
                         ") does not answer: check that the printer is switched on, its cable, and that it runs at "
                         "115200 baud\n");
-    EXPECT_FALSE(so.bClaimed);
+    EXPECT_FALSE(so.Claimed);
 }
 
 // A printer that falls silent as the Z report starts: no Z report, and the application and the
@@ -148,16 +148,16 @@ TEST_F(KenyaDriverTest, AZReportOnASilentPrinterSaysWhy) {
     ASSERT_EQ(so.OpenService(u"FiscalPrinter", u"KorvelOmbrel_KEN"), 0);
     ASSERT_EQ(so.ClaimDevice(1000), 0);
     so.SetPropertyNumber(3, 1);
-    ASSERT_TRUE(so.bDeviceEnabled);
+    ASSERT_TRUE(so.DeviceEnabled);
     simulator.on(120, [&](const Request&) {
         clock.silence_from_here();
         return Reply::silence();
     });
 
     EXPECT_EQ(so.PrintZReport(), 111);
-    EXPECT_EQ(so.lResultCode, 111);
+    EXPECT_EQ(so.ResultCode, 111);
     EXPECT_TRUE(data_of(69).empty()) << "no Z report";
-    const std::string why = rtl::utf16_to_utf8(so.strErrorString);
+    const std::string why = rtl::utf16_to_utf8(so.ErrorString);
     for (const char* fact : {"The printer gave no journal information", "The Z report was not made",
                              "the journal is still on the printer", "nothing was downloaded or erased",
                              "Check that the printer is switched on and connected, then print the Z report again."})

@@ -28,7 +28,7 @@ TEST_F(Lifecycle, OpenServiceTakesOnlyTheKenyaDeviceName) {
     EXPECT_EQ(so->GetPropertyString(1000003), u"korvelombrel_ken") << "and kept as it was given";
     EXPECT_EQ(so->OpenService(u"fiscalprinter", kDevice), OPOS_E_ILLEGAL) << "the class's case is not";
     EXPECT_EQ(so->OpenService(u"FiscalPrinter", u"KorvelHarvin_TZA"), OPOS_E_ILLEGAL);
-    EXPECT_EQ(so->strDeviceName, u"KorvelHarvin_TZA");
+    EXPECT_EQ(so->DeviceName, u"KorvelHarvin_TZA");
     EXPECT_EQ(fake.made.size(), 0u) << "opening touches no printer";
 }
 
@@ -38,8 +38,8 @@ TEST_F(Lifecycle, ClaimDeviceAnswers) {
     ASSERT_EQ(open(), OPOS_SUCCESS);
     for (int32_t timeout : {0, -2}) {
         EXPECT_EQ(so->ClaimDevice(timeout), OPOS_E_ILLEGAL);
-        EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL);
-        EXPECT_EQ(rtl::utf16_to_utf8(so->strErrorString),
+        EXPECT_EQ(so->ResultCode, OPOS_E_ILLEGAL);
+        EXPECT_EQ(rtl::utf16_to_utf8(so->ErrorString),
                   "KorvelOmbrel_KEN: ClaimDevice was given the time-out " + std::to_string(timeout) +
                       "; give it the milliseconds to wait for the printer (more than 0), or -1 to wait until it "
                       "answers");
@@ -60,11 +60,11 @@ TEST_F(Lifecycle, AStoreReadThatUsesUpTheTimeOutIsTheClaimsReason) {
         EXPECT_EQ(so->ClaimDevice(5000), OPOS_E_TIMEOUT);
     }
     EXPECT_EQ(fake.made.size(), 0u);
-    EXPECT_NE(rtl::utf16_to_utf8(so->strErrorString)
+    EXPECT_NE(rtl::utf16_to_utf8(so->ErrorString)
                   .find("KorvelOmbrel_KEN: reading the device settings from the registry store " +
                         reg::store_file(reg::Root::LocalMachine) + " took 6000 ms"),
               std::string::npos)
-        << rtl::utf16_to_utf8(so->strErrorString);
+        << rtl::utf16_to_utf8(so->ErrorString);
 }
 
 // Without a time-out the claim tells at once what it waits for: its first attempt ends within
@@ -121,11 +121,11 @@ TEST_F(Lifecycle, APortThatWillNotOpenForGoodEndsTheClaimAtOnce) {
                            : "libkestova: KorvelOmbrel_KEN: /dev/ttyS2: no such device; check that the printer is "
                              "connected and that this is its port\n")
             << "the reason once per claim, naming the device";
-        EXPECT_EQ(so->lResultCode, OPOS_E_TIMEOUT);
-        EXPECT_EQ(so->lResultCodeExtended, 0);
+        EXPECT_EQ(so->ResultCode, OPOS_E_TIMEOUT);
+        EXPECT_EQ(so->ResultCodeExtended, 0);
         EXPECT_EQ(fake.made.size(), for_good ? 1u : 20u) << for_good;
         EXPECT_EQ(clock->now_ms() - start >= 1000u, !for_good);
-        EXPECT_FALSE(so->bClaimed);
+        EXPECT_FALSE(so->Claimed);
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(Lifecycle, AClaimAfterAReleaseWorks) {
     EXPECT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS);
     EXPECT_EQ(fake.made.size(), 2u);
     so->SetPropertyNumber(3, 1);
-    EXPECT_EQ(so->lResultCode, OPOS_SUCCESS);
+    EXPECT_EQ(so->ResultCode, OPOS_SUCCESS);
     EXPECT_EQ(so->PrintXReport(), OPOS_SUCCESS);
 }
 
@@ -218,7 +218,7 @@ TEST_F(Lifecycle, ReleaseAndCloseGiveEverythingBackWhenTheRegistryRefuses) {
     const auto store = reg::store_file(reg::Root::LocalMachine);
     fs::permissions(store, fs::perms::owner_read);
     EXPECT_EQ(so->ReleaseDevice(), OPOS_E_ILLEGAL) << "the refused write is reported";
-    EXPECT_FALSE(so->bClaimed);
+    EXPECT_FALSE(so->Claimed);
     EXPECT_EQ(fake.live, 0) << "the port is closed";
     EXPECT_FALSE(opos::ClaimLock::held_by_anyone("KorvelOmbrel_KEN"));
     fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
@@ -227,7 +227,7 @@ TEST_F(Lifecycle, ReleaseAndCloseGiveEverythingBackWhenTheRegistryRefuses) {
     fs::permissions(store, fs::perms::owner_read);
     EXPECT_EQ(so->Close(), OPOS_SUCCESS);
     EXPECT_FALSE(so->bOpen);
-    EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL) << "the refused write is reported";
+    EXPECT_EQ(so->ResultCode, OPOS_E_ILLEGAL) << "the refused write is reported";
     EXPECT_EQ(fake.live, 0);
     EXPECT_FALSE(opos::ClaimLock::held_by_anyone("KorvelOmbrel_KEN"));
     fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
@@ -236,10 +236,10 @@ TEST_F(Lifecycle, ReleaseAndCloseGiveEverythingBackWhenTheRegistryRefuses) {
 TEST_F(Lifecycle, Enabling) {
     ASSERT_EQ(open(), OPOS_SUCCESS);
     so->SetPropertyNumber(3, 1);
-    EXPECT_EQ(so->lResultCode, OPOS_E_NOTCLAIMED);
+    EXPECT_EQ(so->ResultCode, OPOS_E_NOTCLAIMED);
     ASSERT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS);
     so->SetPropertyNumber(3, 1);
-    EXPECT_EQ(so->lResultCode, OPOS_SUCCESS);
+    EXPECT_EQ(so->ResultCode, OPOS_SUCCESS);
     EXPECT_EQ(so->GetPropertyNumber(16020), FPTR_PS_MONITOR);
     EXPECT_EQ(so->GetPropertyNumber(16025), 1500);
     EXPECT_EQ(so->GetPropertyNumber(16001), 2);
@@ -247,7 +247,7 @@ TEST_F(Lifecycle, Enabling) {
     EXPECT_EQ(so->lOpPlace, 7);
     EXPECT_EQ(so->strOpPwd, u"0000");
     so->SetPropertyNumber(3, 0);
-    EXPECT_FALSE(so->bDeviceEnabled);
+    EXPECT_FALSE(so->DeviceEnabled);
 }
 
 TEST_F(Lifecycle, AFailedPrinterReadLeavesTheDeviceDisabled) {
@@ -255,11 +255,11 @@ TEST_F(Lifecycle, AFailedPrinterReadLeavesTheDeviceDisabled) {
     ASSERT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS);
     fp().answer(65, {false, ""});
     so->SetPropertyNumber(3, 1);
-    EXPECT_FALSE(so->bDeviceEnabled);
-    EXPECT_EQ(so->lResultCode, OPOS_E_FAILURE);
+    EXPECT_FALSE(so->DeviceEnabled);
+    EXPECT_EQ(so->ResultCode, OPOS_E_FAILURE);
     fp().answer(74, {false, ""});
     so->SetPropertyNumber(3, 1);
-    EXPECT_EQ(so->lResultCode, OPOS_E_OFFLINE) << "a printer that does not answer at all";
+    EXPECT_EQ(so->ResultCode, OPOS_E_OFFLINE) << "a printer that does not answer at all";
 }
 
 // Another model's printer on the port answers the claim's question but takes no Kenya read (a
@@ -271,9 +271,9 @@ TEST_F(Lifecycle, AFailedEnableSaysWhichReadFailedAndWhatToCheck) {
     ::testing::internal::CaptureStderr();
     so->SetPropertyNumber(3, 1);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL);
-    EXPECT_FALSE(so->bDeviceEnabled);
-    const std::string why = rtl::utf16_to_utf8(so->strErrorString);
+    EXPECT_EQ(so->ResultCode, OPOS_E_ILLEGAL);
+    EXPECT_FALSE(so->DeviceEnabled);
+    const std::string why = rtl::utf16_to_utf8(so->ErrorString);
     EXPECT_EQ(why,
               "KorvelOmbrel_KEN: the device was not enabled: the printer on COM3 answered the read of the day's "
               "totals as no Kenya printer does: check that the printer on that port is the Kenya printer and not "
@@ -284,10 +284,10 @@ TEST_F(Lifecycle, AFailedEnableSaysWhichReadFailedAndWhatToCheck) {
     fp().answer(74, {false, ""});
     fp().answer(76, {false, ""});
     so->SetPropertyNumber(3, 1);
-    EXPECT_EQ(so->lResultCode, OPOS_E_OFFLINE);
-    EXPECT_NE(rtl::utf16_to_utf8(so->strErrorString).find("stopped answering during the read of the open receipt"),
+    EXPECT_EQ(so->ResultCode, OPOS_E_OFFLINE);
+    EXPECT_NE(rtl::utf16_to_utf8(so->ErrorString).find("stopped answering during the read of the open receipt"),
               std::string::npos)
-        << rtl::utf16_to_utf8(so->strErrorString);
+        << rtl::utf16_to_utf8(so->ErrorString);
 }
 
 // A key that no SetPOSID has written yet works with operator 1 at till 1 until one does.
@@ -297,8 +297,8 @@ TEST_F(Lifecycle, AKeyWithoutOperatorIsEnabledWithTheFirstOperatorAndTill) {
     ASSERT_EQ(open(), OPOS_SUCCESS);
     ASSERT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS);
     so->SetPropertyNumber(3, 1);
-    EXPECT_TRUE(so->bDeviceEnabled);
-    EXPECT_EQ(so->lResultCode, OPOS_SUCCESS);
+    EXPECT_TRUE(so->DeviceEnabled);
+    EXPECT_EQ(so->ResultCode, OPOS_SUCCESS);
     EXPECT_EQ(so->lOperatorNumber, 1);
     EXPECT_EQ(so->lOpPlace, 1);
     EXPECT_EQ(so->GetPropertyNumber(16036), 2) << "the steps after the operator ran";
@@ -321,12 +321,12 @@ TEST_F(Lifecycle, ClearOutput) {
 
 TEST_F(Lifecycle, CallbacksAndFreezeAnswerIllegal) {
     EXPECT_EQ(so->COFreezeEvents(true), OPOS_E_ILLEGAL) << "even closed";
-    so->lResultCode = 0;
+    so->ResultCode = 0;
     so->SOCallback();
-    EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL);
-    so->lResultCode = 0;
+    EXPECT_EQ(so->ResultCode, OPOS_E_ILLEGAL);
+    so->ResultCode = 0;
     EXPECT_EQ(so->SOProcessID(), 0);
-    EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL);
+    EXPECT_EQ(so->ResultCode, OPOS_E_ILLEGAL);
 }
 
 using ResultCodes = ServiceTest;
@@ -337,7 +337,7 @@ TEST_F(ResultCodes, TheGuardInOrder) {
     EXPECT_EQ(so->PrintXReport(), OPOS_E_NOTCLAIMED);
     ASSERT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS);
     EXPECT_EQ(so->notSupported(), OPOS_E_DISABLED) << "BeginRemoval on a disabled device";
-    EXPECT_EQ(so->lResultCodeExtended, 0);
+    EXPECT_EQ(so->ResultCodeExtended, 0);
 }
 
 TEST_F(ResultCodes, ASensorAlarmKeepsTheCodeAskedForWithItsExtendedCode) {
@@ -345,32 +345,32 @@ TEST_F(ResultCodes, ASensorAlarmKeepsTheCodeAskedForWithItsExtendedCode) {
     fp().status = {0x80, 0xA0, 0x80, 0x80, 0x86, 0x92};
     fp().handler = [](int32_t, const std::string&) { return Reply{true, "", {0x80, 0xA0, 0x80, 0x80, 0x86, 0x92}}; };
     EXPECT_EQ(so->PrintXReport(), OPOS_SUCCESS);
-    EXPECT_EQ(so->lResultCode, OPOS_SUCCESS);
-    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_COVER_OPEN);
-    EXPECT_TRUE(so->bCoverOpen);
+    EXPECT_EQ(so->ResultCode, OPOS_SUCCESS);
+    EXPECT_EQ(so->ResultCodeExtended, OPOS_EFPTR_COVER_OPEN);
+    EXPECT_TRUE(so->CoverOpen);
 }
 
 TEST_F(ResultCodes, AdapterFailures) {
     ready();
     fp().answer(69, {false, ""});
     EXPECT_EQ(so->PrintXReport(), OPOS_E_EXTENDED) << "a printer that answers, but not this command";
-    EXPECT_EQ(so->lResultCodeExtended, 0);
+    EXPECT_EQ(so->ResultCodeExtended, 0);
 
     fp().answer(74, {false, ""});
     EXPECT_EQ(so->PrintXReport(), OPOS_E_OFFLINE);
-    EXPECT_EQ(so->lResultCode, OPOS_E_OFFLINE);
-    EXPECT_NE(so->strErrorString.find(u"the printer stopped answering"), std::u16string::npos)
+    EXPECT_EQ(so->ResultCode, OPOS_E_OFFLINE);
+    EXPECT_NE(so->ErrorString.find(u"the printer stopped answering"), std::u16string::npos)
         << "the program can read why";
 
     fp().answer(74, {true, ""});
     fp().answer(69, {false, "", {0x80, 0x80, 0x80, 0x80, 0x86, 0x93}});
     EXPECT_EQ(so->PrintXReport(), OPOS_E_EXTENDED);
-    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_TECHNICAL_ASSISTANCE) << "S5.0: fiscal memory read-only";
-    EXPECT_EQ(so->lPrinterState, FPTR_PS_LOCKED);
+    EXPECT_EQ(so->ResultCodeExtended, OPOS_EFPTR_TECHNICAL_ASSISTANCE) << "S5.0: fiscal memory read-only";
+    EXPECT_EQ(so->PrinterState, FPTR_PS_LOCKED);
     EXPECT_EQ(so->PrintXReport(), OPOS_E_EXTENDED) << "locked";
-    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_TECHNICAL_ASSISTANCE);
+    EXPECT_EQ(so->ResultCodeExtended, OPOS_EFPTR_TECHNICAL_ASSISTANCE);
     EXPECT_EQ(so->EndFiscalDocument(), OPOS_E_ILLEGAL);
-    EXPECT_EQ(so->lPrinterState, FPTR_PS_MONITOR);
+    EXPECT_EQ(so->PrinterState, FPTR_PS_MONITOR);
 }
 
 }  // namespace

@@ -10,16 +10,16 @@ using Properties = ServiceTest;
 TEST_F(Properties, OnAClosedObject) {
     EXPECT_EQ(so->GetPropertyNumber(8), 1013001);
     EXPECT_EQ(so->GetPropertyNumber(1), 0);
-    EXPECT_EQ(so->lResultCode, OPOS_E_CLOSED);
-    so->lResultCode = 123;
+    EXPECT_EQ(so->ResultCode, OPOS_E_CLOSED);
+    so->ResultCode = 123;
     EXPECT_EQ(so->GetPropertyNumber(6), 123) << "ResultCode itself is left as it is";
-    EXPECT_EQ(so->lResultCode, 123);
+    EXPECT_EQ(so->ResultCode, 123);
     EXPECT_EQ(so->GetPropertyNumber(16513), 0) << "a capability readable always, before any OpenService";
     EXPECT_EQ(so->GetPropertyString(1000001), u"Error");
-    EXPECT_EQ(so->lResultCode, OPOS_E_CLOSED);
+    EXPECT_EQ(so->ResultCode, OPOS_E_CLOSED);
     so->SetPropertyString(1000001, u"set before opening");
-    EXPECT_EQ(so->lResultCode, OPOS_SUCCESS);
-    EXPECT_EQ(so->strCheckHealthText, u"set before opening");
+    EXPECT_EQ(so->ResultCode, OPOS_SUCCESS);
+    EXPECT_EQ(so->CheckHealthText, u"set before opening");
 }
 
 TEST_F(Properties, DefaultsOfOpenService) {
@@ -28,24 +28,24 @@ TEST_F(Properties, DefaultsOfOpenService) {
                                                    {16017, 6}, {16018, 2},  {16019, 8},  {501, 1}};
     for (auto [index, value] : numbers) {
         EXPECT_EQ(so->GetPropertyNumber(index), value) << index;
-        EXPECT_EQ(so->lResultCode, OPOS_SUCCESS) << index;
+        EXPECT_EQ(so->ResultCode, OPOS_SUCCESS) << index;
     }
     EXPECT_EQ(so->GetPropertyString(1016002), u" 1, P, N, C, D, i, j, K, L ");
     EXPECT_EQ(so->GetPropertyString(1000002), u" Korvel fiscal printer Ombrel Kenya ");
     EXPECT_EQ(so->GetPropertyString(1000004), u"SERVICE_OBJECT_DESCRIPTION");
     EXPECT_EQ(so->GetPropertyNumber(3), 0);
-    EXPECT_EQ(so->lResultCode, OPOS_E_NOTCLAIMED) << "DeviceEnabled of an object that does not hold the claim";
+    EXPECT_EQ(so->ResultCode, OPOS_E_NOTCLAIMED) << "DeviceEnabled of an object that does not hold the claim";
 }
 
 TEST_F(Properties, UnknownAndRefusedIndexes) {
     ready();
     for (int32_t index : {2, 10, 11, 12, 16003, 16014, 16026, 16028, 99999}) {
         EXPECT_EQ(so->GetPropertyNumber(index), 0) << index;
-        EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL) << index;
+        EXPECT_EQ(so->ResultCode, OPOS_E_ILLEGAL) << index;
     }
     for (int32_t index : {1016003, 1016004, 1016006, 1016007, 42}) {
         EXPECT_EQ(so->GetPropertyString(index), u"Error") << index;
-        EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL) << index;
+        EXPECT_EQ(so->ResultCode, OPOS_E_ILLEGAL) << index;
     }
 }
 
@@ -81,29 +81,29 @@ TEST_F(Properties, Writes) {
     };
     for (const Write& w : writes) {
         so->SetPropertyNumber(w.index, w.number);
-        EXPECT_EQ(so->lResultCode, w.result) << w.index << " := " << w.number;
+        EXPECT_EQ(so->ResultCode, w.result) << w.index << " := " << w.number;
     }
     EXPECT_EQ(so->GetPropertyNumber(16035), 50);
     EXPECT_EQ(so->GetPropertyNumber(16034), 3);
     EXPECT_EQ(so->GetPropertyNumber(16031), 77);
 
-    so->lPrinterState = FPTR_PS_FISCAL_RECEIPT;
+    so->PrinterState = FPTR_PS_FISCAL_RECEIPT;
     so->SetPropertyNumber(16034, 4);
-    EXPECT_EQ(so->lResultCode, OPOS_E_EXTENDED);
-    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
+    EXPECT_EQ(so->ResultCode, OPOS_E_EXTENDED);
+    EXPECT_EQ(so->ResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
     so->SetPropertyNumber(16035, 10);
-    EXPECT_EQ(so->lResultCodeExtended, 0) << "every write starts from extended 0";
+    EXPECT_EQ(so->ResultCodeExtended, 0) << "every write starts from extended 0";
 
     so->SetPropertyString(1016004, u"header");
-    EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL);
+    EXPECT_EQ(so->ResultCode, OPOS_E_ILLEGAL);
 }
 
 TEST_F(Properties, GuardedWritesNeedAnEnabledDevice) {
     ASSERT_EQ(open(), OPOS_SUCCESS);
     so->SetPropertyNumber(16031, 1);
-    EXPECT_EQ(so->lResultCode, OPOS_E_NOTCLAIMED);
+    EXPECT_EQ(so->ResultCode, OPOS_E_NOTCLAIMED);
     so->SetPropertyNumber(16035, 10);
-    EXPECT_EQ(so->lResultCode, OPOS_SUCCESS) << "MessageType needs an open object only";
+    EXPECT_EQ(so->ResultCode, OPOS_SUCCESS) << "MessageType needs an open object only";
 }
 
 }  // namespace

@@ -17,18 +17,18 @@ TEST_F(Receipts, ASalesReceiptWithAnAdjustmentFirst) {
         return cmd == 53 ? Reply{true, "D2.00"} : Reply{};
     };
     EXPECT_EQ(so->BeginFiscalReceipt(true), OPOS_SUCCESS);
-    EXPECT_EQ(so->lPrinterState, FPTR_PS_FISCAL_RECEIPT);
+    EXPECT_EQ(so->PrinterState, FPTR_PS_FISCAL_RECEIPT);
     EXPECT_EQ(so->PrintRecItemAdjustment(1, u"Promotion", 10000, 1), OPOS_SUCCESS);
     EXPECT_EQ(so->PrintRecItem(u"Bread", 25000, 2000, 1, 0, u""), OPOS_SUCCESS);
     EXPECT_EQ(so->PrintRecItem(u"Milk", 12000, 0, 2, 0, u""), OPOS_SUCCESS);
     EXPECT_EQ(so->PrintRecSubtotal(0), OPOS_SUCCESS);
     EXPECT_EQ(so->PrintRecTotal(37000, 17000, u"P"), OPOS_SUCCESS);
-    EXPECT_EQ(so->lPrinterState, FPTR_PS_FISCAL_RECEIPT_TOTAL) << "2.00 still to pay";
+    EXPECT_EQ(so->PrinterState, FPTR_PS_FISCAL_RECEIPT_TOTAL) << "2.00 still to pay";
     fp().handler = [](int32_t cmd, const std::string&) { return cmd == 53 ? Reply{true, "R0.00"} : Reply{}; };
     EXPECT_EQ(so->PrintRecTotal(37000, 20000, u"P"), OPOS_SUCCESS);
-    EXPECT_EQ(so->lPrinterState, FPTR_PS_FISCAL_RECEIPT_ENDING);
+    EXPECT_EQ(so->PrinterState, FPTR_PS_FISCAL_RECEIPT_ENDING);
     EXPECT_EQ(so->EndFiscalReceipt(false), OPOS_SUCCESS);
-    EXPECT_EQ(so->lPrinterState, FPTR_PS_MONITOR);
+    EXPECT_EQ(so->PrinterState, FPTR_PS_MONITOR);
     EXPECT_FALSE(so->headerPrinted);
     EXPECT_EQ(registry_dword("DayOpened"), 1u);
 
@@ -61,16 +61,16 @@ TEST_F(Receipts, ItemRefusals) {
     EXPECT_TRUE(fp().sent.empty());
     for (int32_t vat : {0, 7}) {
         EXPECT_EQ(so->PrintRecItem(u"Tea", 10000, 1000, vat, 0, u""), OPOS_E_ILLEGAL);
-        EXPECT_EQ(rtl::utf16_to_utf8(so->strErrorString),
+        EXPECT_EQ(rtl::utf16_to_utf8(so->ErrorString),
                   "PrintRecItem: VatInfo " + std::to_string(vat) +
                       " names no tax group of KorvelOmbrel_KEN, which books to tax groups 1 to 6");
     }
     EXPECT_TRUE(fp().sent.empty()) << "a tax group the printer lacks is refused before the receipt opens";
-    so->lPrinterState = FPTR_PS_FISCAL_RECEIPT_TOTAL;
+    so->PrinterState = FPTR_PS_FISCAL_RECEIPT_TOTAL;
     EXPECT_EQ(so->PrintRecItem(u"Tea", 10000, 1000, 1, 0, u""), OPOS_E_EXTENDED);
-    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
+    EXPECT_EQ(so->ResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
     EXPECT_EQ(so->PrintRecVoid(u""), OPOS_E_EXTENDED);
-    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
+    EXPECT_EQ(so->ResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
 }
 
 // Amounts at the edge of OPOS currency: what no printer amount carries is refused with nothing
@@ -121,17 +121,17 @@ TEST_F(Receipts, AmountsAtTheEdgeOfTheRange) {
     };
     ready();
     for (const Case& c : cases) {
-        so->lPrinterState = FPTR_PS_MONITOR;
+        so->PrinterState = FPTR_PS_MONITOR;
         so->SetPropertyNumber(16034, c.receiptType);
-        ASSERT_EQ(so->lFiscalReceiptType, c.receiptType);
-        so->lPrinterState = FPTR_PS_FISCAL_RECEIPT;
+        ASSERT_EQ(so->FiscalReceiptType, c.receiptType);
+        so->PrinterState = FPTR_PS_FISCAL_RECEIPT;
         so->receiptBegun = true;
         so->headerPrinted = true;
         so->lost_.learned(opos::PrinterReceipt{.fiscal_open = true});  // the receipt this object opened
         fp().sent.clear();
         const int32_t expected = c.sent.empty() ? OPOS_E_ILLEGAL : OPOS_SUCCESS;
         EXPECT_EQ(c.call(*so), expected) << c.what;
-        EXPECT_EQ(so->lResultCode, expected) << c.what;
+        EXPECT_EQ(so->ResultCode, expected) << c.what;
         std::vector<std::string> sent, wanted;
         for (const Exchange& e : fp().sent) sent.push_back(std::to_string(e.cmd) + " " + e.data);
         for (const Exchange& e : c.sent) wanted.push_back(std::to_string(e.cmd) + " " + e.data);
@@ -146,11 +146,11 @@ TEST_F(Receipts, AmountsAtTheEdgeOfTheRange) {
 TEST_F(Receipts, ASaleIntoAPaidReceiptAnswersTheWrongStateWithItsReason) {
     ready();
     ASSERT_EQ(so->BeginFiscalReceipt(true), OPOS_SUCCESS);
-    so->lPrinterState = FPTR_PS_FISCAL_RECEIPT_ENDING;
+    so->PrinterState = FPTR_PS_FISCAL_RECEIPT_ENDING;
     fp().sent.clear();
     EXPECT_EQ(so->PrintRecItem(u"LATE", 10000, 1000, 1, 0, u""), OPOS_E_EXTENDED);
-    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
-    EXPECT_EQ(rtl::utf16_to_utf8(so->strErrorString),
+    EXPECT_EQ(so->ResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
+    EXPECT_EQ(rtl::utf16_to_utf8(so->ErrorString),
               "PrintRecItem is taken in PrinterState 2: the receipt is paid (PrinterState 4); end it with "
               "EndFiscalReceipt");
     EXPECT_TRUE(fp().sent.empty());
@@ -165,27 +165,27 @@ TEST_F(Receipts, NoSaleGoesIntoAReceiptLeftOpenByAnEarlierProgram) {
         d.answer(76, {true, "1,1,30000,0", {0x80, 0x80, 0x88, 0x80, 0x86, 0x92}});  // S2.3: a fiscal receipt
     };
     ready();
-    ASSERT_EQ(so->lPrinterState, FPTR_PS_FISCAL_RECEIPT);
+    ASSERT_EQ(so->PrinterState, FPTR_PS_FISCAL_RECEIPT);
     EXPECT_EQ(so->BeginFiscalReceipt(true), OPOS_E_EXTENDED);
-    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
-    const std::string why = rtl::utf16_to_utf8(so->strErrorString);
+    EXPECT_EQ(so->ResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
+    const std::string why = rtl::utf16_to_utf8(so->ErrorString);
     EXPECT_NE(why.find("left open by an earlier program"), std::string::npos) << why;
     EXPECT_NE(why.find("PrintRecVoid"), std::string::npos) << why;
     EXPECT_EQ(so->PrintRecItem(u"LATE", 12000, 1000, 1, 0, u""), OPOS_E_ILLEGAL);
-    EXPECT_NE(rtl::utf16_to_utf8(so->strErrorString).find("did not begin"), std::string::npos);
+    EXPECT_NE(rtl::utf16_to_utf8(so->ErrorString).find("did not begin"), std::string::npos);
     EXPECT_EQ(so->PrintRecRefund(u"LATE", 12000, 1), OPOS_E_ILLEGAL);
     EXPECT_EQ(so->PrintRecTotal(0, 12000, u"P"), OPOS_E_ILLEGAL);
     EXPECT_EQ(so->PrintRecMessage(u"LATE"), OPOS_E_ILLEGAL);
-    so->lPrinterState = FPTR_PS_FISCAL_RECEIPT_ENDING;  // left paid, not ended
+    so->PrinterState = FPTR_PS_FISCAL_RECEIPT_ENDING;  // left paid, not ended
     EXPECT_EQ(so->PrintRecItem(u"LATE", 12000, 1000, 1, 0, u""), OPOS_E_EXTENDED);
-    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
-    EXPECT_NE(rtl::utf16_to_utf8(so->strErrorString).find("left open by an earlier program is open on the printer (PrinterState 4)"),
+    EXPECT_EQ(so->ResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
+    EXPECT_NE(rtl::utf16_to_utf8(so->ErrorString).find("left open by an earlier program is open on the printer (PrinterState 4)"),
               std::string::npos);
-    so->lPrinterState = FPTR_PS_FISCAL_RECEIPT;
+    so->PrinterState = FPTR_PS_FISCAL_RECEIPT;
     EXPECT_TRUE(fp().sent.empty());
 
     EXPECT_EQ(so->PrintRecVoid(u""), OPOS_SUCCESS);
-    EXPECT_EQ(so->lPrinterState, FPTR_PS_MONITOR);
+    EXPECT_EQ(so->PrinterState, FPTR_PS_MONITOR);
     EXPECT_EQ(so->BeginFiscalReceipt(true), OPOS_SUCCESS);
     EXPECT_EQ(so->PrintRecItem(u"OWN", 12000, 1000, 1, 0, u""), OPOS_SUCCESS);
     EXPECT_EQ(commands(), (std::vector<int32_t>{60, 48, 49}));
@@ -215,7 +215,7 @@ TEST_F(Receipts, VoidsSellNegativeLines) {
               (std::vector<std::string>{"Tea\tA-3.00*1.000", "\tB-2.00*1.000", "\tB-2.00*1.000;-0.50"}));
     EXPECT_EQ(fp().data_of(54), std::vector<std::string>{"Cake"});
     EXPECT_EQ(so->PrintRecVoid(u""), OPOS_SUCCESS);
-    EXPECT_EQ(so->lPrinterState, FPTR_PS_MONITOR);
+    EXPECT_EQ(so->PrinterState, FPTR_PS_MONITOR);
     EXPECT_EQ(fp().data_of(60).size(), 1u);
 }
 
@@ -223,8 +223,8 @@ TEST_F(Receipts, AnInvoiceIsRefused) {
     ready();
     so->SetPropertyNumber(16034, FPTR_RT_SIMPLE_INVOICE);
     EXPECT_EQ(so->BeginFiscalReceipt(true), OPOS_E_ILLEGAL);
-    EXPECT_EQ(so->lResultCode, OPOS_E_ILLEGAL);
-    EXPECT_EQ(so->lPrinterState, FPTR_PS_MONITOR);
+    EXPECT_EQ(so->ResultCode, OPOS_E_ILLEGAL);
+    EXPECT_EQ(so->PrinterState, FPTR_PS_MONITOR);
     EXPECT_TRUE(fp().data_of(48).empty());
 }
 
@@ -248,7 +248,7 @@ TEST_F(Receipts, CashInAndOut) {
     EXPECT_EQ(so->BeginFiscalReceipt(true), OPOS_SUCCESS);
     EXPECT_TRUE(fp().data_of(48).empty()) << "nothing printed to begin";
     EXPECT_EQ(so->PrintRecCash(50000), OPOS_SUCCESS);
-    EXPECT_EQ(so->lPrinterState, FPTR_PS_MONITOR);
+    EXPECT_EQ(so->PrinterState, FPTR_PS_MONITOR);
     so->SetPropertyNumber(16034, FPTR_RT_CASH_OUT);
     ASSERT_EQ(so->BeginFiscalReceipt(true), OPOS_SUCCESS);
     EXPECT_EQ(so->PrintRecCash(20000), OPOS_SUCCESS);
@@ -266,7 +266,7 @@ TEST_F(Receipts, MessagesWithTheStoredText) {
     EXPECT_EQ(fp().data_of(54), std::vector<std::string>{"Note: thank you"});
     EXPECT_EQ(fp().data_of(48).size(), 1u) << "a message opens the receipt too";
     EXPECT_EQ(so->PrintRecMessage(std::u16string(47, u'x')), OPOS_E_EXTENDED);
-    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_BAD_ITEM_DESCRIPTION);
+    EXPECT_EQ(so->ResultCodeExtended, OPOS_EFPTR_BAD_ITEM_DESCRIPTION);
     EXPECT_EQ(so->PrintRecMessage(std::u16string(46, u'x') + u"\n" + std::u16string(46, u'y')), OPOS_SUCCESS)
         << "each line may have up to 46 characters";
 }
@@ -274,13 +274,13 @@ TEST_F(Receipts, MessagesWithTheStoredText) {
 TEST_F(Receipts, NonFiscalReceipt) {
     ready();
     EXPECT_EQ(so->BeginNonFiscal(), OPOS_SUCCESS);
-    EXPECT_EQ(so->lPrinterState, FPTR_PS_NONFISCAL);
+    EXPECT_EQ(so->PrinterState, FPTR_PS_NONFISCAL);
     EXPECT_EQ(so->PrintNormal(1, u"x"), OPOS_E_ILLEGAL);
     EXPECT_EQ(so->PrintNormal(2, u"Hello"), OPOS_SUCCESS);
     EXPECT_EQ(so->PrintNormal(2, std::u16string(kMaxDataField + 1, u'x')), OPOS_E_ILLEGAL)
         << "more than a frame carries";
     EXPECT_EQ(so->EndNonFiscal(), OPOS_SUCCESS);
-    EXPECT_EQ(so->lPrinterState, FPTR_PS_MONITOR);
+    EXPECT_EQ(so->PrinterState, FPTR_PS_MONITOR);
     EXPECT_EQ(commands(), (std::vector<int32_t>{38, 42, 39}));
 }
 
@@ -290,7 +290,7 @@ TEST_F(Receipts, Duplicate) {
     so->SetPropertyNumber(16008, 1);
     EXPECT_EQ(so->PrintDuplicateReceipt(), OPOS_SUCCESS);
     EXPECT_EQ(fp().data_of(109), std::vector<std::string>{"1"});
-    EXPECT_FALSE(so->bDuplicateReceipt);
+    EXPECT_FALSE(so->DuplicateReceipt);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ protected:
         ASSERT_EQ(so_->OpenService(u"FiscalPrinter", u"KorvelOmbrel_KEN"), 0);
         ASSERT_EQ(so_->ClaimDevice(1000), 0);
         so_->SetPropertyNumber(opos::property_indexes::PIDX_DeviceEnabled, 1);
-        ASSERT_TRUE(so_->bDeviceEnabled);
+        ASSERT_TRUE(so_->DeviceEnabled);
         clock_.hold(false);
     }
     void TearDown() override {
@@ -90,7 +90,7 @@ TEST_P(KenyaRelay, EveryReceiptIsBookedAsTheTillWasTold) {
     const testing::ReceiptPlan plan = testing::opos_receipt_plan(till());
     receipts.run(plan);
     ASSERT_THAT(receipts.mismatches(), ::testing::IsEmpty())
-        << "on a good line\n" << receipts.report() << rtl::utf16_to_utf8(so_->strErrorString);
+        << "on a good line\n" << receipts.report() << rtl::utf16_to_utf8(so_->ErrorString);
     testing::set_line_rate(relay_, GetParam());
     for (int n = 1; n < kReceipts; ++n) receipts.run(plan);
     const std::string figures = testing::relay_figures(relay_, receipts);
@@ -118,7 +118,7 @@ TEST_P(KenyaLostSale, ASubtotalDiscountWhoseAnswersAreLostIsSettledFromTheSum) {
     ASSERT_EQ(till.bread(), 0);
     constexpr uint8_t kSubtotal = 51;
     relay_.lose(testing::Direction::ToDriver, kSubtotal);
-    EXPECT_EQ(till.subtotal_discount(), 0) << rtl::utf16_to_utf8(so_->strErrorString);
+    EXPECT_EQ(till.subtotal_discount(), 0) << rtl::utf16_to_utf8(so_->ErrorString);
     relay_.pass_all();
     EXPECT_EQ(simulator_.booked().back().total_cents, 93);
     EXPECT_EQ(till.subtotal(), 0);

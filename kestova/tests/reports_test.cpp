@@ -9,10 +9,10 @@ using Reports = ServiceTest;
 
 TEST_F(Reports, ZReportWithoutTheJournalDownload) {
     ready();
-    so->bDayOpened = true;
+    so->DayOpened = true;
     EXPECT_EQ(so->PrintZReport(), OPOS_SUCCESS);
     EXPECT_EQ(fp().data_of(69), std::vector<std::string>{"0"});
-    EXPECT_FALSE(so->bDayOpened);
+    EXPECT_FALSE(so->DayOpened);
     EXPECT_EQ(registry_dword("DayOpened"), 0u);
 }
 
@@ -32,15 +32,15 @@ TEST_F(Reports, NoZReportWhenTheDownloadFails) {
     dword("internalZReport", 1);
     text("ZReportsFolder", (dir / "journals").c_str());
     ready();
-    so->bDayOpened = true;
+    so->DayOpened = true;
     fp().answer(120, {true, "1,1,11,10,100,1000"});
     fp().journal = {{Portion::Failed}};
     EXPECT_EQ(so->PrintZReport(), OPOS_E_FAILURE);
-    EXPECT_EQ(so->lResultCode, OPOS_E_FAILURE);
-    EXPECT_EQ(so->lResultCodeExtended, 0);
+    EXPECT_EQ(so->ResultCode, OPOS_E_FAILURE);
+    EXPECT_EQ(so->ResultCodeExtended, 0);
     EXPECT_TRUE(fp().data_of(69).empty());
-    EXPECT_TRUE(so->bDayOpened);
-    const std::string why = rtl::utf16_to_utf8(so->strErrorString);
+    EXPECT_TRUE(so->DayOpened);
+    const std::string why = rtl::utf16_to_utf8(so->ErrorString);
     EXPECT_TRUE(why.starts_with("The first portion of the journal did not come")) << why;
     EXPECT_NE(why.find("The Z report was not made"), std::string::npos) << why;
 }
@@ -79,7 +79,7 @@ TEST_F(Reports, SettingsOfTheDay) {
     EXPECT_EQ(so->SetDate(u"050320241407"), OPOS_SUCCESS);
     EXPECT_EQ(fp().data_of(61), std::vector<std::string>{"05-03-24 14:07:00"});
 
-    so->bDayOpened = true;
+    so->DayOpened = true;
     EXPECT_EQ(so->SetHeaderLine(1, u"x", false), OPOS_E_ILLEGAL);
     EXPECT_EQ(so->SetTrailerLine(1, u"x", false), OPOS_E_ILLEGAL);
     EXPECT_EQ(so->SetDate(u"050320241407"), OPOS_E_ILLEGAL);
@@ -151,11 +151,11 @@ TEST_F(Reports, Dates) {
     EXPECT_EQ(so->GetDate(date), OPOS_SUCCESS);
     EXPECT_EQ(date, u"05032024140759");
     so->SetPropertyNumber(16032, 4);
-    so->lDateType = 2;
+    so->DateType = 2;
     fp().answer(64, {true, "P41,0,0,0,0,0,0,0,0,040324"});
     EXPECT_EQ(so->GetDate(date), OPOS_SUCCESS);
     EXPECT_EQ(date, u"04032024000000") << "the date of the last Z report";
-    so->lDateType = 1;
+    so->DateType = 1;
     EXPECT_EQ(so->GetDate(date), OPOS_E_ILLEGAL);
     EXPECT_EQ(date, u"");
 }
@@ -180,17 +180,17 @@ TEST_F(Reports, TotalizersAndVatEntries) {
 TEST_F(Reports, CheckHealth) {
     ready();
     EXPECT_EQ(so->CheckHealth(3), OPOS_E_ILLEGAL);
-    EXPECT_EQ(so->strCheckHealthText, u"This level not supported.");
+    EXPECT_EQ(so->CheckHealthText, u"This level not supported.");
     EXPECT_EQ(so->CheckHealth(7), OPOS_SUCCESS);
-    EXPECT_EQ(so->strCheckHealthText, u"");
+    EXPECT_EQ(so->CheckHealthText, u"");
     EXPECT_TRUE(fp().sent.empty());
     EXPECT_EQ(so->CheckHealth(2), OPOS_SUCCESS);
-    EXPECT_EQ(so->strCheckHealthText, u"Connection - ok");
+    EXPECT_EQ(so->CheckHealthText, u"Connection - ok");
     EXPECT_EQ(commands(), (std::vector<int32_t>{74, 71}));
     fp().answer(74, {false, ""});
     EXPECT_EQ(so->CheckHealth(1), OPOS_E_EXTENDED);
-    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_TECHNICAL_ASSISTANCE);
-    EXPECT_EQ(so->strCheckHealthText, u"Missing connection. Please check the link with this fiscal device!");
+    EXPECT_EQ(so->ResultCodeExtended, OPOS_EFPTR_TECHNICAL_ASSISTANCE);
+    EXPECT_EQ(so->CheckHealthText, u"Missing connection. Please check the link with this fiscal device!");
 }
 
 TEST_F(Reports, DirectIOPassesCommandsThrough) {
@@ -214,7 +214,7 @@ TEST_F(Reports, ResetPrinterReturnsToTheMonitorState) {
     ready();
     ASSERT_EQ(so->BeginFiscalReceipt(true), OPOS_SUCCESS);
     EXPECT_EQ(so->ResetPrinter(), OPOS_SUCCESS);
-    EXPECT_EQ(so->lPrinterState, FPTR_PS_MONITOR);
+    EXPECT_EQ(so->PrinterState, FPTR_PS_MONITOR);
     EXPECT_FALSE(so->headerPrinted);
 }
 
@@ -222,7 +222,7 @@ TEST_F(Reports, MethodsNotOffered) {
     ready();
     EXPECT_EQ(so->notSupported(), OPOS_E_ILLEGAL);
     EXPECT_EQ(so->illegalIn(FPTR_PS_FISCAL_DOCUMENT), OPOS_E_EXTENDED);
-    EXPECT_EQ(so->lResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
+    EXPECT_EQ(so->ResultCodeExtended, OPOS_EFPTR_WRONG_STATE);
     EXPECT_EQ(so->illegalIn(FPTR_PS_MONITOR), OPOS_E_ILLEGAL);
 }
 

@@ -66,8 +66,8 @@ protected:
         ASSERT_EQ(open(), OPOS_SUCCESS);
         ASSERT_EQ(so->ClaimDevice(1000), OPOS_SUCCESS);
         so->SetPropertyNumber(3, 1);
-        ASSERT_EQ(so->lResultCode, OPOS_SUCCESS);
-        ASSERT_TRUE(so->bDeviceEnabled);
+        ASSERT_EQ(so->ResultCode, OPOS_SUCCESS);
+        ASSERT_TRUE(so->DeviceEnabled);
         fp().sent.clear();
     }
     FakeKenyaDriver& fp() { return *fake.driver; }

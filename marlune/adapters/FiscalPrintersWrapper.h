@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "opos/lost_answer.h"
+#include "opos/printer_adapter.h"
 
 namespace korvel::marlune {
 
@@ -45,7 +45,7 @@ inline constexpr int kTaxGroups = 8;
 // Rate texts of groups A to H as the printer answers them; absent ones keep their rate.
 using TaxRateTexts = std::array<std::optional<std::u16string>, kTaxGroups>;
 
-class FiscalPrintersWrapper : public opos::ReceiptPrinter {
+class FiscalPrintersWrapper : public opos::PrinterAdapter {
 public:
     FiscalPrintersWrapper() = default;
     FiscalPrintersWrapper(const FiscalPrintersWrapper&) = delete;
@@ -87,50 +87,33 @@ public:
     bool saleAdjustmentPending() const { return adjustmentSellType != 0; }
     bool subtotalAdjustmentPending() const { return adjustmentSubTotalType != 0; }
 
-    // --- printer operations, per server ---
+    // --- printer operations, per server, with those of opos::PrinterAdapter ---
 
     virtual int32_t checkStatus(StatusFlags& flags) = 0;
-    virtual int32_t Open() = 0;
     // kind: 1 serial (port, baudRate), 2 TCP/IP (ipAddress, tcpPort)
     virtual int32_t initPrinter(int32_t kind, int32_t port, int32_t baudRate, std::u16string_view ipAddress,
                                 int32_t tcpPort) = 0;
-    virtual int32_t openNonFiscalReceipt() = 0;
     virtual int32_t printNonFiscalText(std::u16string_view text) = 0;
-    virtual int32_t closeNonFiscalReceipt() = 0;
     virtual int32_t openFiscalReceipt(int32_t operatorNumber, std::u16string_view operatorPassword, int32_t tillNumber,
                                       bool invoice) = 0;
     virtual int32_t printFiscalText(std::u16string_view text) = 0;
-    virtual int32_t subtotal() = 0;
     // change: positive = still to pay, negative = change given, in the printer's units
     virtual int32_t total(std::u16string_view description, std::u16string_view paymentMode, int64_t amount,
                           int64_t& change) = 0;
-    virtual int32_t closeFiscalReceipt() = 0;
     virtual int32_t getDateAndTime(std::u16string& oposDate, int32_t capacity) = 0;
     virtual int32_t setDateAndTime(std::u16string_view oposDate) = 0;
-    virtual int32_t printDuplicate() = 0;
     // group 1..8; quantity in thousandths
     virtual int32_t sell(std::u16string_view text, int32_t group, int64_t unitPrice, int32_t quantity,
                          std::u16string_view unit) = 0;
-    virtual int32_t cancelFiscalReceipt() = 0;
-    virtual int32_t printFMReportNumber(int32_t first, int32_t last) = 0;
     virtual int32_t printFMReportDate(std::u16string_view firstDate, std::u16string_view lastDate) = 0;
-    virtual int32_t printZrepNumber(int32_t first, int32_t last) = 0;
-    virtual int32_t xReport() = 0;
-    virtual int32_t zReport() = 0;
     virtual int32_t setHeaderLine(int32_t lineIndex, std::u16string_view text) = 0;
-    // negative amount = cash out
-    virtual int32_t cashInOut(int64_t amount) = 0;
     virtual int32_t printClientInfo(std::u16string_view clientTaxNumber) = 0;
-    virtual int32_t getDayOpened(bool& opened) = 0;
     virtual int32_t getRecInfo(int32_t& receiptKind, int32_t& printerState) = 0;
-    virtual int32_t getFMFreeRecs(int32_t& freeRecords) = 0;
     virtual int32_t getLastZrepDate(int32_t* number, std::u16string* oposDate) = 0;
     virtual int32_t getDiagnosticInfo(std::u16string* printerName, std::u16string* firmwareRevision,
                                       std::u16string* firmwareDate, std::u16string* firmwareTime,
                                       std::u16string* checksum, std::u16string* switches, std::u16string* serialNumber,
                                       std::u16string* fiscalMemoryNumber) = 0;
-    virtual int32_t getCurRecTotal(std::u16string& buffer) = 0;
-    virtual int32_t getDayTotal(std::u16string& buffer) = 0;
     virtual void Release() = 0;
     // After a failed claim attempt: the server gives the printer's port or connection back and
     // ends any wait for the printer (a new server object in place of the old), so that the port
@@ -143,23 +126,11 @@ public:
                                          std::u16string* closureNumber, std::u16string* receiptNumber) = 0;
     virtual void parseStringsForPrint(std::u16string_view first, std::u16string_view second,
                                       std::u16string_view third) = 0;
-    virtual int32_t getTotalizerGrossReceipt(int32_t group, std::u16string& buffer) = 0;
-    virtual int32_t getTotalizerGrossDay(int32_t group, std::u16string& buffer) = 0;
-    virtual int32_t getTotalizerGrossGrand(int32_t group, std::u16string& buffer) = 0;
-    virtual int32_t getTotalizerNetReceipt(int32_t group, std::u16string& buffer) = 0;
     virtual int32_t getTotalizerNetDay(int32_t group, std::u16string& buffer) = 0;
     virtual int32_t getTotalizerNetGrand(int32_t group, std::u16string& buffer) = 0;
-    virtual int32_t getGrandTotal(std::u16string& buffer) = 0;
     // buffer holds the input data and receives the answer (at most capacity - 1 characters)
     virtual int32_t customCMD(int32_t command, std::u16string& buffer, int32_t capacity) = 0;
     virtual int32_t refund(std::u16string_view text, int32_t group, int64_t amount) = 0;
-    virtual int32_t checkHealth(int32_t level) = 0;
-    virtual int32_t getCoverStatus(bool& coverOpen) = 0;
-    virtual int32_t getRecPaperEmptyStatus(bool& paperEmpty) = 0;
-    virtual int32_t getRecPaperNearEndStatus(bool& paperNearEnd) = 0;
-    virtual bool getTrainingModeStatus() = 0;
-    virtual int32_t resetFiscPrinter() = 0;
-    virtual bool checkConnectionStatus() = 0;
     // Why the printer server went away during the last calls ("the printer server sorvik went
     // away (...)"), for a person; empty while it serves.
     virtual std::string lostServer() const { return {}; }

@@ -5,5 +5,5 @@
 KORVEL_COM_INPROC_SERVER_EXPORTS()
 
 namespace {
-const bool registered = (korvel::marlune::add_fiscal_printers_factory(korvel::com::module()), true);
+const bool registered = (korvel::marlune::marlune_library().add_factory(korvel::com::module()), true);
 }

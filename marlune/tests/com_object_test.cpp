@@ -35,7 +35,7 @@ VARIANT call(IDispatch& object, std::u16string_view name, std::vector<VARIANT> a
 class ComObjectTest : public ServiceTest {
 protected:
     ComPtr<IDispatch> make_object() {
-        auto* object = new FiscalPrintersObject(fiscal_printers_class(), nullptr, factory());
+        auto* object = new FiscalPrintersObject(marlune_library().class_info(), nullptr, factory());
         ComPtr<IDispatch> dispatch;
         com::query_interface(object->inner_unknown(), com::IID_IDispatch, dispatch);
         object->inner_unknown()->Release();
@@ -44,7 +44,7 @@ protected:
 
     // A call with empty arguments of the member's types.
     static VARIANT call_with_empty_arguments(IDispatch& object, const std::string& name) {
-        const com::MemberInfo* member = IFiscalPrinters_info().by_name(name);
+        const com::MemberInfo* member = marlune_library().dual().by_name(name);
         std::vector<VARIANT> args;
         for (const com::ParamInfo& p : member->params)
             if (p.dir != com::ParamDir::Retval) args.push_back(com::empty_of(p.type));
@@ -62,28 +62,41 @@ protected:
 };
 
 TEST_F(ComObjectTest, TheMemberTableHoldsTheEightyFiveMethods) {
-    const com::InterfaceInfo& info = IFiscalPrinters_info();
+    const com::InterfaceInfo& info = marlune_library().dual();
     ASSERT_EQ(info.members().size(), 85u);
     std::set<com::DISPID> dispids;
     for (const com::MemberInfo& m : info.members()) {
-        EXPECT_NE(member_handler(m.position), nullptr) << m.name;
+        EXPECT_NE(fiscal_printers_members().handler(m.position), nullptr) << m.name;
         dispids.insert(m.dispid);
         if (m.name.rfind("SO", 0) == 0) {
             EXPECT_TRUE(m.hidden) << m.name;
         }
     }
     EXPECT_EQ(dispids.size(), 85u);
-    EXPECT_EQ(member_handler(86), nullptr);
+    EXPECT_EQ(fiscal_printers_members().handler(86), nullptr);
     for (const char* name : {"OpenService", "ClaimDevice", "ClearOutput", "ReleaseDevice", "Close", "CheckHealth",
                              "COFreezeEvents", "DirectIO", "SODataDummy", "SOProcessID", "GetPropertyNumber",
                              "SetPropertyString", "PrintRecItemRefundVoid", "EndFiscalDocument"})
         EXPECT_NE(info.by_name(name), nullptr) << name;
-    const com::ClassInfo& cls = fiscal_printers_class();
+    const com::ClassInfo& cls = marlune_library().class_info();
     EXPECT_EQ(cls.prog_id, "Korvel.Fendra.1");
     EXPECT_EQ(cls.version_independent_prog_id, "Korvel.Fendra");
     EXPECT_EQ(cls.class_name(), "FiscalPrinters");
     EXPECT_EQ(cls.library->name, "MarluneLib");
     EXPECT_TRUE(cls.aggregatable);
+}
+
+// The event interface that control objects connect to, with its four events in order; the
+// class raises none of them.
+TEST_F(ComObjectTest, TheEventInterfaceHoldsTheFourEvents) {
+    const com::InterfaceInfo& events = marlune_library().events();
+    EXPECT_EQ(events.name(), "_IFiscalPrintersEvents");
+    EXPECT_FALSE(events.dual());
+    std::vector<std::string> names;
+    for (const com::MemberInfo& m : events.members()) names.push_back(m.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"DirectIOEvent", "ErrorEvent", "OutputCompleteEvent",
+                                                "StatusUpdateEvent"}));
+    EXPECT_EQ(marlune_library().class_info().coclass->source_interface, &events);
 }
 
 TEST_F(ComObjectTest, AReceiptThroughDispatch) {
@@ -222,8 +235,8 @@ TEST(MemberTable, OnlyTheMembersNotOfferedBindToNoMethod) {
         "SetVatTable", "SetVatValue", "VerifyItem", "SetCurrency", "ResetStatistics", "RetrieveStatistics",
         "UpdateStatistics", "CompareFirmwareVersion", "UpdateFirmware", "PrintRecItemRefund",
         "PrintRecItemRefundVoid"};
-    EXPECT_NO_THROW(member_handler(1));
-    const std::span<const std::string_view> listed = not_offered_members();
+    EXPECT_NO_THROW(fiscal_printers_members().handler(1));
+    const std::span<const std::string_view> listed = fiscal_printers_members().not_offered();
     EXPECT_EQ(std::set<std::string_view>(listed.begin(), listed.end()), expected);
 }
 
