@@ -18,15 +18,15 @@ bool LostAnswers::needs_reading(Effect effect) const {
     }
 }
 
-void LostAnswers::learned(const PrinterReceipt& receipt) { known_ = Known{receipt, true}; }
+void LostAnswers::learned(const PrinterReceipt& receipt) { known_ = Known{.receipt = receipt}; }
 
 void LostAnswers::carried_out(Effect effect, std::optional<int64_t> line) {
     const std::optional<int64_t> due = due_after_payment_;
     due_after_payment_.reset();
     switch (effect) {
-        case Effect::OpenFiscal: known_ = Known{PrinterReceipt{.fiscal_open = true}, true}; break;
+        case Effect::OpenFiscal: known_ = Known{.receipt = PrinterReceipt{.fiscal_open = true}}; break;
         case Effect::CloseFiscal:
-        case Effect::CancelFiscal: known_ = Known{PrinterReceipt{}, true}; break;
+        case Effect::CancelFiscal: known_ = Known{.receipt = PrinterReceipt{}}; break;
         case Effect::Sale:
             if (known_) {
                 ++known_->receipt.sales;
@@ -52,7 +52,7 @@ void LostAnswers::carried_out(Effect effect, std::optional<int64_t> line) {
 
 bool LostAnswers::settle(Effect effect, const PrinterReceipt& now) {
     const std::optional<Known> before = known_;
-    known_ = Known{now, true};
+    known_ = Known{.receipt = now};
     switch (effect) {
         case Effect::OpenFiscal: return now.fiscal_open;
         case Effect::CloseFiscal:

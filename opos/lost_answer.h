@@ -114,7 +114,7 @@ private:
         PrinterReceipt receipt;
         bool exact_tender = true;    // false after a payment: then what was left to pay tells
         bool exact_amount = true;    // receipt.amount is the printer's: read, or grown by exact lines only
-        std::optional<int64_t> due;  // left to pay after the last payment, as the printer answered it
+        std::optional<int64_t> due{};  // left to pay after the last payment, as the printer answered it
     };
     struct Unsettled {
         Effect effect;
