@@ -157,6 +157,7 @@ int32_t TKENOmbrelSO::DirectIO(int32_t Command, int32_t&, std::u16string& pStrin
     }
     std::u16string output;
     const int32_t result = FP->customCMD(Command, pString, output);
+    lost_.forget();  // a raw command may have booked what the kept receipt does not show
     pString = result == 0 ? output : u"Error";
     return finish(result);
 }

@@ -156,7 +156,9 @@ int32_t CFiscalPrinters::DirectIO(int32_t Command, int32_t& pData, std::u16strin
     if (!checkOpenClaimedEnabled(&rc)) return rc;
     if (pString.size() >= kDirectIOUnits) return illegal();
     std::u16string buffer = pString;
-    if (const int32_t r = adapter->customCMD(Command, buffer, static_cast<int32_t>(kDirectIOUnits))) {
+    const int32_t r = adapter->customCMD(Command, buffer, static_cast<int32_t>(kDirectIOUnits));
+    lost_.forget();  // a raw command may have booked what the kept receipt does not show
+    if (r != 0) {
         pString = kRefused;
         return setResult(OPOS_E_EXTENDED, 0, r);
     }

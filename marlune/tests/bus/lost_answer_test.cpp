@@ -209,6 +209,30 @@ TEST_P(LostAnswer, ALostSubtotalWithAHeldDiscountIsSettledFromTheSumOfTheSalesSe
     }
 }
 
+// A raw sale through DirectIO is not in the sum kept from the sales sent: the subtotal that books
+// a held discount reads the printer first, so a lost answer is settled from the printer's own
+// sum. 1.20 and 1.00 make 2.20; 0.50 off would make 1.70.
+TEST_P(LostAnswer, ASaleThroughDirectIOIsReadBeforeALostSubtotalIsSettled) {
+    namespace calls = testing::receipt_calls;
+    constexpr uint8_t kSale = 49, kSubtotal = 51;
+    opos::FiscalPrinter printer;
+    open_claim_enable(printer);
+    ASSERT_EQ(call_with_flag(printer, "BeginFiscalReceipt", true), OPOS_SUCCESS);
+    ASSERT_EQ(print_item(printer, u"Bread", calls::units(1, 20), 1000, 1, 0, u""), OPOS_SUCCESS);
+    int32_t data = 0;
+    com::BSTR text = u"Jam\tA1.00";
+    com::VARIANT raw_sale[] = {com::VARIANT(int32_t{kSale}), com::VARIANT::by_ref(&data), com::VARIANT::by_ref(&text)};
+    ASSERT_EQ(printer.call("DirectIO", raw_sale), OPOS_SUCCESS);
+    ASSERT_EQ(simulator.booked().back().total_cents, 220);
+    ASSERT_EQ(calls::subtotal_adjustment(calls::kAmountDiscount, calls::units(0, 50))(printer), OPOS_SUCCESS);
+    damage_answers_of(kSubtotal);
+
+    EXPECT_EQ(calls::subtotal()(printer), OPOS_E_OFFLINE) << "the printer did not take it off";
+    EXPECT_EQ(simulator.booked().back().total_cents, 220);
+    EXPECT_EQ(calls::subtotal()(printer), OPOS_SUCCESS) << rtl::utf16_to_utf8(printer.text("ErrorString"));
+    EXPECT_EQ(simulator.booked().back().total_cents, 170) << "taken off once";
+}
+
 // The cancel of a reset gets no answer: nothing that books follows, the receipt stays open.
 TEST_P(LostAnswer, AResetWhoseCancelIsUnansweredBooksNothing) {
     opos::FiscalPrinter printer;
