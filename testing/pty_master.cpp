@@ -43,4 +43,15 @@ void hold_pty_number(int master_fd, std::vector<int>& held) {
     if (peer >= 0) held.push_back(peer);
 }
 
+DriverEndHold::DriverEndHold(const std::string& path)
+    : fd_(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)) {
+    if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "open " + path);
+}
+
+DriverEndHold::~DriverEndHold() { ::close(fd_); }
+
+void DriverEndHold::lift_exclusive_use() const {
+    if (::ioctl(fd_, TIOCNXCL) != 0) throw std::system_error(errno, std::generic_category(), "TIOCNXCL");
+}
+
 }  // namespace korvel::testing

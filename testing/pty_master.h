@@ -20,4 +20,20 @@ void set_raw(int fd);
 // driver that opens it again finds nothing rather than another test's printer.
 void hold_pty_number(int master_fd, std::vector<int>& held);
 
+// The driver's end of a terminal, opened by a test before the driver opens it. A driver killed
+// while it holds the terminal leaves it in exclusive use as long as the pseudo-terminal lives,
+// and then only root may open it again; lift_exclusive_use() ends that, as the last close of a
+// real port does.
+class DriverEndHold {
+public:
+    explicit DriverEndHold(const std::string& path);  // throws std::system_error
+    ~DriverEndHold();
+    DriverEndHold(const DriverEndHold&) = delete;
+    DriverEndHold& operator=(const DriverEndHold&) = delete;
+    void lift_exclusive_use() const;  // throws std::system_error
+
+private:
+    int fd_;
+};
+
 }  // namespace korvel::testing

@@ -21,6 +21,7 @@
 #include "platform/registry/registry.h"
 #include "testing/com_port_map.h"
 #include "testing/printer_simulator.h"
+#include "testing/pty_master.h"
 #include "testing/private_world.h"
 
 namespace korvel::examples::test {
@@ -505,6 +506,7 @@ TEST_P(OposReceipt, AClaimOfAPortInUseAnswers112InUse) {
 TEST_P(OposReceipt, AServerGoneMidReceiptIsToldAndCloseAndOpenGoOn) {
     if (std::string(GetParam().name) != "KorvelHarvinKL_BGR") GTEST_SKIP() << "one server device shows it";
     const std::string resume = (dir / "resume").string();
+    const testing::DriverEndHold held_port(port);
     ChildProcess program(edge_cases_program(), {GetParam().name, "lost-server", resume}, dir);
     ASSERT_TRUE(automation::test::wait_until([&] { return program.out() == "sold\n"; }, std::chrono::minutes(1)))
         << program.out() << program.err();
@@ -513,6 +515,7 @@ TEST_P(OposReceipt, AServerGoneMidReceiptIsToldAndCloseAndOpenGoOn) {
     ASSERT_GT(server, 0);
     ASSERT_EQ(::kill(server, SIGKILL), 0);
     ASSERT_TRUE(automation::test::wait_until([bus_name] { return !com::bus_name_has_owner(bus_name); }));
+    held_port.lift_exclusive_use();
     std::ofstream(resume).put('\n');
     edge_case_held(program, "lost-server");
     std::vector<std::string> sold;

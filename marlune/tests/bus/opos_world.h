@@ -26,6 +26,7 @@
 #include "platform/rtl/codepage.h"
 #include "testing/bus_connections.h"
 #include "testing/printer_simulator.h"
+#include "testing/pty_master.h"
 #include "testing/private_world.h"
 #include "testing/wait_for_event.h"
 
@@ -167,12 +168,14 @@ protected:
     // prints again.
     void expect_a_server_that_is_gone_answers_not_claimed() {
         const char* bus_name = server_.bus_name;
+        const testing::DriverEndHold port(port_device);
         opos::FiscalPrinter printer;
         open_claim_enable(printer);
         const pid_t server = bus_name_owner(bus_name);
         ASSERT_GT(server, 0);
         ASSERT_EQ(::kill(server, SIGKILL), 0);
         ASSERT_TRUE(wait_until([bus_name] { return !com::bus_name_has_owner(bus_name); }));
+        port.lift_exclusive_use();
         const std::string gone = device() + ": the printer server " + server_program() + " went away (";
         const std::string to_do = "; Close and Open the device (then claim and enable it) to go on";
         // One code for the one cause, from the call that found the server gone on.
@@ -197,6 +200,7 @@ protected:
         ASSERT_GT(next, 0);
         ASSERT_EQ(::kill(next, SIGKILL), 0);
         ASSERT_TRUE(wait_until([bus_name] { return !com::bus_name_has_owner(bus_name); }));
+        port.lift_exclusive_use();
         EXPECT_NE(printer.set_DeviceEnabled(true), OPOS_SUCCESS);
         const std::string why = rtl::utf16_to_utf8(printer.text("ErrorString"));
         EXPECT_EQ(why.rfind(gone, 0), 0u) << why;
