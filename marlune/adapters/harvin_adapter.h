@@ -116,6 +116,7 @@ public:
     std::string lostServer() const override { return myFP.lost(); }
     std::string takeHungServer() override { return myFP.take_hung(); }
     bool answerLost() override;
+    bool answerHeard() override;
     int32_t readPrinterReceipt(opos::PrinterReceipt& receipt) override;
     void carriedOutAfterLoss(opos::Effect effect) override;
 

@@ -28,7 +28,6 @@ struct RelayCase {
     // The first on a good line, the others at the rate. Pelmora's port waits 3.2 s for every
     // lost answer, so the Tanzania cases ring up fewer receipts to stay within a few seconds.
     int receipts;
-    const char* skipped;  // why the case does not run yet; null: it runs
 };
 
 class OposRelay : public DeviceWorld, public ::testing::WithParamInterface<RelayCase> {
@@ -37,7 +36,6 @@ protected:
     std::string device() const override { return GetParam().device; }
 
     void SetUp() override {
-        if (GetParam().skipped) GTEST_SKIP() << GetParam().skipped;
         DeviceWorld::SetUp();
         if (HasFatalFailure()) return;
         ::setenv("KORVEL_SILENT_AFTER_MS", kSilentAfterMs, 1);
@@ -47,7 +45,6 @@ protected:
         open_claim_enable(*printer_);
     }
     void TearDown() override {
-        if (GetParam().skipped) return;
         if (printer_) {
             EXPECT_EQ(printer_->Close(), OPOS_SUCCESS);
         }
@@ -103,21 +100,14 @@ TEST_P(OposRelay, EveryReceiptIsBookedAsTheTillWasTold) {
 
 constexpr testing::LineRate kLow = testing::kLineRates[0], kMiddle = testing::kLineRates[1],
                             kHigh = testing::kLineRates[2];
-// At one damaged byte in twenty each way most exchanges of a status or receipt read meet a
-// fault, so the printer stays out of reach for the till's eight calls in a row now and then: the
-// till is told 108 for a line or a payment the printer booked, which the reset then cancels.
-constexpr char kOutOfReach[] =
-    "one damaged byte in twenty keeps the printer out of reach for eight calls in a row (the settling reads' "
-    "answers arrive damaged): the till is told 108 for a line or a payment that the reset then cancels";
-
 INSTANTIATE_TEST_SUITE_P(
     Devices, OposRelay,
-    ::testing::Values(RelayCase{"BGR_Damage0_1pct", "KorvelHarvinKL_BGR", &kSorvik, kLow, 12, nullptr},
-                      RelayCase{"BGR_Damage1pct", "KorvelHarvinKL_BGR", &kSorvik, kMiddle, 12, nullptr},
-                      RelayCase{"BGR_Damage5pct", "KorvelHarvinKL_BGR", &kSorvik, kHigh, 12, kOutOfReach},
-                      RelayCase{"TZA_Damage0_1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kLow, 6, nullptr},
-                      RelayCase{"TZA_Damage1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kMiddle, 3, nullptr},
-                      RelayCase{"TZA_Damage5pct", "KorvelHarvin_TZA", &kTanzaniaServer, kHigh, 6, kOutOfReach}),
+    ::testing::Values(RelayCase{"BGR_Damage0_1pct", "KorvelHarvinKL_BGR", &kSorvik, kLow, 12},
+                      RelayCase{"BGR_Damage1pct", "KorvelHarvinKL_BGR", &kSorvik, kMiddle, 12},
+                      RelayCase{"BGR_Damage5pct", "KorvelHarvinKL_BGR", &kSorvik, kHigh, 12},
+                      RelayCase{"TZA_Damage0_1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kLow, 6},
+                      RelayCase{"TZA_Damage1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kMiddle, 3},
+                      RelayCase{"TZA_Damage5pct", "KorvelHarvin_TZA", &kTanzaniaServer, kHigh, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
