@@ -75,8 +75,11 @@ protected:
     }
 
     // Sorvik's byte wait for a printer that sends nothing at all; a late answer is one more lost
-    // answer, which the outcome checked must stand.
-    static constexpr char kSilentAfterMs[] = "200";
+    // answer, which the outcome checked must stand. It is longer than the pause after which the
+    // printer drops a request cut short (half a second), as the service object's own bound is: a
+    // request whose length byte came damaged is then dropped before the next attempt, not taken
+    // as the start of a longer request that swallows the attempts after it.
+    static constexpr char kSilentAfterMs[] = "600";
     testing::LineFaultRelay relay_{23};
     std::unique_ptr<opos::FiscalPrinter> printer_;
 };
@@ -107,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RelayCase{"BGR_Damage5pct", "KorvelHarvinKL_BGR", &kSorvik, kHigh, 12},
                       RelayCase{"TZA_Damage0_1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kLow, 6},
                       RelayCase{"TZA_Damage1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kMiddle, 3},
-                      RelayCase{"TZA_Damage5pct", "KorvelHarvin_TZA", &kTanzaniaServer, kHigh, 6}),
+                      RelayCase{"TZA_Damage5pct", "KorvelHarvin_TZA", &kTanzaniaServer, kHigh, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
