@@ -26,7 +26,8 @@ struct RelayCase {
     const DeviceServer* server;
     testing::LineRate rate;
     // The first on a good line, the others at the rate. Pelmora's port waits 3.2 s for every
-    // lost answer, so the Tanzania cases ring up fewer receipts to stay within a few seconds.
+    // lost answer, so the Tanzania cases ring up fewer receipts to stay within a few seconds; at
+    // one damaged byte in twenty most exchanges meet a fault, so fewer receipts there too.
     int receipts;
 };
 
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     Devices, OposRelay,
     ::testing::Values(RelayCase{"BGR_Damage0_1pct", "KorvelHarvinKL_BGR", &kSorvik, kLow, 12},
                       RelayCase{"BGR_Damage1pct", "KorvelHarvinKL_BGR", &kSorvik, kMiddle, 12},
-                      RelayCase{"BGR_Damage5pct", "KorvelHarvinKL_BGR", &kSorvik, kHigh, 12},
+                      RelayCase{"BGR_Damage5pct", "KorvelHarvinKL_BGR", &kSorvik, kHigh, 6},
                       RelayCase{"TZA_Damage0_1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kLow, 6},
                       RelayCase{"TZA_Damage1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kMiddle, 3},
                       RelayCase{"TZA_Damage5pct", "KorvelHarvin_TZA", &kTanzaniaServer, kHigh, 2}),
