@@ -72,10 +72,10 @@ int32_t LostAnswers::prepare(ReceiptPrinter& printer, Effect effect) {
 
 int32_t LostAnswers::read(ReceiptPrinter& printer, PrinterReceipt& receipt) {
     const uint32_t start = rtl::GetTickCount();
-    for (;;) {
+    for (int reads = 1;; ++reads) {
         receipt = PrinterReceipt{};
         const int32_t result = printer.readPrinterReceipt(receipt);
-        if (result == 0 || !printer.answerLost() || !printer.answerHeard() ||
+        if (result == 0 || !printer.answerLost() || !printer.answerHeard() || reads == kMaxReads ||
             rtl::GetTickCount() - start >= kReadingMs)
             return result;
     }

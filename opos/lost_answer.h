@@ -119,9 +119,12 @@ public:
     bool unsettled() const { return unsettled_.has_value(); }
 
     // A read of the printer's receipt books nothing, so it is made again while its answer is
-    // lost and the printer was heard (its answer came damaged), for at most this long from the
-    // first: as long as one answer byte may take. A printer that sent nothing is read once.
+    // lost and the printer was heard (its answer came damaged or refused), for at most this long
+    // from the first (as long as one answer byte may take) and at most this many reads (the
+    // hundred attempts a link gives a command whose answer may be lost, two to a read). A
+    // printer that sent nothing is read once.
     static constexpr uint32_t kReadingMs = 120000;
+    static constexpr int kMaxReads = 50;
 
 private:
     // Reads the printer first where needs_reading(effect): 0, or the failure of that read.

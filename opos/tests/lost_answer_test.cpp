@@ -101,13 +101,23 @@ TEST_F(LostAnswerTest, TheSettlingReadIsMadeAgainWhileThePrinterAnswersAndOnceWh
     }
 }
 
-// A printer whose answers keep arriving damaged is read for 120 s from the first read, no longer.
-TEST_F(LostAnswerTest, ThePrinterIsReadAgainForTwoMinutesAtMost) {
-    printer.read_ms = 1000;
-    printer.reads.assign(1000, Read::Damaged);
-    EXPECT_EQ(lost_sale(), kLostAnswerResult);
-    EXPECT_EQ(printer.made, 120);
-    EXPECT_TRUE(answers.unsettled());
+// A printer whose answers keep arriving damaged is read for 120 s from the first read and 50
+// times at most, whichever ends first.
+TEST_F(LostAnswerTest, ThePrinterIsReadAgainForTwoMinutesAndFiftyReadsAtMost) {
+    struct Case {
+        uint32_t read_ms;
+        int reads_made;
+    };
+    for (const Case c : {Case{3000, 40}, Case{10, 50}}) {
+        SCOPED_TRACE(c.read_ms);
+        printer = ScriptedPrinter{};
+        answers = LostAnswers{};
+        printer.read_ms = c.read_ms;
+        printer.reads.assign(1000, Read::Damaged);
+        EXPECT_EQ(lost_sale(), kLostAnswerResult);
+        EXPECT_EQ(printer.made, c.reads_made);
+        EXPECT_TRUE(answers.unsettled());
+    }
 }
 
 TEST_F(LostAnswerTest, AnEarlierLossIsSettledThroughDamagedReads) {
