@@ -64,12 +64,7 @@ engine::TemplateDriver& ModelClass::new_driver(int32_t port, int32_t baudrate) {
     return *driver_;
 }
 
-// A caller that bounds the silence of its calls (the OPOS service object) reads the printer's
-// state itself after a lost answer: its calls make the attempts they are given and no repeats.
-void ModelClass::bound_silence(link::TConnector& link) const {
-    link.silent_after_ms = silent_after_ms_;
-    link.repeat_lost_answers = silent_after_ms_ == 0;
-}
+void ModelClass::bound_silence(link::TConnector& link) const { link.silent_after_ms = silent_after_ms_; }
 
 Declared ModelClass::declared(std::string_view member, std::string_view param) const {
     for (const Spelling& s : descriptor_.spellings)
@@ -150,6 +145,10 @@ void ModelClass::invoke_private_member(const com::MemberInfo& member, std::span<
     }
     if (member.dispid == printer_status::kAnswerLostDispid) {
         values[0] = com::VARIANT::boolean(driver_ && driver_->answer_lost());
+        return;
+    }
+    if (member.dispid == printer_status::kAnswerHeardDispid) {
+        values[0] = com::VARIANT::boolean(driver_ && driver_->answer_heard());
         return;
     }
     const com::MemberInfo& published = *type_info()->by_position(member.position);

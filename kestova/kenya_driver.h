@@ -58,6 +58,9 @@ public:
     // The last command's request went out and no good answer came back on any attempt: the
     // printer may have carried it out or not (the status bytes are those of the last good answer).
     virtual bool answer_lost() const = 0;
+    // Some attempt of the last command brought bytes of an answer, good or broken: the printer
+    // is there, whatever became of its answer.
+    virtual bool answer_heard() const = 0;
     virtual int32_t LastErrorCode() const = 0;
     virtual void SetLastErrorCode(int32_t code) = 0;
     virtual std::u16string LastErrorMessage() const = 0;

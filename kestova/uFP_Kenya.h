@@ -34,6 +34,7 @@ public:
     bool GET_BIT_STATE(int32_t BYTE_INDEX, int32_t BIT_INDEX) const override;
     uint8_t status_byte(int n) const override;
     bool answer_lost() const override { return legacy::TFP_KENYA::answer_lost(); }
+    bool answer_heard() const override { return legacy::TFP_KENYA::answer_heard(); }
     int32_t LastErrorCode() const override { return legacy::TFP_KENYA::LastErrorCode(); }
     // The printer's codes as the legacy line has them, and -4 and -5 for a broken link.
     void SetLastErrorCode(int32_t code) override;

@@ -83,6 +83,7 @@ public:
     int32_t resetFiscPrinter() override;
     bool checkConnectionStatus() override;
     bool answerLost() override { return myFP && myFP->answer_lost(); }
+    bool answerHeard() override { return myFP && myFP->answer_heard(); }
     int32_t readPrinterReceipt(opos::PrinterReceipt& receipt) override;
     void carriedOutAfterLoss(opos::Effect effect) override;
 

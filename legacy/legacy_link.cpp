@@ -127,6 +127,7 @@ bool LegacyLink::ReadAnswer(uint8_t Cmd) {
                 return false;
             }
             const auto result = reader.feed(b);
+            if (!reader.before_start()) heard_ = true;
             if (!reader.before_start() && ++frame_bytes == 2) frame_length = b - frame::kAnswerLenOffset + kAnswerOverhead;
             if (result == frame::AnswerReader::Result::Failed) {
                 skip_rest_of_frame(frame_length - frame_bytes);
@@ -173,6 +174,7 @@ bool LegacyLink::open_for_attempt() {
 bool LegacyLink::SendCommand(uint8_t Cmd, std::string_view Data) {
     answered_ = false;
     sent_ = false;
+    heard_ = false;
     if (Data.size() > frame::kMaxDataField) {
         FLastErrorCode = -1;
         FLastErrorMessage = "A data field of " + std::to_string(Data.size()) + " bytes does not fit a frame (at most " +

@@ -103,6 +103,9 @@ protected:
     // The last command's request went out and no good answer came back on any attempt: the
     // printer may have carried it out or not.
     bool answer_lost() const { return sent_ && !answered_; }
+    // Some attempt of the last command brought bytes of an answer (a frame, good or broken, or a
+    // NAK): the printer is there, whatever became of its answer. Busy bytes alone are no answer.
+    bool answer_heard() const { return heard_; }
 
     // Whether the port is closed before and after every attempt.
     virtual bool close_around_attempt() const = 0;
@@ -139,6 +142,7 @@ private:
     bool answered_ = false;
     std::string held_answer_;
     bool sent_ = false;
+    bool heard_ = false;
 };
 
 }  // namespace korvel::legacy

@@ -105,6 +105,7 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const uint8_t* data, int n) {
     // Nothing of the previous command may survive a command that makes no attempt.
     clear_last_result();
     answer_lost_ = false;
+    answer_heard_ = false;
     if (!data_field_fits(n)) return false;
     BuildFrame(cmd, data, n);
     TConnector& link = *SERIAL_CONNECTION;
@@ -139,6 +140,7 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const uint8_t* data, int n) {
             if (link.DEBUGMODE) WriteLogLine(link.DEBUG_FOLDER, "SERIAL_CONNECTION.WriteBuffer:OK");
             const bool good = ReadAnswer(cmd);
             attempts.count(last_read_, link.TIMEOUT_ERROR != 0);
+            if (last_read_ != ReadEnd::Nothing) answer_heard_ = true;
             trace_answer(attempt, cmd);
             // The printer has carried out a command whose answer was good: never send it again.
             last_attempt = good;
@@ -171,7 +173,7 @@ void TFP_BASE::Attempts::count(ReadEnd end, bool waited_out) {
 bool TFP_BASE::another_attempt(const Attempts& attempts) const {
     const TConnector& link = *SERIAL_CONNECTION;
     if (attempts.made < link.REPEAT_COUNT()) return true;
-    return link.repeat_lost_answers && attempts.may_be_carried_out && printer_heard_ &&
+    return link.repeat_lost_answers() && attempts.may_be_carried_out && printer_heard_ &&
            attempts.quiet_in_a_row < link.REPEAT_COUNT() && attempts.made < MAX_LOST_ANSWER_ATTEMPTS;
 }
 

@@ -82,6 +82,9 @@ public:
     // printer may have carried it out or not. The status bytes are still those of the last
     // good answer.
     bool answer_lost() const { return answer_lost_; }
+    // Some attempt of the last command brought bytes of an answer (a frame, good or broken, or a
+    // NAK): the printer is there, whatever became of its answer. Busy bytes alone are no answer.
+    bool answer_heard() const { return answer_heard_; }
     // The commands whose data the traces mask: the model's list.
     SecretCommands secret_commands;
 
@@ -146,6 +149,7 @@ private:
 
     bool busy_ = false;   // a command is in progress on this driver
     bool answer_lost_ = false;
+    bool answer_heard_ = false;
     ReadEnd last_read_ = ReadEnd::Nothing;
     bool printer_heard_ = false;   // an answer to one of this driver's requests has come back
 };

@@ -1,5 +1,6 @@
 #include "opos/lost_answer.h"
 
+#include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
 
 namespace korvel::opos {
@@ -69,43 +70,59 @@ bool LostAnswers::settle(Effect effect, const PrinterReceipt& now) {
     return false;
 }
 
-void LostAnswers::prepare(ReceiptPrinter& printer, Effect effect) {
-    if (!needs_reading(effect)) return;
+int32_t LostAnswers::prepare(ReceiptPrinter& printer, Effect effect) {
+    if (!needs_reading(effect)) return 0;
     PrinterReceipt now;
-    if (printer.readPrinterReceipt(now) == 0) learned(now);
+    const int32_t result = read(printer, now);
+    if (result == 0) learned(now);
+    return result;
+}
+
+int32_t LostAnswers::read(ReceiptPrinter& printer, PrinterReceipt& receipt) {
+    const uint32_t start = rtl::GetTickCount();
+    for (int reads = 1;; ++reads) {
+        receipt = PrinterReceipt{};
+        const int32_t result = printer.readPrinterReceipt(receipt);
+        if (result == 0 || !printer.answerLost() || !printer.answerHeard() || reads == kMaxReads ||
+            rtl::GetTickCount() - start >= kReadingMs)
+            return result;
+    }
+}
+
+std::optional<bool> LostAnswers::settle_with_printer(ReceiptPrinter& printer, Effect effect,
+                                                     Settlement& settlement) {
+    PrinterReceipt now;
+    if (read(printer, now) != 0) return std::nullopt;
+    settlement.printer = now;
+    if (!settle(effect, now)) return false;
+    printer.carriedOutAfterLoss(effect);
+    return true;
 }
 
 int32_t LostAnswers::settle_loss(ReceiptPrinter& printer, Effect effect, const std::string& call,
                                  std::string_view method, std::string_view device, Settlement& settlement) {
-    PrinterReceipt now;
-    if (printer.readPrinterReceipt(now) != 0) {
+    const std::optional<bool> carried = settle_with_printer(printer, effect, settlement);
+    if (!carried) {
         keep_unsettled(effect, call);
         settlement.reason = lost_answer_reason(device, method);
         return kLostAnswerResult;
     }
-    settlement.printer = now;
-    if (settle(effect, now)) {
-        printer.carriedOutAfterLoss(effect);
-        return 0;
-    }
-    settlement.reason = settled_not_done_reason(device, method, now.printer_state());
+    if (*carried) return 0;
+    settlement.reason = settled_not_done_reason(device, method, settlement.printer->printer_state());
     return kLostAnswerResult;
 }
 
 LostAnswers::Earlier LostAnswers::settle_earlier(ReceiptPrinter& printer, const std::string& call,
                                                  std::string_view device, Settlement& settlement) {
     if (!unsettled_) return Earlier::GoOn;
-    PrinterReceipt now;
-    if (printer.readPrinterReceipt(now) != 0) {
+    const Unsettled lost = *unsettled_;
+    const std::optional<bool> carried = settle_with_printer(printer, lost.effect, settlement);
+    if (!carried) {
         settlement.reason = unsettled_reason(device);
         return Earlier::Unreachable;
     }
-    settlement.printer = now;
-    const Unsettled lost = std::move(*unsettled_);
     unsettled_.reset();
-    const bool carried = settle(lost.effect, now);
-    if (carried) printer.carriedOutAfterLoss(lost.effect);
-    return carried && !call.empty() && lost.call == call ? Earlier::SameCallDone : Earlier::GoOn;
+    return *carried && !call.empty() && lost.call == call ? Earlier::SameCallDone : Earlier::GoOn;
 }
 
 std::string to_key_part(int64_t value) { return std::to_string(value); }
@@ -124,6 +141,13 @@ std::string unsettled_reason(std::string_view device) {
     return std::string(device) +
            ": the printer still cannot be reached to tell what it did with the call whose answer was lost; "
            "nothing was sent: check that it is switched on, its cable and its paper";
+}
+
+std::string unread_reason(std::string_view device, std::string_view method) {
+    return std::string(device) + ": " + std::string(method) +
+           ": the printer cannot be reached to read its receipt first, which tells afterwards whether it carried "
+           "the call out; nothing was sent: check that it is switched on, its cable and its paper, then make the "
+           "call again";
 }
 
 std::string reset_unanswered_reason(std::string_view device) {

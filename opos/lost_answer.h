@@ -35,6 +35,9 @@ public:
     // The last printer command's request went out and no good answer came back on any attempt:
     // the printer may have carried it out or not.
     virtual bool answerLost() { return false; }
+    // Some attempt of the last printer command brought bytes of an answer, good or broken: the
+    // printer is there, whatever became of its answer.
+    virtual bool answerHeard() { return false; }
     // The printer's receipts as the printer says now: 0, or the failure when it cannot be read.
     virtual int32_t readPrinterReceipt(PrinterReceipt& receipt) { return -4; }
     // What the sale line of the last call that books one adds to the receipt's sum (OPOS
@@ -56,16 +59,30 @@ struct Settlement {
     std::string reason;
 };
 
+// Why a call answered 108, in the same words on every device.
+std::string lost_answer_reason(std::string_view device, std::string_view method);
+std::string unsettled_reason(std::string_view device);
+std::string unread_reason(std::string_view device, std::string_view method);
+std::string reset_unanswered_reason(std::string_view device);
+std::string settled_not_done_reason(std::string_view device, std::string_view method, int32_t printerState);
+
 class LostAnswers {
 public:
     // Runs a printer operation that books (`effect`), named by `call` (call_key) and `method`:
     // the printer is read first where what it has is not known well enough to settle a lost
     // answer, and a lost answer is settled with the printer. 0 when the printer carried the
-    // call out, the operation's failure when it refused, else kLostAnswerResult.
+    // call out, the operation's failure when it refused, else kLostAnswerResult. When that first
+    // read fails nothing is sent: the read's failure when the printer refused it, else
+    // kLostAnswerResult.
     template <class Operation>
     int32_t book(ReceiptPrinter& printer, Effect effect, const std::string& call, std::string_view method,
                  std::string_view device, Settlement& settlement, Operation&& operation) {
-        prepare(printer, effect);
+        if (const int32_t unread = prepare(printer, effect); unread != 0) {
+            // Without what the printer has, a lost answer could not be settled: nothing is sent.
+            if (!printer.answerLost()) return unread;
+            settlement.reason = unread_reason(device, method);
+            return kLostAnswerResult;
+        }
         const int32_t result = operation();
         if (result == 0) {
             carried_out(effect, effect == Effect::Sale ? printer.lineAmount() : std::nullopt);
@@ -105,10 +122,24 @@ public:
     // A lost answer waits to be settled with the printer.
     bool unsettled() const { return unsettled_.has_value(); }
 
+    // A read of the printer's receipt books nothing, so it is made again while its answer is
+    // lost and the printer was heard (its answer came damaged or refused), for at most this long
+    // from the first (as long as one answer byte may take) and at most this many reads (the
+    // hundred attempts a link gives a command whose answer may be lost, two to a read). A
+    // printer that sent nothing is read once.
+    static constexpr uint32_t kReadingMs = 120000;
+    static constexpr int kMaxReads = 50;
+
 private:
-    void prepare(ReceiptPrinter& printer, Effect effect);
+    // Reads the printer first where needs_reading(effect): 0, or the failure of that read.
+    int32_t prepare(ReceiptPrinter& printer, Effect effect);
     int32_t settle_loss(ReceiptPrinter& printer, Effect effect, const std::string& call, std::string_view method,
                         std::string_view device, Settlement& settlement);
+    // The printer's receipts, read again while the printer answers (kReadingMs).
+    static int32_t read(ReceiptPrinter& printer, PrinterReceipt& receipt);
+    // Reads the printer for a lost answer of that effect and settles it: whether the call was
+    // carried out, nothing when the printer cannot be read.
+    std::optional<bool> settle_with_printer(ReceiptPrinter& printer, Effect effect, Settlement& settlement);
 
     struct Known {
         PrinterReceipt receipt;
@@ -135,11 +166,5 @@ std::string call_key(std::string_view method, const Args&... args) {
     ((key += '|', key += to_key_part(args)), ...);
     return key;
 }
-
-// Why a call answered 108, in the same words on every device.
-std::string lost_answer_reason(std::string_view device, std::string_view method);
-std::string unsettled_reason(std::string_view device);
-std::string reset_unanswered_reason(std::string_view device);
-std::string settled_not_done_reason(std::string_view device, std::string_view method, int32_t printerState);
 
 }  // namespace korvel::opos

@@ -66,6 +66,7 @@ bool TFP_BASE::CUSTOM_CMD_1(int Cmd, std::string& INPUT_STR, std::string& OUTPUT
         FLastErrorMessage_BG = FLastErrorMessage;
         log("TFP_BASE.CUSTOM_CMD_1: " + FLastErrorMessage);
         answer_lost_ = false;
+        answer_heard_ = false;
         return false;
     }
     if (kFramePolicy.status_before_command) SendCommand(kStatusCommand, {});
@@ -81,6 +82,7 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const std::string& data) {
     TConnector& link = *SERIAL_CONNECTION;
     bool result = false;
     answer_lost_ = false;
+    answer_heard_ = false;
     for (int32_t n = 0; n < link.REPEAT_COUNT(); ++n) {
         // What an earlier attempt read is no answer of this one, also when this one cannot write.
         // The status bytes stay those of the last good answer.
@@ -114,13 +116,14 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const std::string& data) {
 // ends the read at once, also while every byte is there already (a printer that streams them).
 bool TFP_BASE::ReadAnswer(uint8_t cmd, uint8_t seq) {
     TConnector& link = *SERIAL_CONNECTION;
+    link::frame::AnswerReader reader(seq, cmd, kFramePolicy);
     try {
-        link::frame::AnswerReader reader(seq, cmd, kFramePolicy);
         const uint32_t start = rtl::GetTickCount();
         for (;;) {
             if (rtl::stop_requested()) break;
             const auto result = reader.feed(link.ReadByte());
             if (result == link::frame::AnswerReader::Result::Done) {
+                answer_heard_ = true;
                 FAnswer = reader.data();
                 set_status(reader.status());
                 return true;
@@ -131,6 +134,7 @@ bool TFP_BASE::ReadAnswer(uint8_t cmd, uint8_t seq) {
     } catch (const std::exception&) {
         // the byte did not come within the link's time-outs
     }
+    if (!reader.before_start()) answer_heard_ = true;
     link.Clear();
     return false;
 }

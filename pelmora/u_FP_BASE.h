@@ -68,6 +68,9 @@ public:
     // printer may have carried it out or not. The status bytes are still those of the last
     // good answer.
     bool answer_lost() const { return answer_lost_; }
+    // Some attempt of the last command brought bytes of an answer (a frame, good or broken, or a
+    // NAK): the printer is there, whatever became of its answer. Busy bytes alone are no answer.
+    bool answer_heard() const { return answer_heard_; }
 
     uint8_t FSeqNumber = link::frame::kFirstSeq;
     std::string LOG_FOLDER;
@@ -91,6 +94,7 @@ private:
     void set_status(const link::frame::Status& status);
 
     bool answer_lost_ = false;
+    bool answer_heard_ = false;
 };
 
 }  // namespace korvel::pelmora

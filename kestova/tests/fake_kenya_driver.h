@@ -102,6 +102,7 @@ public:
     }
     uint8_t status_byte(int n) const override { return status[n]; }
     bool answer_lost() const override { return false; }
+    bool answer_heard() const override { return false; }
     int32_t LastErrorCode() const override { return error_code; }
     void SetLastErrorCode(int32_t code) override { error_code = code; }
     std::u16string LastErrorMessage() const override { return error_message; }

@@ -82,10 +82,6 @@ protected:
 };
 
 TEST_P(KenyaRelay, EveryReceiptIsBookedAsTheTillWasTold) {
-    if (std::string(GetParam().name) == "Damage5pct")
-        GTEST_SKIP() << "at one damaged byte in twenty the printer stays out of reach for eight calls in a row now "
-                        "and then (the settling read's answers arrive damaged): the till is told 108 for a line or a "
-                        "payment that the reset then cancels";
     testing::RelayReceipts receipts(simulator_);
     const testing::ReceiptPlan plan = testing::opos_receipt_plan(till());
     receipts.run(plan);

@@ -360,13 +360,51 @@ TEST_P(WireTest, ASilentPrinterLeavesTheStatusOfTheLastGoodAnswer) {
     for (int n = 0; n < 6; ++n) EXPECT_EQ(p.driver->status_byte(n), last_good[n]) << n;
 }
 
+// A command whose answer was lost tells whether the printer sent any of it: a broken frame or
+// a NAK shows the printer is there, silence or busy bytes alone do not.
+TEST_P(WireTest, ALostAnswerTellsWhetherThePrinterWasHeard) {
+    Reply busy_only;
+    busy_only.kind = Reply::Kind::Raw;
+    busy_only.raw = "\x16\x16\x16";
+    Reply bad_checksum = Reply::answer("ABC");
+    bad_checksum.kind = Reply::Kind::BadChecksum;
+    Reply cut = Reply::answer("ABCDEF");
+    cut.kind = Reply::Kind::Partial;
+    cut.partial_bytes = 6;
+    struct Case {
+        const char* name;
+        Reply reply;
+        bool heard;
+    };
+    const Case cases[] = {{"silence", Reply::silence(), false},
+                          {"busy bytes only", busy_only, false},
+                          {"a wrong checksum", bad_checksum, true},
+                          {"a frame cut short", cut, true},
+                          {"a NAK", Reply::nak(), true}};
+    rtl::ScopedVirtualClock clock;
+    p.use_instant_reads();
+    p.link().set_FIRST_COMMAND(false);
+    p.link().set_REPEAT_COUNT(1);
+    p.link().silent_after_ms = 3200;   // this one attempt only
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.next_command();
+        if (c.reply.kind == Reply::Kind::Silence) p.hold_waits_for_requests();
+        else p.hold_waits_for_replies();
+        p.sim.push(c.reply);
+        EXPECT_FALSE(p.cmd(0x40, "", answer));
+        EXPECT_TRUE(p.driver->answer_lost());
+        EXPECT_EQ(p.driver->answer_heard(), c.heard);
+    }
+}
+
 TEST_P(WireTest, FrameCutShortRunsOutTheWaitAndKeepsWhatCame) {
     rtl::ScopedVirtualClock clock;
     p.use_instant_reads();
     p.hold_waits_for_replies();
     p.link().set_FIRST_COMMAND(false);
     p.link().set_REPEAT_COUNT(1);
-    p.link().repeat_lost_answers = false;   // this one attempt only
+    p.link().silent_after_ms = 3200;   // a bound silence makes no repeats: this one attempt only
     Reply cut = Reply::answer("ABCDEF");
     cut.kind = Reply::Kind::Partial;
     cut.partial_bytes = 6;   // 01 LEN SEQ CMD 'A' 'B'

@@ -530,6 +530,10 @@ bool HarvinAdapter::answerLost() {
     return false_on_failure([&] { return myFP.answer_lost(); });
 }
 
+bool HarvinAdapter::answerHeard() {
+    return false_on_failure([&] { return myFP.answer_heard(); });
+}
+
 int32_t HarvinAdapter::readPrinterReceipt(opos::PrinterReceipt& printer) {
     return offline_on_failure([&] {
         MemberAnswer receipt = myFP.call("CMD_76_0_0", option_input(profile_.receipt_status_option));

@@ -116,6 +116,7 @@ public:
     std::string lostServer() const override { return myFP.lost(); }
     std::string takeHungServer() override { return myFP.take_hung(); }
     bool answerLost() override;
+    bool answerHeard() override;
     int32_t readPrinterReceipt(opos::PrinterReceipt& receipt) override;
     std::optional<int64_t> lineAmount() override { return line_amount_; }
     void carriedOutAfterLoss(opos::Effect effect) override;

@@ -97,15 +97,24 @@ void ServerInterface::silent_after(uint32_t ms) {
 }
 
 bool ServerInterface::answer_lost() {
-    const com::MemberInfo* member = contract_.status->by_name(printer_status::kAnswerLost);
-    if (!member) throw std::logic_error(std::string(contract_.interface_name) + " has no GET_ANSWER_LOST");
     if (unanswered_) return true;
+    return ask_flag(printer_status::kAnswerLost);
+}
+
+bool ServerInterface::answer_heard() {
+    if (unanswered_) return false;
+    return ask_flag(printer_status::kAnswerHeard);
+}
+
+bool ServerInterface::ask_flag(std::string_view name) {
+    const com::MemberInfo* member = contract_.status->by_name(name);
+    if (!member) throw std::logic_error(std::string(contract_.interface_name) + " has no " + std::string(name));
     unless_hung();
-    com::VARIANT_BOOL lost = 0;
-    std::vector<com::VARIANT> args{com::VARIANT::by_ref(com::VT_BOOL, &lost)};
+    com::VARIANT_BOOL flag = 0;
+    std::vector<com::VARIANT> args{com::VARIANT::by_ref(com::VT_BOOL, &flag)};
     com::VARIANT result;
     invoke(*member, args, result);
-    return lost != 0;
+    return flag != 0;
 }
 
 MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIANT> inputs,

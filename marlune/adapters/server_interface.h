@@ -86,10 +86,16 @@ public:
     // server itself left the last member call unanswered in time: it carries the call out once it
     // runs again. Throws ServerCallFailed.
     bool answer_lost();
+    // Whether some attempt of the last command brought bytes of an answer, good or broken
+    // (GET_ANSWER_HEARD): the printer is there. False without asking when the server left the
+    // last member call unanswered in time. Throws ServerCallFailed.
+    bool answer_heard();
 
 private:
     // Throws the failure of a call, noting first when it shows that the server went away or hangs.
     [[noreturn]] void failed(com::HRESULT hr, const std::string& why, const std::u16string& description);
+    // A flag of the server object's link that a member of the private interface gives.
+    bool ask_flag(std::string_view name);
     // Throws at once while a hung server is not asked again.
     void unless_hung();
     // Calls a member of the private status interface by its DISPID; throws its failure.

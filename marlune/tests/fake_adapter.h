@@ -201,6 +201,11 @@ public:
         p_->calls.push_back(format("setAdjustmentOnNextSubtotal", type, amount));
         return FiscalPrintersWrapper::setAdjustmentOnNextSubtotal(type, amount);
     }
+    // The printer's receipt reads as no receipt open; "readPrinterReceipt" in results fails it.
+    int32_t readPrinterReceipt(opos::PrinterReceipt& receipt) override {
+        receipt = {};
+        return p_->result("readPrinterReceipt");
+    }
     void getDecimalsAndTax(int32_t& decimals, std::array<bool, marlune::kTaxGroups>& enabled,
                            std::array<int32_t, marlune::kTaxGroups>& rates) override {
         decimals = p_->decimals;

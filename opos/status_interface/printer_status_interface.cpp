@@ -41,9 +41,10 @@ std::unique_ptr<const com::InterfaceInfo> status_interface(std::string_view publ
                                                           std::span<const com::MemberInfo> published) {
     const Twinned& t = twinned(published_name);
     std::vector<com::MemberInfo> members;
-    members.reserve(published.size() + 2);
+    members.reserve(published.size() + 3);
     for (const com::MemberInfo& m : published) members.push_back(twin_of(m));
     members.push_back(com::member(std::string(kAnswerLost), kAnswerLostDispid, {com::out("LOST", com::VT_BOOL)}));
+    members.push_back(com::member(std::string(kAnswerHeard), kAnswerHeardDispid, {com::out("HEARD", com::VT_BOOL)}));
     if (t.silence_bound)
         members.push_back(com::member(std::string(kSilentAfter), kSilentAfterDispid, {com::in("Milliseconds", com::VT_I4)}));
     return std::make_unique<const com::InterfaceInfo>("IPrinterStatus", t.iid, std::move(members));

@@ -5,7 +5,7 @@
 // status bytes of the answer it read (bit b of byte n set where GET_BIT_STATE(n, b) answers
 // true), so one call of a command gives its outputs and the status of its answer. A property
 // entry is twinned as it is. Both classes add GET_ANSWER_LOST, which tells whether the last
-// command's answer was lost; Sorvik's Harvin class adds SILENT_AFTER, which ends its own calls'
+// command's answer was lost, and GET_ANSWER_HEARD, whether the printer sent any of it; Sorvik's Harvin class adds SILENT_AFTER, which ends its own calls'
 // waits for a printer that sends nothing at all.
 // Both servers serve it from this definition and the adapters call it from it.
 #include <array>
@@ -38,6 +38,12 @@ inline constexpr com::DISPID kSilentAfterDispid = 1;
 // bytes are then those of the last good answer); false without a driver.
 inline constexpr std::string_view kAnswerLost = "GET_ANSWER_LOST";
 inline constexpr com::DISPID kAnswerLostDispid = 2;
+
+// GET_ANSWER_HEARD(HEARD out): true when some attempt of the last command brought bytes of an
+// answer (a frame, good or broken, or a NAK), so that the printer is there whatever became of its
+// answer; false after silence or busy bytes only, and without a driver.
+inline constexpr std::string_view kAnswerHeard = "GET_ANSWER_HEARD";
+inline constexpr com::DISPID kAnswerHeardDispid = 3;
 
 // The 48 bits as six bytes: bit b of byte n where bit_set(n, b).
 template <class BitSet>

@@ -276,6 +276,10 @@ void TPelmora::invoke_private_member(const com::MemberInfo& twin, std::span<com:
         a[0] = com::VARIANT::boolean(FHarvin && FHarvin->answer_lost());
         return;
     }
+    if (twin.dispid == printer_status::kAnswerHeardDispid) {
+        a[0] = com::VARIANT::boolean(FHarvin && FHarvin->answer_heard());
+        return;
+    }
     const com::MemberInfo& published = *IPelmora_info().by_position(twin.position);
     printer_status::run_twin(
         twin, published, a, [&](std::span<com::VARIANT> args) { invoke_member(published, args); },

@@ -25,8 +25,9 @@ struct RelayCase {
     const char* device;
     const DeviceServer* server;
     testing::LineRate rate;
-    int receipts;  // the first on a good line, the others at the rate
-    const char* skipped;  // why the case does not run yet; null: it runs
+    // The first on a good line, the others at the rate; at one damaged byte in twenty most
+    // exchanges meet a fault, so fewer receipts there.
+    int receipts;
 };
 
 class OposRelay : public DeviceWorld, public ::testing::WithParamInterface<RelayCase> {
@@ -35,7 +36,6 @@ protected:
     std::string device() const override { return GetParam().device; }
 
     void SetUp() override {
-        if (GetParam().skipped) GTEST_SKIP() << GetParam().skipped;
         DeviceWorld::SetUp();
         if (HasFatalFailure()) return;
         ::setenv("KORVEL_SILENT_AFTER_MS", kSilentAfterMs, 1);
@@ -46,7 +46,6 @@ protected:
         open_claim_enable(*printer_);
     }
     void TearDown() override {
-        if (GetParam().skipped) return;
         if (printer_) {
             EXPECT_EQ(printer_->Close(), OPOS_SUCCESS);
         }
@@ -80,7 +79,11 @@ protected:
     // The servers' byte wait for a printer that sends nothing at all (sorvik's through the service
     // object, pelmora's read time-out from its own environment, which the server started for the
     // test inherits); a late answer is one more lost answer, which the outcome checked must stand.
-    static constexpr char kSilentAfterMs[] = "200";
+    // It is longer than the pause after which the printer drops a request cut short (half a
+    // second), as the servers' own bounds are: a request whose length byte came damaged is then
+    // dropped before the next attempt, not taken as the start of a longer request that swallows
+    // the attempts after it.
+    static constexpr char kSilentAfterMs[] = "600";
     testing::LineFaultRelay relay_{23};
     std::unique_ptr<opos::FiscalPrinter> printer_;
 };
@@ -104,21 +107,14 @@ TEST_P(OposRelay, EveryReceiptIsBookedAsTheTillWasTold) {
 
 constexpr testing::LineRate kLow = testing::kLineRates[0], kMiddle = testing::kLineRates[1],
                             kHigh = testing::kLineRates[2];
-// At one damaged byte in twenty each way most exchanges of a status or receipt read meet a
-// fault, so the printer stays out of reach for the till's eight calls in a row now and then: the
-// till is told 108 for a line or a payment the printer booked, which the reset then cancels.
-constexpr char kOutOfReach[] =
-    "one damaged byte in twenty keeps the printer out of reach for eight calls in a row (the settling reads' "
-    "answers arrive damaged): the till is told 108 for a line or a payment that the reset then cancels";
-
 INSTANTIATE_TEST_SUITE_P(
     Devices, OposRelay,
-    ::testing::Values(RelayCase{"BGR_Damage0_1pct", "KorvelHarvinKL_BGR", &kSorvik, kLow, 12, nullptr},
-                      RelayCase{"BGR_Damage1pct", "KorvelHarvinKL_BGR", &kSorvik, kMiddle, 12, nullptr},
-                      RelayCase{"BGR_Damage5pct", "KorvelHarvinKL_BGR", &kSorvik, kHigh, 12, kOutOfReach},
-                      RelayCase{"TZA_Damage0_1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kLow, 12, nullptr},
-                      RelayCase{"TZA_Damage1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kMiddle, 12, nullptr},
-                      RelayCase{"TZA_Damage5pct", "KorvelHarvin_TZA", &kTanzaniaServer, kHigh, 12, kOutOfReach}),
+    ::testing::Values(RelayCase{"BGR_Damage0_1pct", "KorvelHarvinKL_BGR", &kSorvik, kLow, 12},
+                      RelayCase{"BGR_Damage1pct", "KorvelHarvinKL_BGR", &kSorvik, kMiddle, 12},
+                      RelayCase{"BGR_Damage5pct", "KorvelHarvinKL_BGR", &kSorvik, kHigh, 6},
+                      RelayCase{"TZA_Damage0_1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kLow, 12},
+                      RelayCase{"TZA_Damage1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kMiddle, 12},
+                      RelayCase{"TZA_Damage5pct", "KorvelHarvin_TZA", &kTanzaniaServer, kHigh, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The private status interface over a published one: every entry at its position and DISPID,
 // each method with the six status bytes before its result.
 #include <gtest/gtest.h>
+#include <utility>
+
 
 #include "opos/status_interface/printer_status_interface.h"
 
@@ -18,7 +20,8 @@ std::vector<com::MemberInfo> published_members() {
 TEST(StatusInterface, TwinsEveryEntryAtItsPlaceWithTheStatusBeforeTheResult) {
     const std::vector<com::MemberInfo> published = published_members();
     const auto status = status_interface("IPelmora", published);
-    ASSERT_EQ(status->members().size(), published.size() + 1) << "GET_ANSWER_LOST; Pelmora's class has no SILENT_AFTER";
+    ASSERT_EQ(status->members().size(), published.size() + 2)
+        << "GET_ANSWER_LOST and GET_ANSWER_HEARD; Pelmora's class has no SILENT_AFTER";
     for (size_t i = 0; i < published.size(); ++i) {
         const com::MemberInfo& twin = status->members()[i];
         EXPECT_EQ(twin.name, published[i].name);
@@ -47,18 +50,23 @@ TEST(StatusInterface, TwinsEveryEntryAtItsPlaceWithTheStatusBeforeTheResult) {
         if (p.dir == com::ParamDir::Out) EXPECT_EQ(p.type, com::VT_UI1);
 }
 
-TEST(StatusInterface, BothClassesAddAnswerLostTheHarvinClassSilentAfter) {
+TEST(StatusInterface, BothClassesAddAnswerLostAndHeardTheHarvinClassSilentAfter) {
     const auto status = status_interface("ICS_BGR_Harvin_KL", published_members());
     const com::MemberInfo* silent = status->by_name(kSilentAfter);
     ASSERT_NE(silent, nullptr);
     EXPECT_EQ(silent->dispid, kSilentAfterDispid);
+    const std::pair<std::string_view, com::DISPID> added[] = {{kAnswerLost, kAnswerLostDispid},
+                                                               {kAnswerHeard, kAnswerHeardDispid}};
     for (std::string_view published : {"ICS_BGR_Harvin_KL", "IPelmora"}) {
         const auto served = status_interface(published, published_members());
-        const com::MemberInfo* lost = served->by_name(kAnswerLost);
-        ASSERT_NE(lost, nullptr) << published;
-        EXPECT_EQ(lost->dispid, kAnswerLostDispid);
-        ASSERT_EQ(lost->params.size(), 1u);
-        EXPECT_EQ(lost->params[0].type, com::VT_BOOL);
+        for (const auto& [name, dispid] : added) {
+            const com::MemberInfo* member = served->by_name(name);
+            ASSERT_NE(member, nullptr) << published << " " << name;
+            EXPECT_EQ(member->dispid, dispid);
+            ASSERT_EQ(member->params.size(), 1u);
+            EXPECT_EQ(member->params[0].dir, com::ParamDir::Out);
+            EXPECT_EQ(member->params[0].type, com::VT_BOOL);
+        }
     }
     EXPECT_NE(status->iid(), status_interface("IPelmora", published_members())->iid());
     EXPECT_THROW(status_interface("ICS_BGR_Jostel_KL", published_members()), std::logic_error);

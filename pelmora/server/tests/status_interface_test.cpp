@@ -60,8 +60,8 @@ TEST_F(StatusInterfaceTest, AllClearWithoutADriver) {
 TEST_F(StatusInterfaceTest, StaysOutOfTheTypeLibrary) {
     EXPECT_EQ(object().type_info(), &IPelmora_info());
     EXPECT_EQ(Pelmora_coclass().private_interface, &IPelmora_status_info());
-    EXPECT_EQ(IPelmora_status_info().members().size(), IPelmora_info().members().size() + 1)
-        << "GET_ANSWER_LOST and no SILENT_AFTER";
+    EXPECT_EQ(IPelmora_status_info().members().size(), IPelmora_info().members().size() + 2)
+        << "GET_ANSWER_LOST, GET_ANSWER_HEARD and no SILENT_AFTER";
 }
 
 }  // namespace

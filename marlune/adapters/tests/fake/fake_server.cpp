@@ -179,6 +179,10 @@ private:
             args[0] = VARIANT::boolean(false);  // a scripted answer is never lost
             return;
         }
+        if (twin.dispid == printer_status::kAnswerHeardDispid) {
+            args[0] = VARIANT::boolean(false);
+            return;
+        }
         const MemberInfo& published = *type_info()->by_position(twin.position);
         std::array<uint8_t, 6> status{};
         printer_status::run_twin(
