@@ -29,9 +29,7 @@ com::MemberInfo twin_of(const com::MemberInfo& published) {
     com::MemberInfo twin = published;
     if (published.kind != com::MemberKind::Method) return twin;
     const auto result = published.retval() ? twin.params.end() - 1 : twin.params.end();
-    std::vector<com::ParamInfo> status;
-    for (std::string_view name : kStatusOutputs) status.push_back(com::out(std::string(name), com::VT_UI1));
-    twin.params.insert(result, status.begin(), status.end());
+    twin.params.insert(result, com::out(std::string(kStatusOutput), kStatusType));
     return twin;
 }
 
@@ -52,7 +50,7 @@ std::unique_ptr<const com::InterfaceInfo> status_interface(std::string_view publ
 namespace detail {
 
 bool has_status_outputs(const com::MemberInfo& twin, const com::MemberInfo& published) {
-    return twin.params.size() == published.params.size() + kStatusBytes;
+    return twin.params.size() == published.params.size() + 1;
 }
 
 std::vector<com::VARIANT> published_arguments(const com::MemberInfo& published, std::span<com::VARIANT> values) {
@@ -67,7 +65,7 @@ void return_published(const com::MemberInfo& published, std::vector<com::VARIANT
     const size_t count = published.arg_count();
     for (size_t i = 0; i < count; ++i) values[i] = std::move(arguments[i]);
     if (published.retval()) values.back() = std::move(arguments.back());
-    for (size_t n = 0; n < status.size(); ++n) values[count + n] = com::VARIANT::integer(com::VT_UI1, status[n]);
+    values[count] = com::VARIANT::currency(status_word(status));
 }
 
 }  // namespace detail

@@ -1,12 +1,12 @@
 #pragma once
 // IPrinterStatus: the private interface (in no type library) through which the OPOS service
 // object calls the Harvin servers' classes. It is their published interface twinned: every
-// method at its position and DISPID with the same parameters, and before its result the six
-// status bytes of the answer it read (bit b of byte n set where GET_BIT_STATE(n, b) answers
-// true), so one call of a command gives its outputs and the status of its answer. A property
-// entry is twinned as it is. Both classes add GET_ANSWER_LOST, which tells whether the last
-// command's answer was lost; Sorvik's Harvin class adds SILENT_AFTER, which ends its own calls'
-// waits for a printer that sends nothing at all.
+// method at its position and DISPID with the same parameters, and before its result one status
+// output, the six status bytes of the answer it read in one 64-bit integer (bit b of byte n set
+// where GET_BIT_STATE(n, b) answers true), so one call of a command gives its outputs and the
+// status of its answer. A property entry is twinned as it is. Both classes add GET_ANSWER_LOST,
+// which tells whether the last command's answer was lost; Sorvik's Harvin class adds
+// SILENT_AFTER, which ends its own calls' waits for a printer that sends nothing at all.
 // Both servers serve it from this definition and the adapters call it from it.
 #include <array>
 #include <cstdint>
@@ -24,9 +24,24 @@ inline constexpr int kStatusBytes = 6;
 inline constexpr int kBitsPerByte = 8;
 using StatusBytes = std::array<uint8_t, kStatusBytes>;
 
-// The status outputs of a method's twin, in byte order.
-inline constexpr std::array<std::string_view, kStatusBytes> kStatusOutputs{
-    "STATUS_S0", "STATUS_S1", "STATUS_S2", "STATUS_S3", "STATUS_S4", "STATUS_S5"};
+// The status output of a method's twin: byte n in bits 8n..8n+7 of one 64-bit integer, carried
+// as the automation layer's 64-bit type (the raw integer of a CY, "x" on the bus), since each
+// argument of a call costs its own marshalling on both sides.
+inline constexpr std::string_view kStatusOutput = "STATUS";
+inline constexpr com::VARTYPE kStatusType = com::VT_CY;
+
+constexpr com::CY status_word(const StatusBytes& bytes) {
+    int64_t word = 0;
+    for (int n = 0; n < kStatusBytes; ++n) word |= int64_t{bytes[static_cast<size_t>(n)]} << (kBitsPerByte * n);
+    return com::CY{word};
+}
+
+constexpr StatusBytes status_bytes(com::CY word) {
+    StatusBytes bytes{};
+    for (int n = 0; n < kStatusBytes; ++n)
+        bytes[static_cast<size_t>(n)] = static_cast<uint8_t>(word.int64 >> (kBitsPerByte * n));
+    return bytes;
+}
 
 // SILENT_AFTER(Milliseconds): from then on, a call of the twins waits at most this long for a
 // byte of the printer (0: the published waits again); busy bytes keep a wait going as before.
@@ -56,7 +71,7 @@ std::unique_ptr<const com::InterfaceInfo> status_interface(std::string_view publ
 
 // Runs a twin of `published` on the twin's arguments (`values`, one per parameter of `twin`):
 // `run` gets the published member's arguments; then, for a method, `status` gives the status
-// bytes that go into the twin's status outputs. What `run` throws fails the twin.
+// bytes that go into the twin's status output. What `run` throws fails the twin.
 template <class Run, class Status>
 void run_twin(const com::MemberInfo& twin, const com::MemberInfo& published, std::span<com::VARIANT> values, Run&& run,
               Status&& status);
