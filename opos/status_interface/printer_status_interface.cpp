@@ -1,8 +1,9 @@
 #include "opos/status_interface/printer_status_interface.h"
 
 #include <stdexcept>
-#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace korvel::printer_status {
 
@@ -49,22 +50,19 @@ std::unique_ptr<const com::InterfaceInfo> status_interface(std::string_view publ
 
 namespace detail {
 
-bool has_status_outputs(const com::MemberInfo& twin, const com::MemberInfo& published) {
+bool has_status_output(const com::MemberInfo& twin, const com::MemberInfo& published) {
     return twin.params.size() == published.params.size() + 1;
 }
 
-std::vector<com::VARIANT> published_arguments(const com::MemberInfo& published, std::span<com::VARIANT> values) {
-    std::vector<com::VARIANT> arguments(std::make_move_iterator(values.begin()),
-                                        std::make_move_iterator(values.begin() + static_cast<long>(published.arg_count())));
-    if (published.retval()) arguments.push_back(std::move(values.back()));
-    return arguments;
+std::span<com::VARIANT> published_arguments(const com::MemberInfo& published, std::span<com::VARIANT> values) {
+    const size_t count = published.arg_count();
+    if (published.retval()) std::swap(values[count], values[count + 1]);
+    return values.first(published.params.size());
 }
 
-void return_published(const com::MemberInfo& published, std::vector<com::VARIANT>& arguments,
-                      std::span<com::VARIANT> values, const StatusBytes& status) {
+void return_published(const com::MemberInfo& published, std::span<com::VARIANT> values, const StatusBytes& status) {
     const size_t count = published.arg_count();
-    for (size_t i = 0; i < count; ++i) values[i] = std::move(arguments[i]);
-    if (published.retval()) values.back() = std::move(arguments.back());
+    if (published.retval()) std::swap(values[count], values[count + 1]);
     values[count] = com::VARIANT::currency(status_word(status));
 }
 

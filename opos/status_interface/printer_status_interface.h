@@ -13,7 +13,6 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "platform/com/typeinfo.h"
 #include "platform/com/variant.h"
@@ -77,21 +76,19 @@ void run_twin(const com::MemberInfo& twin, const com::MemberInfo& published, std
               Status&& status);
 
 namespace detail {
-bool has_status_outputs(const com::MemberInfo& twin, const com::MemberInfo& published);
-// The published member's arguments out of a twin's, and its outputs (and the status) back.
-std::vector<com::VARIANT> published_arguments(const com::MemberInfo& published, std::span<com::VARIANT> values);
-void return_published(const com::MemberInfo& published, std::vector<com::VARIANT>& arguments,
-                      std::span<com::VARIANT> values, const StatusBytes& status);
+bool has_status_output(const com::MemberInfo& twin, const com::MemberInfo& published);
+// A twin's arguments are its published member's with the status output before the result: the
+// result trades places with it while the published member runs on them, and back after.
+std::span<com::VARIANT> published_arguments(const com::MemberInfo& published, std::span<com::VARIANT> values);
+void return_published(const com::MemberInfo& published, std::span<com::VARIANT> values, const StatusBytes& status);
 }  // namespace detail
 
 template <class Run, class Status>
 void run_twin(const com::MemberInfo& twin, const com::MemberInfo& published, std::span<com::VARIANT> values, Run&& run,
               Status&& status) {
-    if (!detail::has_status_outputs(twin, published)) return run(values);
-    std::vector<com::VARIANT> arguments = detail::published_arguments(published, values);
-    run(std::span<com::VARIANT>(arguments));
-    const StatusBytes bytes = status();
-    detail::return_published(published, arguments, values, bytes);
+    if (!detail::has_status_output(twin, published)) return run(values);
+    run(detail::published_arguments(published, values));
+    detail::return_published(published, values, status());
 }
 
 }  // namespace korvel::printer_status
