@@ -20,7 +20,7 @@ com::ComPtr<com::IDispatch> status_interface(const Object& o) {
 struct TwinCall {
     com::HRESULT hr = com::E_FAIL;
     VARIANT result;
-    printer_status::StatusBytes status{0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+    printer_status::StatusBytes status;  // from a word that starts with every bit set
     com::ErrorInfo error;
 };
 
@@ -31,13 +31,15 @@ TwinCall call_twin(com::IDispatch& status, std::string_view member, std::vector<
     TwinCall c;
     std::vector<VARIANT> args;
     auto input = inputs.begin();
-    size_t in_out = 0, byte = 0;
+    size_t in_out = 0;
+    com::CY word{-1};
     for (const com::ParamInfo& p : twin.params) {
         if (p.dir == com::ParamDir::In) args.push_back(*input++);
         if (p.dir == com::ParamDir::InOut) args.push_back(VARIANT::by_ref(&(*in_outs)[in_out++]));
-        if (p.dir == com::ParamDir::Out) args.push_back(VARIANT::by_ref(com::VT_UI1, &c.status[byte++]));
+        if (p.dir == com::ParamDir::Out) args.push_back(VARIANT::by_ref(com::VT_CY, &word));
     }
     c.hr = status.Invoke(twin.dispid, args, &c.result, &c.error);
+    c.status = printer_status::status_bytes(word);
     return c;
 }
 

@@ -130,15 +130,14 @@ MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIA
     answer.outputs.resize(
         static_cast<size_t>(std::count_if(member.params.begin(), member.params.end(),
                                           [](const com::ParamInfo& p) { return p.dir == com::ParamDir::InOut; })));
-    StatusBytes bytes{};
+    com::CY status_word{};
     std::vector<com::VARIANT> args;
     args.reserve(twin.params.size());
     auto input = inputs.begin();
     auto output = answer.outputs.begin();
-    auto status_byte = bytes.begin();
     for (const com::ParamInfo& p : twin.params) {
         if (p.dir == com::ParamDir::InOut) args.push_back(com::VARIANT::by_ref(&*output++));
-        if (p.dir == com::ParamDir::Out) args.push_back(com::VARIANT::by_ref(com::VT_UI1, &*status_byte++));
+        if (p.dir == com::ParamDir::Out) args.push_back(com::VARIANT::by_ref(printer_status::kStatusType, &status_word));
         if (p.dir != com::ParamDir::In) continue;
         if (input == inputs.end()) throw std::logic_error(std::string(name) + ": too few inputs");
         args.push_back(*input++);
@@ -156,7 +155,7 @@ MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIA
     } catch (const com::ComError& e) {
         throw ServerCallFailed(e.hr(), std::string(name) + ": unexpected result type");
     }
-    status_ = bytes;
+    status_ = printer_status::status_bytes(status_word);
     return answer;
 }
 

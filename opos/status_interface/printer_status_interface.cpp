@@ -1,8 +1,9 @@
 #include "opos/status_interface/printer_status_interface.h"
 
 #include <stdexcept>
-#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace korvel::printer_status {
 
@@ -29,9 +30,7 @@ com::MemberInfo twin_of(const com::MemberInfo& published) {
     com::MemberInfo twin = published;
     if (published.kind != com::MemberKind::Method) return twin;
     const auto result = published.retval() ? twin.params.end() - 1 : twin.params.end();
-    std::vector<com::ParamInfo> status;
-    for (std::string_view name : kStatusOutputs) status.push_back(com::out(std::string(name), com::VT_UI1));
-    twin.params.insert(result, status.begin(), status.end());
+    twin.params.insert(result, com::out(std::string(kStatusOutput), kStatusType));
     return twin;
 }
 
@@ -52,23 +51,20 @@ std::unique_ptr<const com::InterfaceInfo> status_interface(std::string_view publ
 
 namespace detail {
 
-bool has_status_outputs(const com::MemberInfo& twin, const com::MemberInfo& published) {
-    return twin.params.size() == published.params.size() + kStatusBytes;
+bool has_status_output(const com::MemberInfo& twin, const com::MemberInfo& published) {
+    return twin.params.size() == published.params.size() + 1;
 }
 
-std::vector<com::VARIANT> published_arguments(const com::MemberInfo& published, std::span<com::VARIANT> values) {
-    std::vector<com::VARIANT> arguments(std::make_move_iterator(values.begin()),
-                                        std::make_move_iterator(values.begin() + static_cast<long>(published.arg_count())));
-    if (published.retval()) arguments.push_back(std::move(values.back()));
-    return arguments;
-}
-
-void return_published(const com::MemberInfo& published, std::vector<com::VARIANT>& arguments,
-                      std::span<com::VARIANT> values, const StatusBytes& status) {
+std::span<com::VARIANT> published_arguments(const com::MemberInfo& published, std::span<com::VARIANT> values) {
     const size_t count = published.arg_count();
-    for (size_t i = 0; i < count; ++i) values[i] = std::move(arguments[i]);
-    if (published.retval()) values.back() = std::move(arguments.back());
-    for (size_t n = 0; n < status.size(); ++n) values[count + n] = com::VARIANT::integer(com::VT_UI1, status[n]);
+    if (published.retval()) std::swap(values[count], values[count + 1]);
+    return values.first(published.params.size());
+}
+
+void return_published(const com::MemberInfo& published, std::span<com::VARIANT> values, const StatusBytes& status) {
+    const size_t count = published.arg_count();
+    if (published.retval()) std::swap(values[count], values[count + 1]);
+    values[count] = com::VARIANT::currency(status_word(status));
 }
 
 }  // namespace detail

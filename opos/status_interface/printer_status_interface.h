@@ -1,11 +1,12 @@
 #pragma once
 // IPrinterStatus: the private interface (in no type library) through which the OPOS service
 // object calls the Harvin servers' classes. It is their published interface twinned: every
-// method at its position and DISPID with the same parameters, and before its result the six
-// status bytes of the answer it read (bit b of byte n set where GET_BIT_STATE(n, b) answers
-// true), so one call of a command gives its outputs and the status of its answer. A property
-// entry is twinned as it is. Both classes add GET_ANSWER_LOST, which tells whether the last
-// command's answer was lost, and GET_ANSWER_HEARD, whether the printer sent any of it; Sorvik's Harvin class adds SILENT_AFTER, which ends its own calls'
+// method at its position and DISPID with the same parameters, and before its result one status
+// output, the six status bytes of the answer it read in one 64-bit integer (bit b of byte n set
+// where GET_BIT_STATE(n, b) answers true), so one call of a command gives its outputs and the
+// status of its answer. A property entry is twinned as it is. Both classes add GET_ANSWER_LOST,
+// which tells whether the last command's answer was lost, and GET_ANSWER_HEARD, whether the
+// printer sent any of it; Sorvik's Harvin class adds SILENT_AFTER, which ends its own calls'
 // waits for a printer that sends nothing at all.
 // Both servers serve it from this definition and the adapters call it from it.
 #include <array>
@@ -13,7 +14,6 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "platform/com/typeinfo.h"
 #include "platform/com/variant.h"
@@ -24,9 +24,24 @@ inline constexpr int kStatusBytes = 6;
 inline constexpr int kBitsPerByte = 8;
 using StatusBytes = std::array<uint8_t, kStatusBytes>;
 
-// The status outputs of a method's twin, in byte order.
-inline constexpr std::array<std::string_view, kStatusBytes> kStatusOutputs{
-    "STATUS_S0", "STATUS_S1", "STATUS_S2", "STATUS_S3", "STATUS_S4", "STATUS_S5"};
+// The status output of a method's twin: byte n in bits 8n..8n+7 of one 64-bit integer, carried
+// as the automation layer's 64-bit type (the raw integer of a CY, "x" on the bus), since each
+// argument of a call costs its own marshalling on both sides.
+inline constexpr std::string_view kStatusOutput = "STATUS";
+inline constexpr com::VARTYPE kStatusType = com::VT_CY;
+
+constexpr com::CY status_word(const StatusBytes& bytes) {
+    int64_t word = 0;
+    for (int n = 0; n < kStatusBytes; ++n) word |= int64_t{bytes[static_cast<size_t>(n)]} << (kBitsPerByte * n);
+    return com::CY{word};
+}
+
+constexpr StatusBytes status_bytes(com::CY word) {
+    StatusBytes bytes{};
+    for (int n = 0; n < kStatusBytes; ++n)
+        bytes[static_cast<size_t>(n)] = static_cast<uint8_t>(word.int64 >> (kBitsPerByte * n));
+    return bytes;
+}
 
 // SILENT_AFTER(Milliseconds): from then on, a call of the twins waits at most this long for a
 // byte of the printer (0: the published waits again); busy bytes keep a wait going as before.
@@ -62,27 +77,25 @@ std::unique_ptr<const com::InterfaceInfo> status_interface(std::string_view publ
 
 // Runs a twin of `published` on the twin's arguments (`values`, one per parameter of `twin`):
 // `run` gets the published member's arguments; then, for a method, `status` gives the status
-// bytes that go into the twin's status outputs. What `run` throws fails the twin.
+// bytes that go into the twin's status output. What `run` throws fails the twin.
 template <class Run, class Status>
 void run_twin(const com::MemberInfo& twin, const com::MemberInfo& published, std::span<com::VARIANT> values, Run&& run,
               Status&& status);
 
 namespace detail {
-bool has_status_outputs(const com::MemberInfo& twin, const com::MemberInfo& published);
-// The published member's arguments out of a twin's, and its outputs (and the status) back.
-std::vector<com::VARIANT> published_arguments(const com::MemberInfo& published, std::span<com::VARIANT> values);
-void return_published(const com::MemberInfo& published, std::vector<com::VARIANT>& arguments,
-                      std::span<com::VARIANT> values, const StatusBytes& status);
+bool has_status_output(const com::MemberInfo& twin, const com::MemberInfo& published);
+// A twin's arguments are its published member's with the status output before the result: the
+// result trades places with it while the published member runs on them, and back after.
+std::span<com::VARIANT> published_arguments(const com::MemberInfo& published, std::span<com::VARIANT> values);
+void return_published(const com::MemberInfo& published, std::span<com::VARIANT> values, const StatusBytes& status);
 }  // namespace detail
 
 template <class Run, class Status>
 void run_twin(const com::MemberInfo& twin, const com::MemberInfo& published, std::span<com::VARIANT> values, Run&& run,
               Status&& status) {
-    if (!detail::has_status_outputs(twin, published)) return run(values);
-    std::vector<com::VARIANT> arguments = detail::published_arguments(published, values);
-    run(std::span<com::VARIANT>(arguments));
-    const StatusBytes bytes = status();
-    detail::return_published(published, arguments, values, bytes);
+    if (!detail::has_status_output(twin, published)) return run(values);
+    run(detail::published_arguments(published, values));
+    detail::return_published(published, values, status());
 }
 
 }  // namespace korvel::printer_status

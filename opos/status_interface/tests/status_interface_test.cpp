@@ -1,5 +1,5 @@
 // The private status interface over a published one: every entry at its position and DISPID,
-// each method with the six status bytes before its result.
+// each method with the six status bytes, as one output, before its result.
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -35,10 +35,8 @@ TEST(StatusInterface, TwinsEveryEntryAtItsPlaceWithTheStatusBeforeTheResult) {
             list.push_back(p.name + (p.dir == com::ParamDir::Out ? ":out" : p.dir == com::ParamDir::Retval ? ":ret" : ""));
         return list;
     };
-    const std::vector<std::string> status_bytes{"STATUS_S0:out", "STATUS_S1:out", "STATUS_S2:out",
-                                                "STATUS_S3:out", "STATUS_S4:out", "STATUS_S5:out"};
     auto with = [&](std::vector<std::string> head, std::vector<std::string> tail) {
-        head.insert(head.end(), status_bytes.begin(), status_bytes.end());
+        head.push_back("STATUS:out");
         head.insert(head.end(), tail.begin(), tail.end());
         return head;
     };
@@ -46,8 +44,11 @@ TEST(StatusInterface, TwinsEveryEntryAtItsPlaceWithTheStatusBeforeTheResult) {
     EXPECT_EQ(names(status->members()[1]), with({"FP_ANSWER"}, {"Result:ret"}));
     EXPECT_EQ(names(status->members()[2]), with({"Port", "BoudRate"}, {}));
     EXPECT_EQ(names(status->members()[3]), std::vector<std::string>{"Result:ret"}) << "a property stays as it is";
-    for (const com::ParamInfo& p : status->members()[0].params)
-        if (p.dir == com::ParamDir::Out) EXPECT_EQ(p.type, com::VT_UI1);
+    for (const com::ParamInfo& p : status->members()[0].params) {
+        if (p.dir == com::ParamDir::Out) {
+            EXPECT_EQ(p.type, com::VT_CY) << "one 64-bit integer";
+        }
+    }
 }
 
 TEST(StatusInterface, BothClassesAddAnswerLostAndHeardTheHarvinClassSilentAfter) {
@@ -75,6 +76,23 @@ TEST(StatusInterface, BothClassesAddAnswerLostAndHeardTheHarvinClassSilentAfter)
 TEST(StatusInterface, The48BitsPackIntoSixBytes) {
     const StatusBytes bytes = pack_status_bits([](int byte, int bit) { return bit == byte || (byte == 5 && bit == 7); });
     EXPECT_EQ(bytes, (StatusBytes{0x01, 0x02, 0x04, 0x08, 0x10, 0xA0}));
+}
+
+TEST(StatusInterface, TheSixBytesTravelAsOneWordByteNInBits8nTo8nPlus7) {
+    const struct {
+        StatusBytes bytes;
+        int64_t word;
+    } cases[] = {
+        {{}, 0},
+        {{0x01, 0x02, 0x04, 0x08, 0x10, 0xA0}, 0xA0'10'08'04'02'01},
+        {{0xFF, 0x00, 0x00, 0x00, 0x00, 0x00}, 0xFF},
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0xFF}, 0xFF'00'00'00'00'00},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0xFFFF'FFFF'FFFF},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(status_word(c.bytes).int64, c.word);
+        EXPECT_EQ(status_bytes(com::CY{c.word}), c.bytes);
+    }
 }
 
 }  // namespace

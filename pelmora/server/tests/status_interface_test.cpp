@@ -11,7 +11,7 @@ using com::VARIANT;
 struct TwinCall {
     com::HRESULT hr = com::E_NOINTERFACE;
     VARIANT result;
-    printer_status::StatusBytes status{0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+    printer_status::StatusBytes status;  // from a word that starts with every bit set
 };
 
 class StatusInterfaceTest : public PelmoraTest {
@@ -23,10 +23,12 @@ protected:
         TwinCall c;
         if (!status) return c;
         com::BSTR input = u"", output = u"";
-        std::vector<VARIANT> args{VARIANT(cmd), VARIANT::by_ref(&input), VARIANT::by_ref(&output)};
-        for (uint8_t& b : c.status) args.push_back(VARIANT::by_ref(com::VT_UI1, &b));
+        com::CY word{-1};
+        std::vector<VARIANT> args{VARIANT(cmd), VARIANT::by_ref(&input), VARIANT::by_ref(&output),
+                                  VARIANT::by_ref(com::VT_CY, &word)};
         com::ErrorInfo error;
         c.hr = status->Invoke(IPelmora_info().by_name("CUSTOM_CMD")->dispid, args, &c.result, &error);
+        c.status = printer_status::status_bytes(word);
         return c;
     }
 };
