@@ -31,7 +31,10 @@
 //   answer had come, with PrinterState as the printer says. 108 means it did not find the call
 //   carried out: either the printer was read and had not done it (ErrorString: "... did not
 //   carry the call out (PrinterState is N): it may be made again"), or the printer could not be
-//   reached at all.
+//   reached at all. A call that must read the printer's receipt before it books and cannot read
+//   it answers 108 too, having sent nothing. The read books nothing, so it is made again while
+//   the printer answers damaged or refuses, for up to 120 s and 50 reads; a silent printer is
+//   read once.
 // - After 108 the program never assumes the call failed and never books it again by other
 //   means (another payment, a new receipt): it checks the printer (cable, power, paper) and
 //   makes the same call again, with the same arguments. Until the printer can be reached, every
