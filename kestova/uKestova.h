@@ -172,6 +172,9 @@ private:
         return r;
     }
     void FollowSettlement(const opos::Settlement& settlement);
+    // What a call of a counted effect (cash in or out, a Z report) leaves once the printer carried
+    // it out: the cash receipt ended, the day closed.
+    void FollowCounted(opos::Effect effect);
     int32_t LostAnswer();
     // SetResultCodes for an adapter result: 114 with it, or 0.
     int32_t finish(int32_t adapterResult);

@@ -61,10 +61,7 @@ private:
         return so_.FP->total(u"", std::u16string(description), payment, due);
     }
     int32_t cash_in_out(int64_t amount) override { return so_.FP->cashInOut(amount); }
-    void cash_receipt_ended() override {
-        so_.PrinterState = FPTR_PS_MONITOR;
-        so_.headerPrinted = false;
-    }
+    void cash_receipt_ended() override { so_.FollowCounted(opos::Effect::CashIn); }
 };
 
 int32_t TKENOmbrelSO::OpenFiscalReceipt(bool invoice) {
@@ -206,9 +203,10 @@ int32_t TKENOmbrelSO::PrintRecTaxID(const std::u16string& TaxID) {
 int32_t TKENOmbrelSO::PrintRecCash(int64_t Amount) { return Sale(*this)->cash(Amount); }
 
 int32_t TKENOmbrelSO::BeginNonFiscal() {
-    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
+    if (auto refusal = enter({FPTR_PS_MONITOR}, "BeginNonFiscal")) return *refusal;
     if (!capable(PIDXFptr_CapNonFiscalMode)) return Refuse(OPOS_E_ILLEGAL);
-    const int32_t result = FP->openNonFiscalReceipt();
+    const int32_t result = book(opos::Effect::OpenNonFiscal, "BeginNonFiscal", "BeginNonFiscal",
+                                [&] { return FP->openNonFiscalReceipt(); });
     if (result != 0) return finish(result);
     PrinterState = FPTR_PS_NONFISCAL;
     return finish(0);
@@ -223,8 +221,9 @@ int32_t TKENOmbrelSO::PrintNormal(int32_t Station, const std::u16string& Data) {
 }
 
 int32_t TKENOmbrelSO::EndNonFiscal() {
-    if (auto refusal = enter({FPTR_PS_NONFISCAL})) return *refusal;
-    const int32_t result = FP->closeNonFiscalReceipt();
+    if (auto refusal = enter({FPTR_PS_NONFISCAL}, "EndNonFiscal")) return *refusal;
+    const int32_t result = book(opos::Effect::CloseNonFiscal, "EndNonFiscal", "EndNonFiscal",
+                                [&] { return FP->closeNonFiscalReceipt(); });
     if (result != 0) return finish(result);
     PrinterState = FPTR_PS_MONITOR;
     return finish(0);

@@ -40,7 +40,7 @@ int32_t TKENOmbrelSO::PrintXReport() {
 }
 
 int32_t TKENOmbrelSO::PrintZReport() {
-    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
+    if (auto refusal = enter({FPTR_PS_MONITOR}, "PrintZReport")) return *refusal;
     // The journal on the printer may be the only copy: without a complete download and an erase
     // the printer accepted, no Z report. The cashier and the application are told why.
     if (FP->itIsInternalZRep() && !FP->getAndEraseJournal()) {
@@ -51,10 +51,10 @@ int32_t TKENOmbrelSO::PrintZReport() {
         ResultCodeExtended = 0;
         return OPOS_E_FAILURE;
     }
-    const int32_t result = FP->zReport();
+    const int32_t result =
+        book(opos::Effect::DailyClosure, "PrintZReport", "PrintZReport", [&] { return FP->zReport(); });
     if (result != 0) return finish(result);
-    DayOpened = false;
-    WriteDayOpened(0);
+    FollowCounted(opos::Effect::DailyClosure);
     return finish(0);
 }
 

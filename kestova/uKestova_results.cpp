@@ -28,16 +28,26 @@ bool TKENOmbrelSO::CheckDeviceState(int32_t& Result) {
 
 void TKENOmbrelSO::FollowSettlement(const opos::Settlement& settlement) {
     if (settlement.printer) {
-        const int32_t state = settlement.printer->printer_state();
-        if (state != FPTR_PS_MONITOR && state != FPTR_PS_NONFISCAL && PrinterState == FPTR_PS_MONITOR)
-            receiptBegun = true;  // this object's opening, whose answer was lost
-        if (state == FPTR_PS_MONITOR) receiptBegun = false;
-        headerPrinted = settlement.printer->fiscal_open;
-        PrinterState = state;
+        const opos::ReceiptStanding next =
+            opos::follow_printer({PrinterState, receiptBegun, headerPrinted}, *settlement.printer);
+        PrinterState = next.printer_state;
+        receiptBegun = next.receipt_begun;
+        headerPrinted = next.receipt_opened;
     }
+    if (settlement.carried_out && opos::counted(*settlement.carried_out)) FollowCounted(*settlement.carried_out);
     if (settlement.reason.empty()) return;
     WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + settlement.reason);
     ErrorString = rtl::utf8_to_utf16(settlement.reason);
+}
+
+void TKENOmbrelSO::FollowCounted(opos::Effect effect) {
+    if (effect == opos::Effect::DailyClosure) {
+        DayOpened = false;
+        WriteDayOpened(0);
+    } else {  // a cash receipt ends with its cash
+        PrinterState = FPTR_PS_MONITOR;
+        headerPrinted = false;
+    }
 }
 
 int32_t TKENOmbrelSO::LostAnswer() {

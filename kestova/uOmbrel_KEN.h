@@ -85,6 +85,7 @@ public:
     bool answerLost() override { return myFP && myFP->answer_lost(); }
     bool answerHeard() override { return myFP && myFP->answer_heard(); }
     int32_t readPrinterReceipt(opos::PrinterReceipt& receipt) override;
+    int32_t readCount(opos::Effect effect, int64_t& count) override;
     void carriedOutAfterLoss(opos::Effect effect) override;
 
     // A correction of the receipt in one tax group (1..6), sent as raw command 55 with the

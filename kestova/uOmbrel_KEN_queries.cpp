@@ -191,6 +191,24 @@ int32_t TOmbrel_KEN::readPrinterReceipt(opos::PrinterReceipt& receipt) {
     });
 }
 
+int32_t TOmbrel_KEN::readCount(opos::Effect effect, int64_t& count) {
+    if (effect == opos::Effect::DailyClosure) {
+        int32_t closure = 0;
+        std::u16string date;
+        const int32_t result = getLastZrepDate(closure, date);
+        count = closure;
+        return result;
+    }
+    // Service cash of nothing moves no cash: the answer gives the day's sums paid in and out.
+    return guarded(kFailure, [&] {
+        std::string exitCode, cash, inputs, outputs;
+        const int32_t result = myFP->CMD_70_0_0(amountText(0), exitCode, cash, inputs, outputs);
+        if (result != 0) return result;
+        count = fpToOPOSCur(from_printer(effect == opos::Effect::CashIn ? inputs : outputs), printerDecimals);
+        return result;
+    });
+}
+
 int32_t TOmbrel_KEN::getCurRecTotal(std::u16string& strAmt) {
     strAmt = u"0";
     return guarded(kFailure, [&] {

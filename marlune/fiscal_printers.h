@@ -217,6 +217,9 @@ private:
     std::optional<int32_t> settleEarlierLoss(const std::string& call);
     // PrinterState and the receipt flags as the printer's receipt says.
     void followPrinter(const opos::PrinterReceipt& receipt);
+    // What a call of a counted effect (cash in or out, a Z report) leaves once the printer carried
+    // it out: the cash receipt ended, the day closed.
+    void followCounted(opos::Effect effect);
     int32_t lostAnswer();
 
     opos::LostAnswers lost_;

@@ -77,7 +77,7 @@ private:
         return so_.adapter->total(u"", description, payment, due);
     }
     int32_t cash_in_out(int64_t amount) override { return so_.adapter->cashInOut(amount); }
-    void cash_receipt_ended() override { so_.PrinterState = FPTR_PS_MONITOR; }
+    void cash_receipt_ended() override { so_.followCounted(opos::Effect::CashIn); }
 };
 
 int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
@@ -122,7 +122,7 @@ int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
 }
 
 int32_t CFiscalPrinters::BeginNonFiscal() {
-    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (auto refused = enter({FPTR_PS_MONITOR}, "BeginNonFiscal")) return *refused;
     if (!capable(PIDXFptr_CapNonFiscalMode)) return illegal();
     return finish(book(opos::Effect::OpenNonFiscal, "BeginNonFiscal", "BeginNonFiscal", [&] {
         const int32_t r = adapter->openNonFiscalReceipt();

@@ -9,16 +9,24 @@ namespace korvel::marlune {
 using namespace opos::result_codes;
 
 void CFiscalPrinters::followPrinter(const opos::PrinterReceipt& receipt) {
-    const int32_t state = receipt.printer_state();
-    if (state != FPTR_PS_MONITOR && state != FPTR_PS_NONFISCAL && PrinterState == FPTR_PS_MONITOR)
-        receiptBegun = true;  // this object's opening, whose answer was lost
-    if (state == FPTR_PS_MONITOR) receiptBegun = false;
-    receiptOpened = receipt.fiscal_open;
-    PrinterState = state;
+    const opos::ReceiptStanding next = opos::follow_printer({PrinterState, receiptBegun, receiptOpened}, receipt);
+    PrinterState = next.printer_state;
+    receiptBegun = next.receipt_begun;
+    receiptOpened = next.receipt_opened;
+}
+
+void CFiscalPrinters::followCounted(opos::Effect effect) {
+    if (effect == opos::Effect::DailyClosure) {
+        DayOpened = false;
+        writeDayOpened(0);
+    } else {
+        PrinterState = FPTR_PS_MONITOR;  // a cash receipt ends with its cash
+    }
 }
 
 void CFiscalPrinters::followSettlement(const opos::Settlement& settlement) {
     if (settlement.printer) followPrinter(*settlement.printer);
+    if (settlement.carried_out && opos::counted(*settlement.carried_out)) followCounted(*settlement.carried_out);
     if (settlement.reason.empty()) return;
     log_line(settlement.reason);
     ErrorString = rtl::utf8_to_utf16(settlement.reason);

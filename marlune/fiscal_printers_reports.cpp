@@ -44,12 +44,10 @@ int32_t CFiscalPrinters::PrintXReport() {
 }
 
 int32_t CFiscalPrinters::PrintZReport() {
-    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
-    const int32_t r = adapter->zReport();
-    if (r == 0) {
-        DayOpened = false;
-        writeDayOpened(0);
-    }
+    if (auto refused = enter({FPTR_PS_MONITOR}, "PrintZReport")) return *refused;
+    const int32_t r =
+        book(opos::Effect::DailyClosure, "PrintZReport", "PrintZReport", [&] { return adapter->zReport(); });
+    if (r == 0) followCounted(opos::Effect::DailyClosure);
     return finish(r);
 }
 

@@ -1,5 +1,7 @@
 #include "opos/lost_answer.h"
 
+#include <utility>
+
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
 
@@ -8,6 +10,20 @@ namespace korvel::opos {
 int32_t PrinterReceipt::printer_state() const {
     if (fiscal_open) return tender <= 0 ? 2 : tender < amount ? 3 : 4;
     return non_fiscal_open ? 9 : 1;
+}
+
+ReceiptStanding follow_printer(const ReceiptStanding& now, const PrinterReceipt& printer) {
+    constexpr int32_t kMonitor = 1, kFiscalReceipt = 2, kNonFiscal = 9;
+    const int32_t state = printer.printer_state();
+    if (state == kMonitor && now.printer_state == kFiscalReceipt && now.receipt_begun && !now.receipt_opened)
+        return now;  // begun here, its opening still to come with the first line
+    ReceiptStanding next = now;
+    if (state != kMonitor && state != kNonFiscal && now.printer_state == kMonitor)
+        next.receipt_begun = true;  // this object's opening, whose answer was lost
+    if (state == kMonitor) next.receipt_begun = false;
+    next.receipt_opened = printer.fiscal_open;
+    next.printer_state = state;
+    return next;
 }
 
 bool LostAnswers::needs_reading(Effect effect) const {
@@ -47,12 +63,16 @@ void LostAnswers::carried_out(Effect effect, std::optional<int64_t> line) {
             if (known_) known_->exact_amount = false;
             break;
         case Effect::OpenNonFiscal:
-        case Effect::CloseNonFiscal: break;
+        case Effect::CloseNonFiscal:
+        case Effect::CashIn:
+        case Effect::CashOut:
+        case Effect::DailyClosure: break;
     }
 }
 
-bool LostAnswers::settle(Effect effect, const PrinterReceipt& now) {
-    const std::optional<Known> before = known_;
+bool LostAnswers::settle(Effect effect, const PrinterReceipt& now) { return settle(effect, now, known_); }
+
+bool LostAnswers::settle(Effect effect, const PrinterReceipt& now, const std::optional<Known>& before) {
     known_ = Known{.receipt = now};
     switch (effect) {
         case Effect::OpenFiscal: return now.fiscal_open;
@@ -66,63 +86,95 @@ bool LostAnswers::settle(Effect effect, const PrinterReceipt& now) {
             if (!before || !now.fiscal_open) return false;
             if (before->exact_tender) return now.tender > before->receipt.tender;
             return before->due && now.amount - now.tender < *before->due;
+        case Effect::CashIn:
+        case Effect::CashOut:
+        case Effect::DailyClosure: break;  // told by the printer's counts, not its receipt
     }
     return false;
 }
 
 int32_t LostAnswers::prepare(ReceiptPrinter& printer, Effect effect) {
+    count_before_.reset();
+    if (counted(effect)) {
+        int64_t count = 0;
+        const int32_t result = read_again(printer, [&] { return printer.readCount(effect, count); });
+        if (result == 0) count_before_ = count;
+        return result;
+    }
     if (!needs_reading(effect)) return 0;
     PrinterReceipt now;
-    const int32_t result = read(printer, now);
+    const int32_t result = read_again(printer, [&] {
+        now = PrinterReceipt{};
+        return printer.readPrinterReceipt(now);
+    });
     if (result == 0) learned(now);
     return result;
 }
 
-int32_t LostAnswers::read(ReceiptPrinter& printer, PrinterReceipt& receipt) {
+template <class Read>
+int32_t LostAnswers::read_again(ReceiptPrinter& printer, Read&& read) {
     const uint32_t start = rtl::GetTickCount();
     for (int reads = 1;; ++reads) {
-        receipt = PrinterReceipt{};
-        const int32_t result = printer.readPrinterReceipt(receipt);
+        const int32_t result = read();
         if (result == 0 || !printer.answerLost() || !printer.answerHeard() || reads == kMaxReads ||
             rtl::GetTickCount() - start >= kReadingMs)
             return result;
     }
 }
 
-std::optional<bool> LostAnswers::settle_with_printer(ReceiptPrinter& printer, Effect effect,
+std::optional<bool> LostAnswers::settle_with_printer(ReceiptPrinter& printer, Effect effect, const Before& before,
                                                      Settlement& settlement) {
-    PrinterReceipt now;
-    if (read(printer, now) != 0) return std::nullopt;
-    settlement.printer = now;
-    if (!settle(effect, now)) return false;
+    bool carried = false;
+    if (counted(effect)) {
+        int64_t count = 0;
+        if (read_again(printer, [&] { return printer.readCount(effect, count); }) != 0) return std::nullopt;
+        carried = before.count && count > *before.count;
+    } else {
+        PrinterReceipt now;
+        const int32_t result = read_again(printer, [&] {
+            now = PrinterReceipt{};
+            return printer.readPrinterReceipt(now);
+        });
+        if (result != 0) return std::nullopt;
+        settlement.printer = now;
+        carried = settle(effect, now, before.known);
+    }
+    if (!carried) return false;
     printer.carriedOutAfterLoss(effect);
     return true;
 }
 
 int32_t LostAnswers::settle_loss(ReceiptPrinter& printer, Effect effect, const std::string& call,
                                  std::string_view method, std::string_view device, Settlement& settlement) {
-    const std::optional<bool> carried = settle_with_printer(printer, effect, settlement);
+    const std::optional<bool> carried = settle_with_printer(printer, effect, {known_, count_before_}, settlement);
     if (!carried) {
         keep_unsettled(effect, call);
         settlement.reason = lost_answer_reason(device, method);
         return kLostAnswerResult;
     }
     if (*carried) return 0;
-    settlement.reason = settled_not_done_reason(device, method, settlement.printer->printer_state());
+    settlement.reason = settled_not_done_reason(
+        device, method, settlement.printer ? std::optional(settlement.printer->printer_state()) : std::nullopt);
     return kLostAnswerResult;
 }
 
 LostAnswers::Earlier LostAnswers::settle_earlier(ReceiptPrinter& printer, const std::string& call,
                                                  std::string_view device, Settlement& settlement) {
-    if (!unsettled_) return Earlier::GoOn;
-    const Unsettled lost = *unsettled_;
-    const std::optional<bool> carried = settle_with_printer(printer, lost.effect, settlement);
-    if (!carried) {
-        settlement.reason = unsettled_reason(device);
-        return Earlier::Unreachable;
+    if (unsettled_) {
+        const Unsettled lost = *unsettled_;
+        const std::optional<bool> carried =
+            settle_with_printer(printer, lost.effect, {lost.known, lost.count}, settlement);
+        if (!carried) {
+            settlement.reason = unsettled_reason(device);
+            return Earlier::Unreachable;
+        }
+        unsettled_.reset();
+        outcome_ = Outcome{lost.call, *carried};
+        if (*carried) settlement.carried_out = lost.effect;
     }
-    unsettled_.reset();
-    return *carried && !call.empty() && lost.call == call ? Earlier::SameCallDone : Earlier::GoOn;
+    if (call.empty() || !outcome_) return Earlier::GoOn;
+    const Outcome outcome = *std::exchange(outcome_, std::nullopt);
+    return outcome.carried_out && outcome.call == call ? Earlier::SameCallDone : Earlier::GoOn;
 }
 
 std::string to_key_part(int64_t value) { return std::to_string(value); }
@@ -157,10 +209,11 @@ std::string reset_unanswered_reason(std::string_view device) {
            "switched on, its cable and its paper, then call ResetPrinter again";
 }
 
-std::string settled_not_done_reason(std::string_view device, std::string_view method, int32_t printerState) {
+std::string settled_not_done_reason(std::string_view device, std::string_view method,
+                                   std::optional<int32_t> printerState) {
     return std::string(device) + ": the printer's answer to " + std::string(method) +
-           " was lost; the printer was read again and did not carry the call out (PrinterState is " +
-           std::to_string(printerState) + "): it may be made again";
+           " was lost; the printer was read again and did not carry the call out" +
+           (printerState ? " (PrinterState is " + std::to_string(*printerState) + ")" : "") + ": it may be made again";
 }
 
 }  // namespace korvel::opos

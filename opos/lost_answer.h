@@ -24,9 +24,39 @@ struct PrinterReceipt {
     int32_t printer_state() const;
 };
 
-// What a call does to the printer's receipts when the printer carries it out.
-// Adjustment: a discount or surcharge on the subtotal, which moves the receipt's sum.
-enum class Effect { OpenFiscal, Sale, Adjustment, Payment, CloseFiscal, CancelFiscal, OpenNonFiscal, CloseNonFiscal };
+// What a call does to the printer when the printer carries it out.
+// Adjustment: a discount or surcharge on the subtotal, which moves the receipt's sum. CashIn and
+// CashOut move the day's service cash, DailyClosure (a Z report) adds a fiscal-memory record:
+// they leave no receipt behind, so the printer's counts of them tell.
+enum class Effect {
+    OpenFiscal,
+    Sale,
+    Adjustment,
+    Payment,
+    CloseFiscal,
+    CancelFiscal,
+    OpenNonFiscal,
+    CloseNonFiscal,
+    CashIn,
+    CashOut,
+    DailyClosure,
+};
+
+// The effects that the printer's receipt does not show: a count of the printer's tells them.
+constexpr bool counted(Effect effect) {
+    return effect == Effect::CashIn || effect == Effect::CashOut || effect == Effect::DailyClosure;
+}
+
+// What an OPOS object knows of its receipt, as the printer's receipt changes it.
+struct ReceiptStanding {
+    int32_t printer_state = 1;
+    bool receipt_begun = false;   // this object's BeginFiscalReceipt began it
+    bool receipt_opened = false;  // the printer's fiscal receipt is open for it
+};
+// The standing after the printer's receipt was read to settle a lost answer: PrinterState follows
+// the printer, except for a receipt begun here whose opening waits for its first line (or was
+// lost with it), which the printer cannot show yet.
+ReceiptStanding follow_printer(const ReceiptStanding& now, const PrinterReceipt& printer);
 
 // What settling needs of a service object's printer adapter.
 class ReceiptPrinter {
@@ -40,6 +70,9 @@ public:
     virtual bool answerHeard() { return false; }
     // The printer's receipts as the printer says now: 0, or the failure when it cannot be read.
     virtual int32_t readPrinterReceipt(PrinterReceipt& receipt) { return -4; }
+    // The printer's count of a counted() effect: the day's service cash put in (CashIn) or taken
+    // out (CashOut), OPOS currency, or the number of the last daily closure (DailyClosure).
+    virtual int32_t readCount(Effect effect, int64_t& count) { return -4; }
     // What the sale line of the last call that books one adds to the receipt's sum (OPOS
     // currency), when the printer books exactly that however it rounds; none when not known.
     virtual std::optional<int64_t> lineAmount() { return std::nullopt; }
@@ -53,9 +86,12 @@ public:
 inline constexpr int32_t kLostAnswerResult = -1001;
 
 // What settling found: the printer's receipt when it could be read (the service object follows
-// it: PrinterState and its receipt flags), and why the call answers 108 when it does.
+// it: PrinterState and its receipt flags), the effect of an earlier call found carried out (the
+// service object follows it as it would have followed that call's good answer), and why the call
+// answers 108 when it does.
 struct Settlement {
     std::optional<PrinterReceipt> printer;
+    std::optional<Effect> carried_out;
     std::string reason;
 };
 
@@ -64,7 +100,9 @@ std::string lost_answer_reason(std::string_view device, std::string_view method)
 std::string unsettled_reason(std::string_view device);
 std::string unread_reason(std::string_view device, std::string_view method);
 std::string reset_unanswered_reason(std::string_view device);
-std::string settled_not_done_reason(std::string_view device, std::string_view method, int32_t printerState);
+// `printerState`: the state the printer was found in, when its receipt was read.
+std::string settled_not_done_reason(std::string_view device, std::string_view method,
+                                   std::optional<int32_t> printerState);
 
 class LostAnswers {
 public:
@@ -94,7 +132,9 @@ public:
     // Settles a loss kept from an earlier call before `call` goes through: GoOn when there is
     // none or it is settled now, Unreachable while the printer cannot be read (nothing is
     // sent; the call answers 108), SameCallDone when it was this same call, carried out (the
-    // call answers 0 and is not made twice).
+    // call answers 0 and is not made twice). What settling found is kept until the next call
+    // that books (a non-empty `call`), so a call that books nothing in between (a read, a
+    // property) leaves the retry its answer.
     enum class Earlier { GoOn, Unreachable, SameCallDone };
     Earlier settle_earlier(ReceiptPrinter& printer, const std::string& call, std::string_view device,
                            Settlement& settlement);
@@ -118,7 +158,10 @@ public:
     bool settle(Effect effect, const PrinterReceipt& now);
 
     // A lost answer that the printer could not settle: `call` names the call and its arguments.
-    void keep_unsettled(Effect effect, std::string call) { unsettled_ = Unsettled{effect, std::move(call)}; }
+    // What was known before the call is kept with it, whatever comes between.
+    void keep_unsettled(Effect effect, std::string call) {
+        unsettled_ = Unsettled{effect, std::move(call), known_, count_before_};
+    }
     // A lost answer waits to be settled with the printer.
     bool unsettled() const { return unsettled_.has_value(); }
 
@@ -131,29 +174,48 @@ public:
     static constexpr int kMaxReads = 50;
 
 private:
-    // Reads the printer first where needs_reading(effect): 0, or the failure of that read.
-    int32_t prepare(ReceiptPrinter& printer, Effect effect);
-    int32_t settle_loss(ReceiptPrinter& printer, Effect effect, const std::string& call, std::string_view method,
-                        std::string_view device, Settlement& settlement);
-    // The printer's receipts, read again while the printer answers (kReadingMs).
-    static int32_t read(ReceiptPrinter& printer, PrinterReceipt& receipt);
-    // Reads the printer for a lost answer of that effect and settles it: whether the call was
-    // carried out, nothing when the printer cannot be read.
-    std::optional<bool> settle_with_printer(ReceiptPrinter& printer, Effect effect, Settlement& settlement);
-
     struct Known {
         PrinterReceipt receipt;
         bool exact_tender = true;    // false after a payment: then what was left to pay tells
         bool exact_amount = true;    // receipt.amount is the printer's: read, or grown by exact lines only
         std::optional<int64_t> due{};  // left to pay after the last payment, as the printer answered it
     };
+    // What the printer had before a call: its receipt as known, and the count of a counted() effect.
+    struct Before {
+        std::optional<Known> known;
+        std::optional<int64_t> count;
+    };
     struct Unsettled {
         Effect effect;
         std::string call;
+        std::optional<Known> known;
+        std::optional<int64_t> count;
     };
+    // An earlier call's lost answer as the printer settled it, kept for the next call that books.
+    struct Outcome {
+        std::string call;
+        bool carried_out = false;
+    };
+
+    // Reads the printer first where needs_reading(effect), and the count of a counted() effect:
+    // 0, or the failure of that read.
+    int32_t prepare(ReceiptPrinter& printer, Effect effect);
+    int32_t settle_loss(ReceiptPrinter& printer, Effect effect, const std::string& call, std::string_view method,
+                        std::string_view device, Settlement& settlement);
+    bool settle(Effect effect, const PrinterReceipt& now, const std::optional<Known>& before);
+    // A read of the printer, made again while the printer answers (kReadingMs, kMaxReads).
+    template <class Read>
+    static int32_t read_again(ReceiptPrinter& printer, Read&& read);
+    // Reads the printer for a lost answer of that effect and settles it against what the printer
+    // had before the call: whether the call was carried out, nothing when the printer cannot be read.
+    std::optional<bool> settle_with_printer(ReceiptPrinter& printer, Effect effect, const Before& before,
+                                            Settlement& settlement);
+
     std::optional<Known> known_;
     std::optional<int64_t> due_after_payment_;
+    std::optional<int64_t> count_before_;  // the printer's count before the counted() call being made
     std::optional<Unsettled> unsettled_;
+    std::optional<Outcome> outcome_;
 };
 
 std::string to_key_part(int64_t value);

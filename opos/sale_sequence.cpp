@@ -141,8 +141,9 @@ int32_t SaleSequence::total(int64_t total, int64_t payment, std::u16string_view 
 
 int32_t SaleSequence::cash(int64_t amount) {
     constexpr std::string_view kMethod = "PrintRecCash";
-    if (auto answer = enter(kMethod, {result_codes::FPTR_PS_FISCAL_RECEIPT})) return *answer;
     const int32_t type = steps_.receipt_type();
+    const std::string key = call_key(kMethod, int64_t{type}, amount);
+    if (auto answer = enter(kMethod, {result_codes::FPTR_PS_FISCAL_RECEIPT}, key)) return *answer;
     if (type != result_codes::FPTR_RT_CASH_IN && type != result_codes::FPTR_RT_CASH_OUT)
         return steps_.wrong_state("PrintRecCash: the receipt begun is no cash-in or cash-out receipt; begin one with "
                                   "FiscalReceiptType set to cash in or cash out");
@@ -152,7 +153,8 @@ int32_t SaleSequence::cash(int64_t amount) {
     const bool cash_in = type == result_codes::FPTR_RT_CASH_IN;
     const AmountKind kind = cash_in ? AmountKind::CashIn : AmountKind::CashOut;
     if (auto answer = refused(rule().amount(kind, "PrintRecCash: the amount", amount))) return *answer;
-    const int32_t result = steps_.cash_in_out(cash_in ? amount : -amount);
+    const int32_t result = steps_.book(cash_in ? Effect::CashIn : Effect::CashOut, key, kMethod,
+                                       [&] { return steps_.cash_in_out(cash_in ? amount : -amount); });
     if (result == 0) steps_.cash_receipt_ended();
     return steps_.answer(result);
 }

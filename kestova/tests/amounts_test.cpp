@@ -132,13 +132,13 @@ TEST_F(KestovaAmounts, CashBeyondWhatCanBeWrittenIsRefused) {
                     {"the largest cash in", cash(kMost)}});
     simulator.clear_requests();
     EXPECT_EQ(cash(units(1))(printer), OPOS_SUCCESS);
-    EXPECT_EQ(sent(70), std::vector<std::string>{"1.00"});
+    EXPECT_EQ(sent(70), (std::vector<std::string>{"0.00", "1.00"})) << "the day's cash read first";
 
     begin_receipt(FPTR_RT_CASH_OUT);
     expect_refused({{"the smallest cash out", cash(kLeast)}});
     simulator.clear_requests();
     EXPECT_EQ(cash(units(1))(printer), OPOS_SUCCESS);
-    EXPECT_EQ(sent(70), std::vector<std::string>{"-1.00"});
+    EXPECT_EQ(sent(70), (std::vector<std::string>{"0.00", "-1.00"}));
 }
 
 TEST_F(KestovaAmounts, TotallingRefusesToLoseAWaitingItemAdjustment) {

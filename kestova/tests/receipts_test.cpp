@@ -252,7 +252,8 @@ TEST_F(Receipts, CashInAndOut) {
     so->SetPropertyNumber(16034, FPTR_RT_CASH_OUT);
     ASSERT_EQ(so->BeginFiscalReceipt(true), OPOS_SUCCESS);
     EXPECT_EQ(so->PrintRecCash(20000), OPOS_SUCCESS);
-    EXPECT_EQ(fp().data_of(70), (std::vector<std::string>{"5.00", "-2.00"}));
+    EXPECT_EQ(fp().data_of(70), (std::vector<std::string>{"0.00", "5.00", "0.00", "-2.00"}))
+        << "each cash movement reads the day's cash first";
     so->SetPropertyNumber(16034, FPTR_RT_SALES);
     ASSERT_EQ(so->BeginFiscalReceipt(false), OPOS_SUCCESS);
     EXPECT_EQ(so->PrintRecCash(20000), OPOS_E_EXTENDED) << "not in a sales receipt";

@@ -68,6 +68,8 @@ protected:
         so->SetPropertyNumber(3, 1);
         ASSERT_EQ(so->ResultCode, OPOS_SUCCESS);
         ASSERT_TRUE(so->DeviceEnabled);
+        // The last closure, which a Z report reads before it to tell a lost answer afterwards.
+        fp().answer(64, {true, "P41,0,0,0,0,0,0,0,0,040324"});
         fp().sent.clear();
     }
     FakeKenyaDriver& fp() { return *fake.driver; }

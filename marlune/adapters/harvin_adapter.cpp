@@ -553,6 +553,24 @@ int32_t HarvinAdapter::readPrinterReceipt(opos::PrinterReceipt& printer) {
     });
 }
 
+int32_t HarvinAdapter::readCount(opos::Effect effect, int64_t& count) {
+    if (effect == opos::Effect::DailyClosure) {
+        int32_t closure = 0;
+        const int32_t result = getLastZrepDate(&closure, nullptr);
+        count = closure;
+        return result;
+    }
+    // Service cash of nothing moves no cash: the answer gives the day's sums paid in and out.
+    std::u16string nothing;
+    formatNumber(0, printerDecimals, nothing);
+    return offline_on_failure([&] {
+        MemberAnswer cash = myFP.call("CMD_70_0_0", {text_arg(nothing)});
+        if (cash.Result != 0) return cash.Result;
+        count = fpToOPOSCur(cash.output(effect == opos::Effect::CashIn ? "ServIn" : "ServOut"), printerDecimals);
+        return 0;
+    });
+}
+
 bool HarvinAdapter::checkConnectionStatus() {
     return false_on_failure([&] { return any_status_bit_set(StatusBits(myFP)); });
 }

@@ -118,6 +118,7 @@ public:
     bool answerLost() override;
     bool answerHeard() override;
     int32_t readPrinterReceipt(opos::PrinterReceipt& receipt) override;
+    int32_t readCount(opos::Effect effect, int64_t& count) override;
     std::optional<int64_t> lineAmount() override { return line_amount_; }
     void carriedOutAfterLoss(opos::Effect effect) override;
 

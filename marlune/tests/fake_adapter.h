@@ -206,6 +206,11 @@ public:
         receipt = {};
         return p_->result("readPrinterReceipt");
     }
+    // The printer's counts read as 0; "readCount" in results fails them.
+    int32_t readCount(opos::Effect, int64_t& count) override {
+        count = 0;
+        return p_->result("readCount");
+    }
     void getDecimalsAndTax(int32_t& decimals, std::array<bool, marlune::kTaxGroups>& enabled,
                            std::array<int32_t, marlune::kTaxGroups>& rates) override {
         decimals = p_->decimals;

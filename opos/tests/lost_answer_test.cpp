@@ -36,6 +36,16 @@ public:
         if (read == Read::Good) now = receipt;
         return read == Read::Good ? 0 : read == Read::Refused ? kRefusal : -1;
     }
+    // The printer's count of a counted effect: the next of `counts` on each good read.
+    std::deque<int64_t> counts;
+    int32_t readCount(Effect, int64_t& count) override {
+        const int32_t result = readPrinterReceipt(scratch_);
+        if (result == 0 && !counts.empty()) {
+            count = counts.front();
+            counts.pop_front();
+        }
+        return result;
+    }
     bool answerLost() override { return lost_; }
     bool answerHeard() override { return heard_; }
     void carriedOutAfterLoss(Effect effect) override { carried_after_loss.push_back(effect); }
@@ -46,6 +56,7 @@ public:
 private:
     bool lost_ = false;
     bool heard_ = false;
+    PrinterReceipt scratch_;
 };
 
 using Read = ScriptedPrinter::Read;
@@ -159,6 +170,113 @@ TEST_F(LostAnswerTest, ABookingWhoseReadFirstFailsSendsNothing) {
         // The next sale reads the printer and goes out.
         EXPECT_EQ(book_sale(/*answer_lost=*/false), 0);
         EXPECT_EQ(sent, 1);
+    }
+}
+
+// The till's read (GetData, GetDate: a call that books nothing) settles the lost sale; the retry
+// of that sale afterwards is still answered 0 and not sent again, whatever was forgotten in
+// between. Any other call that books ends what was kept: the same line sold later is a new line.
+TEST_F(LostAnswerTest, ASettledOutcomeWaitsForTheRetryThroughCallsThatBookNothing) {
+    constexpr const char* kSale = "PrintRecItem|Milk";
+    struct Case {
+        const char* name;
+        const char* booking_between;  // nullptr: none
+        LostAnswers::Earlier retry;
+    };
+    const Case cases[] = {
+        {"a read, then the retry", nullptr, LostAnswers::Earlier::SameCallDone},
+        {"a read, another sale, then the same sale", "PrintRecItem|Bread", LostAnswers::Earlier::GoOn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers = LostAnswers{};
+        printer.reads = {Read::Silent};
+        ASSERT_EQ(lost_sale(), kLostAnswerResult);
+        answers.forget();  // a failed call in between forgets the receipt; the loss keeps its own
+
+        Settlement read;
+        EXPECT_EQ(answers.settle_earlier(printer, "", "Dev", read), LostAnswers::Earlier::GoOn);
+        ASSERT_TRUE(read.printer);
+        EXPECT_EQ(read.printer->sales, 2);
+        EXPECT_EQ(read.carried_out, Effect::Sale);
+        EXPECT_EQ(answers.settle_earlier(printer, "", "Dev", read), LostAnswers::Earlier::GoOn) << "a second read";
+        if (c.booking_between) {
+            Settlement other;
+            EXPECT_EQ(answers.settle_earlier(printer, c.booking_between, "Dev", other), LostAnswers::Earlier::GoOn);
+        }
+        Settlement retry;
+        EXPECT_EQ(answers.settle_earlier(printer, kSale, "Dev", retry), c.retry);
+        EXPECT_EQ(answers.settle_earlier(printer, kSale, "Dev", retry), LostAnswers::Earlier::GoOn)
+            << "told once: the same call after the retry is a new one";
+    }
+}
+
+// Cash in or out and the Z report leave no receipt: the printer's count before the call (read
+// first) and after it tells whether the printer carried it out, at once or at the next call.
+TEST_F(LostAnswerTest, ACountedCallIsSettledByThePrintersCountBeforeAndAfter) {
+    struct Case {
+        const char* name;
+        Effect effect;
+        int64_t before, after;
+        bool reachable_at_once;
+        int32_t result;  // the call's own answer
+    };
+    const Case cases[] = {
+        {"cash in booked", Effect::CashIn, 50000, 150000, true, 0},
+        {"cash out not booked", Effect::CashOut, 20000, 20000, true, kLostAnswerResult},
+        {"Z report made", Effect::DailyClosure, 7, 8, true, 0},
+        {"Z report, printer back at the retry", Effect::DailyClosure, 7, 8, false, kLostAnswerResult},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers = LostAnswers{};
+        settlement = Settlement{};
+        sent = 0;
+        printer.counts = {c.before, c.after};
+        printer.reads = {Read::Good};  // the count before
+        if (!c.reachable_at_once) printer.reads.push_back(Read::Silent);
+        const int32_t result = answers.book(printer, c.effect, "Call", "Call", "Dev", settlement, [&] {
+            ++sent;
+            printer.lose_answer();
+            return -1;
+        });
+        EXPECT_EQ(result, c.result) << settlement.reason;
+        EXPECT_EQ(sent, 1);
+        EXPECT_FALSE(settlement.printer) << "no receipt read";
+        if (c.reachable_at_once) {
+            EXPECT_FALSE(answers.unsettled());
+            continue;
+        }
+        ASSERT_TRUE(answers.unsettled());
+        Settlement retry;
+        EXPECT_EQ(answers.settle_earlier(printer, "Call", "Dev", retry), LostAnswers::Earlier::SameCallDone);
+        EXPECT_EQ(retry.carried_out, c.effect);
+    }
+}
+
+TEST(FollowPrinter, PrinterStateFollowsThePrinterButForAReceiptWhoseOpeningIsStillToCome) {
+    struct Case {
+        const char* name;
+        ReceiptStanding now;
+        PrinterReceipt printer;
+        ReceiptStanding next;
+    };
+    const PrinterReceipt none{};
+    const PrinterReceipt open{.fiscal_open = true, .sales = 1, .amount = 10000};
+    const Case cases[] = {
+        {"begun lazily, its opening lost: still begun", {2, true, false}, none, {2, true, false}},
+        {"begun and opened, found closed", {2, true, true}, none, {1, false, false}},
+        {"idle, an opening found carried out", {1, false, false}, open, {2, true, true}},
+        {"paid in full, found still open and paid", {3, true, true}, PrinterReceipt{.fiscal_open = true, .sales = 1,
+                                                                                     .amount = 10000, .tender = 10000},
+         {4, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReceiptStanding next = follow_printer(c.now, c.printer);
+        EXPECT_EQ(next.printer_state, c.next.printer_state);
+        EXPECT_EQ(next.receipt_begun, c.next.receipt_begun);
+        EXPECT_EQ(next.receipt_opened, c.next.receipt_opened);
     }
 }
 

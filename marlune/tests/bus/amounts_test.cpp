@@ -164,14 +164,14 @@ TEST_P(Amounts, CashBeyondTheCashCommandIsRefused) {
                     {"the largest cash in", cash(kMost)}});
     simulator.clear_requests();
     EXPECT_EQ(cash(params().most_cash_in)(printer), OPOS_SUCCESS);
-    EXPECT_EQ(sent(70), std::vector<std::string>{params().most_cash_in_text});
+    EXPECT_EQ(sent(70), (std::vector<std::string>{"0.00", params().most_cash_in_text})) << "the day's cash read first";
 
     begin_receipt(FPTR_RT_CASH_OUT);
     expect_refused({{"the smallest cash out", cash(kLeast)},
                     {"a cash out above the most", cash(params().most_cash_out + 1)}});
     simulator.clear_requests();
     EXPECT_EQ(cash(params().most_cash_out)(printer), OPOS_SUCCESS);
-    EXPECT_EQ(sent(70), std::vector<std::string>{params().most_cash_out_text});
+    EXPECT_EQ(sent(70), (std::vector<std::string>{"0.00", params().most_cash_out_text}));
 }
 
 TEST_P(Amounts, TotallingRefusesToLoseAWaitingAdjustment) {
