@@ -65,7 +65,7 @@ AnswerReader::Result AnswerReader::feed(uint8_t b) {
     }
     if (part_ == Part::End) {
         if (b != kEnd) return fail(Failure::Frame);
-        return result_ = Result::Done;
+        return frame_ended();
     }
     sum_ = static_cast<uint16_t>(sum_ + b);
     return take_frame_byte(b);
@@ -79,11 +79,36 @@ size_t AnswerReader::feed_part(std::span<const uint8_t> bytes) {
         while (taken < bytes.size() && result_ == Result::More && part_ == part) feed(bytes[taken++]);
         return taken;
     }
-    const size_t taken = std::min(bytes.size(), data_length_ - data_.size());
+    const size_t taken = std::min(bytes.size(), data_length_ - data_read_);
     for (const uint8_t b : bytes.first(taken)) sum_ = static_cast<uint16_t>(sum_ + b);
-    data_.append(reinterpret_cast<const char*>(bytes.data()), taken);
-    if (data_.size() == data_length_) part_ = Part::StatusMark;
+    if (!foreign_) data_.append(reinterpret_cast<const char*>(bytes.data()), taken);
+    data_read_ += taken;
+    if (data_read_ == data_length_) part_ = Part::StatusMark;
     return taken;
+}
+
+// Only what can be a frame is read on: a true length (LEN below 0x2B would count more than a
+// frame holds) and a sequence number a request can carry. Anything else is a damaged line, which
+// fails at once as before.
+bool AnswerReader::drop_foreign(Failure why, bool plausible_seq) {
+    if (!policy_.foreign_frames_dropped || !true_length_ || !plausible_seq) {
+        fail(why);
+        return false;
+    }
+    foreign_ = true;
+    return true;
+}
+
+// A dropped frame leaves the reader as it was before its 01.
+AnswerReader::Result AnswerReader::frame_ended() {
+    if (!foreign_) return result_ = Result::Done;
+    part_ = Part::Start;
+    foreign_ = false;
+    sum_ = 0;
+    data_length_ = data_read_ = status_read_ = 0;
+    check_value_ = 0;
+    check_read_ = 0;
+    return result_;
 }
 
 // The summed bytes, LEN to the 05.
@@ -91,28 +116,31 @@ AnswerReader::Result AnswerReader::take_frame_byte(uint8_t b) {
     switch (part_) {
         case Part::Length:
             data_length_ = static_cast<uint8_t>(b - kAnswerLenOffset);
+            true_length_ = b >= kAnswerLenOffset;
             data_.reserve(data_length_);
             part_ = Part::Seq;
             break;
         case Part::Seq:
-            if (policy_.sequence_must_match && b != seq_) return fail(Failure::Seq);
+            if (policy_.sequence_must_match && b != seq_ &&
+                !drop_foreign(Failure::Seq, b >= kFirstSeq && b <= kLastSeq))
+                return result_;
             part_ = Part::Cmd;
             break;
         case Part::Cmd:
-            if (b != cmd_) return fail(Failure::Cmd);
+            if (b != cmd_ && !foreign_ && !drop_foreign(Failure::Cmd, true)) return result_;
             part_ = data_length_ > 0 ? Part::Data : Part::StatusMark;
             break;
         case Part::Data:
-            data_.push_back(static_cast<char>(b));
-            if (data_.size() == data_length_) part_ = Part::StatusMark;
+            if (!foreign_) data_.push_back(static_cast<char>(b));
+            if (++data_read_ == data_length_) part_ = Part::StatusMark;
             break;
         case Part::StatusMark:
             if (b != kStatusMark) return fail(Failure::Frame);
             part_ = Part::Status;
             break;
         case Part::Status:
-            status_[status_read_++] = b;
-            if (status_read_ == kStatusBytes) part_ = Part::ChecksumMark;
+            if (!foreign_) status_[status_read_] = b;
+            if (++status_read_ == kStatusBytes) part_ = Part::ChecksumMark;
             break;
         case Part::ChecksumMark:
             if (b != kChecksumMark) return fail(Failure::Frame);

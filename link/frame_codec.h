@@ -54,6 +54,12 @@ struct Policy {
     bool stray_byte_fails = false;
     // The answer must carry the sequence number of the request; otherwise any is taken.
     bool sequence_must_match = true;
+    // A frame of another request (another sequence number, or another command code) is read to
+    // its end, as its length byte tells, checked like any answer and dropped, and the reader
+    // waits for the next frame: a late answer of an earlier request is not this one's. A frame
+    // that fails its checks, or whose length or sequence number no answer carries, fails the
+    // answer. Otherwise another request's frame fails the answer at its first wrong byte.
+    bool foreign_frames_dropped = false;
 };
 
 // Reads one answer to the request with sequence number `seq` and command `cmd`. The data field
@@ -74,20 +80,25 @@ public:
 
     // The part of the frame that the next byte belongs to.
     Part part() const { return part_; }
-    // No 01 yet: the bytes so far were busy bytes (or passed-over stray bytes).
+    // No 01 of this request's answer yet: the bytes so far were busy bytes (or passed-over stray
+    // bytes, or dropped frames of other requests).
     bool before_start() const { return part_ == Part::Start && result_ == Result::More; }
     // The frame's start, sequence number and command were those of the request: the printer had
     // the request, whatever became of the rest of its answer.
-    bool request_answered() const { return part_ > Part::Cmd || result_ == Result::Done; }
+    bool request_answered() const { return !foreign_ && (part_ > Part::Cmd || result_ == Result::Done); }
     Result result() const { return result_; }
     Failure failure() const { return failure_; }
-    // The data field and the status bytes read so far; the whole answer once Done.
+    // The data field and the status bytes read so far; the whole answer once Done. Nothing of a
+    // dropped frame.
     const std::string& data() const { return data_; }
     const Status& status() const { return status_; }
 
 private:
     Result fail(Failure why);
     Result take_frame_byte(uint8_t b);
+    // A frame of another request: true when it is dropped; else the answer fails for `why`.
+    bool drop_foreign(Failure why, bool plausible_seq);
+    Result frame_ended();
 
     uint8_t seq_;
     uint8_t cmd_;
@@ -97,6 +108,9 @@ private:
     Failure failure_ = Failure::None;
     uint16_t sum_ = 0;
     size_t data_length_ = 0;
+    size_t data_read_ = 0;
+    bool true_length_ = false;   // LEN counted the data field without wrapping
+    bool foreign_ = false;   // the frame being read belongs to another request
     std::string data_;
     Status status_{};
     size_t status_read_ = 0;

@@ -170,7 +170,8 @@ bool TConnector::SET_TIMEOUTS(uint32_t NEW_ReadIntervalTimeout, uint32_t NEW_Rea
 void TConnector::Clear() {
     if (serial_type()) {
         port_.PurgeComm(serial::PURGE_TXABORT | serial::PURGE_RXABORT | serial::PURGE_TXCLEAR | serial::PURGE_RXCLEAR);
-    } else if (COMUNICATION_TYPE == ct_TCPIP && FP_TCP_ && !FP_TCP_->TCP_Client.input_buffer_empty()) {
+    } else if (COMUNICATION_TYPE == ct_TCPIP && FP_TCP_) {
+        // Also what the socket has received and the client has not taken in yet.
         FP_TCP_->TCP_Client.clear_input_buffer();
     }
 }

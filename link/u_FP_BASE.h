@@ -23,9 +23,12 @@ public:
     static constexpr int BUFFER_SIZE = 32768;
     static constexpr int MAX_FRAME_DATA = static_cast<int>(frame::kMaxDataField);
     // The status command goes before the first command only (TConnector::FIRST_COMMAND); noise
-    // before an answer's start is passed over; the answer carries the request's sequence number.
-    static constexpr frame::Policy kFramePolicy{
-        .status_before_command = false, .stray_byte_fails = false, .sequence_must_match = true};
+    // before an answer's start is passed over; the answer carries the request's sequence number,
+    // and a late answer of another request is read whole and dropped.
+    static constexpr frame::Policy kFramePolicy{.status_before_command = false,
+                                                .stray_byte_fails = false,
+                                                .sequence_must_match = true,
+                                                .foreign_frames_dropped = true};
     // The most attempts of one command whose answer may have been lost, repeats included.
     static constexpr int MAX_LOST_ANSWER_ATTEMPTS = 100;
 

@@ -120,7 +120,10 @@ void TConnector::Close() {
 }
 
 void TConnector::Clear() {
-    if (USE_TCP) return;
+    if (USE_TCP) {
+        if (FP_TCP_) FP_TCP_->TCP_Client.clear_input_buffer();
+        return;
+    }
     port_.PurgeComm(serial::PURGE_TXABORT | serial::PURGE_RXABORT | serial::PURGE_TXCLEAR | serial::PURGE_RXCLEAR);
 }
 

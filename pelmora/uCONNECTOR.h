@@ -45,7 +45,8 @@ public:
     int Open();
     void Close();
     bool Active();
-    // Serial: drops what is queued both ways; TCP: nothing.
+    // Drops what is queued: serial both ways, TCP what has come in (the client's buffer and the
+    // socket's), so that a late answer of an earlier request is not read as the next one's.
     void Clear();
     // One byte within the link's time-outs; raises when none comes. 0 when the link is not active.
     uint8_t ReadByte();

@@ -111,9 +111,10 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const std::string& data) {
     return result;
 }
 
-// The data and status bytes are taken only from a frame that passed every check. Busy bytes
-// before the frame do not wait for ever: after kBusyWaitMs the answer has failed. A stop request
-// ends the read at once, also while every byte is there already (a printer that streams them).
+// The data and status bytes are taken only from a frame that passed every check; a frame of
+// another request before it is dropped within the same wait. Busy bytes before the frame do not
+// wait for ever: after kBusyWaitMs the answer has failed. A stop request ends the read at once,
+// also while every byte is there already (a printer that streams them).
 bool TFP_BASE::ReadAnswer(uint8_t cmd, uint8_t seq) {
     TConnector& link = *SERIAL_CONNECTION;
     link::frame::AnswerReader reader(seq, cmd, kFramePolicy);
@@ -121,9 +122,11 @@ bool TFP_BASE::ReadAnswer(uint8_t cmd, uint8_t seq) {
         const uint32_t start = rtl::GetTickCount();
         for (;;) {
             if (rtl::stop_requested()) break;
-            const auto result = reader.feed(link.ReadByte());
+            const uint8_t b = link.ReadByte();
+            // Any byte but a busy one is the printer's, a frame of another request's too.
+            if (b != link::frame::kBusy) answer_heard_ = true;
+            const auto result = reader.feed(b);
             if (result == link::frame::AnswerReader::Result::Done) {
-                answer_heard_ = true;
                 FAnswer = reader.data();
                 set_status(reader.status());
                 return true;
@@ -134,7 +137,6 @@ bool TFP_BASE::ReadAnswer(uint8_t cmd, uint8_t seq) {
     } catch (const std::exception&) {
         // the byte did not come within the link's time-outs
     }
-    if (!reader.before_start()) answer_heard_ = true;
     link.Clear();
     return false;
 }

@@ -21,9 +21,12 @@ using link::T_SWITCH_VALUE;
 
 class TFP_BASE {
 public:
-    // How this base speaks the frame protocol.
-    static constexpr link::frame::Policy kFramePolicy{
-        .status_before_command = true, .stray_byte_fails = true, .sequence_must_match = true};
+    // How this base speaks the frame protocol. A late answer of another request is read whole
+    // and dropped, so that it never fails this request's wait or leaves half a frame behind.
+    static constexpr link::frame::Policy kFramePolicy{.status_before_command = true,
+                                                      .stray_byte_fails = true,
+                                                      .sequence_must_match = true,
+                                                      .foreign_frames_dropped = true};
     static constexpr uint8_t kStatusCommand = 0x4A;
     // The longest wait for the start of one answer while the printer keeps sending busy bytes.
     static constexpr uint32_t kBusyWaitMs = 120000;

@@ -142,7 +142,8 @@ TEST_P(WireTest, SequenceNumber0x7FIsAnsweredWith0x7F) {
     EXPECT_EQ(p.driver->FSeqNumber, 0x20);
 }
 
-// A bad answer fails its attempt; the next attempt sends the very same frame again.
+// A bad answer fails its attempt; the next attempt sends the very same frame again. (A good frame
+// of another request is dropped and waited past instead: late_answer_test.cpp.)
 struct BadAnswer {
     const char* name;
     Reply reply;
@@ -172,8 +173,6 @@ TEST_P(WireTest, BadAnswerFailsTheAttemptAndTheSameFrameIsSentAgain) {
     const BadAnswer cases[] = {
         {"NAK", Reply::nak()},
         {"busy then NAK", [] { Reply r = Reply::nak(); r.busy_bytes = 3; return r; }()},
-        {"wrong SEQ", with_kind(Reply::Kind::WrongSeq)},
-        {"wrong CMD", with_kind(Reply::Kind::WrongCmd)},
         {"bad checksum", with_kind(Reply::Kind::BadChecksum)},
         {"no 0x04", raw(broken_answer(8, 0x06))},
         {"no 0x05", raw(broken_answer(15, 0x06))},

@@ -2,6 +2,7 @@
 // answer reader fed byte by byte, or a part at a time, under each policy.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -132,6 +133,68 @@ TEST(FrameCodecAnswerReader, JudgesEachDamage) {
     const Fed zero_in_data = feed_all(answer(std::string("AB\0CD", 5)), kStrict);
     EXPECT_EQ(zero_in_data.result, R::Done);
     EXPECT_EQ(zero_in_data.data, std::string("AB\0CD", 5));
+}
+
+Bytes joined(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// A frame of another request is read to the end its length byte gives and dropped; the reader
+// then takes this request's answer, and nothing of the dropped frame shows.
+TEST(FrameCodecAnswerReader, DropsAFrameOfAnotherRequestWholeAndTakesTheNextOne) {
+    using R = AnswerReader::Result;
+    using F = AnswerReader::Failure;
+    constexpr Policy kDropping{
+        .stray_byte_fails = true, .sequence_must_match = true, .foreign_frames_dropped = true};
+    const Status other_status{0x81, 0x81, 0x81, 0x81, 0x81, 0x81};
+    const Bytes right = answer("P,12.50");
+    const Bytes old_answer = testing::answer_frame(0x29, 0x31, "OLD", other_status);
+    // Frame bytes inside the data field: only the length byte tells where this frame ends.
+    const Bytes framing_data = testing::answer_frame(0x29, 0x30, std::string("\x01\x03\x05\x04", 4), other_status);
+    Bytes damaged = old_answer;
+    damaged[damaged.size() - 2] ^= 0x01;
+    const struct {
+        const char* what;
+        Bytes bytes;
+        R result;
+        F failure;
+        std::string data;
+    } cases[] = {
+        {"another sequence number", joined({old_answer, right}), R::Done, F::None, "P,12.50"},
+        {"another command", joined({answer("OLD", 0x2A, 0x30), right}), R::Done, F::None, "P,12.50"},
+        {"frame bytes in its data", joined({framing_data, right}), R::Done, F::None, "P,12.50"},
+        {"two of them and busy bytes", joined({{0x16}, old_answer, {0x16, 0x16}, framing_data, right}), R::Done,
+         F::None, "P,12.50"},
+        {"one without data", joined({answer("", 0x29), right}), R::Done, F::None, "P,12.50"},
+        {"a damaged one", joined({damaged, right}), R::Failed, F::Checksum, ""},
+        // A line that damages frames is not read on for the length of a frame it may not be.
+        {"a doubled frame start", joined({{0x01}, right}), R::Failed, F::Seq, ""},
+        {"a sequence number no request carries", joined({answer("OLD", 0x10), right}), R::Failed, F::Seq, ""},
+        {"a stray byte after it", joined({old_answer, {0x41}, right}), R::Failed, F::StrayByte, ""},
+    };
+    for (const auto& c : cases) {
+        const Fed fed = feed_all(c.bytes, kDropping);
+        EXPECT_EQ(fed.result, c.result) << c.what;
+        EXPECT_EQ(fed.failure, c.failure) << c.what;
+        EXPECT_EQ(fed.data, c.data) << c.what;
+        if (c.result == R::Done) {
+            EXPECT_EQ(fed.status, (Status{0x80, 0x82, 0x80, 0x86, 0x80, 0x88})) << c.what;
+            EXPECT_EQ(fed.taken, c.bytes.size()) << c.what;
+        }
+        EXPECT_EQ(feed_by_parts(c.bytes, kDropping), fed) << c.what;
+    }
+
+    // A dropped frame alone: the reader waits for the start of this request's answer again.
+    AnswerReader reader(0x2A, 0x31, kDropping);
+    for (uint8_t b : old_answer) {
+        EXPECT_EQ(reader.feed(b), R::More);
+        EXPECT_FALSE(reader.request_answered());
+    }
+    EXPECT_TRUE(reader.before_start());
+    EXPECT_EQ(reader.data(), "");
+    EXPECT_EQ(reader.status(), Status{});
 }
 
 TEST(FrameCodecAnswerReader, TakesTheLongestAnswerAndAnEmptyOne) {

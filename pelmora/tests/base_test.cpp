@@ -70,8 +70,12 @@ TEST_F(TanzaniaBase, ACommandAfterOneWithoutAnAnswerGoesOutUnderANewNumber) {
     EXPECT_EQ(sent[1].raw, sent[2].raw);
 }
 
-// The answer's data and status bytes come only from a frame that passed every check.
+// The answer's data and status bytes come only from a frame that passed every check. A frame of
+// another request is read and dropped, and the attempt then waits the byte wait out: short here.
 TEST_F(TanzaniaBase, AnAnswerThatFailsItsChecksGivesNoDataAndNoStatus) {
+    link().Close();
+    link().set_CommTimeouts({200, 0, 200, 1000, 1000});
+    ASSERT_EQ(link().Open(), 0);
     for (Reply::Kind kind : {Reply::Kind::BadChecksum, Reply::Kind::WrongSeq, Reply::Kind::WrongCmd}) {
         sim.clear_script();
         sim.clear_requests();
@@ -85,6 +89,7 @@ TEST_F(TanzaniaBase, AnAnswerThatFailsItsChecksGivesNoDataAndNoStatus) {
         std::vector<std::string> outputs;
         EXPECT_EQ(call("CMD_38_0_0", {}, outputs), -5);
         EXPECT_EQ(outputs, (std::vector<std::string>{"", ""})) << "ALWAYS_GET_OUTPUT has nothing to split";
+        ASSERT_TRUE(sim.wait_for_requests(6));
         EXPECT_EQ(commands().size(), 4u) << "two attempts per command";
     }
 }

@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -96,7 +97,7 @@ void TcpClient::disconnect() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
     peer_closed_ = false;
-    clear_input_buffer();
+    drop_buffered();
 }
 
 bool TcpClient::connected() {
@@ -117,7 +118,7 @@ bool TcpClient::fill(int timeout_ms, const rtl::WaitLimit& limit) {
     if (fd_ < 0) throw TcpError("not connected");
     if (peer_closed_) throw TcpError("connection closed by peer");
     if (!wait_for(fd_, POLLIN, timeout_ms, limit, "read")) return false;
-    if (input_buffer_empty()) clear_input_buffer();
+    if (input_buffer_empty()) drop_buffered();
     // Received into a chunk of its own, so that only the bytes that came are copied (growing the
     // buffer by a whole chunk would clear it first).
     uint8_t chunk[receive_chunk];
@@ -155,9 +156,24 @@ bool TcpClient::check_for_data_on_source(int timeout_ms) {
     }
 }
 
-void TcpClient::clear_input_buffer() {
+void TcpClient::drop_buffered() {
     rx_.clear();
     rx_pos_ = 0;
+}
+
+void TcpClient::clear_input_buffer() {
+    drop_buffered();
+    if (fd_ < 0 || peer_closed_) return;
+    // Only what is queued now: a peer that keeps sending never holds the purge.
+    int queued = 0;
+    if (ioctl(fd_, FIONREAD, &queued) != 0) return;
+    uint8_t chunk[receive_chunk];
+    for (size_t left = static_cast<size_t>(std::max(queued, 0)); left > 0;) {
+        const ssize_t n = recv(fd_, chunk, std::min(left, receive_chunk), MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;   // nothing more, or a failure that the next read reports
+        left -= static_cast<size_t>(n);
+    }
 }
 
 void TcpClient::write(const void* buf, size_t n, const rtl::WaitLimit& limit) {

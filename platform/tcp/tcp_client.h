@@ -1,7 +1,7 @@
 #pragma once
 // TCP client on POSIX sockets (the stand-in for the Indy client behind TFP_TCP): connect with a
 // time-out, TCP_NODELAY, buffered reads with a time-out, whole writes with MSG_NOSIGNAL, a
-// connected state that a closed peer clears, an input buffer that can be cleared. Every wait
+// connected state that a closed peer clears, an input that can be purged. Every wait
 // (name lookup, connect, read, write) looks at the calling thread's stop flag at least every
 // rtl::kStopPollMs and then fails with a TcpError; reads and writes also take the caller's own
 // limit, which ends them as a time-out.
@@ -53,13 +53,18 @@ public:
     // The buffered bytes, valid until the next read; skip_buffered(n) reads the first n of them.
     std::span<const uint8_t> buffered_bytes() const { return std::span(rx_).subspan(rx_pos_); }
     void skip_buffered(size_t n) { rx_pos_ += n; }
+    // Drops the buffered bytes and every byte the socket has received by now, as a purge of a
+    // serial port's input does; bytes that arrive later are read as usual. It never waits.
     void clear_input_buffer();
+    // The socket; -1 while not connected.
+    int fd() const { return fd_; }
     // Whole write; throws TcpError, also when the limit passes before everything was sent.
     void write(const void* buf, size_t n, const rtl::WaitLimit& limit = std::nullopt);
 
 private:
     // One recv of what is ready; false on time-out, throws on close or stop.
     bool fill(int timeout_ms, const rtl::WaitLimit& limit = std::nullopt);
+    void drop_buffered();
     std::string host_;
     int port_;
     int fd_ = -1;                      // non-blocking: every wait is a poll

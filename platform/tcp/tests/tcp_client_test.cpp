@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -168,13 +170,24 @@ TEST_F(TcpClientTest, PeerCloseMidStream) {
     EXPECT_FALSE(client_.check_for_data_on_source(10));
 }
 
+// Both the bytes the client has taken in and those still queued in the socket go; what the peer
+// sends after it is read.
 TEST_F(TcpClientTest, ClearInputBufferDropsStaleBytes) {
     server_.send_text("stale");
     buffer_at_least(5);
+    server_.send_text("late");
+    pollfd p{client_.fd(), POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, kEventBoundMs), 1);
+    int queued = 0;
+    ASSERT_EQ(ioctl(client_.fd(), FIONREAD, &queued), 0);
+    ASSERT_EQ(queued, 4) << "one segment on the loopback";
+    ASSERT_EQ(client_.input_buffer_size(), 5u);
     client_.clear_input_buffer();
     EXPECT_TRUE(client_.input_buffer_empty());
+    EXPECT_FALSE(client_.check_for_data_on_source(0));
     server_.send_text("new");
     EXPECT_EQ(client_.read_byte(), 'n');
+    EXPECT_TRUE(client_.connected());
 }
 
 TEST_F(TcpClientTest, WritesArriveWhole) {
