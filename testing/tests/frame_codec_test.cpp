@@ -98,5 +98,40 @@ TEST(RequestReader, AbandonEndsAnUnfinishedFrame) {
     EXPECT_FALSE(reader.abandon());
 }
 
+// One fault of the line on a sale frame, with the driver's repeat of the good frame behind it:
+// every bit of every byte turned over, every byte doubled, every byte dropped. The printer takes
+// no such frame for a valid one of its own: whatever it reads as valid is the good frame itself,
+// so a fault never books a sale that the repeat would book again.
+TEST(RequestReader, NoFaultOfOneByteMakesAnotherValidFrame) {
+    // A Harvin sale of 1.20 in group Б ("Хляб" in code page 1251), and a Kenya sale.
+    for (const auto& good : {request_frame(0x22, 49, "\xD5\xEB\xFF\xE1\t\xC1" "1.20"),
+                             request_frame(0x7F, 49, "Bread\tA1.20")}) {
+        std::vector<std::vector<uint8_t>> faulty;
+        for (size_t at = 0; at < good.size(); ++at) {
+            for (int bit = 0; bit < 8; ++bit) {
+                auto damaged = good;
+                damaged[at] ^= static_cast<uint8_t>(1u << bit);
+                faulty.push_back(damaged);
+            }
+            auto doubled = good;
+            doubled.insert(doubled.begin() + static_cast<std::ptrdiff_t>(at), good[at]);
+            faulty.push_back(doubled);
+            auto dropped = good;
+            dropped.erase(dropped.begin() + static_cast<std::ptrdiff_t>(at));
+            faulty.push_back(dropped);
+        }
+        for (const auto& bytes : faulty) {
+            RequestReader reader;
+            std::vector<Request> read;
+            for (const auto& part : {bytes, good})
+                for (uint8_t byte : part)
+                    if (auto request = reader.feed(byte)) read.push_back(std::move(*request));
+            if (auto rest = reader.abandon()) read.push_back(std::move(*rest));
+            for (const Request& request : read)
+                EXPECT_TRUE(!request.valid || request.raw == good) << ::testing::PrintToString(bytes);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvel::testing

@@ -200,7 +200,8 @@ TEST_F(DroppedConnection, TheLateAnswerArrivesOnTheNextConnection) {
     first.send(open);
     EXPECT_EQ(first.read(1), std::vector<uint8_t>{}) << "closed before any answer";
     EXPECT_TRUE(first.peer_closed());
-    ASSERT_TRUE(sim_.wait_for_requests(1));
+    ASSERT_TRUE(relay_.wait_for_dropped(1));
+    ASSERT_TRUE(relay_.wait_for_held(Direction::ToDriver, 1)) << "the answer waits for the next connection";
     EXPECT_EQ(sim_.booked().size(), 1u) << "the printer had the request";
 
     PlainClient second = PlainClient::connect_tcp(port_);
