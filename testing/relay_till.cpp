@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "testing/wait_for_event.h"
+
 namespace korvel::testing {
 
 using Books = TillStep::Books;
@@ -15,9 +17,15 @@ std::function<int()> again_while_offline(std::function<int()> call, int times) {
     };
 }
 
-ReceiptPlan opos_receipt_plan(const OposTill& till) {
-    const auto step = [](std::string name, Books books, int64_t cents, const std::function<int()>& call) {
-        return TillStep{std::move(name), books, cents, again_while_offline(call)};
+namespace {
+
+// The receipt's steps, each call as `wrap` makes it of the till's (the step's name given).
+using Wrap = std::function<std::function<int()>(const std::string& step, const std::function<int()>& call)>;
+
+ReceiptPlan receipt_plan(const OposTill& till, const Wrap& wrap) {
+    const auto step = [&wrap](std::string name, Books books, int64_t cents, const std::function<int()>& call) {
+        std::function<int()> made = wrap(name, call);
+        return TillStep{std::move(name), books, cents, std::move(made)};
     };
     const bool with_subtotal = till.discount_with_its_subtotal;
     ReceiptPlan plan;
@@ -34,6 +42,29 @@ ReceiptPlan opos_receipt_plan(const OposTill& till) {
     };
     plan.after_failure = {step("reset", Books::Ending, 0, till.reset)};
     return plan;
+}
+
+}  // namespace
+
+ReceiptPlan opos_receipt_plan(const OposTill& till) {
+    return receipt_plan(till, [](const std::string&, const std::function<int()>& call) { return again_while_offline(call); });
+}
+
+ReceiptPlan paused_receipt_plan(const OposTill& till, LineFaultRelay& relay, const PausedBooking& booking) {
+    return receipt_plan(till, [&](const std::string& step, const std::function<int()>& call) -> std::function<int()> {
+        if (step != booking.step) return again_while_offline(call);
+        return [&relay, booking, call, read = till.read] {
+            relay.pause_at(Direction::ToPrinter, booking.cmd);
+            const int first = call();
+            relay.wake();
+            const bool woken = wait_for_event(
+                [&relay] { return relay.held(Direction::ToPrinter) == 0 && relay.held(Direction::ToDriver) == 0; });
+            if (first != kOffline) return first == 0 ? kAnsweredWhilePaused : first;
+            if (!woken) return kOffline;
+            if (const int r = read(); r != 0) return r;
+            return call();
+        };
+    });
 }
 
 void set_line_rate(LineFaultRelay& relay, const LineRate& rate) {

@@ -20,6 +20,8 @@ inline constexpr int kOffline = 108;
 // the receipt up.
 struct OposTill {
     std::function<int()> begin, bread, item_discount, milk, subtotal_discount, subtotal, cash, end, reset;
+    // A call that books nothing (GetDate), as a till makes one before it makes a call again.
+    std::function<int()> read;
     // The device books the subtotal's discount with the subtotal printed by
     // PrintRecSubtotalAdjustment (true) or holds it for PrintRecSubtotal (false).
     bool discount_with_its_subtotal = false;
@@ -30,6 +32,23 @@ struct OposTill {
 std::function<int()> again_while_offline(std::function<int()> call, int times = 8);
 
 ReceiptPlan opos_receipt_plan(const OposTill& till);
+
+// A call of the receipt that books, by its step's name, and the command of its request.
+struct PausedBooking {
+    const char* step;
+    uint8_t cmd;
+};
+inline constexpr PausedBooking kPausedBookings[] = {
+    {"begin", 48}, {"bread 1.20", 49}, {"milk 2.07", 49}, {"cash 5.00", 53}, {"end", 56}};
+// What a step answers when its call was answered at all while the printer held its request.
+inline constexpr int kAnsweredWhilePaused = -1000;
+
+// The receipt of opos_receipt_plan in which the call of `booking` meets a printer that pauses
+// there: its request waits in the printer's buffer and nothing is answered, so the call and the
+// service object's read after it go unanswered (108); then the printer wakes and carries out what
+// it holds, and the till does as the header says after 108: it reads (`till.read`, which books
+// nothing) and makes the same call again, which answers 0 and books nothing more.
+ReceiptPlan paused_receipt_plan(const OposTill& till, LineFaultRelay& relay, const PausedBooking& booking);
 
 // A rate of damage on the line: per byte damaged each way, and per answer frame lost.
 struct LineRate {

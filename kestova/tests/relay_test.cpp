@@ -70,6 +70,10 @@ protected:
             .cash = [&so] { return so.PrintRecTotal(30000, 50000, u"1"); },
             .end = [&so] { return so.EndFiscalReceipt(false); },
             .reset = [&so] { return so.ResetPrinter(); },
+            .read = [&so] {
+                std::u16string date;
+                return so.GetDate(date);
+            },
             .discount_with_its_subtotal = true,
         };
     }
@@ -122,6 +126,35 @@ TEST_P(KenyaLostSale, ASubtotalDiscountWhoseAnswersAreLostIsSettledFromTheSum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GoodLine, KenyaLostSale, ::testing::Values(testing::kLineRates[0]),
+                         [](const auto&) { return std::string("GoodLine"); });
+
+}  // namespace
+}  // namespace korvel::kestova::test
+
+namespace korvel::kestova::test {
+namespace {
+
+// The printer pauses at each call of the receipt that books, its request held in its buffer, and
+// wakes once the call has answered 108; the till reads the date and makes the same call again:
+// the printer holds the receipt the till was told of, on a printer that knows a repeat by its
+// whole frame and on one that knows it by its sequence number alone.
+class KenyaPaused : public KenyaRelay {};
+
+TEST_P(KenyaPaused, TheRetryAfterAReadBooksEachCallOnce) {
+    for (const testing::RepeatBy repeat_by : {testing::RepeatBy::Frame, testing::RepeatBy::Seq}) {
+        SCOPED_TRACE(repeat_by == testing::RepeatBy::Frame ? "whole frame" : "sequence number");
+        simulator_.set_repeat_by(repeat_by);
+        testing::RelayReceipts receipts(simulator_);
+        for (const testing::PausedBooking& booking : testing::kPausedBookings) {
+            SCOPED_TRACE(booking.step);
+            receipts.run(testing::paused_receipt_plan(till(), relay_, booking));
+        }
+        EXPECT_THAT(receipts.mismatches(), ::testing::IsEmpty())
+            << receipts.report() << rtl::utf16_to_utf8(so_->ErrorString);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GoodLine, KenyaPaused, ::testing::Values(testing::kLineRates[0]),
                          [](const auto&) { return std::string("GoodLine"); });
 
 }  // namespace

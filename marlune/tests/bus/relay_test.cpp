@@ -28,6 +28,8 @@ struct RelayCase {
     // The first on a good line, the others at the rate; at one damaged byte in twenty most
     // exchanges meet a fault, so fewer receipts there.
     int receipts;
+    // How the printer knows a repeat of the frame it answered last.
+    testing::RepeatBy repeat_by = testing::RepeatBy::Frame;
 };
 
 class OposRelay : public DeviceWorld, public ::testing::WithParamInterface<RelayCase> {
@@ -72,6 +74,11 @@ protected:
             .cash = total,
             .end = [&p] { return call_with_flag(p, "EndFiscalReceipt", false); },
             .reset = [&p] { return p.call("ResetPrinter"); },
+            .read = [&p] {
+                com::BSTR date;
+                VARIANT args[] = {VARIANT::by_ref(&date)};
+                return p.call("GetDate", args);
+            },
             .discount_with_its_subtotal = false,
         };
     }
@@ -115,6 +122,34 @@ INSTANTIATE_TEST_SUITE_P(
                       RelayCase{"TZA_Damage0_1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kLow, 12},
                       RelayCase{"TZA_Damage1pct", "KorvelHarvin_TZA", &kTanzaniaServer, kMiddle, 12},
                       RelayCase{"TZA_Damage5pct", "KorvelHarvin_TZA", &kTanzaniaServer, kHigh, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The printer pauses at each call of the receipt that books, its request held in its buffer, and
+// wakes once the call has answered 108; the till reads the date and makes the same call again:
+// the printer holds the receipt the till was told of, on a printer that knows a repeat by its
+// whole frame and on one that knows it by its sequence number alone.
+class OposPaused : public OposRelay {};
+
+TEST_P(OposPaused, TheRetryAfterAReadBooksEachCallOnce) {
+    simulator.set_repeat_by(GetParam().repeat_by);
+    testing::RelayReceipts receipts(simulator);
+    for (const testing::PausedBooking& booking : testing::kPausedBookings) {
+        SCOPED_TRACE(booking.step);
+        receipts.run(testing::paused_receipt_plan(till(), relay_, booking));
+    }
+    std::string mismatches;
+    for (const std::string& m : receipts.mismatches()) mismatches += m + "\n";
+    EXPECT_TRUE(mismatches.empty()) << mismatches << receipts.report()
+                                    << rtl::utf16_to_utf8(printer_->text("ErrorString"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, OposPaused,
+    ::testing::Values(
+        RelayCase{"BGR_WholeFrame", "KorvelHarvinKL_BGR", &kSorvik, {}, 0, testing::RepeatBy::Frame},
+        RelayCase{"BGR_SequenceNumber", "KorvelHarvinKL_BGR", &kSorvik, {}, 0, testing::RepeatBy::Seq},
+        RelayCase{"TZA_WholeFrame", "KorvelHarvin_TZA", &kTanzaniaServer, {}, 0, testing::RepeatBy::Frame},
+        RelayCase{"TZA_SequenceNumber", "KorvelHarvin_TZA", &kTanzaniaServer, {}, 0, testing::RepeatBy::Seq}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
