@@ -70,11 +70,15 @@ bool takes_line(int fd, size_t line_size) {
 // The file `fd`, opened as `path`, that has no room for a line of `line_size`, becomes
 // "<path>.1" in place of the one before. A rename moves names only, so a link planted as
 // "<path>.1" is replaced, never followed, and a writer that still has the file open appends to
-// "<path>.1" and loses nothing. One writer renames: another finds the lock taken, or the name no
-// longer on this file, and opens the new one. A file whose folder refuses the rename is emptied,
-// so that the bound holds all the same. False when the file keeps its name and its lines.
+// "<path>.1" and loses nothing. One writer renames under the lock, held for no more than that;
+// the others wait for it, find the name no longer on this file, and open the new one. A file
+// whose folder refuses the rename is emptied, so that the bound holds all the same. False when
+// the file keeps its name and its lines.
 bool rotate(int fd, const std::string& path, size_t line_size) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+    int locked;
+    do locked = ::flock(fd, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) return false;
     struct stat open_file {}, named {};
     const bool same = ::fstat(fd, &open_file) == 0 && ::lstat(path.c_str(), &named) == 0 &&
                       open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
