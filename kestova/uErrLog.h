@@ -10,8 +10,8 @@ namespace korvel::kestova {
 extern std::string LogFolder;
 
 // When Folder names an existing folder, the line goes to Folder + "<executable>_LOG.txt";
-// otherwise to the executable's path with "_log.txt" in place of its extension (the state
-// folder when that cannot be written).
+// otherwise to "<executable>_log.txt" in the user's state folder, never beside the executable
+// (which for a till is a system folder shared by every program on the machine).
 void WriteLogLineEx(const std::string& Folder, const std::string& Text);
 
 // What keeps a device from working goes to the log and, since whoever sets the machine up

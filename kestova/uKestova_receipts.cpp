@@ -21,8 +21,10 @@ constexpr size_t kStoredMessageUnits = 1000;
 
 }  // namespace
 
+// The application reads the whole reason in ErrorString; the log keeps the call and its cause,
+// without the advice after the first "; " (the items a device answers, how to end a receipt).
 void TKENOmbrelSO::keepReason(const std::string& reason) {
-    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason);
+    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason.substr(0, reason.find("; ")));
     ErrorString = rtl::utf8_to_utf16(reason);
 }
 

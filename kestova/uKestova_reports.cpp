@@ -42,10 +42,10 @@ int32_t TKENOmbrelSO::PrintXReport() {
 int32_t TKENOmbrelSO::PrintZReport() {
     if (auto refusal = enter({FPTR_PS_MONITOR}, "PrintZReport")) return *refusal;
     // The journal on the printer may be the only copy: without a complete download and an erase
-    // the printer accepted, no Z report. The cashier and the application are told why.
+    // the printer accepted, no Z report. The cashier and the application are told why; the log
+    // has it from the download.
     if (FP->itIsInternalZRep() && !FP->getAndEraseJournal()) {
         const std::string& why = FP->journalFailure();
-        WriteLogLineEx(LogFolder, "TKENOmbrelSO: PrintZReport: " + why);
         ErrorString = rtl::utf8_to_utf16(why);
         ResultCode = OPOS_E_FAILURE;
         ResultCodeExtended = 0;

@@ -1,5 +1,6 @@
 // The Kenya adapter: the journal download that precedes a Z report.
 #include "kestova/amount_text.h"
+#include "kestova/uErrLog.h"
 #include "kestova/uOmbrel_KEN.h"
 #include "kestova/uZReport.h"
 #include "link/KStrParser.h"
@@ -59,8 +60,10 @@ bool TOmbrel_KEN::getJournalInformation(int32_t& Num, int32_t& Cnt, int32_t& Lin
 
 bool TOmbrel_KEN::getAndEraseJournal() {
     journalFailure_.clear();
+    // A download that never began gets the line in the log a download gets when it ends.
     const auto fail = [this](const std::string& cause, const char* next) {
         journalFailure_ = zreport_failure(cause, kNothingDownloaded, next);
+        WriteLogLineEx(LogFolder, "TfmZReport: " + journalFailure_);
         return false;
     };
     try {

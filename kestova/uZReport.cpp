@@ -14,6 +14,7 @@
 #include "kestova/uErrLog.h"
 #include "legacy/file_digests.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/format.h"
 
 namespace korvel::kestova {
 
@@ -28,21 +29,16 @@ ZReportViewMaker& view_maker() {
 
 void log(const std::string& text) { WriteLogLineEx(LogFolder, "TfmZReport: " + text); }
 
-// The download's progress as lines in the log; the journal's text stays out of it.
+// A host without a window: the download runs unseen, and its one line in the log tells how it
+// went.
 class LogView final : public ZReportView {
 public:
-    void show_information(const JournalInformation& i, const std::u16string&) override {
-        log("journal " + std::to_string(i.Num) + " (" + std::to_string(i.Cnt) + " after the last Z report), " +
-            std::to_string(i.TotLines) + " lines, next line " + std::to_string(i.Line) + ", " +
-            std::to_string(i.FreeBytes) + " of " + std::to_string(i.TotBytes) + " bytes free");
-    }
+    void show_information(const JournalInformation&, const std::u16string&) override {}
     void clear_text() override {}
     void append_text(const std::u16string&) override {}
-    void set_progress(int32_t position, int32_t maximum) override {
-        log(std::to_string(position) + " of " + std::to_string(maximum) + " lines received");
-    }
+    void set_progress(int32_t, int32_t) override {}
     void repaint() override {}
-    void show_failure(const std::u16string&) override {}  // the log has it already
+    void show_failure(const std::u16string&) override {}
     void show_modal(const std::function<void()>& start) override { start(); }
     void close() override {}
 };
@@ -168,28 +164,34 @@ bool TfmZReport::ShowModal() {
     return formResult;
 }
 
+// One line in the log for the whole download, written once it has ended: the journal, the file
+// and the outcome.
 void TfmZReport::Timer1Timer() {
+    const std::string begun = rtl::now_text();
     try {
         view_->clear_text();
         if (DownloadJournal()) {
             formResult = tmpFP->ERASE_JOURNAL(rtl::utf8_to_utf16(digest_));
-            if (formResult)
-                log("the journal was erased on the printer");
-            else
-                erase_failed();
+            if (!formResult) erase_failed();
         }
     } catch (const std::exception& e) {
         formResult = false;
         fail(std::string("the journal was not erased: ") + e.what(),
              tmpFileName.empty() ? kNothingErased : kept_in(tmpFileName));
     }
+    const std::string journal = std::to_string(info.Num) + " (" + std::to_string(info.Cnt) +
+                                " after the last Z report), " + std::to_string(info.TotLines) + " lines";
+    if (formResult)
+        log("journal " + journal + ", downloaded from " + begun + " into " + rtl::utf16_to_utf8(tmpFileName) +
+            " and erased on the printer");
+    else
+        log(failure_ + " Journal " + journal + " announced, download begun " + begun + ".");
     if (!formResult) view_->show_failure(rtl::utf8_to_utf16(failure_));
     view_->close();
 }
 
 void TfmZReport::fail(const std::string& cause, const std::string& outcome, const std::string& next) {
     failure_ = zreport_failure(cause, outcome, next);
-    log(failure_);
 }
 
 // A printer status error (a code of zero or more) is the printer's answer: it refused the erase

@@ -1,6 +1,7 @@
 #include "link/uErrLog.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,8 +45,7 @@ int open_log(const std::string& path) {
 // A line goes out in one write, so that lines of several writers never interleave. A write that
 // stops short (a full disk, a file-size limit) is cut back off the file: the next line then
 // starts a line of its own instead of being glued onto a broken one.
-bool append_to(int fd, const std::string& text) {
-    const std::string line = log_line(text);
+bool append_to(int fd, const std::string& line) {
     ssize_t n;
     do n = ::write(fd, line.data(), line.size());
     while (n < 0 && errno == EINTR);
@@ -60,17 +60,53 @@ bool append_to(int fd, const std::string& text) {
     return whole;
 }
 
-bool append_line(const std::string& path, const std::string& text) {
-    const int fd = open_log(path);
-    return fd >= 0 && append_to(fd, text);
+// Whether a line of `line_size` keeps the file within the bound; an empty file takes any line.
+bool takes_line(int fd, size_t line_size) {
+    struct stat st {};
+    return ::fstat(fd, &st) != 0 || st.st_size == 0 ||
+           static_cast<uint64_t>(st.st_size) + line_size <= kLogFileBound;
 }
 
-// A folder that nobody chose (the working directory, the program's folder) may be shared with
-// other users or not writable: the line then goes into the same file name in the state folder.
-bool append_line_or_to_state_folder(const std::string& folder, const std::string& name, const std::string& text) {
-    if (append_line(folder + name, text)) return true;
+// The file `fd`, opened as `path`, that has no room for a line of `line_size`, becomes
+// "<path>.1" in place of the one before. A rename moves names only, so a link planted as
+// "<path>.1" is replaced, never followed, and a writer that still has the file open appends to
+// "<path>.1" and loses nothing. One writer renames under the lock, held for no more than that;
+// the others wait for it, find the name no longer on this file, and open the new one. A file
+// whose folder refuses the rename is emptied, so that the bound holds all the same. False when
+// the file keeps its name and its lines.
+bool rotate(int fd, const std::string& path, size_t line_size) {
+    int locked;
+    do locked = ::flock(fd, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) return false;
+    struct stat open_file {}, named {};
+    const bool same = ::fstat(fd, &open_file) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+                      open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+    if (same && !takes_line(fd, line_size) && ::rename(path.c_str(), (path + ".1").c_str()) != 0)
+        (void)::ftruncate(fd, 0);
+    ::flock(fd, LOCK_UN);
+    return true;
+}
+
+bool append_line(const std::string& path, const std::string& text) {
+    const std::string line = log_line(text);
+    int fd = open_log(path);
+    if (fd >= 0 && !takes_line(fd, line.size()) && rotate(fd, path, line.size())) {
+        ::close(fd);
+        fd = open_log(path);
+    }
+    return fd >= 0 && append_to(fd, line);
+}
+
+bool append_to_state_folder(const std::string& name, const std::string& text) {
     const std::string state = rtl::state_dir();
-    return state != folder && rtl::force_directories(state) && append_line(state + name, text);
+    return rtl::force_directories(state) && append_line(state + name, text);
+}
+
+// The working directory may be shared with other users or not writable: the line then goes into
+// the same file name in the state folder.
+bool append_line_or_to_state_folder(const std::string& name, const std::string& text) {
+    return append_line(name, text) || append_to_state_folder(name, text);
 }
 
 }  // namespace
@@ -81,17 +117,18 @@ std::string LogFileName(const std::string& Folder) {
 
 void WriteLogLine(const std::string& Folder, const std::string& Text) {
     try {
-        if (Folder.empty()) append_line_or_to_state_folder("", LogFileName(""), Text);
+        if (Folder.empty()) append_line_or_to_state_folder(LogFileName(""), Text);
         else append_line(LogFileName(Folder), Text);
     } catch (...) {
         // a line that cannot be written is dropped
     }
 }
 
+// A program's own folder is a system folder here, shared by every user of the program and, for a
+// program run as root, writable: the file "beside the program" lives in the state folder.
 void WriteExeLogLine(const std::string& Text) {
     try {
-        append_line_or_to_state_folder(rtl::program_dir(), rtl::change_file_ext(rtl::program_file_name(), "_log.txt"),
-                                       Text);
+        append_to_state_folder(rtl::change_file_ext(rtl::program_file_name(), "_log.txt"), Text);
     } catch (...) {
         // a line that cannot be written is dropped
     }

@@ -2,6 +2,7 @@
 // Log writers and the start-up of the error support. A log line is the date and time in the
 // process format settings, ":", the text and CR LF. Log files are created with mode 0600; a line
 // never goes through a symbolic link nor into a file of another user. The writers never raise.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -13,11 +14,17 @@ namespace korvel::link {
 // the working directory, or the state folder where the file there cannot be written or is not
 // this user's own.
 void WriteLogLine(const std::string& Folder, const std::string& Text);
-// The program's path with "_log.txt" in place of its extension (the state folder where the
-// file there cannot be written or is not this user's own).
+// The program's file name with "_log.txt" in place of its extension, in the state folder
+// (rtl::state_dir), never beside the program.
 void WriteExeLogLine(const std::string& Text);
 // The file a WriteLogLine into Folder appends to.
 std::string LogFileName(const std::string& Folder);
+
+// The most bytes a log file holds (give or take the lines other processes append at the same
+// moment, and a single longer line alone). A line that would take it past the bound first
+// renames the file to "<file>.1", replacing the one before, and starts the file anew: a log and
+// its older part take at most twice the bound together.
+inline constexpr std::size_t kLogFileBound = 1024 * 1024;
 
 // Error support (unit-wide values, set once at start-up).
 extern std::string ExeDir;

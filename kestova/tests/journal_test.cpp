@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "adapter_fixture.h"
 #include "journal_files.h"
+#include "log_lines.h"
 #include "kestova/uZReport.h"
 #include "opos/device_settings.h"
 #include "platform/registry/registry.h"
@@ -55,6 +57,7 @@ protected:
     }
 
     fs::path dir, folder;
+    BesideTheProgram beside;
 };
 
 TEST_F(JournalTest, ACompleteDownloadLandsInANewFileAndIsErasedWithItsDigest) {
@@ -78,6 +81,26 @@ TEST_F(JournalTest, ACompleteDownloadLandsInANewFileAndIsErasedWithItsDigest) {
     ASSERT_EQ(digest.size(), 40u);
     EXPECT_EQ(erases(), std::vector<std::string>{"E," + digest});
     EXPECT_EQ(fp().data_of(120).front(), "I");
+}
+
+// A download of many portions gets one line: the journal, when it began, the file and the
+// erase; and none beside the program.
+TEST_F(JournalTest, ADownloadOfManyPortionsWritesOneLineNamingItsFile) {
+    announce(300);
+    std::vector<Portion> journal(30, {Portion::Text, lines('a', 10), 10});
+    journal.back().kind = Portion::Last;
+    portions(journal);
+    ASSERT_TRUE(adapter->getAndEraseJournal());
+    const auto found = files();
+    ASSERT_EQ(found.size(), 1u);
+    const std::vector<std::string> log = log_lines(dir);
+    ASSERT_EQ(log.size(), 1u);
+    const std::regex line(R"(TfmZReport: journal 7 \(3 after the last Z report\), 300 lines, downloaded from )"
+                          R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d into (.*) and erased on the printer)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(log[0], m, line)) << log[0];
+    EXPECT_EQ(fs::path(m[1].str()), found[0]);
+    EXPECT_TRUE(beside.untouched());
 }
 
 struct Failure {
@@ -113,6 +136,12 @@ TEST_P(DownloadFailure, NothingIsErasedUnlessTheDownloadCompleted) {
     if (!f.erase_sent) {
         EXPECT_NE(why.find(found[0].string() + " is incomplete"), std::string::npos) << why;
     }
+    // The log gets it once, with the journal and when the download began.
+    const std::vector<std::string> log = log_lines(dir);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].starts_with("TfmZReport: " + why + " Journal 7 (3 after the last Z report), " +
+                                   std::to_string(f.announced) + " lines announced, download begun "))
+        << log[0];
 }
 
 constexpr char kNotErased[] = "the journal is still on the printer: nothing was erased";
@@ -194,6 +223,10 @@ TEST_F(JournalTest, NoDownloadWithoutTheInformationOrAnAbsoluteFolder) {
     ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kKey, "ZReportsFolder", folder.string()));
     EXPECT_TRUE(adapter->getAndEraseJournal());
     EXPECT_EQ(adapter->journalFailure(), "") << "no failure left from before";
+    const std::vector<std::string> log = log_lines(dir);
+    ASSERT_EQ(log.size(), 4u) << "a line for each download that could not begin, none for an empty journal";
+    EXPECT_TRUE(log[0].starts_with("TfmZReport: The printer gave no journal information")) << log[0];
+    EXPECT_TRUE(log[3].starts_with("TfmZReport: The journal folder ")) << log[3];
 }
 
 TEST_F(JournalTest, TheSwitchIsReadWithoutTheRightToWrite) {

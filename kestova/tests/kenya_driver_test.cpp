@@ -169,7 +169,9 @@ TEST_F(KenyaDriverTest, AZReportOnASilentPrinterSaysWhy) {
     std::string log;
     for (const auto& entry : fs::directory_iterator(logs)) log += contents(entry.path());
     LogFolder.clear();
-    EXPECT_NE(log.find("TKENOmbrelSO: PrintZReport: " + why), std::string::npos) << log;
+    const size_t at = log.find("TfmZReport: " + why);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(why, at + why.size()), std::string::npos) << "once: " << log;
 }
 
 // A printer of the usual kind knows a repeat by its sequence number alone: a frame under the

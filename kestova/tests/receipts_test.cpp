@@ -2,6 +2,7 @@
 // refusals.
 #include <functional>
 
+#include "log_lines.h"
 #include "platform/rtl/codepage.h"
 #include "service_fixture.h"
 
@@ -140,6 +141,30 @@ TEST_F(Receipts, AmountsAtTheEdgeOfTheRange) {
     fp().sent.clear();
     EXPECT_EQ(so->PrintRecItem(u"Tea", 10000, 1000, 1, 0, u""), OPOS_SUCCESS);
     EXPECT_EQ(fp().data_of(49), std::vector<std::string>{"Tea\tA1.00*1.000"}) << "no refused discount was held";
+}
+
+// A refused call gets one line in the log: the call and its cause, without the advice and the
+// lists that ErrorString gives the application in full.
+TEST_F(Receipts, ARefusalGetsOneShortLineInTheLog) {
+    ready();
+    const size_t before = log_lines(dir).size();
+    std::u16string data;
+    EXPECT_EQ(so->GetData(7, 0, data), OPOS_E_ILLEGAL);
+    EXPECT_NE(rtl::utf16_to_utf8(so->ErrorString).find("; it answers items 1, 2, 9"), std::string::npos);
+    ASSERT_EQ(so->BeginFiscalReceipt(false), OPOS_SUCCESS);
+    EXPECT_EQ(so->PrintRecItem(u"Tea", 10000, 1000, 7, 0, u""), OPOS_E_ILLEGAL);
+    so->PrinterState = FPTR_PS_FISCAL_RECEIPT_ENDING;
+    EXPECT_EQ(so->PrintRecItem(u"LATE", 10000, 1000, 1, 0, u""), OPOS_E_EXTENDED);
+    EXPECT_NE(rtl::utf16_to_utf8(so->ErrorString).find("; end it with EndFiscalReceipt"), std::string::npos);
+    const std::vector<std::string> log = log_lines(dir);
+    ASSERT_GE(log.size(), before);
+    EXPECT_EQ(std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(before), log.end()),
+              (std::vector<std::string>{
+                  "TKENOmbrelSO: GetData item 7 is not answered by KorvelOmbrel_KEN",
+                  "TKENOmbrelSO: PrintRecItem: VatInfo 7 names no tax group of KorvelOmbrel_KEN, which books to tax "
+                  "groups 1 to 6",
+                  "TKENOmbrelSO: PrintRecItem is taken in PrinterState 2: the receipt is paid (PrinterState 4)",
+              }));
 }
 
 // A paid receipt takes no sale: the wrong state (114 with 207), with the reason and what ends it.

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "platform/rtl/format.h"
 #include "platform/rtl/paths.h"
@@ -29,8 +31,13 @@ protected:
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir = pattern;
         folder = dir.string() + "/";
+        // A state folder still to be made: nothing reaches the real user's.
+        ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        ::unsetenv("XDG_STATE_HOME");
+        fs::remove_all(dir);
+    }
 
     static std::string read(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
@@ -92,13 +99,11 @@ protected:
         ErrLogTest::SetUp();
         cwd = dir / "cwd";
         fs::create_directory(cwd);
-        ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
         previous = fs::current_path();
         fs::current_path(cwd);
     }
     void TearDown() override {
         fs::current_path(previous);
-        ::unsetenv("XDG_STATE_HOME");
         ErrLogTest::TearDown();
     }
     // The same file name in the state folder, where the lines for the working directory go instead.
@@ -186,12 +191,152 @@ TEST_F(ErrLogTest, EmptyFolderWritesIntoTheCurrentDirectory) {
     EXPECT_TRUE(read(dir / log_name()).ends_with(":here\r\n"));
 }
 
-TEST_F(ErrLogTest, WriteExeLogLineWritesBesideTheProgram) {
-    const fs::path file = rtl::program_dir() + rtl::change_file_ext(rtl::program_file_name(), "_log.txt");
-    const bool existed = fs::exists(file);
+// The program's folder here is writable (a build folder, or /usr/bin for root): the file
+// "beside the program" goes into the state folder all the same.
+TEST_F(ErrLogTest, WriteExeLogLineWritesIntoTheStateFolderNeverBesideTheProgram) {
+    const fs::path beside = rtl::program_dir() + "korvel_link_tests_log.txt";
+    const bool was_beside = fs::exists(beside);
+    const std::string before = was_beside ? read(beside) : "";
+    const mode_t old = ::umask(0);
     WriteExeLogLine("exe line");
-    EXPECT_TRUE(read(file).ends_with(":exe line\r\n"));
-    if (!existed) fs::remove(file);
+    ::umask(old);
+    const fs::path file = dir / "state" / "korvel" / "korvel_link_tests_log.txt";
+    EXPECT_TRUE(std::regex_match(read(file), std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d:exe line\r\n)")))
+        << read(file);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600);
+    EXPECT_EQ(fs::exists(beside), was_beside) << "no file appears beside the program";
+    if (was_beside) {
+        EXPECT_EQ(read(beside), before);
+    }
+}
+
+// Bounded logs: a file of the bound (1 MiB) moves to "<file>.1" before the line that would pass
+// it, and the line starts the file anew.
+class BoundTest : public ErrLogTest {
+protected:
+    static constexpr size_t kBound = 1024 * 1024;
+    fs::path file() const { return folder + log_name(); }
+    fs::path older() const { return folder + log_name() + ".1"; }
+    // `bytes` of old lines "old 0000000042\r\n" (16 bytes each), mode 0600.
+    static std::string fill(const fs::path& path, size_t bytes) {
+        std::string text;
+        char line[32];
+        for (size_t i = 0; text.size() + 16 <= bytes; ++i) {
+            std::snprintf(line, sizeof line, "old %010zu\r\n", i);
+            text += line;
+        }
+        text.append(bytes - text.size(), '.');
+        std::ofstream(path, std::ios::binary) << text;
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        return text;
+    }
+    static std::vector<std::string> lines_of(const std::string& text) {
+        std::vector<std::string> lines;
+        for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+            lines.push_back(text.substr(at, end - at));
+        return lines;
+    }
+    static size_t size_of(const fs::path& path) { return fs::exists(path) ? fs::file_size(path) : 0; }
+};
+
+TEST_F(BoundTest, AFullFileMovesToDotOneAndTheLineStartsTheFileAnew) {
+    const std::string old = fill(file(), kBound);
+    WriteLogLine(folder, "new");
+    EXPECT_TRUE(std::regex_match(read(file()), std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d:new\r\n)")))
+        << read(file()).substr(0, 200);
+    EXPECT_EQ(read(older()), old) << "the older lines are kept whole in .1";
+    struct stat st {};
+    ASSERT_EQ(::stat(file().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600);
+}
+
+TEST_F(BoundTest, AFileWithRoomTakesTheLineAndStaysWhereItIs) {
+    const std::string old = fill(file(), kBound - 100);
+    WriteLogLine(folder, "fits");
+    EXPECT_TRUE(read(file()).starts_with(old));
+    EXPECT_TRUE(read(file()).ends_with(":fits\r\n"));
+    EXPECT_FALSE(fs::exists(older()));
+}
+
+// Through two moves the newest lines stay, in order, and neither file passes the bound; the
+// first file's lines are gone.
+TEST_F(BoundTest, ManyLinesStayWithinTheBoundAndKeepTheNewest) {
+    fill(file(), kBound - 1000);
+    const std::string body(10000, 'x');
+    constexpr int kLines = 250;  // about 2.4 MiB
+    for (int i = 0; i < kLines; ++i) WriteLogLine(folder, "line " + std::to_string(i) + " " + body);
+    EXPECT_LE(size_of(file()), kBound);
+    EXPECT_LE(size_of(older()), kBound);
+    EXPECT_GT(size_of(older()), kBound - 10100) << ".1 was full when it was moved";
+    std::vector<std::string> kept = lines_of(read(older()));
+    for (const std::string& line : lines_of(read(file()))) kept.push_back(line);
+    ASSERT_FALSE(kept.empty());
+    const int first = kLines - static_cast<int>(kept.size());
+    for (size_t k = 0; k < kept.size(); ++k) {
+        const std::string text = "line " + std::to_string(first + static_cast<int>(k)) + " " + body;
+        ASSERT_TRUE(kept[k].ends_with(":" + text)) << "line " << k << " of " << kept.size();
+    }
+}
+
+TEST_F(BoundTest, ALinkPlantedAsDotOneIsReplacedNeverFollowed) {
+    const fs::path target = dir / "target.txt";
+    std::ofstream(target) << "theirs";
+    fs::create_symlink(target, older());
+    const std::string old = fill(file(), kBound);
+    WriteLogLine(folder, "new");
+    EXPECT_EQ(read(target), "theirs");
+    EXPECT_FALSE(fs::is_symlink(older()));
+    EXPECT_EQ(read(older()), old);
+}
+
+// A ".1" that cannot be replaced (here a folder): the file is emptied rather than let grow.
+TEST_F(BoundTest, AFileThatCannotMoveIsEmptiedRatherThanGrow) {
+    fs::create_directory(older());
+    fill(file(), kBound);
+    WriteLogLine(folder, "new");
+    EXPECT_TRUE(std::regex_match(read(file()), std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d:new\r\n)")));
+    EXPECT_TRUE(fs::is_directory(older()));
+}
+
+// Processes writing at once: every line stays whole, each writer's lines in its order, and no
+// move takes the place of another (which would leave a nearly empty ".1").
+TEST_F(BoundTest, WritersAtOnceKeepWholeLinesWithinTheBound) {
+    fill(file(), kBound - 1000);
+    constexpr int kWriters = 4, kLines = 150;
+    const std::string body(8000, 'w');
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0; i < kLines; ++i)
+                WriteLogLine(folder, std::to_string(w) + " " + std::to_string(i) + " " + body);
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+    }
+    const size_t slop = kWriters * (body.size() + 40);  // lines of the other writers at the same moment
+    EXPECT_LE(size_of(file()), kBound + slop);
+    EXPECT_LE(size_of(older()), kBound + slop);
+    EXPECT_GT(size_of(older()), kBound - slop);
+    std::vector<std::string> kept = lines_of(read(older()));
+    for (const std::string& line : lines_of(read(file()))) kept.push_back(line);
+    std::vector<int> last(kWriters, -1);
+    const std::regex whole(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d:(\d) (\d+) (w+))");
+    for (const std::string& line : kept) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, whole)) << line.substr(0, 60);
+        ASSERT_EQ(m[3].length(), static_cast<long>(body.size()));
+        const int w = std::stoi(m[1]), i = std::stoi(m[2]);
+        EXPECT_GT(i, last[w]) << "writer " << w;
+        last[w] = i;
+    }
 }
 
 TEST_F(ErrLogTest, SetLogFolderCreatesTheFileWithItsFirstLine) {
