@@ -2,7 +2,7 @@
 // TfmZReport: the download of the printer's electronic journal into a file before a Z report,
 // shown while it runs. A host that runs a Qt application sees the modal window "Z-Report" (its
 // controls carry the names lbMes1_1 ... lbMessage, mem_EJLog, Gauge1, Timer1); any other host
-// gets the progress as lines in the log.
+// runs it unseen. Either way the download writes one line in the log when it ends.
 //
 // The journal file is fiscal data and the journal on the printer may be its only other copy: the
 // file is made new (never through a link, never over another file, mode 0640), it holds the
@@ -46,9 +46,9 @@ public:
 
 // A view of the host's user interface, or null when the host has none to offer.
 using ZReportViewMaker = std::function<std::unique_ptr<ZReportView>()>;
-// Installed by the window of a Qt host (qt/); none: the log.
+// Installed by the window of a Qt host (qt/); none: the download runs unseen.
 void set_zreport_view_maker(ZReportViewMaker maker);
-// The installed maker's view, or the log's.
+// The installed maker's view, or one that shows nothing.
 std::unique_ptr<ZReportView> make_zreport_view();
 
 // The waiting message of the window ("\n\r": LF, then CR).
@@ -93,8 +93,8 @@ public:
 
 private:
     void add_portion(const std::u16string& text, int32_t lines);
-    // Logs why the journal is not erased, what that means and what to do; the view shows it
-    // before it closes.
+    // Keeps why the journal is not erased, what that means and what to do, for the download's
+    // line in the log; the view shows it before it closes.
     void fail(const std::string& cause, const std::string& outcome, const std::string& next = kCheckThePrinter);
     // The erase that the printer refused, or that got no answer.
     void erase_failed();
