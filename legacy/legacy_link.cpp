@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "legacy/ResSorvik.h"
 #include "platform/rtl/stop.h"
@@ -181,12 +182,17 @@ bool LegacyLink::SendCommand(uint8_t Cmd, std::string_view Data) {
                             std::to_string(frame::kMaxDataField) + ").";
         return false;
     }
+    // The last read failed: the next frame built is its repeat and takes its number back. The
+    // number is given back only to that repeat, so a command that ends before it went out leaves
+    // the counter past the failed frame, and the next command is never taken for the repeat.
+    bool repeat = false;
     // A stop request, or the caller's wait limit, leaves the attempts that remain unmade.
     for (int attempt = 0; attempt < kAttempts && !rtl::stop_requested() && !rtl::limit_passed(wait_limit());
          ++attempt) {
         const AttemptScope scope(*this, close_around_attempt());
         if (!open_for_attempt()) continue;
         try {
+            if (std::exchange(repeat, false)) step_back_seq();
             BuildFrame(Cmd, Data);
             Purge();
             sent_ = true;   // from here the printer may have the request
@@ -195,7 +201,7 @@ bool LegacyLink::SendCommand(uint8_t Cmd, std::string_view Data) {
             continue;   // nothing went out whole: the next attempt takes the next number
         }
         if (!ReadAnswer(Cmd)) {
-            step_back_seq();
+            repeat = true;
             continue;
         }
         answered_ = true;

@@ -6,8 +6,10 @@
 // The send loop never sends a command twice under a new sequence number: an answer with error
 // bits is the printer's valid answer and ends the command, and only a missing or broken answer
 // is asked again, under the same number, which the printer answers without running the command
-// a second time. The answer must start with 0x01 and its checksum must be right; busy bytes are
-// taken up to a bound; a data field that no frame can carry is refused before anything is sent.
+// a second time. That number is kept for the repeat alone: a command that ends without an answer
+// leaves the counter past it, so the next command is not answered as that repeat. The answer
+// must start with 0x01 and its checksum must be right; busy bytes are taken up to a bound; a data
+// field that no frame can carry is refused before anything is sent.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -74,6 +74,13 @@ struct CommandRow {
     std::string_view answer{};   // of a Fixed row
 };
 
+// How the printer knows a frame as a repeat of the last one it answered, which it answers again
+// with that same answer and does not carry out.
+enum class RepeatBy : uint8_t {
+    Frame,   // the same sequence number and bytes
+    Seq,     // the same sequence number, whatever its command and data
+};
+
 // The numbers of a fresh printer.
 struct Counters {
     int all_receipts;
@@ -153,6 +160,8 @@ struct ModelRecord {
     // The six status bytes of an idle printer: a fresh record answers as an unfiscalised printer
     // (nothing but the always-set bit 7).
     std::array<uint8_t, 6> status = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+    // How it knows a repeat: by the whole frame unless the record says otherwise.
+    RepeatBy repeat_by = RepeatBy::Frame;
 };
 
 // Every model record, in the order of their names.

@@ -32,7 +32,16 @@ constexpr int kIdlePtyRetryMs = 20;
 // The last request the model answered, and its answer: a repeat of it is answered again.
 struct Answered {
     std::vector<uint8_t> raw;
+    uint8_t seq = 0;
+    uint8_t cmd = 0;
     Reply reply;
+};
+
+// A reply, and the command code its answer frame carries: a repeat known by its sequence number
+// alone is answered as the command it repeats.
+struct Chosen {
+    Reply reply;
+    uint8_t cmd = 0;
 };
 
 struct ScriptEntry {
@@ -52,6 +61,7 @@ struct PrinterSimulator::Impl {
     std::deque<ScriptEntry> script;
     std::map<uint8_t, std::function<Reply(const Request&)>> handlers;
     ModelPrinter printer;
+    RepeatBy repeat_by;
     std::optional<Answered> last_answered;
     std::atomic<uint64_t> bytes_received{0};
     std::atomic<uint64_t> bytes_sent{0};
@@ -68,7 +78,7 @@ struct PrinterSimulator::Impl {
     ServingThread server;
     const int stop_fd = server.stop_fd();
 
-    explicit Impl(const ModelRecord& model) : printer(model) {
+    explicit Impl(const ModelRecord& model) : printer(model), repeat_by(model.repeat_by) {
         drop_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
         if (drop_fd < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
     }
@@ -107,12 +117,12 @@ struct PrinterSimulator::Impl {
         if (hook && !bytes.empty()) hook(direction, bytes);
     }
 
-    Reply choose_reply(const Request& request) {
+    Chosen choose_reply(const Request& request) {
         std::function<Reply(const Request&)> handler;
         Reply reply = Reply::model();
         {
             std::lock_guard lock(mutex);
-            if (!request.valid) return Reply::nak();
+            if (!request.valid) return {Reply::nak(), request.cmd};   // its last answer stays for a repeat
             const auto entry = std::find_if(script.begin(), script.end(), [&](const ScriptEntry& e) {
                 return !e.cmd || *e.cmd == request.cmd;
             });
@@ -129,24 +139,29 @@ struct PrinterSimulator::Impl {
         // answer for a repeat, but the driver gets silence or a damaged frame this time.
         if (reply.kind == Reply::Kind::ModelSilent || reply.kind == Reply::Kind::ModelDamaged) {
             const Reply::Kind lost = reply.kind == Reply::Kind::ModelSilent ? Reply::Kind::Silence : Reply::Kind::BadChecksum;
-            reply = answer_model(request);
-            reply.kind = lost;
-            return reply;
+            Chosen chosen = answer_model(request);
+            chosen.reply.kind = lost;
+            return chosen;
         }
         if (reply.kind != Reply::Kind::Model) {
             last_answered.reset();
-            return reply;
+            return {std::move(reply), request.cmd};
         }
         return answer_model(request);
     }
 
     // A driver repeats a frame, same sequence number and bytes, when it lost the answer: the
-    // printer answers it again from its last answer and does not carry it out twice.
-    Reply answer_model(const Request& request) {
-        if (last_answered && last_answered->raw == request.raw) return last_answered->reply;
+    // printer answers it again from its last answer and does not carry it out twice. A printer
+    // that knows a repeat by its sequence number alone does so for any frame of that number.
+    Chosen answer_model(const Request& request) {
+        if (last_answered) {
+            const bool repeat = repeat_by == RepeatBy::Seq ? last_answered->seq == request.seq
+                                                           : last_answered->raw == request.raw;
+            if (repeat) return {last_answered->reply, last_answered->cmd};
+        }
         Reply reply = printer.reply(request);
-        last_answered = Answered{request.raw, reply};
-        return reply;
+        last_answered = Answered{request.raw, request.seq, request.cmd, reply};
+        return {std::move(reply), request.cmd};
     }
 
     // Records one request and answers it.
@@ -157,7 +172,10 @@ struct PrinterSimulator::Impl {
             requests.push_back(request);
         }
         arrived.notify_all();
-        const ReplyBytes out = reply_bytes(choose_reply(request), request);
+        const Chosen chosen = choose_reply(request);
+        Request answered = std::move(request);
+        answered.cmd = chosen.cmd;
+        const ReplyBytes out = reply_bytes(chosen.reply, answered);
         write_all(fd, out.bytes);
         bytes_sent += out.bytes.size();
         trace_bytes('<', out.bytes);
@@ -329,6 +347,16 @@ void PrinterSimulator::set_status(const Status& s) {
     std::lock_guard lock(impl_->mutex);
     impl_->printer.set_status(s);
     impl_->last_answered.reset();   // the printer's state changed: no answer of before is repeated
+}
+
+void PrinterSimulator::set_repeat_by(RepeatBy rule) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->repeat_by = rule;
+}
+
+RepeatBy PrinterSimulator::repeat_by() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->repeat_by;
 }
 
 PrinterSimulator::LineCounts PrinterSimulator::line_counts() const {

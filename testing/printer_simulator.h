@@ -3,8 +3,9 @@
 // request frame (start, length, sequence number, checksum, end), records it, and answers from a
 // script or as the printer model of its record would (testing/models/: command 74, an open and a
 // closed receipt, a few counters, enough to print a receipt). As the protocol's printer, the model
-// answers a repeat of the last frame it answered (same sequence number and bytes) with that same
-// answer and does not carry it out again. It serves on a thread of its own.
+// answers a repeat of the last frame it answered (same sequence number and bytes, or by a setting
+// the same sequence number alone) with that same answer and does not carry it out again. It serves
+// on a thread of its own.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "testing/booked_receipt.h"
+#include "testing/model_record.h"
 
 namespace korvel::testing {
 
@@ -102,6 +104,11 @@ public:
 
     // Status bytes of the model's answers. A frame answered before is then carried out anew.
     void set_status(const Status& s);
+    // How the model knows a repeat of the last frame it answered: by the whole frame, or by its
+    // sequence number alone (then a frame of that number is answered with the last answer, its
+    // command code included, whatever command and data it brings). The record's way until set.
+    void set_repeat_by(RepeatBy rule);
+    RepeatBy repeat_by() const;
     // Every fiscal receipt the model opened, with what it booked to each.
     std::vector<BookedReceipt> booked() const;
 

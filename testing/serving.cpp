@@ -63,8 +63,11 @@ void send_at_once(int socket_fd) {
 
 void write_all(int fd, const std::vector<uint8_t>& bytes) {
     size_t done = 0;
+    bool socket = true;   // a socket whose peer has gone fails the write, raising no SIGPIPE
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = socket ? ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL) : -1;
+        if (n < 0 && errno == ENOTSOCK) socket = false;
+        if (!socket) n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
         done += static_cast<size_t>(n);

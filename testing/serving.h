@@ -39,7 +39,8 @@ Listener listen_on_loopback(int port);
 // Sends small writes at once: a frame is one write, and the peer waits for it.
 void send_at_once(int socket_fd);
 
-// Writes every byte, or as many as the peer takes before an error.
+// Writes every byte, or as many as the peer takes before an error (a closed socket raises no
+// SIGPIPE).
 void write_all(int fd, const std::vector<uint8_t>& bytes);
 
 }  // namespace korvel::testing

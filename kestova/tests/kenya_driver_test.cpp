@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "journal_files.h"
 #include "kestova/uErrLog.h"
@@ -167,6 +170,62 @@ TEST_F(KenyaDriverTest, AZReportOnASilentPrinterSaysWhy) {
     for (const auto& entry : fs::directory_iterator(logs)) log += contents(entry.path());
     LogFolder.clear();
     EXPECT_NE(log.find("TKENOmbrelSO: PrintZReport: " + why), std::string::npos) << log;
+}
+
+// A printer of the usual kind knows a repeat by its sequence number alone: a frame under the
+// number it answered last gets that last answer again, whatever the frame asks (here: a frame of
+// the last command without data, unless it is the very same frame, which the model answers as
+// before). Every other frame goes to `fresh`.
+void answer_repeats_by_number(testing::PrinterSimulator& simulator, std::function<Reply(const Request&)> fresh) {
+    struct Last {
+        std::optional<uint8_t> seq;
+        Request request;
+    };
+    const auto last = std::make_shared<Last>();
+    for (int cmd = 33; cmd <= 127; ++cmd)
+        simulator.on(static_cast<uint8_t>(cmd), [last, fresh](const Request& r) {
+            if (last->seq == r.seq && last->request.raw != r.raw) {
+                const std::vector<uint8_t> frame = testing::answer_frame(r.seq, last->request.cmd, "", kGood);
+                Reply again;
+                again.kind = Reply::Kind::Raw;
+                again.raw.assign(frame.begin(), frame.end());
+                return again;
+            }
+            last->seq = r.seq;
+            last->request = r;
+            return fresh(r);
+        });
+}
+
+// The printer books a sale whose answer the line then loses on every attempt. The service
+// object reads the printer's receipt to learn what became of it: that read goes out under a
+// number of its own, so the printer answers it, the sale is found booked, and the receipt goes
+// on to its end.
+TEST_F(KenyaDriverTest, ASaleWhoseAnswerIsLostIsSettledByAReadThePrinterAnswers) {
+    write_device_key();
+    const auto lost_sale = std::make_shared<std::vector<uint8_t>>();
+    answer_repeats_by_number(simulator, [lost_sale](const Request& r) {
+        if (r.cmd != 49 || !(lost_sale->empty() || *lost_sale == r.raw)) return Reply::model();
+        *lost_sale = r.raw;
+        return Reply::carried_out_damaged();
+    });
+    TKENOmbrelSO so([] { return std::make_unique<TOmbrel_KEN>(&make_kenya_driver); });
+    ASSERT_EQ(so.OpenService(u"FiscalPrinter", u"KorvelOmbrel_KEN"), 0);
+    ASSERT_EQ(so.ClaimDevice(1000), 0);
+    so.SetPropertyNumber(3, 1);
+    ASSERT_TRUE(so.DeviceEnabled);
+    ASSERT_EQ(so.BeginFiscalReceipt(true), 0);
+
+    EXPECT_EQ(so.PrintRecItem(u"Bread", 25000, 1000, 1, 0, u""), 0) << rtl::utf16_to_utf8(so.ErrorString);
+    EXPECT_EQ(data_of(49).size(), 4u) << "the sale, then its three repeats";
+    EXPECT_EQ(so.PrintRecTotal(25000, 25000, u"P"), 0) << rtl::utf16_to_utf8(so.ErrorString);
+    EXPECT_EQ(so.EndFiscalReceipt(false), 0) << rtl::utf16_to_utf8(so.ErrorString);
+    const std::vector<testing::BookedReceipt> booked = simulator.booked();
+    ASSERT_EQ(booked.size(), 1u);
+    EXPECT_EQ(booked[0].end, testing::BookedReceipt::End::Closed);
+    ASSERT_EQ(booked[0].lines.size(), 1u) << "booked once";
+    EXPECT_EQ(booked[0].lines[0].cents, 250);
+    EXPECT_EQ(booked[0].paid_cents(), 250);
 }
 
 // The adapter's journal download on the real driver: the printer's portions expanded into the

@@ -2,9 +2,13 @@
 // the answer checks, the status rules and the port handling.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <type_traits>
+
 #include "legacy/uFP_Kenya.h"
 #include "legacy/uSorvik.h"
 #include "legacy_fixture.h"
+#include "platform/serial/serial_port.h"
 #include "testing/frame_codec.h"
 
 namespace korvel::legacy::test {
@@ -52,6 +56,75 @@ TEST_F(SorvikLink, SequenceNumbersRunRoundAndRepeatAfterABadAnswer) {
     answer("");
     EXPECT_TRUE(driver->TruncatePaper());
     EXPECT_EQ(seqs(requests()), (std::vector<uint8_t>{0x21, 0x21, 0x7F, 0x7F}));
+}
+
+template <class Driver>
+class EveryLegacyLink : public SimulatorTest<Driver> {};
+using LegacyDrivers = ::testing::Types<TSorvik, TFP_KENYA>;
+TYPED_TEST_SUITE(EveryLegacyLink, LegacyDrivers);
+
+// A command that gets no good answer sends one frame on every attempt, under one number, and the
+// next command goes out under the next number (0x20 after 0x7F): a printer that knows a repeat
+// by its number alone would answer a command under the old number with the old answer.
+TYPED_TEST(EveryLegacyLink, OnlyTheRepeatsOfAFrameWithoutAnswerCarryItsNumber) {
+    struct Case {
+        const char* name;
+        uint8_t first;
+        bool silent;
+        Reply failure;   // of every attempt, when not silent
+        uint8_t next;
+    };
+    const Case cases[] = {
+        {"refused", 0x20, false, Reply::nak(), 0x21},
+        {"damaged", 0x50, false, of_kind(Reply::Kind::BadChecksum), 0x51},
+        {"under another number", 0x66, false, of_kind(Reply::Kind::WrongSeq), 0x67},
+        {"silent", 0x33, true, {}, 0x34},
+        {"refused under the last number", 0x7F, false, Reply::nak(), 0x20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        this->sim.clear_requests();
+        this->driver->FSeqNumber = c.first;
+        if (c.silent)
+            this->silence(LegacyLink::kAttempts);
+        else
+            for (int i = 0; i < LegacyLink::kAttempts; ++i) this->reply(c.failure);
+        EXPECT_FALSE(this->driver->TruncatePaper());
+        this->answer("");
+        EXPECT_TRUE(this->driver->TruncatePaper());
+        const auto sent = this->requests();
+        ASSERT_EQ(sent.size(), 5u);
+        EXPECT_EQ(sent[0].seq, c.first);
+        for (int i = 1; i < LegacyLink::kAttempts; ++i) EXPECT_EQ(sent[i].raw, sent[0].raw) << "attempt " << i + 1;
+        EXPECT_EQ(sent[4].seq, c.next);
+    }
+}
+
+// The port goes once the first attempt's answer has failed, so the attempts that remain send
+// nothing (the Sorvik line gives up the command): the next command still goes out under a new
+// number.
+TYPED_TEST(EveryLegacyLink, APortLostAfterAFailedAnswerLeavesTheOldNumberBehindToo) {
+    if constexpr (std::is_same_v<TypeParam, TSorvik>) this->driver->MORE_INSTANCES = true;   // open each attempt
+    const std::string device = serial::resolve_port_name("COM" + std::to_string(kComPort));
+    const std::string gone = (this->world.dir() / "gone").string();
+    std::atomic<bool> moved{false};
+    this->sim.set_trace([&](char direction, const std::vector<uint8_t>&) {
+        if (direction != '>' || moved.exchange(true)) return;
+        this->world.map_com_port(kComPort + 1, device);   // before the printer answers
+        this->world.map_com_port(kComPort, gone);
+    });
+    this->reply(Reply::nak());
+    try {
+        EXPECT_FALSE(this->driver->TruncatePaper());
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Error openning.");
+    }
+    this->sim.set_trace({});
+    this->world.map_com_port(kComPort + 2, gone);
+    this->world.map_com_port(kComPort, device);
+    this->answer("");
+    EXPECT_TRUE(this->driver->TruncatePaper());
+    EXPECT_EQ(seqs(this->requests()), (std::vector<uint8_t>{0x20, 0x21}));
 }
 
 // A broken answer is asked for again under the same number: the printer answers without running

@@ -212,6 +212,39 @@ TEST_P(WireTest, EveryAttemptWithABadChecksumWritesTheSameFrameAndFails) {
     EXPECT_TRUE(p.driver->answer_lost());
 }
 
+// A command that gets no good answer sends its one frame on every attempt, repeats for a lost
+// answer included; the next command goes out under the next number (0x20 after 0x7F), never
+// under that of the frame that failed, which a printer would answer as a repeat.
+TEST_P(WireTest, ACommandAfterOneWithoutAnAnswerGoesOutUnderANewNumber) {
+    struct Case {
+        const char* name;
+        uint8_t first;
+        Reply failure;
+        uint8_t next;
+    };
+    const Case cases[] = {
+        {"refused", 0x20, Reply::nak(), 0x21},
+        {"damaged under the last number", 0x7F, with_kind(Reply::Kind::BadChecksum), 0x20},
+    };
+    p.link().set_FIRST_COMMAND(false);
+    p.link().set_REPEAT_COUNT(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.sim.clear_requests();
+        p.driver->FSeqNumber = c.first;
+        p.sim.on(0x40, [&c](const testing::Request&) { return c.failure; });
+        EXPECT_FALSE(p.cmd(0x40, "abc", answer));
+        p.sim.clear_script();
+        p.sim.push(Reply::answer("OK"));
+        ASSERT_TRUE(p.cmd(0x41, "", answer));
+        const auto requests = p.requests();
+        ASSERT_GE(requests.size(), 3u);
+        for (size_t i = 0; i + 1 < requests.size(); ++i) EXPECT_EQ(requests[i].raw, requests[0].raw) << i;
+        EXPECT_EQ(requests[0].seq, c.first);
+        EXPECT_EQ(requests.back().seq, c.next);
+    }
+}
+
 // Bytes that never make an answer to a request (a printer at another speed) show no printer that
 // could have carried the command out: the command makes the attempts it is given, no more.
 TEST_P(WireTest, StrayBytesFromAPrinterNeverHeardGetTheGivenAttemptsOnly) {

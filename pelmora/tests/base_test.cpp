@@ -53,6 +53,23 @@ TEST_F(TanzaniaBase, ADamagedAnswerIsAskedForAgainWithTheSameFrame) {
     EXPECT_EQ(sent[0].raw, sent[1].raw);
 }
 
+// A command refused on every attempt sends its one frame each time; the status command and the
+// command after it take the next numbers (0x20 after 0x7F), never that of the frame that failed.
+TEST_F(TanzaniaBase, ACommandAfterOneWithoutAnAnswerGoesOutUnderANewNumber) {
+    driver->FSeqNumber = 0x7E;
+    sim.on(38, [](const Request&) { return Reply::nak(); });
+    std::string input, output;
+    EXPECT_FALSE(driver->CUSTOM_CMD(38, input, output));
+    sim.clear_script();
+    sim.on(38, [](const Request&) { return Reply::answer(""); });
+    EXPECT_TRUE(driver->CUSTOM_CMD(38, input, output));
+    const auto sent = sim.requests();
+    std::vector<std::pair<int, int>> seen;
+    for (const Request& r : sent) seen.emplace_back(r.cmd, r.seq);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{74, 0x7E}, {38, 0x7F}, {38, 0x7F}, {74, 0x20}, {38, 0x21}}));
+    EXPECT_EQ(sent[1].raw, sent[2].raw);
+}
+
 // The answer's data and status bytes come only from a frame that passed every check.
 TEST_F(TanzaniaBase, AnAnswerThatFailsItsChecksGivesNoDataAndNoStatus) {
     for (Reply::Kind kind : {Reply::Kind::BadChecksum, Reply::Kind::WrongSeq, Reply::Kind::WrongCmd}) {

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "testing/line_fault_relay.h"
 #include "testing/model_record.h"
@@ -16,12 +17,15 @@ namespace {
 constexpr int kUsageError = 2;
 
 void usage(std::ostream& out) {
-    out << "Usage: printer-sim --pty | --tcp PORT [--model NAME] [--trace]\n"
+    out << "Usage: printer-sim --pty | --tcp PORT [--model NAME] [--repeat-by seq|frame] [--trace]\n"
         << "                  [--faults DROP,DAMAGE,TWICE,LOSE] [--start N] [--lose-answers-to CMD]\n"
         << "Plays a printer until SIGINT, SIGTERM or SIGHUP.\n"
         << "  --pty          on a pseudo-terminal: prints the device path of the driver's side\n"
         << "  --tcp PORT     on 127.0.0.1:PORT (0: any free port): prints the port\n"
         << "  --model NAME   the printer model played (harvin when not given)\n"
+        << "  --repeat-by seq|frame  how the printer knows a repeat of the last frame it answered, which\n"
+        << "                 it answers again and does not carry out: by its sequence number alone, or\n"
+        << "                 by the whole frame (the model's own way when not given)\n"
         << "  --trace        every frame in hex on standard error, '>' for requests, '<' for answers\n"
         << "  --faults R,R,R,R  a damaged line in front of the printer (the device or port printed is\n"
         << "                 then the line's): the rates from 0 to 1, each way, of dropped, damaged and\n"
@@ -34,7 +38,7 @@ void usage(std::ostream& out) {
 
 int unknown_argument(const char* argument) {
     bool takes_value = false;
-    for (const char* option : {"--tcp", "--model", "--faults", "--start", "--lose-answers-to"})
+    for (const char* option : {"--tcp", "--model", "--repeat-by", "--faults", "--start", "--lose-answers-to"})
         takes_value = takes_value || std::strcmp(argument, option) == 0;
     std::cerr << "printer-sim: " << (takes_value ? "a value is missing after " : "unknown argument ") << argument
               << '\n';
@@ -51,6 +55,13 @@ std::optional<int> parse_port(const char* text) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::optional<korvel::testing::RepeatBy> parse_repeat_by(std::string_view text) {
+    using korvel::testing::RepeatBy;
+    if (text == "seq") return RepeatBy::Seq;
+    if (text == "frame") return RepeatBy::Frame;
+    return std::nullopt;
 }
 
 // "0.01,0.01,0,0.05": the four rates of LineFaults.
@@ -94,6 +105,7 @@ int main(int argc, char** argv) {
     std::optional<korvel::testing::LineFaults> faults;
     std::optional<int> start_value;
     std::optional<int> lost_answers;
+    std::optional<korvel::testing::RepeatBy> repeat_by;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             usage(std::cout);
@@ -109,6 +121,12 @@ int main(int argc, char** argv) {
             }
         } else if (std::strcmp(argv[i], "--model") == 0 && i + 1 < argc) {
             model = argv[++i];   // an unknown name stops the simulator's construction below
+        } else if (std::strcmp(argv[i], "--repeat-by") == 0 && i + 1 < argc) {
+            repeat_by = parse_repeat_by(argv[++i]);
+            if (!repeat_by) {
+                std::cerr << "printer-sim: not seq or frame: " << argv[i] << '\n';
+                return kUsageError;
+            }
         } else if (std::strcmp(argv[i], "--faults") == 0 && i + 1 < argc) {
             faults = parse_faults(argv[++i]);
             if (!faults) {
@@ -146,6 +164,7 @@ int main(int argc, char** argv) {
         using korvel::testing::Direction;
         korvel::testing::PrinterSimulator simulator(model);
         if (trace) simulator.set_trace(print_frame);
+        if (repeat_by) simulator.set_repeat_by(*repeat_by);
         const bool damaged = faults || start_value || lost_answers;
         korvel::testing::LineFaultRelay relay(static_cast<uint64_t>(start_value.value_or(1)));
         if (faults) {

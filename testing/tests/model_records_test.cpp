@@ -187,6 +187,8 @@ TEST(PrinterSimProgram, HelpIsUsageOnStandardOutputAndAnUnknownArgumentAnError) 
         {"--help", 0, "Usage: printer-sim --pty | --tcp PORT", ""},
         {"-h", 0, "Usage: printer-sim", ""},
         {"--pty --bogus", 2, "", "printer-sim: unknown argument --bogus\nUsage: printer-sim"},
+        {"--pty --repeat-by sometimes", 2, "", "printer-sim: not seq or frame: sometimes\n"},
+        {"--pty --repeat-by", 2, "", "printer-sim: a value is missing after --repeat-by\nUsage: printer-sim"},
         {"", 2, "", "printer-sim: give one of --pty and --tcp PORT\nUsage: printer-sim"},
     };
     for (const Case& c : cases) {

@@ -23,33 +23,40 @@
 // before its reason: the server carries it out once it runs again.
 //
 // What 108 means, and what a program does after it:
-// - When the answer of a call that books is lost (a damaged line, a printer that went quiet) —
-//   BeginFiscalReceipt, a sale line (PrintRecItem, PrintRecItemVoid, PrintRecVoidItem,
-//   PrintRecRefund), PrintRecTotal, PrintRecVoid, EndFiscalReceipt, and on the Harvin devices
-//   BeginNonFiscal and EndNonFiscal — the service object reads the printer's receipt before it
-//   answers. A call the printer carried out answers 0, as if its
-//   answer had come, with PrinterState as the printer says. 108 means it did not find the call
-//   carried out: either the printer was read and had not done it (ErrorString: "... did not
-//   carry the call out (PrinterState is N): it may be made again"), or the printer could not be
-//   reached at all. A call that must read the printer's receipt before it books and cannot read
-//   it answers 108 too, having sent nothing. The read books nothing, so it is made again while
-//   the printer answers damaged or refuses, for up to 120 s and 50 reads; a silent printer is
-//   read once.
+// - The calls that book, on every device: BeginFiscalReceipt (its opening goes out at once, or
+//   with the first item when the header is not printed), the sale lines (PrintRecItem,
+//   PrintRecItemVoid, PrintRecVoidItem, PrintRecRefund), a subtotal adjustment with the
+//   subtotal that books it, PrintRecTotal, PrintRecVoid, EndFiscalReceipt, PrintRecCash,
+//   BeginNonFiscal, EndNonFiscal, ResetPrinter and PrintZReport. When the answer of one is lost
+//   (a damaged line, a printer that went quiet), the service object reads the printer before it
+//   answers and compares what it finds with what the printer had before the call: the receipt's
+//   lines, sum, payments and whether it is open; for PrintRecCash the day's cash put in or taken
+//   out; for PrintZReport the number of the last Z report. (PrintRecCash and PrintZReport read
+//   that count first, so each sends one more command.) A call the printer carried out answers 0,
+//   as if its answer had come, with PrinterState as the printer says. 108 means it did not find
+//   the call carried out: either the printer was read and had not done it (ErrorString: "...
+//   did not carry the call out (PrinterState is N): it may be made again"), or the printer could
+//   not be reached at all. A call that must read the printer before it books and cannot read it
+//   answers 108 too, having sent nothing. The read books nothing, so it is made again while the
+//   printer answers damaged or refuses, for up to 120 s and 50 reads; a silent printer is read
+//   once.
 // - After 108 the program never assumes the call failed and never books it again by other
 //   means (another payment, a new receipt): it checks the printer (cable, power, paper) and
-//   makes the same call again, with the same arguments. Until the printer can be reached, every
-//   call that uses the printer answers 108 and sends nothing but a read of the printer's receipt
-//   (so each costs that read's wait); the first call after that reads the printer first, sets
-//   PrinterState from it, and then goes on. When that call is the same call as the one that
-//   answered 108 (same method and arguments) and the printer had carried that one out, it
-//   answers 0 and is not made twice: so a payment, a sale line or a closing is never booked
-//   twice. Any other call is checked against the PrinterState read (114 with 207 when the
-//   receipt is elsewhere: read PrinterState and go on from there, e.g. EndFiscalReceipt when it
-//   is 4).
-// - A call that books nothing (a report, a read, a setting) whose answer was lost answers 108
-//   too ("the printer stopped answering during the call"), without a read of the printer: the
-//   printer may have carried it out (a report may have printed), so look at the printer before
-//   making it again.
+//   makes the same call again, with the same arguments. It may call anything in between (GetDate,
+//   GetData, a property): until the printer can be reached, every call that uses the printer
+//   answers 108 and sends nothing but that read (so each costs the read's wait); the first call
+//   that reaches the printer settles the lost call, sets PrinterState from the printer, and then
+//   goes on. What it found is kept for the next call that books: when that is the same call as
+//   the one that answered 108 (same method and arguments) and the printer had carried that one
+//   out, it answers 0 and sends nothing, so a sale line, a payment, a closing, a cash movement
+//   or a Z report is never booked twice; when the printer had not carried it out, the call goes
+//   out as a first one. Any other call that books ends what was kept and is checked against the
+//   PrinterState read (114 with 207 when the receipt is elsewhere: read PrinterState and go on
+//   from there, e.g. EndFiscalReceipt when it is 4).
+// - A call that books nothing whose answer was lost (a read, a setting, PrintXReport, which leaves
+//   nothing in the fiscal memory that a read could tell) answers 108 too ("the printer stopped
+//   answering during the call"), without a read of the printer: the printer may have carried it
+//   out (a report may have printed), so look at the printer before making it again.
 // - ResetPrinter never books a sale: when a step of it (the cancel of the open receipt) gets no
 //   answer, it answers 108 and leaves the receipt open; call ResetPrinter again once the printer
 //   answers (it reads the printer first, and answers 0 when the cancel had been carried out).
