@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "automation/tests/bus/child_process.h"
@@ -133,8 +135,8 @@ const TillFlow kNonFiscal{.till_case = "non-fiscal",
                           .counted = {"non-fiscal opened", "non-fiscal closed"}};
 const TillFlow kXReport{.till_case = "x-report", .steps = {"x report"}, .counted = {"X report"}};
 
-// A call that books, in a flow: the till's step that makes it and the frame whose answers are
-// lost (its command, and a text its data holds).
+// A call whose answers the line loses, in a flow: the till's step that makes it and its frame (its
+// command, and a text its data holds).
 constexpr uint8_t kRefundCommand = 0;  // the device's refund_cmd
 struct Booking {
     const char* name;
@@ -164,7 +166,7 @@ const Booking kBookings[] = {
     {"PrintZReport", kZReport, "z report", 69, "0"},
     {"BeginNonFiscal", kNonFiscal, "non-fiscal begin", 38},
     {"EndNonFiscal", kNonFiscal, "non-fiscal end", 39},
-    {"PrintXReport", kXReport, "x report", 69, "2", true, false},
+    {"PrintXReport", kXReport, "x report", 69, "2", false, false},
 };
 
 // How the line loses the answers of the booking's frame, and the call that books nothing the
@@ -188,9 +190,9 @@ constexpr LineRow kRequestLost{LineCase::RequestLost, "data"};
 class FailingLine {
 public:
     FailingLine(testing::PrinterSimulator& simulator, uint8_t cmd, const char* holds, LineCase line)
-        : simulator_(simulator), cmd_(cmd), holds_(holds), line_(line) {
-        for (int cmd = 0; cmd < 256; ++cmd)
-            simulator.on(static_cast<uint8_t>(cmd), [this](const testing::Request& r) { return reply(r); });
+        : simulator_(simulator), repeat_by_(simulator.repeat_by()), cmd_(cmd), holds_(holds), line_(line) {
+        for (int code = 0; code < 256; ++code)
+            simulator.on(static_cast<uint8_t>(code), [this](const testing::Request& r) { return reply(r); });
     }
     ~FailingLine() { simulator_.clear_script(); }
     FailingLine(const FailingLine&) = delete;
@@ -228,10 +230,14 @@ private:
         const testing::Reply lost = lose(r, like_it);
         const bool model = lost.kind == testing::Reply::Kind::Model || lost.kind == testing::Reply::Kind::ModelDamaged;
         answers_lost_ += lost.kind == testing::Reply::Kind::Model ? 0 : 1;
+        // As the protocol's printer, the model answers a repeat of the frame it answered last
+        // without carrying it out; a reply of the line's own forgets that frame.
+        const bool repeat = last_answered_ && (repeat_by_ == testing::RepeatBy::Seq ? last_answered_->seq == r.seq
+                                                                                    : last_answered_->raw == r.raw);
         if (!model) {
             last_answered_.reset();
-        } else if (last_answered_ != r.raw) {
-            last_answered_ = r.raw;
+        } else if (!repeat) {
+            last_answered_ = r;
             if (auto what = books_unseen(r)) counted_.push_back(*what);
         }
         return lost;
@@ -266,13 +272,14 @@ private:
 
     enum class Losing { NotYet, Now, Over };
     testing::PrinterSimulator& simulator_;
+    const testing::RepeatBy repeat_by_;
     const uint8_t cmd_;
     const std::string holds_;
     const LineCase line_;
     std::mutex mutex_;
     Losing losing_ = Losing::NotYet;
     std::vector<uint8_t> lost_frame_;
-    std::optional<std::vector<uint8_t>> last_answered_;
+    std::optional<testing::Request> last_answered_;
     bool unreachable_ = false;
     int answers_lost_ = 0;
     int sent_like_it_ = 0;
@@ -310,6 +317,124 @@ std::string till_shows(const Booking& booking, const LineRow& row) {
     return shown;
 }
 
+std::string installed(const char* folder, const char* file) {
+    return std::string(kPrefix) + "/" + folder + "/" + file;
+}
+
+// The device's server for this user, and its service object's classes.
+void register_service_object(const Device& d, const std::filesystem::path& dir) {
+    if (d.server) {
+        ASSERT_EQ(automation::test::run(installed("bin", d.server), {"-RegServerPerUser"}, dir), 0);
+    }
+    void* library = ::dlopen(installed("lib/korvel", d.library).c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << ::dlerror();
+    auto register_server = reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
+    ASSERT_NE(register_server, nullptr);
+    ASSERT_EQ(register_server(), com::S_OK);
+}
+
+// A printer on COM `com` at 115200 baud, operator 1 at till 1.
+void write_device_key(const Device& d, int com) {
+    const std::string key = std::string("SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\") + d.name;
+    const std::string port = "COM" + std::to_string(com) + ":";
+    for (auto [name, value] : {std::pair{"", d.prog_id}, {"RS-232 Port", port.c_str()}, {"Printer IP", "0.0.0.0"},
+                               {"Operator 1", "0000"}})
+        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, name, value)) << name;
+    for (auto [name, value] : {std::pair{"Communication Type", 1u}, {"Baudrate", 115200u},
+                               {"Printer IP Port", 9000u}, {"Last Operator", 1u}, {"Last OPOSID", 1u},
+                               {"Claimed", 0u}})
+        ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, name, value)) << name;
+}
+
+// A device of its own for the lost-answer rows: its printer simulator on COM `com`, and a folder
+// for its till's files. The rows of the three devices run at once, one thread each.
+struct TillBench {
+    TillBench(const Device& d, int com, const std::filesystem::path& world, std::mutex& spawn_lock)
+        : device(d), simulator(d.model), dir(world / d.name), spawning(spawn_lock) {
+        std::filesystem::create_directories(dir);
+        write_device_key(d, com);
+        EXPECT_TRUE(testing::map_com_port(com, simulator.start_pty()));
+        simulator.set_status(kGoodStatus);
+    }
+    const Device& device;
+    testing::PrinterSimulator simulator;
+    const std::filesystem::path dir;
+    std::mutex& spawning;
+};
+
+// Runs the flow of `booking` of tests/lost_answers.c on the bench's device, on a line that loses
+// the booking's answers as `row` says; checks what the till was told and what the printer holds.
+// False when the till did not end its flow: the printer may hold a receipt it left open.
+bool meet_lost_answers(TillBench& bench, const Booking& booking, const LineRow& row) {
+    testing::PrinterSimulator& simulator = bench.simulator;
+    const TillFlow& flow = booking.flow;
+    const size_t receipts_before = simulator.booked().size();
+    const std::string go = (bench.dir / "go").string();
+    FailingLine line(simulator, booking.cmd == kRefundCommand ? bench.device.refund_cmd : booking.cmd, booking.holds,
+                     row.line);
+    std::vector<std::string> args{bench.device.name, flow.till_case, go};
+    if (row.read) args.push_back(row.read);
+    std::optional<ChildProcess> started;
+    {
+        std::lock_guard spawning(bench.spawning);  // ChildProcess numbers its output files in a static count
+        started.emplace(built_beside("lost-answers"), args, bench.dir);
+    }
+    ChildProcess& till = *started;
+    // The printer is checked after each 108. A lost request is checked once while the printer
+    // still answers nothing, so the till meets 108 again having sent nothing like the call;
+    // then the printer answers again. The checker of a call that books nothing tells the till
+    // whether the printer shows it done.
+    const std::string offline = std::string(booking.step) + ": 108\n";
+    const bool checked_asleep = row.line == LineCase::RequestLost && booking.books;
+    int sent_before = 0;
+    for (size_t met = 1;; ++met) {
+        if (!automation::test::wait_until([&] { return !till.running() || count_of(till.out(), offline) >= met; },
+                                          std::chrono::minutes(2))) {
+            ADD_FAILURE() << "the till stopped: " << till.out() << till.err();
+            return false;
+        }
+        if (count_of(till.out(), offline) < met) break;
+        if (met > 2) {
+            ADD_FAILURE() << "108 again after the printer answered again: " << till.out() << till.err();
+            return false;
+        }
+        if (checked_asleep && met == 1) {
+            sent_before = line.sent_like_it();
+        } else {
+            if (checked_asleep && met == 2) {
+                EXPECT_EQ(line.sent_like_it(), sent_before) << "nothing is sent while the printer cannot be reached";
+            }
+            line.reach_again();
+        }
+        const bool shown_done = !booking.books && row.line != LineCase::RequestLost;
+        std::ofstream(go) << (shown_done ? "done\n" : "\n");
+    }
+    const bool ended = till.wait(std::chrono::minutes(2)) == 0;
+    EXPECT_TRUE(ended) << till.err();
+    EXPECT_GT(line.answers_lost(), 0) << "the line lost answers";
+    EXPECT_EQ(till.out(), till_shows(booking, row)) << till.err();
+
+    const std::vector<testing::BookedReceipt> booked = simulator.booked();
+    EXPECT_EQ(line.counted(), flow.counted);
+    EXPECT_EQ(booked.size(), receipts_before + (flow.end ? 1 : 0)) << "fiscal receipts opened";
+    if (!flow.end || booked.size() == receipts_before) return ended;
+    const testing::BookedReceipt& receipt = booked.back();
+    std::vector<int64_t> sold;
+    for (const testing::BookedLine& l : receipt.lines) sold.push_back(l.cents);
+    EXPECT_EQ(sold, flow.lines);
+    if (flow.cash_paid == 0) {
+        EXPECT_TRUE(receipt.payments.empty()) << "nothing paid";
+    } else {
+        EXPECT_EQ(receipt.payments.size(), 1u) << "paid once";
+        if (!receipt.payments.empty()) {
+            EXPECT_EQ(receipt.payments[0].type, 'P');
+            EXPECT_EQ(receipt.payments[0].cents, flow.cash_paid);
+        }
+    }
+    EXPECT_EQ(receipt.end, *flow.end);
+    return ended;
+}
+
 class OposReceipt : public testing::PrivateWorld, public ::testing::WithParamInterface<Device> {
 protected:
     OposReceipt() : PrivateWorld("opos_receipt_world", testing::RuntimeFolder::Private), simulator(GetParam().model) {}
@@ -318,11 +443,8 @@ protected:
         PrivateWorld::SetUp();
         if (HasFatalFailure()) return;
         const Device& d = GetParam();
-        if (d.server) {
-            ASSERT_EQ(automation::test::run(installed("bin", d.server), {"-RegServerPerUser"}, dir), 0);
-        }
-        register_library(installed("lib/korvel", d.library));
-        write_device_key(d);
+        register_service_object(d, dir);
+        write_device_key(d, 1);
         port = simulator.start_pty();
         ASSERT_TRUE(testing::map_com_port(1, port));
         simulator.set_status(kGoodStatus);
@@ -333,10 +455,6 @@ protected:
         }
         simulator.stop();
         PrivateWorld::TearDown();
-    }
-
-    static std::string installed(const char* folder, const char* file) {
-        return std::string(kPrefix) + "/" + folder + "/" + file;
     }
 
     // The commands the printer received, without the status command some drivers send first.
@@ -424,93 +542,8 @@ protected:
         return program.out();
     }
 
-    // Runs the flow of `booking` of tests/lost_answers.c on a line that loses the booking's
-    // answers as `row` says; checks what the till was told and what the printer holds.
-    void meet_lost_answers(const Booking& booking, const LineRow& row) {
-        const TillFlow& flow = booking.flow;
-        const size_t receipts_before = simulator.booked().size();
-        const std::string go = (dir / "go").string();
-        FailingLine line(simulator, booking.cmd == kRefundCommand ? GetParam().refund_cmd : booking.cmd, booking.holds,
-                         row.line);
-        std::vector<std::string> args{GetParam().name, flow.till_case, go};
-        if (row.read) args.push_back(row.read);
-        ChildProcess till(built_beside("lost-answers"), args, dir);
-        // The printer is checked after each 108. A lost request is checked once while the printer
-        // still answers nothing, so the till meets 108 again having sent nothing like the call;
-        // then the printer answers again. The checker of a call that books nothing tells the till
-        // whether the printer shows it done.
-        const std::string offline = std::string(booking.step) + ": 108\n";
-        const bool checked_asleep = row.line == LineCase::RequestLost && booking.books;
-        int sent_before = 0;
-        for (size_t met = 1;; ++met) {
-            ASSERT_TRUE(automation::test::wait_until(
-                [&] { return till.wait(std::chrono::milliseconds(0)) >= 0 || count_of(till.out(), offline) >= met; },
-                std::chrono::minutes(2)))
-                << till.out() << till.err();
-            if (count_of(till.out(), offline) < met) break;
-            if (checked_asleep && met == 1) {
-                sent_before = line.sent_like_it();
-            } else {
-                if (checked_asleep && met == 2) {
-                    EXPECT_EQ(line.sent_like_it(), sent_before) << "nothing is sent while the printer cannot be reached";
-                }
-                line.reach_again();
-            }
-            const bool shown_done = !booking.books && row.line != LineCase::RequestLost;
-            std::ofstream(go) << (shown_done ? "done\n" : "\n");
-        }
-        EXPECT_EQ(till.wait(std::chrono::minutes(2)), 0) << till.err();
-        EXPECT_GT(line.answers_lost(), 0) << "the line lost answers";
-        EXPECT_EQ(till.out(), till_shows(booking, row)) << till.err();
-
-        const std::vector<testing::BookedReceipt> booked = simulator.booked();
-        EXPECT_EQ(line.counted(), flow.counted);
-        ASSERT_EQ(booked.size(), receipts_before + (flow.end ? 1 : 0)) << "fiscal receipts opened";
-        if (!flow.end) return;
-        const testing::BookedReceipt& receipt = booked.back();
-        std::vector<int64_t> sold;
-        for (const testing::BookedLine& l : receipt.lines) sold.push_back(l.cents);
-        EXPECT_EQ(sold, flow.lines);
-        if (flow.cash_paid == 0) {
-            EXPECT_TRUE(receipt.payments.empty()) << "nothing paid";
-        } else {
-            ASSERT_EQ(receipt.payments.size(), 1u) << "paid once";
-            EXPECT_EQ(receipt.payments[0].type, 'P');
-            EXPECT_EQ(receipt.payments[0].cents, flow.cash_paid);
-        }
-        EXPECT_EQ(receipt.end, *flow.end);
-    }
-    // Every booking on a line that loses its answers as `row` says.
-    void meet_lost_answers(const LineRow& row) {
-        for (const Booking& booking : kBookings) {
-            SCOPED_TRACE(booking.name);
-            meet_lost_answers(booking, row);
-        }
-    }
-
     testing::PrinterSimulator simulator;
     std::string port;  // the simulator's pseudo-terminal, COM1
-
-private:
-    static void register_library(const std::string& path) {
-        void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library, nullptr) << ::dlerror();
-        auto register_server = reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
-        ASSERT_NE(register_server, nullptr);
-        ASSERT_EQ(register_server(), com::S_OK);
-    }
-
-    // A printer on COM1 at 115200 baud, operator 1 at till 1.
-    static void write_device_key(const Device& d) {
-        const std::string key = std::string("SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\") + d.name;
-        for (auto [name, value] : {std::pair{"", d.prog_id}, {"RS-232 Port", "COM1:"}, {"Printer IP", "0.0.0.0"},
-                                   {"Operator 1", "0000"}})
-            ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, name, value)) << name;
-        for (auto [name, value] : {std::pair{"Communication Type", 1u}, {"Baudrate", 115200u},
-                                   {"Printer IP Port", 9000u}, {"Last Operator", 1u}, {"Last OPOSID", 1u},
-                                   {"Claimed", 0u}})
-            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, name, value)) << name;
-    }
 };
 
 TEST_P(OposReceipt, PrintsAReceiptAndGivesTheDeviceBack) {
@@ -622,19 +655,6 @@ TEST_P(OposReceipt, EdgeCasesFromTheHeadersAloneAnswerAsTheHeadersSay) {
     }
 }
 
-// Whatever was lost, the printer holds what the till was told: each call that books done once.
-TEST_P(OposReceipt, ATillFromTheHeadersAloneMeetsDamagedAnswersAndBooksEachCallOnce) {
-    meet_lost_answers(kDamaged);
-}
-
-TEST_P(OposReceipt, ATillFromTheHeadersAloneMeetsAPrinterThatPausesAfterACallAndBooksItOnce) {
-    meet_lost_answers(kThenUnreachable);
-}
-
-TEST_P(OposReceipt, ATillFromTheHeadersAloneMeetsALostRequestAndBooksTheCallOnce) {
-    meet_lost_answers(kRequestLost);
-}
-
 TEST_P(OposReceipt, AClaimOfAMissingPortAnswers112WithThePortsReason) {
     simulator.stop();
     const std::string shown = run_edge_case("claim-no-port");
@@ -688,6 +708,67 @@ TEST_P(OposReceipt, AZReportOnASilentPrinterAnswers111NotMade) {
     ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, "ZReportsFolder", (dir / "journals").string()));
     simulator.on(120, [](const testing::Request&) { return testing::Reply::silence(); });
     run_edge_case("z-report-silent");
+}
+
+// The lost-answer rows on every device and every kind of printer: one that knows a repeat of the
+// frame it answered last by the whole frame, and one that knows it by its sequence number alone.
+class LostAnswers : public testing::PrivateWorld {
+protected:
+    LostAnswers() : PrivateWorld("opos_receipt_lost", testing::RuntimeFolder::Private) {}
+
+    void SetUp() override {
+        PrivateWorld::SetUp();
+        if (HasFatalFailure()) return;
+        int com = 0;
+        for (const Device& d : kDevices) {
+            register_service_object(d, dir);
+            benches.push_back(std::make_unique<TillBench>(d, ++com, dir, spawning));
+        }
+    }
+    void TearDown() override {
+        for (const auto& bench : benches)
+            if (const char* bus_name = bench->device.bus_name) {
+                EXPECT_TRUE(automation::test::wait_until([bus_name] { return !com::bus_name_has_owner(bus_name); }));
+            }
+        benches.clear();
+        PrivateWorld::TearDown();
+    }
+
+    // Every booking on every device and kind of printer, on a line that loses its answers as
+    // `row` says.
+    void meet_lost_answers(const LineRow& row) {
+        std::vector<std::thread> devices;
+        for (const auto& bench : benches)
+            devices.emplace_back([&row, &bench = *bench] {
+                for (const testing::RepeatBy kind : {testing::RepeatBy::Frame, testing::RepeatBy::Seq}) {
+                    bench.simulator.set_repeat_by(kind);
+                    for (const Booking& booking : kBookings) {
+                        SCOPED_TRACE(std::string(bench.device.name) + ", a printer that knows a repeat by " +
+                                     (kind == testing::RepeatBy::Frame ? "its frame" : "its sequence number") + ": " +
+                                     booking.name);
+                        if (!examples::test::meet_lost_answers(bench, booking, row)) {
+                            ADD_FAILURE() << "the till did not end its flow: the rows after it on this device are not run";
+                            return;
+                        }
+                    }
+                }
+            });
+        for (std::thread& device : devices) device.join();
+    }
+
+    std::mutex spawning;
+    std::vector<std::unique_ptr<TillBench>> benches;
+};
+
+// Whatever was lost, the printer holds what the till was told: each call that books done once.
+TEST_F(LostAnswers, ATillFromTheHeadersAloneMeetsDamagedAnswersAndBooksEachCallOnce) { meet_lost_answers(kDamaged); }
+
+TEST_F(LostAnswers, ATillFromTheHeadersAloneMeetsAPrinterThatPausesAfterACallAndBooksItOnce) {
+    meet_lost_answers(kThenUnreachable);
+}
+
+TEST_F(LostAnswers, ATillFromTheHeadersAloneMeetsALostRequestAndBooksTheCallOnce) {
+    meet_lost_answers(kRequestLost);
 }
 
 class NoDevice : public testing::PrivateWorld {
