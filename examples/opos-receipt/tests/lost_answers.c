@@ -55,6 +55,7 @@ struct step {
     int32_t quantity;
 };
 
+/* The rows: {name, call, state_after, text, amount, quantity}. */
 #define BEGIN_STEP {"begin", BEGIN, FPTR_PS_FISCAL_RECEIPT, "", 0, 0}
 #define BREAD {"bread", ITEM, FPTR_PS_FISCAL_RECEIPT, "Bread", 12000, 1000}
 #define MILK {"milk", ITEM, FPTR_PS_FISCAL_RECEIPT, "Milk", 25000, 2000}

@@ -151,6 +151,7 @@ struct Booking {
     bool books = true;
 };
 
+// {name, flow, step, cmd, holds, settled_at_next_call, books}
 const Booking kBookings[] = {
     {"BeginFiscalReceipt", kReceipt, "begin", 48},
     {"PrintRecItem", kReceipt, "bread", 49, "Bread"},
