@@ -11,14 +11,18 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "automation/tests/bus/child_process.h"
 #include "platform/com/dbus_client.h"
 #include "platform/com/hresult.h"
 #include "platform/registry/registry.h"
+#include "testing/amounts.h"
 #include "testing/com_port_map.h"
 #include "testing/printer_simulator.h"
 #include "testing/pty_master.h"
@@ -56,13 +60,16 @@ struct Device {
     // devices send one subtotal with the adjustment, the Kenya device one at the adjustment and
     // the plain one after it.
     std::vector<std::string> subtotals;
+    // PrintRecRefund's command: a sale of the amount negated (49) on the Harvin devices, a
+    // correction in the tax group (55) on the Kenya device.
+    uint8_t refund_cmd;
 };
 
 const Device kDevices[] = {
-    {"KorvelHarvinKL_BGR", "Korvel.Fendra.1", "libmarlune.so", "sorvik", "com.korvel.Sorvik", "harvin", {"11;-0.50"}},
+    {"KorvelHarvinKL_BGR", "Korvel.Fendra.1", "libmarlune.so", "sorvik", "com.korvel.Sorvik", "harvin", {"11;-0.50"}, 49},
     {"KorvelHarvin_TZA", "Korvel.Fendra.1", "libmarlune.so", "pelmora", "com.korvel.Pelmora", "tanzania",
-     {"11;-0.50"}},
-    {"KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "libkestova.so", nullptr, nullptr, "kenya", {"11;-0.50", "11"}},
+     {"11;-0.50"}, 49},
+    {"KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "libkestova.so", nullptr, nullptr, "kenya", {"11;-0.50", "11"}, 55},
 };
 
 // The C and the Python example: the same steps through the C interface.
@@ -90,34 +97,103 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 // tests/lost_answers.c, a till written from the installed headers alone, meets a line that loses
-// the answers of one command: the printer carries it out (unless the row says it never gets it)
-// and every answer to it and to its repeats is damaged; where the row says so, the printer then
-// answers every frame with a NAK until the till has met 108 twice.
-struct LostAnswerRow {
-    const char* name;
-    const char* till_case;  // of lost_answers.c: "receipt" (paid and closed) or "reset" (abandoned)
-    uint8_t cmd;            // whose answers are lost
-    const char* step;       // the till's step that sends it
-    bool carried_out = true;
-    bool then_unreachable = false;
+// the answers of one command of one of its flows. What each flow leaves on the printer when each
+// of its calls is carried out once, as the till meant it:
+struct TillFlow {
+    const char* till_case;
+    std::vector<const char*> steps;
+    // The fiscal receipt it books: how it ends, its lines in cents and the cash paid; none for a
+    // flow that opens no fiscal receipt.
+    std::optional<testing::BookedReceipt::End> end{};
+    std::vector<int64_t> lines{};
+    int64_t cash_paid = 0;
+    // What it books that no receipt shows, in order (FailingLine::counted).
+    std::vector<std::string> counted{};
 };
 
-const LostAnswerRow kLostAnswerRows[] = {
-    {"opening", "receipt", 48, "begin"},
-    {"sale", "receipt", 49, "bread"},
-    {"payment", "receipt", 53, "cash"},
-    {"closing", "receipt", 56, "end"},
-    {"payment, then unreachable", "receipt", 53, "cash", true, true},
-    {"closing, then unreachable", "receipt", 56, "end", true, true},
-    {"payment never taken, unreachable", "receipt", 53, "cash", false, true},
-    {"cancel of a reset, unreachable", "reset", 60, "reset", false, true},
+using End = testing::BookedReceipt::End;
+const TillFlow kReceipt{
+    .till_case = "receipt", .steps = {"begin", "bread", "milk", "cash", "end"}, .end = End::Closed,
+    .lines = {120, 250}, .cash_paid = 500};
+const TillFlow kLazy{.till_case = "lazy", .steps = {"begin", "bread", "cash", "end"}, .end = End::Closed,
+                     .lines = {120}, .cash_paid = 500};
+const TillFlow kCorrections{.till_case = "corrections",
+                            .steps = {"begin", "bread", "milk", "milk void", "refund", "cash", "end"},
+                            .end = End::Closed,
+                            .lines = {120, 250, -250, -50},
+                            .cash_paid = 500};
+const TillFlow kVoided{.till_case = "void", .steps = {"begin", "bread", "void"}, .end = End::Cancelled, .lines = {120}};
+const TillFlow kAbandoned{
+    .till_case = "reset", .steps = {"begin", "bread", "reset"}, .end = End::Cancelled, .lines = {120}};
+const TillFlow kCash{.till_case = "cash",
+                     .steps = {"cash in type", "cash in begin", "cash in", "cash out type", "cash out begin",
+                               "cash out", "sales type"},
+                     .counted = {"cash in 1000", "cash out 400"}};
+const TillFlow kZReport{.till_case = "z-report", .steps = {"z report"}, .counted = {"Z report"}};
+const TillFlow kNonFiscal{.till_case = "non-fiscal",
+                          .steps = {"non-fiscal begin", "thanks", "non-fiscal end"},
+                          .counted = {"non-fiscal opened", "non-fiscal closed"}};
+const TillFlow kXReport{.till_case = "x-report", .steps = {"x report"}, .counted = {"X report"}};
+
+// A call whose answers the line loses, in a flow: the till's step that makes it and its frame (its
+// command, and a text its data holds).
+constexpr uint8_t kRefundCommand = 0;  // the device's refund_cmd
+struct Booking {
+    const char* name;
+    const TillFlow& flow;
+    const char* step;
+    uint8_t cmd;
+    const char* holds = "";
+    // ResetPrinter reads the printer only at the next call, so it answers 108 even when the
+    // printer answers again at once.
+    bool settled_at_next_call = false;
+    // The X report books nothing: after 108 the till looks at the printer, not the service object.
+    bool books = true;
 };
+
+// {name, flow, step, cmd, holds, settled_at_next_call, books}
+const Booking kBookings[] = {
+    {"BeginFiscalReceipt", kReceipt, "begin", 48},
+    {"PrintRecItem", kReceipt, "bread", 49, "Bread"},
+    {"PrintRecTotal", kReceipt, "cash", 53},
+    {"EndFiscalReceipt", kReceipt, "end", 56},
+    {"BeginFiscalReceipt(false)", kLazy, "bread", 48},
+    {"PrintRecItemVoid", kCorrections, "milk void", 49, "-1.25"},
+    {"PrintRecRefund", kCorrections, "refund", kRefundCommand, "Bottle"},
+    {"PrintRecVoid", kVoided, "void", 60},
+    {"ResetPrinter", kAbandoned, "reset", 60, "", true},
+    {"PrintRecCash in", kCash, "cash in", 70, "10.00"},
+    {"PrintRecCash out", kCash, "cash out", 70, "-4.00"},
+    {"PrintZReport", kZReport, "z report", 69, "0"},
+    {"BeginNonFiscal", kNonFiscal, "non-fiscal begin", 38},
+    {"EndNonFiscal", kNonFiscal, "non-fiscal end", 39},
+    {"PrintXReport", kXReport, "x report", 69, "2", false, false},
+};
+
+// How the line loses the answers of the booking's frame, and the call that books nothing the
+// till makes before each retry (lost_answers.c READ): (a) the printer carries it out and every
+// answer to it and to its repeats is damaged, the printer answering the rest; (b) the printer
+// carries it out and then answers every frame with a NAK until the till has met 108, and the till
+// reads the printer's clock before the retry; (c) the request itself is lost and the printer
+// answers nothing until the till has met 108 twice (it was checked once and still answered
+// nothing), and the till reads what is still due before each retry.
+enum class LineCase { Damaged, ThenUnreachable, RequestLost };
+
+struct LineRow {
+    LineCase line;
+    const char* read;
+};
+
+constexpr LineRow kDamaged{LineCase::Damaged, nullptr};
+constexpr LineRow kThenUnreachable{LineCase::ThenUnreachable, "date"};
+constexpr LineRow kRequestLost{LineCase::RequestLost, "data"};
 
 class FailingLine {
 public:
-    FailingLine(testing::PrinterSimulator& simulator, const LostAnswerRow& row) : simulator_(simulator), row_(row) {
-        for (int cmd = 0; cmd < 256; ++cmd)
-            simulator.on(static_cast<uint8_t>(cmd), [this](const testing::Request& r) { return reply(r); });
+    FailingLine(testing::PrinterSimulator& simulator, uint8_t cmd, const char* holds, LineCase line)
+        : simulator_(simulator), repeat_by_(simulator.repeat_by()), cmd_(cmd), holds_(holds), line_(line) {
+        for (int code = 0; code < 256; ++code)
+            simulator.on(static_cast<uint8_t>(code), [this](const testing::Request& r) { return reply(r); });
     }
     ~FailingLine() { simulator_.clear_script(); }
     FailingLine(const FailingLine&) = delete;
@@ -127,6 +203,18 @@ public:
     int answers_lost() {
         std::lock_guard lock(mutex_);
         return answers_lost_;
+    }
+    // Frames sent like the booking's own (its command, holding its text).
+    int sent_like_it() {
+        std::lock_guard lock(mutex_);
+        return sent_like_it_;
+    }
+    // What the printer carried out of what no receipt shows: "cash in <cents>", "cash out
+    // <cents>", "Z report", "X report", "non-fiscal opened", "non-fiscal closed". A frame the
+    // printer answers as a repeat of the one it answered last is not carried out again.
+    std::vector<std::string> counted() {
+        std::lock_guard lock(mutex_);
+        return counted_;
     }
     // The printer answers again, and as the protocol's printer it answers every frame.
     void reach_again() {
@@ -138,37 +226,214 @@ public:
 private:
     testing::Reply reply(const testing::Request& r) {
         std::lock_guard lock(mutex_);
-        const testing::Reply lost = lose(r);
+        const bool like_it = r.cmd == cmd_ && r.data.find(holds_) != std::string::npos;
+        sent_like_it_ += like_it ? 1 : 0;
+        const testing::Reply lost = lose(r, like_it);
+        const bool model = lost.kind == testing::Reply::Kind::Model || lost.kind == testing::Reply::Kind::ModelDamaged;
         answers_lost_ += lost.kind == testing::Reply::Kind::Model ? 0 : 1;
+        // As the protocol's printer, the model answers a repeat of the frame it answered last
+        // without carrying it out; a reply of the line's own forgets that frame.
+        const bool repeat = last_answered_ && (repeat_by_ == testing::RepeatBy::Seq ? last_answered_->seq == r.seq
+                                                                                    : last_answered_->raw == r.raw);
+        if (!model) {
+            last_answered_.reset();
+        } else if (!repeat) {
+            last_answered_ = r;
+            if (auto what = books_unseen(r)) counted_.push_back(*what);
+        }
         return lost;
     }
-    testing::Reply lose(const testing::Request& r) {
-        if (losing_ == Losing::NotYet && r.cmd == row_.cmd) {
+    testing::Reply lose(const testing::Request& r, bool like_it) {
+        if (losing_ == Losing::NotYet && like_it) {
             losing_ = Losing::Now;
             lost_frame_ = r.raw;
-            unreachable_ = row_.then_unreachable;
-            return row_.carried_out ? testing::Reply::carried_out_damaged() : testing::Reply::nak();
+            unreachable_ = line_ != LineCase::Damaged;
+            return line_ == LineCase::RequestLost ? testing::Reply::nak() : testing::Reply::carried_out_damaged();
         }
         if (unreachable_) return testing::Reply::nak();
         if (losing_ == Losing::Now && r.raw == lost_frame_) return testing::Reply::carried_out_damaged();
         if (losing_ == Losing::Now) losing_ = Losing::Over;
         return testing::Reply::model();
     }
+    static std::optional<std::string> books_unseen(const testing::Request& r) {
+        switch (r.cmd) {
+        case 38: return "non-fiscal opened";
+        case 39: return "non-fiscal closed";
+        case 69:
+            if (r.data.starts_with("0")) return "Z report";
+            if (r.data.starts_with("2")) return "X report";
+            break;
+        case 70:  // an amount of 0.00 reads the day's service cash
+            if (const auto cents = testing::parse_scaled(r.data, 2); cents && *cents != 0)
+                return (*cents > 0 ? "cash in " : "cash out ") + std::to_string(*cents > 0 ? *cents : -*cents);
+            break;
+        }
+        return std::nullopt;
+    }
 
     enum class Losing { NotYet, Now, Over };
     testing::PrinterSimulator& simulator_;
-    const LostAnswerRow row_;
+    const testing::RepeatBy repeat_by_;
+    const uint8_t cmd_;
+    const std::string holds_;
+    const LineCase line_;
     std::mutex mutex_;
     Losing losing_ = Losing::NotYet;
     std::vector<uint8_t> lost_frame_;
+    std::optional<testing::Request> last_answered_;
     bool unreachable_ = false;
     int answers_lost_ = 0;
+    int sent_like_it_ = 0;
+    std::vector<std::string> counted_;
 };
 
 size_t count_of(const std::string& text, const std::string& line) {
     size_t n = 0;
     for (const std::string& shown : lines(text)) n += shown + "\n" == line ? 1 : 0;
     return n;
+}
+
+// What the till shows, as the headers say: a booking settled at once answers 0; one that met 108
+// answers 108 while the printer cannot be reached (the read made before the retry too), then 0
+// once the service object has read the printer; ResetPrinter answers 108 and then 0; the X report
+// answers 108, and the printer shows whether it was done.
+std::string till_shows(const Booking& booking, const LineRow& row) {
+    const std::string read = !row.read ? "" : std::string(row.read) == "date" ? "GetDate" : "GetData";
+    const auto reading = [&](const char* result) { return read.empty() ? "" : read + ": " + result + "\n"; };
+    std::string shown;
+    for (const std::string step : booking.flow.steps) {
+        const std::string offline = step + ": 108\n", done = step + ": 0\n";
+        if (step != booking.step)
+            shown += done;
+        else if (!booking.books)
+            shown += offline + (row.line == LineCase::RequestLost ? reading("0") + done
+                                                                  : step + ": done on the printer\n");
+        else if (row.line == LineCase::RequestLost)
+            shown += offline + reading("108") + offline + reading("0") + done;
+        else if (row.line == LineCase::ThenUnreachable || booking.settled_at_next_call)
+            shown += offline + reading("0") + done;
+        else
+            shown += done;
+    }
+    return shown;
+}
+
+std::string installed(const char* folder, const char* file) {
+    return std::string(kPrefix) + "/" + folder + "/" + file;
+}
+
+// The device's server for this user, and its service object's classes.
+void register_service_object(const Device& d, const std::filesystem::path& dir) {
+    if (d.server) {
+        ASSERT_EQ(automation::test::run(installed("bin", d.server), {"-RegServerPerUser"}, dir), 0);
+    }
+    void* library = ::dlopen(installed("lib/korvel", d.library).c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << ::dlerror();
+    auto register_server = reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
+    ASSERT_NE(register_server, nullptr);
+    ASSERT_EQ(register_server(), com::S_OK);
+}
+
+// A printer on COM `com` at 115200 baud, operator 1 at till 1.
+void write_device_key(const Device& d, int com) {
+    const std::string key = std::string("SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\") + d.name;
+    const std::string port = "COM" + std::to_string(com) + ":";
+    for (auto [name, value] : {std::pair{"", d.prog_id}, {"RS-232 Port", port.c_str()}, {"Printer IP", "0.0.0.0"},
+                               {"Operator 1", "0000"}})
+        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, name, value)) << name;
+    for (auto [name, value] : {std::pair{"Communication Type", 1u}, {"Baudrate", 115200u},
+                               {"Printer IP Port", 9000u}, {"Last Operator", 1u}, {"Last OPOSID", 1u},
+                               {"Claimed", 0u}})
+        ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, name, value)) << name;
+}
+
+// A device of its own for the lost-answer rows: its printer simulator on COM `com`, and a folder
+// for its till's files. The rows of the three devices run at once, one thread each.
+struct TillBench {
+    TillBench(const Device& d, int com, const std::filesystem::path& world, std::mutex& spawn_lock)
+        : device(d), simulator(d.model), dir(world / d.name), spawning(spawn_lock) {
+        std::filesystem::create_directories(dir);
+        write_device_key(d, com);
+        EXPECT_TRUE(testing::map_com_port(com, simulator.start_pty()));
+        simulator.set_status(kGoodStatus);
+    }
+    const Device& device;
+    testing::PrinterSimulator simulator;
+    const std::filesystem::path dir;
+    std::mutex& spawning;
+};
+
+// Runs the flow of `booking` of tests/lost_answers.c on the bench's device, on a line that loses
+// the booking's answers as `row` says; checks what the till was told and what the printer holds.
+// False when the till did not end its flow: the printer may hold a receipt it left open.
+bool meet_lost_answers(TillBench& bench, const Booking& booking, const LineRow& row) {
+    testing::PrinterSimulator& simulator = bench.simulator;
+    const TillFlow& flow = booking.flow;
+    const size_t receipts_before = simulator.booked().size();
+    const std::string go = (bench.dir / "go").string();
+    FailingLine line(simulator, booking.cmd == kRefundCommand ? bench.device.refund_cmd : booking.cmd, booking.holds,
+                     row.line);
+    std::vector<std::string> args{bench.device.name, flow.till_case, go};
+    if (row.read) args.push_back(row.read);
+    std::optional<ChildProcess> started;
+    {
+        std::lock_guard spawning(bench.spawning);  // ChildProcess numbers its output files in a static count
+        started.emplace(built_beside("lost-answers"), args, bench.dir);
+    }
+    ChildProcess& till = *started;
+    // The printer is checked after each 108. A lost request is checked once while the printer
+    // still answers nothing, so the till meets 108 again having sent nothing like the call;
+    // then the printer answers again. The checker of a call that books nothing tells the till
+    // whether the printer shows it done.
+    const std::string offline = std::string(booking.step) + ": 108\n";
+    const bool checked_asleep = row.line == LineCase::RequestLost && booking.books;
+    int sent_before = 0;
+    for (size_t met = 1;; ++met) {
+        if (!automation::test::wait_until([&] { return !till.running() || count_of(till.out(), offline) >= met; },
+                                          std::chrono::minutes(2))) {
+            ADD_FAILURE() << "the till stopped: " << till.out() << till.err();
+            return false;
+        }
+        if (count_of(till.out(), offline) < met) break;
+        if (met > 2) {
+            ADD_FAILURE() << "108 again after the printer answered again: " << till.out() << till.err();
+            return false;
+        }
+        if (checked_asleep && met == 1) {
+            sent_before = line.sent_like_it();
+        } else {
+            if (checked_asleep && met == 2) {
+                EXPECT_EQ(line.sent_like_it(), sent_before) << "nothing is sent while the printer cannot be reached";
+            }
+            line.reach_again();
+        }
+        const bool shown_done = !booking.books && row.line != LineCase::RequestLost;
+        std::ofstream(go) << (shown_done ? "done\n" : "\n");
+    }
+    const bool ended = till.wait(std::chrono::minutes(2)) == 0;
+    EXPECT_TRUE(ended) << till.err();
+    EXPECT_GT(line.answers_lost(), 0) << "the line lost answers";
+    EXPECT_EQ(till.out(), till_shows(booking, row)) << till.err();
+
+    const std::vector<testing::BookedReceipt> booked = simulator.booked();
+    EXPECT_EQ(line.counted(), flow.counted);
+    EXPECT_EQ(booked.size(), receipts_before + (flow.end ? 1 : 0)) << "fiscal receipts opened";
+    if (!flow.end || booked.size() == receipts_before) return ended;
+    const testing::BookedReceipt& receipt = booked.back();
+    std::vector<int64_t> sold;
+    for (const testing::BookedLine& l : receipt.lines) sold.push_back(l.cents);
+    EXPECT_EQ(sold, flow.lines);
+    if (flow.cash_paid == 0) {
+        EXPECT_TRUE(receipt.payments.empty()) << "nothing paid";
+    } else {
+        EXPECT_EQ(receipt.payments.size(), 1u) << "paid once";
+        if (!receipt.payments.empty()) {
+            EXPECT_EQ(receipt.payments[0].type, 'P');
+            EXPECT_EQ(receipt.payments[0].cents, flow.cash_paid);
+        }
+    }
+    EXPECT_EQ(receipt.end, *flow.end);
+    return ended;
 }
 
 class OposReceipt : public testing::PrivateWorld, public ::testing::WithParamInterface<Device> {
@@ -179,11 +444,8 @@ protected:
         PrivateWorld::SetUp();
         if (HasFatalFailure()) return;
         const Device& d = GetParam();
-        if (d.server) {
-            ASSERT_EQ(automation::test::run(installed("bin", d.server), {"-RegServerPerUser"}, dir), 0);
-        }
-        register_library(installed("lib/korvel", d.library));
-        write_device_key(d);
+        register_service_object(d, dir);
+        write_device_key(d, 1);
         port = simulator.start_pty();
         ASSERT_TRUE(testing::map_com_port(1, port));
         simulator.set_status(kGoodStatus);
@@ -194,10 +456,6 @@ protected:
         }
         simulator.stop();
         PrivateWorld::TearDown();
-    }
-
-    static std::string installed(const char* folder, const char* file) {
-        return std::string(kPrefix) + "/" + folder + "/" + file;
     }
 
     // The commands the printer received, without the status command some drivers send first.
@@ -285,80 +543,8 @@ protected:
         return program.out();
     }
 
-    // Runs tests/lost_answers.c on the line of `row`; checks what it was told and what was booked.
-    void meet_lost_answers(const LostAnswerRow& row) {
-        const bool abandoned = std::string(row.till_case) == "reset";
-        const size_t receipts_before = simulator.booked().size();
-        // Where the printer stays reachable, nobody checks it: a 108 there ends the till's run.
-        const std::string go = row.then_unreachable ? (dir / "go").string() : "-";
-        FailingLine line(simulator, row);
-        ChildProcess till(built_beside("lost-answers"), {GetParam().name, row.till_case, go}, dir);
-        const std::string offline = std::string(row.step) + ": 108\n";
-        if (row.then_unreachable) {
-            ASSERT_TRUE(automation::test::wait_until([&] { return count_of(till.out(), offline) == 1; },
-                                                     std::chrono::minutes(1)))
-                << till.out() << till.err();
-            const auto sent = [&] {
-                return std::ranges::count_if(simulator.requests(), [&](const auto& r) { return r.cmd == row.cmd; });
-            };
-            const auto sent_before = sent();
-            std::ofstream(go).put('\n');  // the printer was checked, and still answers nothing
-            ASSERT_TRUE(automation::test::wait_until([&] { return count_of(till.out(), offline) == 2; },
-                                                     std::chrono::minutes(1)))
-                << till.out() << till.err();
-            EXPECT_EQ(sent(), sent_before) << "nothing is sent while the printer cannot be reached";
-            line.reach_again();
-            std::ofstream(go).put('\n');
-        }
-        EXPECT_EQ(till.wait(std::chrono::minutes(2)), 0) << till.err();
-        EXPECT_GT(line.answers_lost(), 0) << "the line lost answers";
-
-        std::string shown;
-        for (const char* step : abandoned ? std::vector<const char*>{"begin", "bread", "reset"}
-                                          : std::vector<const char*>{"begin", "bread", "milk", "cash", "end"})
-            shown += (row.then_unreachable && step == std::string(row.step) ? offline + offline : "") + step + ": 0\n";
-        EXPECT_EQ(till.out(), shown) << till.err();
-
-        const std::vector<testing::BookedReceipt> booked = simulator.booked();
-        ASSERT_EQ(booked.size(), receipts_before + 1) << "one receipt opened";
-        const testing::BookedReceipt& receipt = booked.back();
-        std::vector<int64_t> sold;
-        for (const testing::BookedLine& l : receipt.lines) sold.push_back(l.cents);
-        EXPECT_EQ(sold, (abandoned ? std::vector<int64_t>{120} : std::vector<int64_t>{120, 250}));
-        if (abandoned) {
-            EXPECT_TRUE(receipt.payments.empty()) << "nothing paid";
-            EXPECT_EQ(receipt.end, testing::BookedReceipt::End::Cancelled);
-        } else {
-            ASSERT_EQ(receipt.payments.size(), 1u) << "paid once";
-            EXPECT_EQ(receipt.payments[0].type, 'P');
-            EXPECT_EQ(receipt.payments[0].cents, 500);
-            EXPECT_EQ(receipt.end, testing::BookedReceipt::End::Closed);
-        }
-    }
-
     testing::PrinterSimulator simulator;
     std::string port;  // the simulator's pseudo-terminal, COM1
-
-private:
-    static void register_library(const std::string& path) {
-        void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library, nullptr) << ::dlerror();
-        auto register_server = reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
-        ASSERT_NE(register_server, nullptr);
-        ASSERT_EQ(register_server(), com::S_OK);
-    }
-
-    // A printer on COM1 at 115200 baud, operator 1 at till 1.
-    static void write_device_key(const Device& d) {
-        const std::string key = std::string("SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\") + d.name;
-        for (auto [name, value] : {std::pair{"", d.prog_id}, {"RS-232 Port", "COM1:"}, {"Printer IP", "0.0.0.0"},
-                                   {"Operator 1", "0000"}})
-            ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, name, value)) << name;
-        for (auto [name, value] : {std::pair{"Communication Type", 1u}, {"Baudrate", 115200u},
-                                   {"Printer IP Port", 9000u}, {"Last Operator", 1u}, {"Last OPOSID", 1u},
-                                   {"Claimed", 0u}})
-            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, name, value)) << name;
-    }
 };
 
 TEST_P(OposReceipt, PrintsAReceiptAndGivesTheDeviceBack) {
@@ -470,15 +656,6 @@ TEST_P(OposReceipt, EdgeCasesFromTheHeadersAloneAnswerAsTheHeadersSay) {
     }
 }
 
-// Whatever was lost, the printer holds what the till was told: each step done once, the sale
-// paid 5.00 in cash once and closed once, or the abandoned one cancelled with nothing paid.
-TEST_P(OposReceipt, ATillFromTheHeadersAloneMeetsLostAnswersAndBooksEachCallOnce) {
-    for (const LostAnswerRow& row : kLostAnswerRows) {
-        SCOPED_TRACE(row.name);
-        meet_lost_answers(row);
-    }
-}
-
 TEST_P(OposReceipt, AClaimOfAMissingPortAnswers112WithThePortsReason) {
     simulator.stop();
     const std::string shown = run_edge_case("claim-no-port");
@@ -532,6 +709,67 @@ TEST_P(OposReceipt, AZReportOnASilentPrinterAnswers111NotMade) {
     ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, "ZReportsFolder", (dir / "journals").string()));
     simulator.on(120, [](const testing::Request&) { return testing::Reply::silence(); });
     run_edge_case("z-report-silent");
+}
+
+// The lost-answer rows on every device and every kind of printer: one that knows a repeat of the
+// frame it answered last by the whole frame, and one that knows it by its sequence number alone.
+class LostAnswers : public testing::PrivateWorld {
+protected:
+    LostAnswers() : PrivateWorld("opos_receipt_lost", testing::RuntimeFolder::Private) {}
+
+    void SetUp() override {
+        PrivateWorld::SetUp();
+        if (HasFatalFailure()) return;
+        int com = 0;
+        for (const Device& d : kDevices) {
+            register_service_object(d, dir);
+            benches.push_back(std::make_unique<TillBench>(d, ++com, dir, spawning));
+        }
+    }
+    void TearDown() override {
+        for (const auto& bench : benches)
+            if (const char* bus_name = bench->device.bus_name) {
+                EXPECT_TRUE(automation::test::wait_until([bus_name] { return !com::bus_name_has_owner(bus_name); }));
+            }
+        benches.clear();
+        PrivateWorld::TearDown();
+    }
+
+    // Every booking on every device and kind of printer, on a line that loses its answers as
+    // `row` says.
+    void meet_lost_answers(const LineRow& row) {
+        std::vector<std::thread> devices;
+        for (const auto& bench : benches)
+            devices.emplace_back([&row, &bench = *bench] {
+                for (const testing::RepeatBy kind : {testing::RepeatBy::Frame, testing::RepeatBy::Seq}) {
+                    bench.simulator.set_repeat_by(kind);
+                    for (const Booking& booking : kBookings) {
+                        SCOPED_TRACE(std::string(bench.device.name) + ", a printer that knows a repeat by " +
+                                     (kind == testing::RepeatBy::Frame ? "its frame" : "its sequence number") + ": " +
+                                     booking.name);
+                        if (!examples::test::meet_lost_answers(bench, booking, row)) {
+                            ADD_FAILURE() << "the till did not end its flow: the rows after it on this device are not run";
+                            return;
+                        }
+                    }
+                }
+            });
+        for (std::thread& device : devices) device.join();
+    }
+
+    std::mutex spawning;
+    std::vector<std::unique_ptr<TillBench>> benches;
+};
+
+// Whatever was lost, the printer holds what the till was told: each call that books done once.
+TEST_F(LostAnswers, ATillFromTheHeadersAloneMeetsDamagedAnswersAndBooksEachCallOnce) { meet_lost_answers(kDamaged); }
+
+TEST_F(LostAnswers, ATillFromTheHeadersAloneMeetsAPrinterThatPausesAfterACallAndBooksItOnce) {
+    meet_lost_answers(kThenUnreachable);
+}
+
+TEST_F(LostAnswers, ATillFromTheHeadersAloneMeetsALostRequestAndBooksTheCallOnce) {
+    meet_lost_answers(kRequestLost);
 }
 
 class NoDevice : public testing::PrivateWorld {
