@@ -10,27 +10,17 @@
 
 #include "link_fixture.h"
 #include "platform/rtl/clock.h"
+#include "testing/late_frames.h"
 
 namespace korvel::link::test {
 namespace {
 
 using testing::Reply;
-using Bytes = std::vector<uint8_t>;
+using namespace testing::late_frames;
 
-const testing::Status kRight{0x80, 0x82, 0x80, 0x86, 0x80, 0x88};
-// The status bytes of every late answer: they must never become the driver's.
-const testing::Status kLate{0x81, 0x81, 0x81, 0x81, 0x81, 0x81};
 
-uint8_t seq_before(uint8_t seq) { return seq == 0x20 ? 0x7F : static_cast<uint8_t>(seq - 1); }
 
-Reply raw_reply(std::initializer_list<Bytes> parts) {
-    Reply reply;
-    reply.kind = Reply::Kind::Raw;
-    for (const Bytes& part : parts) reply.raw.append(part.begin(), part.end());
-    return reply;
-}
 
-Bytes late_answer(uint8_t seq, uint8_t cmd) { return testing::answer_frame(seq, cmd, "LATE", kLate); }
 
 class LateAnswerTest : public ::testing::TestWithParam<Transport> {
 protected:
@@ -94,13 +84,7 @@ TEST_P(LateAnswerTest, AFrameOfAnotherRequestBeforeTheAnswerIsReadWholeAndDroppe
         {"an earlier sequence number", [](const testing::Request& r) { return late_answer(seq_before(r.seq), r.cmd); }},
         {"another command", [](const testing::Request& r) { return late_answer(r.seq, 0x41); }},
         {"frame bytes in its data, busy bytes around it",
-         [](const testing::Request& r) {
-             const Bytes frame = testing::answer_frame(seq_before(r.seq), r.cmd, std::string("\x01\x03\x15", 3), kLate);
-             Bytes bytes{0x16};
-             bytes.insert(bytes.end(), frame.begin(), frame.end());
-             bytes.insert(bytes.end(), {0x16, 0x16});
-             return bytes;
-         }},
+         late_answer_among_busy_bytes},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

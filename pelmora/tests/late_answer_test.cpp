@@ -16,32 +16,22 @@
 #include "testing/printer_simulator.h"
 #include "testing/private_folders.h"
 #include "testing/wait_for_event.h"
+#include "testing/late_frames.h"
 
 namespace korvel::pelmora::tests {
 namespace {
 
 using korvel::testing::Reply;
 using korvel::testing::Request;
-using Bytes = std::vector<uint8_t>;
+using namespace korvel::testing::late_frames;
 
 constexpr int kComPort = 7;
 constexpr uint8_t kCmd = 38;
 // Waits for bytes that come end by this only when a test is broken.
 constexpr uint32_t kEventBoundMs = 60000;
-const korvel::testing::Status kRight{0x80, 0x82, 0x80, 0x86, 0x80, 0x88};
-// The status bytes of every late answer: they must never become the driver's.
-const korvel::testing::Status kLate{0x81, 0x81, 0x81, 0x81, 0x81, 0x81};
 
-uint8_t seq_before(uint8_t seq) { return seq == 0x20 ? 0x7F : static_cast<uint8_t>(seq - 1); }
 
-Reply raw_reply(std::initializer_list<Bytes> parts) {
-    Reply reply;
-    reply.kind = Reply::Kind::Raw;
-    for (const Bytes& part : parts) reply.raw.append(part.begin(), part.end());
-    return reply;
-}
 
-Bytes late_answer(uint8_t seq, uint8_t cmd) { return korvel::testing::answer_frame(seq, cmd, "LATE", kLate); }
 
 enum class Transport { Pty, Tcp };
 
@@ -146,14 +136,7 @@ TEST_P(LateAnswerTest, AFrameOfAnotherRequestBeforeTheAnswerIsReadWholeAndDroppe
         {"the status command's", [](const Request& r) { return late_answer(seq_before(r.seq), 74); }},
         {"another command", [](const Request& r) { return late_answer(r.seq, 39); }},
         {"frame bytes in its data, busy bytes around it",
-         [](const Request& r) {
-             const Bytes frame =
-                 korvel::testing::answer_frame(seq_before(r.seq), r.cmd, std::string("\x01\x03\x15", 3), kLate);
-             Bytes bytes{0x16};
-             bytes.insert(bytes.end(), frame.begin(), frame.end());
-             bytes.insert(bytes.end(), {0x16, 0x16});
-             return bytes;
-         }},
+         late_answer_among_busy_bytes},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
