@@ -1,7 +1,8 @@
 // One device's key read from a large machine store (100 MiB of other devices' values), as a claim
 // and a server's port lookup read it: the time of the first read (the whole file is read), of a
-// read while the file is unchanged, and the process's peak memory ("peak_MiB"), which stays with
-// the key rather than growing with the store.
+// read while the file is unchanged, and of a write of one value (the file is written anew), with
+// the process's peak memory ("peak_MiB"), which stays with the key rather than growing with the
+// store.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -11,11 +12,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/large_store.h"
 #include "platform/registry/registry.h"
 
 namespace {
 
-constexpr size_t kStoreBytes = size_t{100} << 20;
 constexpr char kKey[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\FiscalPrinter\\KorvelHarvinKL_BGR";
 
 // The store in a folder of its own, made once and removed at exit.
@@ -26,19 +27,9 @@ public:
         if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
         dir_ = pattern;
         ::setenv("KORVEL_REGISTRY_DIR", dir_.c_str(), 1);
-        std::ofstream out(dir_ / "HKLM.reg", std::ios::binary);
-        out << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\" << kKey << "]\n\"RS-232 Port\"=\"COM2:\"\n\n";
-        const std::string value(80, 'x');
-        for (size_t written = 0, key = 0; written < kStoreBytes; ++key) {
-            const std::string section = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other\\Device" + std::to_string(key) + "]\n";
-            out << section;
-            written += section.size();
-            for (int n = 0; n < 50; ++n) {
-                const std::string line = "\"Value" + std::to_string(n) + "\"=\"" + value + "\"\n";
-                out << line;
-                written += line.size();
-            }
-        }
+        std::ofstream(dir_ / "HKLM.reg", std::ios::binary)
+            << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\" << kKey << "]\n\"RS-232 Port\"=\"COM2:\"\n\"Claimed\"=dword:0\n";
+        korvel::bench::append_other_devices(dir_ / "HKLM.reg", korvel::bench::kLargeStoreBytes);
     }
     ~LargeStore() { std::filesystem::remove_all(dir_); }
     // A new file of the same text, so that the next read reads it anew.
@@ -82,6 +73,19 @@ void ReadOfAnUnchangedStore(benchmark::State& state) {
     state.counters["peak_MiB"] = peak_mib();
 }
 BENCHMARK(ReadOfAnUnchangedStore)->Unit(benchmark::kMicrosecond);
+
+// "Claimed" 1 and 0 by turns, as a claim's release writes it: every write changes the file.
+void WriteOfAValue(benchmark::State& state) {
+    store();
+    uint32_t claimed = 0;
+    for (auto _ : state) {
+        claimed ^= 1;
+        if (!korvel::reg::write_dword(korvel::reg::Root::LocalMachine, kKey, "Claimed", claimed))
+            state.SkipWithError("the store refused the write");
+    }
+    state.counters["peak_MiB"] = peak_mib();
+}
+BENCHMARK(WriteOfAValue)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "opos/device_settings.h"
 #include "opos/open_refusal.h"
 #include "platform/opos/result_codes.h"
+#include "platform/registry/read_deadline.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/stop.h"
@@ -87,7 +88,11 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
     opos::ConnectionSettings s;
     std::string_view unreadable;
     const uint64_t read_from = rtl::clock().now_ms();
-    const bool read = ReadCommSettings(s, &unreadable);
+    bool read;
+    {
+        const reg::ReadDeadline bounded(limit);
+        read = ReadCommSettings(s, &unreadable);
+    }
     if (notes.settings_read_too_late(read_from, limit)) return Attempt::Retry;
     if (!read) {
         const std::string why = "the device key HKEY_LOCAL_MACHINE\\" +

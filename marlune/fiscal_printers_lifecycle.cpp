@@ -10,6 +10,7 @@
 #include "opos/open_refusal.h"
 #include "platform/com/call_deadline.h"
 #include "platform/opos/result_codes.h"
+#include "platform/registry/read_deadline.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/stop.h"
@@ -116,7 +117,11 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
     ConnectionSettings s;
     std::string_view unreadable;
     const uint64_t read_from = rtl::clock().now_ms();
-    const bool read = readConnectionSettings(s, &unreadable);
+    bool read;
+    {
+        const reg::ReadDeadline bounded(deadline);
+        read = readConnectionSettings(s, &unreadable);
+    }
     if (notes.settings_read_too_late(read_from, deadline)) {
         claim_.release();
         return Connect::Failed;

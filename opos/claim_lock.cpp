@@ -65,6 +65,17 @@ std::optional<pid_t> flock_holder(const struct stat& file) {
     return std::nullopt;
 }
 
+// " (a file of 120 MiB, read through for the one key)": why reading one key took long; nothing
+// when the file cannot be seen.
+std::string store_size(const std::string& store) {
+    struct stat st {};
+    if (::stat(store.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    const auto bytes = static_cast<uint64_t>(st.st_size);
+    const std::string size =
+        bytes >= (uint64_t{1} << 20) ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes) + " bytes";
+    return " (a file of " + size + ", read through for the one key)";
+}
+
 std::string process_name(pid_t pid) {
     std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
     std::string name;
@@ -176,9 +187,9 @@ bool ClaimNotes::settings_read_too_late(uint64_t started_ms, const std::optional
     silent_.reset();
     const std::string store = reg::store_file(reg::Root::LocalMachine);
     reason_ = device_ + ": reading the device settings from the registry store " + store + " took " +
-              std::to_string(now - started_ms) +
-              " ms and used up the claim's time-out; the printer was not tried. Give the claim a longer "
-              "time-out, or keep the store to the keys its programs use";
+              std::to_string(now - started_ms) + " ms and used up the claim's time-out" + store_size(store) +
+              "; the printer was not tried. Give the claim a longer time-out, or keep the store to the keys its "
+              "programs use";
     tell(reason_.substr(device_.size() + 2));
     return true;
 }

@@ -64,8 +64,9 @@ public:
     // The time-out has passed: the silent printer of the last attempt, if that is what it was.
     void timed_out();
     // After the attempt's read of the device settings that began at `started_ms` (on the clock
-    // in use): true when the time-out is over; it names the registry store when no earlier
-    // attempt gave a cause, so that the read itself used the time-out up.
+    // in use), which the deadline bounds (reg::ReadDeadline): true when the time-out is over; it
+    // names the registry store, its size and the time the read took when no earlier attempt gave
+    // a cause, so that the read itself used the time-out up.
     bool settings_read_too_late(uint64_t started_ms, const std::optional<uint64_t>& deadline);
     // The latest of these, as the line for a person that the claim's failure gives ("<device>:
     // claimed by process 4242 (till-app)"); empty before any.

@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "platform/rtl/codepage.h"
+#include "platform/registry/tests/other_devices.h"
+#include "platform/registry/tests/paced_store.h"
 #include "service_fixture.h"
 #include "testing/slow_store.h"
 
@@ -90,6 +92,26 @@ TEST_F(Lifecycle, AClaimWithoutTimeOutBoundsItsFirstAttemptOnly) {
     EXPECT_FALSE(limits[1].has_value());
     EXPECT_NE(said.find("does not answer: check that the printer is switched on"), std::string::npos) << said;
     EXPECT_NE(said.find("; the claim has no time-out (-1) and waits until this is mended"), std::string::npos) << said;
+}
+
+// A store so large that it takes longer to read than the claim's time-out: the read stops at the
+// time-out, and the claim answers there with the store as its reason.
+TEST_F(Lifecycle, AStoreTooSlowForTheTimeOutEndsTheClaimAtTheTimeOut) {
+    ASSERT_EQ(open(), OPOS_SUCCESS);
+    const std::string store = reg::store_file(reg::Root::LocalMachine);
+    std::ofstream(store, std::ios::app) << reg::test::other_devices(0, 2000);
+    {
+        reg::test::PacedStore paced(store, *clock, 500);
+        EXPECT_EQ(so->ClaimDevice(5000), OPOS_E_TIMEOUT);
+        paced.finish();
+        EXPECT_LT(paced.blocks_sent(), paced.blocks() / 2);
+    }
+    EXPECT_EQ(fake.made.size(), 0u);
+    const std::string said = rtl::utf16_to_utf8(so->ErrorString);
+    EXPECT_NE(said.find("KorvelOmbrel_KEN: reading the device settings from the registry store " + store + " took "),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("used up the claim's time-out"), std::string::npos) << said;
 }
 
 TEST_F(Lifecycle, APrinterThatDoesNotAnswerIsRetriedUntilTheTimeOut) {

@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "opos/claim_lock.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/tests/other_devices.h"
+#include "platform/registry/tests/paced_store.h"
 #include "service_fixture.h"
 #include "testing/claim_holder.h"
 #include "testing/slow_store.h"
@@ -58,6 +61,7 @@ TEST_F(ServiceTest, ATimeOutThatIsNoTimeOutIsRefusedWithItsReason) {
 TEST_F(ServiceTest, AStoreReadThatUsesUpTheTimeOutIsTheClaimsReason) {
     ASSERT_EQ(so.OpenService(u"", kBulgaria), 0);
     printer->results["initPrinter"] = -2;
+    const auto bytes = std::filesystem::file_size(reg::store_file(reg::Root::LocalMachine));
     {
         SlowStore store(reg::store_file(reg::Root::LocalMachine), *clock, 6000);
         EXPECT_EQ(so.ClaimDevice(5000), 112);
@@ -66,8 +70,31 @@ TEST_F(ServiceTest, AStoreReadThatUsesUpTheTimeOutIsTheClaimsReason) {
     EXPECT_THAT(rtl::utf16_to_utf8(so.ErrorString),
                 ::testing::HasSubstr("KorvelHarvinKL_BGR: reading the device settings from the registry store " +
                                      reg::store_file(reg::Root::LocalMachine) + " took 6000 ms"));
+    EXPECT_THAT(rtl::utf16_to_utf8(so.ErrorString),
+                ::testing::HasSubstr("used up the claim's time-out (a file of " + std::to_string(bytes) + " bytes"));
     EXPECT_FALSE(so.Claimed);
     EXPECT_FALSE(opos::ClaimLock::held_by_anyone("KorvelHarvinKL_BGR"));
+}
+
+// A store so large that it takes longer to read than the claim's time-out: the read stops at the
+// time-out, and the claim answers there with the store as its reason, never blaming the printer.
+TEST_F(ServiceTest, AStoreTooSlowForTheTimeOutEndsTheClaimAtTheTimeOut) {
+    ASSERT_EQ(so.OpenService(u"", kBulgaria), 0);
+    const std::string store = reg::store_file(reg::Root::LocalMachine);
+    std::ofstream(store, std::ios::app) << reg::test::other_devices(0, 2000);
+    {
+        reg::test::PacedStore paced(store, *clock, 500);
+        EXPECT_EQ(so.ClaimDevice(5000), 112);
+        paced.finish();
+        EXPECT_LT(paced.blocks_sent(), paced.blocks() / 2);
+    }
+    EXPECT_EQ(printer->count("initPrinter"), 0u);
+    const std::string said = rtl::utf16_to_utf8(so.ErrorString);
+    EXPECT_THAT(said, ::testing::HasSubstr("KorvelHarvinKL_BGR: reading the device settings from the registry store " +
+                                           store + " took "));
+    EXPECT_THAT(said, ::testing::HasSubstr("used up the claim's time-out"));
+    EXPECT_THAT(said, ::testing::Not(::testing::HasSubstr("switched on")));
+    EXPECT_FALSE(so.Claimed);
 }
 
 TEST_F(ServiceTest, AClaimOfAnotherProcessIsWaitedForUntilTheTimeout) {

@@ -37,21 +37,6 @@ bool is_temporary_name(std::string_view name, std::string_view target) {
     return std::all_of(random.begin(), random.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
-bool write_all(int fd, std::string_view text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // The replaced file's owner and group where the process may set them (root may, an owner may
 // keep a group it belongs to): the group of the machine store is how its readers get in.
 // A process that may not leaves the temporary its own, as a new file would be.
@@ -68,7 +53,26 @@ void sync_folder(const std::string& folder) {
 
 }  // namespace
 
+bool write_all(int fd, std::string_view text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 bool write_atomically(const std::string& path, std::string_view text, mode_t new_mode) {
+    return write_atomically(path, [text](int fd) { return write_all(fd, text); }, new_mode);
+}
+
+bool write_atomically(const std::string& path, const std::function<bool(int fd)>& write, mode_t new_mode) {
     struct stat old {};
     const bool replaces_file = lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     std::string temp = path + std::string(kTempMark) + std::string(kRandomChars, 'X');
@@ -76,7 +80,7 @@ bool write_atomically(const std::string& path, std::string_view text, mode_t new
     if (fd < 0) return false;
     if (replaces_file) keep_owner(fd, old);
     int err = 0;
-    if (fchmod(fd, replaces_file ? (old.st_mode & 07777) : new_mode) != 0 || !write_all(fd, text) || fsync(fd) != 0)
+    if (fchmod(fd, replaces_file ? (old.st_mode & 07777) : new_mode) != 0 || !write(fd) || fsync(fd) != 0)
         err = errno ? errno : EIO;
     if (::close(fd) != 0 && !err) err = errno;
     if (!err && rename(temp.c_str(), path.c_str()) != 0) err = errno;

@@ -3,6 +3,7 @@
 // a symlink planted beside it (at its name or a temporary name) is never followed.
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ namespace korvel::reg {
 // replaced and not followed) it gets new_mode. False with errno set when it fails; path is then
 // as it was and the temporary is gone.
 bool write_atomically(const std::string& path, std::string_view text, mode_t new_mode);
+// The same for a text too large to hold: `write` writes it to the temporary's descriptor and
+// answers false with errno set when it cannot.
+bool write_atomically(const std::string& path, const std::function<bool(int fd)>& write, mode_t new_mode);
+// Writes all of text to fd; false with errno set when it cannot.
+bool write_all(int fd, std::string_view text);
 
 // Removes the temporaries that write_atomically leaves behind for path when its process dies
 // before the rename. Only for a caller that knows no writer of path is running.

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
-#include <set>
+
+#include "platform/registry/name_set.h"
 
 namespace korvel::reg {
 
@@ -63,16 +64,47 @@ bool TextLines::next(std::string_view& line) {
 
 namespace {
 
+// The names of a backslash-separated key path one by one, without allocating; empty segments
+// are skipped, as split_key_path does.
+class PathNames {
+public:
+    explicit PathNames(std::string_view path) : rest_(path) {}
+    bool next(std::string_view& name) {
+        while (!rest_.empty()) {
+            const size_t cut = rest_.find('\\');
+            name = rest_.substr(0, cut);
+            rest_ = cut == std::string_view::npos ? std::string_view() : rest_.substr(cut + 1);
+            if (!name.empty()) return true;
+        }
+        return false;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+char fold_char(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equal_folded(std::string_view name, std::string_view folded) {
+    if (name.size() != folded.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (fold_char(name[i]) != folded[i]) return false;
+    return true;
+}
+
 // Reads the lines of a file, joining hex continuations, and reports faults with their line.
-// With a key path, only that key keeps its values; the keys above it and the names of its
-// subkeys are kept too, and every other line is checked and let go.
+// With a key path, only that key keeps its values (with its subtree, when asked); the keys above
+// it and the names of its subkeys are kept too, and every other line is checked and let go
+// without building anything of it, since a large store is mostly lines that are let go.
 class Parser {
 public:
-    Parser(LineSource& lines, const std::string& file, std::string_view root_name,
-           std::optional<std::string_view> only = std::nullopt)
-        : lines_(lines), file_(file), root_name_(root_name), filtered_(only.has_value()) {
-        if (only)
-            for (std::string_view name : split_key_path(*only)) only_.push_back(fold_name(name));
+    enum class Keep { Whole, Key, Subtree };
+
+    Parser(LineSource& lines, const std::string& file, std::string_view root_name, Keep keep,
+           std::string_view only = {})
+        : lines_(lines), file_(file), root_name_(root_name), root_folded_(fold_name(root_name)), keep_(keep) {
+        PathNames names(only);
+        for (std::string_view name; names.next(name);) only_.push_back(fold_name(name));
     }
 
     std::unique_ptr<KeyNode> run() {
@@ -86,31 +118,41 @@ public:
             line_no_ = 1;
             fail("the first line is not " + std::string(kHeader));
         }
+        has_header_ = true;
         KeyNode* key = nullptr;
         bool in_section = false;
         while (next_line()) {
             std::string_view line = trim_right(line_);
             if (line.empty()) continue;
             if (line.front() == '[') {
+                close_range(line_start_);
                 key = section(line);
                 section_names_.clear();
                 in_section = true;
                 continue;
             }
             if (!in_section) fail("a value before the first [key] line");
-            std::string joined(line);
-            while (!joined.empty() && joined.back() == '\\') {
-                joined.pop_back();
-                if (!next_line()) fail("the file ends inside a continued line");
-                joined += trim_left(trim_right(line_));
+            if (line.back() == '\\') {
+                joined_.assign(line);
+                while (!joined_.empty() && joined_.back() == '\\') {
+                    joined_.pop_back();
+                    if (!next_line()) fail("the file ends inside a continued line");
+                    joined_ += trim_left(trim_right(line_));
+                }
+                line = joined_;
             }
-            value_line(key, joined);
+            value_line(key, line);
         }
+        close_range(lines_.position());
         return std::move(root_);
     }
 
+    std::vector<ByteRange> take_sections() { return std::move(sections_); }
+    bool has_header() const { return has_header_; }
+
 private:
     bool next_line() {
+        line_start_ = lines_.position();
         lines_left_ = lines_.next(line_);
         if (lines_left_) ++line_no_;
         return lines_left_;
@@ -120,70 +162,97 @@ private:
         throw StoreError("registry file " + file_ + ", line " + std::to_string(line_no_) + ": " + what);
     }
 
+    void close_range(uint64_t end) {
+        if (!range_open_) return;
+        sections_.back().end = end;
+        range_open_ = false;
+    }
+
     // The node whose values this section fills; nullptr for a section whose values are let go.
     KeyNode* section(std::string_view line) {
         if (line.back() != ']') fail("a [key] line without its closing bracket");
-        const std::string_view path = line.substr(1, line.size() - 2);
-        const auto names = split_key_path(path);
-        if (names.empty() || fold_name(names.front()) != fold_name(root_name_))
-            fail("a key outside " + std::string(root_name_));
-        const size_t depth = names.size() - 1;
-        size_t kept = depth;
-        if (filtered_) {
-            const size_t common = std::min(depth, only_.size());
-            for (size_t i = 0; i < common; ++i)
-                if (fold_name(names[i + 1]) != only_[i]) return nullptr;
-            // Below the key: only the name of its subkey on the way.
-            kept = std::min(depth, only_.size() + 1);
-        }
+        PathNames names(line.substr(1, line.size() - 2));
+        std::string_view name;
+        if (!names.next(name) || !equal_folded(name, root_folded_)) fail("a key outside " + std::string(root_name_));
         KeyNode* node = root_.get();
-        for (size_t i = 1; i <= kept; ++i) node = &node->add_child(names[i]);
-        return kept == depth && (!filtered_ || depth == only_.size()) ? node : nullptr;
+        if (keep_ == Keep::Whole) {
+            while (names.next(name)) node = &node->add_child(name);
+            return node;
+        }
+        // The names up to the key's own must be its path; an ancestor's section gives only the
+        // keys on the path, and one below the key (for the key alone) only the name of its subkey.
+        PathNames probe = names;
+        size_t depth = 0;
+        while (depth < only_.size() && probe.next(name)) {
+            if (!equal_folded(name, only_[depth])) return nullptr;
+            ++depth;
+        }
+        std::string_view subkey;
+        const bool below = probe.next(subkey);
+        for (size_t i = 0; i < depth; ++i) {
+            names.next(name);
+            node = &node->add_child(name);
+        }
+        if (depth < only_.size()) return nullptr;
+        if (keep_ == Keep::Key) {
+            if (!below) return node;
+            node->add_child(subkey);
+            return nullptr;
+        }
+        while (names.next(name)) node = &node->add_child(name);
+        sections_.push_back({line_start_, line_start_});
+        range_open_ = true;
+        return node;
     }
 
-    // A quoted text from the start of s; s is left after the closing quote.
-    std::string quoted(std::string_view& s) {
+    // A quoted text from the start of s, into out unless it is only checked; s is left after
+    // the closing quote.
+    void quoted(std::string_view& s, std::string* out) {
         if (s.empty() || s.front() != '"') fail("a quoted text was expected");
-        std::string out;
         size_t i = 1;
-        for (; i < s.size() && s[i] != '"'; ++i) {
-            if (s[i] != '\\') {
-                out += s[i];
-                continue;
-            }
-            if (++i >= s.size()) break;
+        for (;;) {
+            size_t plain = i;
+            while (plain < s.size() && s[plain] != '"' && s[plain] != '\\') ++plain;
+            if (out) out->append(s, i, plain - i);
+            i = plain;
+            if (i >= s.size()) fail("a quoted text without its closing quote");
+            if (s[i] == '"') break;
+            if (++i >= s.size()) fail("a quoted text without its closing quote");
             if (s[i] == '\\' || s[i] == '"') {
-                out += s[i];
+                if (out) *out += s[i];
+                ++i;
             } else if (s[i] == 'x' && i + 2 < s.size() && hex_digit(s[i + 1]) && hex_digit(s[i + 2])) {
-                out += static_cast<char>(*hex_digit(s[i + 1]) * 16 + *hex_digit(s[i + 2]));
-                i += 2;
+                if (out) *out += static_cast<char>(*hex_digit(s[i + 1]) * 16 + *hex_digit(s[i + 2]));
+                i += 3;
             } else {
                 fail("an unknown escape \\" + std::string(1, s[i]) + " in a quoted text");
             }
         }
-        if (i >= s.size()) fail("a quoted text without its closing quote");
         s.remove_prefix(i + 1);
-        return out;
     }
 
-    Value data(std::string_view s) {
-        Value v;
+    // The data after '=', into out unless it is only checked.
+    void data(std::string_view s, Value* out) {
         if (!s.empty() && s.front() == '"') {
-            v.type = ValueType::String;
-            v.text = quoted(s);
+            if (out) out->type = ValueType::String;
+            quoted(s, out ? &out->text : nullptr);
             if (!trim_left(s).empty()) fail("text after the closing quote");
         } else if (starts_with_folded(s, "dword:")) {
-            v.type = ValueType::DWord;
             s.remove_prefix(6);
-            const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v.dword, 16);
+            uint32_t dword = 0;
+            const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), dword, 16);
             if (ec != std::errc() || end != s.data() + s.size() || s.size() > 8)
                 fail("a dword needs one to eight hexadecimal digits");
+            if (out) {
+                out->type = ValueType::DWord;
+                out->dword = dword;
+            }
         } else if (starts_with_folded(s, "hex:")) {
-            v.type = ValueType::Binary;
+            if (out) out->type = ValueType::Binary;
             s.remove_prefix(4);
             while (!(s = trim_left(s)).empty()) {
                 if (s.size() < 2 || !hex_digit(s[0]) || !hex_digit(s[1])) fail("a hex byte needs two digits");
-                v.binary.push_back(static_cast<uint8_t>(*hex_digit(s[0]) * 16 + *hex_digit(s[1])));
+                if (out) out->binary.push_back(static_cast<uint8_t>(*hex_digit(s[0]) * 16 + *hex_digit(s[1])));
                 s = trim_left(s.substr(2));
                 if (s.empty()) break;
                 if (s.front() != ',') fail("hex bytes must be separated by commas");
@@ -193,34 +262,43 @@ private:
         } else {
             fail("unsupported value data (a quoted text, dword: or hex: was expected)");
         }
-        return v;
     }
 
     void value_line(KeyNode* key, std::string_view line) {
-        std::string name;
+        name_.clear();
         if (line.front() == '@') {
             line.remove_prefix(1);
         } else {
-            name = quoted(line);
+            quoted(line, &name_);
         }
         line = trim_left(line);
         if (line.empty() || line.front() != '=') fail("'=' expected after the value name");
-        const Value v = data(trim_left(line.substr(1)));
+        Value v;
+        data(trim_left(line.substr(1)), key ? &v : nullptr);
+        folded_.assign(name_);
+        for (char& c : folded_) c = fold_char(c);
         // A key may come in several sections; the names of the section at hand catch a repeat
         // in a key that is let go.
-        if ((key && key->value(name)) || !section_names_.insert(fold_name(name)).second)
-            fail("the value \"" + name + "\" appears twice in its key");
-        if (key) key->set_value(name, v);
+        if ((key && key->value(name_)) || !section_names_.insert(folded_))
+            fail("the value \"" + name_ + "\" appears twice in its key");
+        if (key) key->set_value(name_, v);
     }
 
     LineSource& lines_;
     const std::string& file_;
     std::string_view root_name_;
-    bool filtered_;
-    std::vector<std::string> only_;   // when filtered, the folded names of the one key kept
+    std::string root_folded_;
+    Keep keep_;
+    std::vector<std::string> only_;   // the folded names of the one key kept
     std::unique_ptr<KeyNode> root_ = std::make_unique<KeyNode>();
     std::string_view line_;
-    std::set<std::string> section_names_;
+    uint64_t line_start_ = 0;         // the offset of line_ in the file
+    std::string joined_;              // a line with its continuations
+    std::string name_, folded_;       // of the value at hand
+    NameSet section_names_;
+    std::vector<ByteRange> sections_;
+    bool range_open_ = false;
+    bool has_header_ = false;
     bool lines_left_ = true;
     size_t line_no_ = 0;
 };
@@ -268,12 +346,28 @@ void format_key(std::string& out, const KeyNode& key, const std::string& path, b
 std::unique_ptr<KeyNode> parse_regedit(std::string_view text, const std::string& file,
                                        std::string_view root_name) {
     TextLines lines(text);
-    return Parser(lines, file, root_name).run();
+    return Parser(lines, file, root_name, Parser::Keep::Whole).run();
 }
 
 std::unique_ptr<KeyNode> parse_regedit_key(LineSource& lines, const std::string& file, std::string_view root_name,
                                            std::string_view key) {
-    return Parser(lines, file, root_name, key).run();
+    return Parser(lines, file, root_name, Parser::Keep::Key, key).run();
+}
+
+KeySubtree parse_regedit_subtree(LineSource& lines, const std::string& file, std::string_view root_name,
+                                 std::string_view key) {
+    Parser parser(lines, file, root_name, Parser::Keep::Subtree, key);
+    KeySubtree subtree;
+    subtree.tree = parser.run();
+    subtree.sections = parser.take_sections();
+    subtree.has_header = parser.has_header();
+    return subtree;
+}
+
+std::string format_regedit_key(const KeyNode& key, const std::string& path) {
+    std::string out;
+    format_key(out, key, path, false);
+    return out;
 }
 
 std::string format_regedit(const KeyNode& root, std::string_view root_name) {

@@ -143,21 +143,37 @@ bool transact(Root root, const std::function<bool(Hive&)>& change) {
     });
 }
 
+namespace {
+
+// A change of one key (and its subtree) alone, which reads and rewrites only that key's part of
+// the file: what the single writes below need, so that a large store costs them no memory.
+bool transact_key(Root root, std::string_view key, const std::function<bool(Hive&)>& change) {
+    const std::string_view prefix = root == Root::ClassesRoot ? kClasses : std::string_view();
+    return write_store(root).update_key(std::string(prefix) + std::string(key), [&](KeyNode& tree) {
+        TreeHive hive(tree, prefix);
+        return change(hive);
+    });
+}
+
+}  // namespace
+
 bool key_exists(Root root, std::string_view key) { return !view(root, key).nodes.empty(); }
 
 bool create_key(Root root, std::string_view key) {
     if (key_exists(root, key)) return true;
-    return transact(root, [&](Hive& h) { return h.create_key(key); });
+    return transact_key(root, key, [&](Hive& h) { return h.create_key(key); });
 }
 
 bool delete_key(Root root, std::string_view key) {
     if (split_key_path(key).empty()) return false;
-    if (root != Root::ClassesRoot) return transact(root, [&](Hive& h) { return h.delete_key(key); });
+    if (root != Root::ClassesRoot) return transact_key(root, key, [&](Hive& h) { return h.delete_key(key); });
     // The merged key is gone only when neither file holds it any more.
-    const bool from_user = transact(Root::CurrentUser, [&](Hive& h) { return h.delete_key(classes_path(key)); });
+    const bool from_user =
+        transact_key(Root::ClassesRoot, key, [&](Hive& h) { return h.delete_key(key); });
     const bool in_machine = !view(Root::LocalMachine, classes_path(key)).nodes.empty();
     const bool from_machine =
-        in_machine && transact(Root::LocalMachine, [&](Hive& h) { return h.delete_key(classes_path(key)); });
+        in_machine &&
+        transact_key(Root::LocalMachine, classes_path(key), [&](Hive& h) { return h.delete_key(classes_path(key)); });
     return (from_user || from_machine) && !key_exists(root, key);
 }
 
@@ -188,7 +204,7 @@ std::optional<uint32_t> read_dword(Root root, std::string_view key, std::string_
 }
 
 bool write_value(Root root, std::string_view key, std::string_view name, const Value& v) {
-    return transact(root, [&](Hive& h) { return h.write_value(key, name, v); });
+    return transact_key(root, key, [&](Hive& h) { return h.write_value(key, name, v); });
 }
 
 bool write_string(Root root, std::string_view key, std::string_view name, std::string_view utf8) {
@@ -206,12 +222,12 @@ bool write_dword(Root root, std::string_view key, std::string_view name, uint32_
 }
 
 bool delete_value(Root root, std::string_view key, std::string_view name) {
-    if (root != Root::ClassesRoot) return transact(root, [&](Hive& h) { return h.delete_value(key, name); });
-    const bool from_user =
-        transact(Root::CurrentUser, [&](Hive& h) { return h.delete_value(classes_path(key), name); });
+    if (root != Root::ClassesRoot) return transact_key(root, key, [&](Hive& h) { return h.delete_value(key, name); });
+    const bool from_user = transact_key(Root::ClassesRoot, key, [&](Hive& h) { return h.delete_value(key, name); });
     const bool in_machine = read_value(Root::LocalMachine, classes_path(key), name).has_value();
     const bool from_machine =
-        in_machine && transact(Root::LocalMachine, [&](Hive& h) { return h.delete_value(classes_path(key), name); });
+        in_machine && transact_key(Root::LocalMachine, classes_path(key),
+                                   [&](Hive& h) { return h.delete_value(classes_path(key), name); });
     return (from_user || from_machine) && !read_value(root, key, name);
 }
 

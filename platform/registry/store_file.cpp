@@ -5,15 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/registry/atomic_file.h"
+#include "platform/registry/file_lines.h"
 #include "platform/registry/group_access.h"
 #include "platform/registry/key_tree.h"
+#include "platform/registry/read_deadline.h"
 #include "platform/registry/regedit_text.h"
 
 namespace korvel::reg {
@@ -82,7 +86,9 @@ private:
 };
 
 // Every lookup of a process meets a broken store again; its cause goes to standard error once.
+// A read cut at its deadline is its caller's to tell, with the time-out it had.
 void report_once(const StoreError& error) {
+    if (dynamic_cast<const StoreReadCut*>(&error)) return;
     static std::mutex mutex;
     static std::set<std::string> reported;
     std::lock_guard guard(mutex);
@@ -127,49 +133,6 @@ std::string StoreFile::read_text() const {
 
 namespace {
 
-// The lines of an open file, read a block at a time, so that a large file never sits in memory.
-class FileLines : public LineSource {
-public:
-    FileLines(int fd, const std::string& path) : fd_(fd), path_(path) {}
-
-    bool next(std::string_view& line) override {
-        for (;;) {
-            const size_t end = buffer_.find('\n', start_);
-            if (end != std::string::npos) {
-                line = std::string_view(buffer_).substr(start_, end - start_);
-                start_ = end + 1;
-                return true;
-            }
-            if (at_end_) {
-                if (start_ >= buffer_.size()) return false;
-                line = std::string_view(buffer_).substr(start_);
-                start_ = buffer_.size();
-                return true;
-            }
-            buffer_.erase(0, start_);
-            start_ = 0;
-            fill();
-        }
-    }
-
-private:
-    void fill() {
-        char block[65536];
-        ssize_t n;
-        do n = ::read(fd_, block, sizeof block);
-        while (n < 0 && errno == EINTR);
-        if (n < 0) throw StoreError(error_text("cannot read registry file", path_));
-        if (n == 0) at_end_ = true;
-        else buffer_.append(block, static_cast<size_t>(n));
-    }
-
-    int fd_;
-    const std::string& path_;
-    std::string buffer_;
-    size_t start_ = 0;
-    bool at_end_ = false;
-};
-
 // What tells one state of the file from the next: a replace is a new file, an edit in place
 // changes its size or its times.
 StoreFile::Identity identity_of(const struct stat& st) {
@@ -190,6 +153,71 @@ public:
 private:
     int fd_;
 };
+
+// The sections of a key of a tree and of its subkeys as the file writes them, and how many keys
+// of its path the tree holds. Given the depth the tree held before a change, the keys of the
+// path that the change added come first, each as a section without values, as a whole file
+// would show them.
+struct KeyText {
+    std::string text;
+    size_t depth = 0;
+};
+
+KeyText key_text(const KeyNode& root, std::string_view key, const std::string& root_name,
+                 std::optional<size_t> held_before = std::nullopt) {
+    KeyText out;
+    std::string path = root_name;
+    const KeyNode* node = &root;
+    const std::vector<std::string_view> names = split_key_path(key);
+    for (size_t i = 0; i < names.size(); ++i) {
+        node = node->child(names[i]);
+        if (!node) return out;
+        path += '\\' + node->name();
+        out.depth = i + 1;
+        if (held_before && i >= *held_before && i + 1 < names.size()) out.text += '[' + path + "]\n\n";
+    }
+    out.text += format_regedit_key(*node, path);
+    return out;
+}
+
+// Copies bytes [from, to) of in (to the end for nothing) to out; false with errno set when a read
+// or a write fails. `last` keeps the last two bytes copied.
+bool copy_bytes(int in, uint64_t from, std::optional<uint64_t> to, int out, std::string& last) {
+    char block[65536];
+    while (!to || from < *to) {
+        const size_t want = to ? static_cast<size_t>(std::min<uint64_t>(sizeof block, *to - from)) : sizeof block;
+        const ssize_t n = ::pread(in, block, want, static_cast<off_t>(from));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            if (!to) return true;
+            errno = EIO;   // the file is shorter than it was a moment ago
+            return false;
+        }
+        const std::string_view got(block, static_cast<size_t>(n));
+        if (!write_all(out, got)) return false;
+        last += got.substr(got.size() > 2 ? got.size() - 2 : 0);
+        if (last.size() > 2) last.erase(0, last.size() - 2);
+        from += static_cast<uint64_t>(n);
+    }
+    return true;
+}
+
+// The file in with the byte ranges of one key's sections taken out and that key's text put in
+// place of the first (at the end, after a blank line, when there is none).
+bool splice(int in, const std::vector<ByteRange>& sections, std::string_view key_text, int out) {
+    uint64_t at = 0;
+    std::string last;
+    for (size_t i = 0; i < sections.size(); ++i) {
+        if (!copy_bytes(in, at, sections[i].begin, out, last)) return false;
+        if (i == 0 && !write_all(out, key_text)) return false;
+        at = sections[i].end;
+    }
+    if (!copy_bytes(in, at, std::nullopt, out, last)) return false;
+    if (!sections.empty() || key_text.empty()) return true;
+    const std::string_view gap = last.ends_with("\n\n") ? "" : last.ends_with('\n') ? "\n" : "\n\n";
+    return write_all(out, gap) && write_all(out, key_text);
+}
 
 }  // namespace
 
@@ -214,7 +242,7 @@ std::shared_ptr<const KeyNode> StoreFile::snapshot(std::string_view key) {
             }
             if (const auto it = cached_keys_.find(folded); it != cached_keys_.end()) return it->second;
         }
-        FileLines lines(file.fd(), path());
+        FileLines lines(file.fd(), path(), read_deadline());
         std::shared_ptr<const KeyNode> tree = parse_regedit_key(lines, path(), location_.root_name, key);
         std::lock_guard guard(mutex_);
         if (cached_identity_ == now) cached_keys_.emplace(folded, tree);
@@ -248,10 +276,15 @@ void StoreFile::sweep_at_open() {
 }
 
 bool StoreFile::update(const std::function<bool(KeyNode&)>& change) {
-    return reporting([&] { return locked_update(change); });
+    return reporting([&] { return locked([&] { return rewrite(change); }); });
 }
 
-bool StoreFile::locked_update(const std::function<bool(KeyNode&)>& change) {
+bool StoreFile::update_key(std::string_view key, const std::function<bool(KeyNode&)>& change) {
+    if (split_key_path(key).empty()) return update(change);
+    return reporting([&] { return locked([&] { return rewrite_key(key, change); }); });
+}
+
+bool StoreFile::locked(const std::function<bool()>& change) {
     if (!may_write()) return false;
     if (!make_dirs(parent_dir(path()), location_.dir_mode)) {
         if (refused(errno)) return false;
@@ -263,12 +296,42 @@ bool StoreFile::locked_update(const std::function<bool(KeyNode&)>& change) {
         throw StoreWriteError(error_text("cannot lock registry file", path()), errno);
     }
     if (!swept_) remove_stale_temporaries();
+    return change();
+}
+
+bool StoreFile::rewrite(const std::function<bool(KeyNode&)>& change) {
     const std::string text = read_text();
     auto tree = parse_regedit(text, path(), location_.root_name);
     if (!change(*tree)) return false;
     std::string new_text = format_regedit(*tree, location_.root_name);
     if (new_text != text && !write_atomically(path(), new_text, location_.file_mode))
         throw StoreWriteError(error_text("cannot write registry file", path()), errno);
+    return true;
+}
+
+bool StoreFile::rewrite_key(std::string_view key, const std::function<bool(KeyNode&)>& change) {
+    const OpenFile file(::open(path().c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.fd() < 0 && errno != ENOENT && errno != ENOTDIR)
+        throw StoreError(refusal_text("cannot read registry file", path()));
+    KeySubtree old;
+    if (file.fd() >= 0) {
+        FileLines lines(file.fd(), path());
+        old = parse_regedit_subtree(lines, path(), location_.root_name, key);
+    } else {
+        old.tree = std::make_unique<KeyNode>();
+    }
+    const KeyText before = key_text(*old.tree, key, location_.root_name);
+    if (!change(*old.tree)) return false;
+    bool written;
+    if (!old.has_header) {
+        written = write_atomically(path(), format_regedit(*old.tree, location_.root_name), location_.file_mode);
+    } else {
+        const std::string after = key_text(*old.tree, key, location_.root_name, before.depth).text;
+        if (after == before.text) return true;
+        written = write_atomically(
+            path(), [&](int out) { return splice(file.fd(), old.sections, after, out); }, location_.file_mode);
+    }
+    if (!written) throw StoreWriteError(error_text("cannot write registry file", path()), errno);
     return true;
 }
 

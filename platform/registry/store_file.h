@@ -58,8 +58,20 @@ public:
     // malformed file (left as it is), a lock file that is a symlink, or a failed write.
     bool update(const std::function<bool(KeyNode&)>& change);
 
+    // The same for a change of one key and its subkeys alone: the tree that change() gets holds
+    // that key with its whole subtree and the keys on its path, nothing else of the file. When
+    // the key's text differs, the file is written anew with every other section copied as it
+    // stands and the key's sections in place of its first one (at the end for a new key), so
+    // that memory stays with the key however large the file. A change of the root's own
+    // values (an empty path) is update().
+    bool update_key(std::string_view key, const std::function<bool(KeyNode&)>& change);
+
 private:
-    bool locked_update(const std::function<bool(KeyNode&)>& change);
+    // Takes the file lock for a change (the folders made, the dead writers' temporaries gone)
+    // and runs it; false when the process may not write here.
+    bool locked(const std::function<bool()>& change);
+    bool rewrite(const std::function<bool(KeyNode&)>& change);
+    bool rewrite_key(std::string_view key, const std::function<bool(KeyNode&)>& change);
     // The file's bytes; empty for a missing file.
     std::string read_text() const;
     std::string lock_path() const;
