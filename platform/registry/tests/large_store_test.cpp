@@ -2,8 +2,6 @@
 // two processes lose nothing, a changed file is read again, and a read with a deadline stops
 // there.
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -14,6 +12,7 @@
 #include "platform/registry/read_deadline.h"
 #include "platform/registry/registry.h"
 #include "registry_fixture.h"
+#include "two_writers.h"
 
 namespace korvel::reg {
 namespace {
@@ -143,14 +142,7 @@ TEST_F(LargeStore, TwoProcessesWritingAtOnceLoseNothing) {
         }
         return true;
     };
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(write_all("child") ? 0 : 1);
-    const bool parent_ok = write_all("parent");
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(parent_ok);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(test::both_wrote(write_all));
     EXPECT_EQ(value_names(LM, kWanted).size(), 2u * kWrites);
     for (int i = 0; i < kWrites; ++i) {
         EXPECT_EQ(read_dword(LM, kWanted, "child" + std::to_string(i)), static_cast<uint32_t>(i));
@@ -166,12 +158,7 @@ TEST_F(LargeStore, AStoreChangedBetweenReadsIsReadAfresh) {
     write_file("HKLM.reg", "REGEDIT4\n\n" + other_devices(0, 1000) + "[HKEY_LOCAL_MACHINE\\" + kWanted +
                                "]\n\"RS-232 Port\"=\"COM2:\"\n\n" + other_devices(1000, 1000));
     EXPECT_EQ(read_string(LM, kWanted, "RS-232 Port"), "COM2:");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(write_string(LM, kWanted, "RS-232 Port", "COM4:") ? 0 : 1);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(test::wrote_in_another_process([] { return write_string(LM, kWanted, "RS-232 Port", "COM4:"); }));
     EXPECT_EQ(read_string(LM, kWanted, "RS-232 Port"), "COM4:");
 
     std::string text = read_file("HKLM.reg");

@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 #include <cerrno>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -12,6 +10,7 @@
 #include "platform/registry/store_file.h"
 #include "platform/registry/store_locations.h"
 #include "registry_fixture.h"
+#include "two_writers.h"
 
 namespace korvel::reg {
 namespace {
@@ -224,14 +223,7 @@ TEST_F(Registry, TwoProcessesWritingAtOnceLoseNothing) {
             if (!write_dword(LM, "Software\\Shared", prefix + std::to_string(i), static_cast<uint32_t>(i))) return false;
         return true;
     };
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(write_all("child") ? 0 : 1);
-    const bool parent_ok = write_all("parent");
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(parent_ok);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(test::both_wrote(write_all));
     EXPECT_EQ(value_names(LM, "Software\\Shared").size(), 2u * kWrites);
     for (int i = 0; i < kWrites; ++i) {
         EXPECT_EQ(read_dword(LM, "Software\\Shared", "child" + std::to_string(i)), static_cast<uint32_t>(i));
@@ -242,12 +234,7 @@ TEST_F(Registry, TwoProcessesWritingAtOnceLoseNothing) {
 TEST_F(Registry, OtherProcessChangesAreSeen) {
     ASSERT_TRUE(write_dword(CU, "K", "v", 1));
     EXPECT_EQ(read_dword(CU, "K", "v"), 1u);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(write_dword(CU, "K", "v", 2) ? 0 : 1);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(test::wrote_in_another_process([] { return write_dword(CU, "K", "v", 2); }));
     EXPECT_EQ(read_dword(CU, "K", "v"), 2u);
 }
 
