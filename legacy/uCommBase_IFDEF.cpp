@@ -102,7 +102,7 @@ void TBaseCommPort::open_usb(bool handshake) {
     if (Active()) return;
     open_device();
 
-    // A block that cannot be read is written as it stands; the refusal that follows is logged.
+    // A block that cannot be read starts from the defaults; a refusal of it is logged below.
     serial::DCB dcb;
     port_.GetCommState(dcb);
     dcb.BaudRate = static_cast<uint32_t>(FBaudRate);
