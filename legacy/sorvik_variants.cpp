@@ -24,7 +24,7 @@ SorvikVariant old_bulgarian(StatusRule status) {
             .items_report_daily = "0", .taxes_by_period = false, .taxes_by_period_8 = true, .display_width = 20,
             .header_width = 40, .operator_password = 6, .operator_name = 24, .operator_name_shift = true,
             .clear_operator_password = 6, .department = {31, 36}, .depdata_back = true, .depdata2_back = true,
-            .diagnostic = Old, .status = status, .department_member = true, .depdata_member = true,
+            .currency_shift = true, .diagnostic = Old, .status = status, .department_member = true, .depdata_member = true,
             .depdata2_member = false, .abs_sale_members = false, .dept_sale_texts = Shifted,
             .tax_letters = PrinterOwn, .british_groups = 8};
 }
@@ -39,7 +39,7 @@ SorvikVariant journal_36() {
             .items_report = "P", .items_report_daily = "S", .taxes_by_period = false, .taxes_by_period_8 = false,
             .display_width = 40, .header_width = 48, .operator_password = 8, .operator_name = 30,
             .operator_name_shift = false, .clear_operator_password = 6, .department = {31, 36},
-            .depdata_back = false, .depdata2_back = false, .diagnostic = Bulgarian,
+            .depdata_back = false, .depdata2_back = false, .currency_shift = false, .diagnostic = Bulgarian,
             .status = general_error_status_rule(), .department_member = false, .depdata_member = false,
             .depdata2_member = false, .abs_sale_members = true, .dept_sale_texts = Refused,
             .tax_letters = Cyrillic, .british_groups = 8};
@@ -54,7 +54,8 @@ SorvikVariant kl(int text_width) {
             .items_report = "P", .items_report_daily = "S", .taxes_by_period = false, .taxes_by_period_8 = false,
             .display_width = 40, .header_width = 36, .operator_password = 8, .operator_name = 24,
             .operator_name_shift = false, .clear_operator_password = 0, .department = {28, 34},
-            .depdata_back = false, .depdata2_back = false, .diagnostic = Bulgarian, .status = flat_status_rule(),
+            .depdata_back = false, .depdata2_back = false, .currency_shift = false, .diagnostic = Bulgarian,
+            .status = flat_status_rule(),
             .department_member = true, .depdata_member = false, .depdata2_member = true, .abs_sale_members = true,
             .dept_sale_texts = Plain, .tax_letters = Cyrillic, .british_groups = 8};
 }
@@ -79,6 +80,7 @@ std::array<SorvikVariant, 13> make_variants() {
     mirvo.operator_name_shift = false;
     mirvo.clear_operator_password = 8;
     mirvo.depdata_back = mirvo.depdata2_back = false;
+    mirvo.currency_shift = false;
     mirvo.diagnostic = Bulgarian;
     mirvo.department_member = mirvo.depdata_member = false;
     mirvo.abs_sale_members = true;
@@ -97,6 +99,7 @@ std::array<SorvikVariant, 13> make_variants() {
     kalmet410.client = Bulstat30;
     kalmet410.client_shift = false;
     kalmet410.depdata2_back = false;
+    kalmet410.currency_shift = false;
     kalmet410.abs_sale_members = true;
     // 7 Ombrel_v200_BGR: departments with long names, no operator clearing.
     SorvikVariant ombrel200 = journal_36();

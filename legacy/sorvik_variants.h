@@ -69,6 +69,7 @@ struct SorvikVariant {
     LineWidths department;           // SET_DEPARTMENT_B
     bool depdata_back;               // GET_DEPDATA_B converts the items back from the printer's letters
     bool depdata2_back;              // GET_DEPDATA_B2 likewise
+    bool currency_shift;             // MiscFiscalSettings writes the currency in the printer's letters
     DiagnosticForm diagnostic;
     StatusRule status;
     // Gates of the automation class.

@@ -11,6 +11,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/wait.h"
 #include "platform/serial/printer_line.h"
+#include "platform/serial/termios_dcb.h"
 
 namespace korvel::legacy {
 
@@ -23,8 +24,11 @@ constexpr serial::COMMTIMEOUTS kOpenTimeouts{3000, 1, 3000, 1, 1000};
 // DCB flag bits 0..14: fBinary on; parity check, flow control, DTR and RTS control and the
 // rest off. The bits above keep the port's values.
 constexpr uint32_t kManagedFlags = 0x7FFF;
-constexpr uint32_t kFlagBinary = 0x0001;
 constexpr uint32_t kDcbLength = 28;   // sizeof(DCB) on Win32
+// Open_USB_Handshake: of bits 0..14 only fBinary, DTR on, fTXContinueOnXoff and RTS on.
+constexpr uint32_t kFlagTXContinueOnXoff = 1u << 7;
+constexpr uint32_t kHandshakeFlags = serial::kFlagBinary | serial::kControlEnable << serial::kDtrControlShift |
+                                     kFlagTXContinueOnXoff | serial::kControlEnable << serial::kRtsControlShift;
 
 // A read's first wait on the line when nothing has come, and its slices on a clock that real time
 // does not move (a test's).
@@ -44,8 +48,7 @@ void TBaseCommPort::fail_setup(const char* text) {
     throw std::runtime_error(text);
 }
 
-void TBaseCommPort::Open() {
-    if (Active()) return;
+void TBaseCommPort::open_device() {
     try {
         port_.open("\\\\.\\COM" + std::to_string(FPort));
     } catch (const std::exception& e) {
@@ -55,6 +58,19 @@ void TBaseCommPort::Open() {
         if (const auto line = serial::open_failure_line(port_)) WriteLegacyLogLine(*line);
         throw std::runtime_error("Error openning.");
     }
+}
+
+// The port hands out what it has at once; read_some keeps the read time-outs itself, on the clock
+// in use, so that the printer's long waits can run on a virtual clock in tests.
+bool TBaseCommPort::apply_timeouts() {
+    const serial::COMMTIMEOUTS port_timeouts{serial::MAXDWORD, 0, 0, FCommTimeouts.WriteTotalTimeoutMultiplier,
+                                             FCommTimeouts.WriteTotalTimeoutConstant};
+    return port_.SetCommTimeouts(port_timeouts);
+}
+
+void TBaseCommPort::Open() {
+    if (Active()) return;
+    open_device();
 
     serial::DCB dcb;
     if (!port_.GetCommState(dcb)) fail_setup("Error GetCommState.");
@@ -70,16 +86,40 @@ void TBaseCommPort::Open() {
     dcb.StopBits = FStopBits;
     dcb.Parity = FParity;
     dcb.ByteSize = FByteSize;
-    dcb.Flags = (dcb.Flags & ~kManagedFlags) | kFlagBinary;
+    dcb.Flags = (dcb.Flags & ~kManagedFlags) | serial::kFlagBinary;
     if (!port_.SetCommState(dcb)) fail_setup("Error setting DCB.");
 
     FCommTimeouts = kOpenTimeouts;
-    // The port hands out what it has at once; read_some keeps the read time-outs itself, on the
-    // clock in use, so that the printer's long waits can run on a virtual clock in tests.
-    const serial::COMMTIMEOUTS port_timeouts{serial::MAXDWORD, 0, 0, FCommTimeouts.WriteTotalTimeoutMultiplier,
-                                             FCommTimeouts.WriteTotalTimeoutConstant};
-    if (!port_.SetCommTimeouts(port_timeouts)) fail_setup("Error setting timeouts.");
+    if (!apply_timeouts()) fail_setup("Error setting timeouts.");
     if (!port_.SetupComm(32768, 1024)) fail_setup("Error setting timeouts.");
+}
+
+void TBaseCommPort::Open_USB() { open_usb(false); }
+
+void TBaseCommPort::Open_USB_Handshake() { open_usb(true); }
+
+void TBaseCommPort::open_usb(bool handshake) {
+    if (Active()) return;
+    open_device();
+
+    // A block that cannot be read starts from the defaults; a refusal of it is logged below.
+    serial::DCB dcb;
+    port_.GetCommState(dcb);
+    dcb.BaudRate = static_cast<uint32_t>(FBaudRate);
+    dcb.ByteSize = FByteSize;
+    dcb.Parity = FParity;
+    dcb.StopBits = FStopBits;
+    if (handshake) {
+        dcb.DCBlength = kDcbLength;
+        dcb.XonLim = 2048;
+        dcb.XoffLim = 2048;
+        dcb.Flags = (dcb.Flags & ~kManagedFlags) | kHandshakeFlags;
+    } else {
+        dcb.Flags = 0;
+    }
+    if (!port_.SetCommState(dcb))
+        for (const std::string& line : serial::refused_line_lines(dcb, port_.last_error())) WriteLegacyLogLine(line);
+    if (!apply_timeouts()) WriteLegacyLogLine("TBaseCommPort.Open : error setting timeouts.");
 }
 
 void TBaseCommPort::Close() { port_.close(); }

@@ -22,6 +22,14 @@ public:
     // Nothing when open. Raises "Error openning.", "Error GetCommState.", "Error setting DCB." or
     // "Error setting timeouts."; a port whose set-up failed is closed again.
     void Open();
+    // Two further ways to open, for adapters that refuse parts of a full set-up: the port's line
+    // settings are kept but for speed, data bits, parity and stop bits; the time-outs are
+    // CommTimeouts as they stand. Open_USB clears every flag bit of the line (no flow control,
+    // DTR and RTS off); Open_USB_Handshake raises DTR and RTS. Nothing when open; "Error
+    // openning." when the device does not open; a refused setting after that is logged, not
+    // raised, and the port stays open.
+    void Open_USB();
+    void Open_USB_Handshake();
     void Close();
 
     // One read of up to Length bytes; fewer when the time-outs end it.
@@ -79,6 +87,11 @@ private:
     bool wait_for_line(uint64_t left_ms);
     bool write_all(const void* buffer, uint32_t n, uint32_t& written);
     [[noreturn]] void fail_setup(const char* text);
+    // Opens the device of FPort; raises "Error openning." when it does not open.
+    void open_device();
+    // Hands the write time-outs of FCommTimeouts to the port; read_some keeps the read time-outs.
+    bool apply_timeouts();
+    void open_usb(bool handshake);
 
     serial::SerialPort port_;
     rtl::WaitLimit wait_limit_;

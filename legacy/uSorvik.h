@@ -11,6 +11,7 @@
 // method; a field that is missing leaves its output as it was.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "legacy/legacy_link.h"
@@ -88,6 +89,8 @@ public:
                      double& E, double& F, double& G, double& H);
     bool CheckSumsEx(bool ToPrint, bool ToDisplay, double ABS, double& Total, double& A, double& B, double& C,
                      double& D);
+    bool CheckSumsEx_8(bool ToPrint, bool ToDisplay, double ABS, double& Total, double& A, double& B, double& C,
+                       double& D, double& E, double& F, double& G, double& H);
     bool SCheckSums(bool ToDisplay, double& SubTotal, double& TaxA, double& TaxB, double& TaxC, double& TaxD,
                     double& TaxE, double& TaxF, double& TaxG, double& TaxH, double& TaxI);
     bool Total(TTotalInfo& TotalInfo);
@@ -164,6 +167,14 @@ public:
     bool SetTaxNumber(const std::u16string& Number);
     bool GetTaxNumber(std::u16string& Number);
     bool Fiscalisation(const std::u16string& Serial);
+    // Fiscal settings (command 83): read, or written and read back. The currency name is appended
+    // to Currency_Name, which is not emptied first; Rates_fewer is left when the answer has no
+    // field after the name.
+    bool MiscFiscalSettings(int32_t& Multiplier, int32_t& Decimals, int32_t& Rates_fewer, std::u16string& Currency_Name);
+    bool MiscFiscalSettings(int32_t mult, int32_t dec, int32_t rates, const std::string& currency, int32_t& Multiplier,
+                            int32_t& Decimals, int32_t& Rates_fewer, std::u16string& Currency_Name);
+    // The test area of the fiscal memory (command 89): FreeRecords is -1 when the printer refuses.
+    bool ProgramTestArea(bool Test, int32_t& FreeRecords);
     bool SetOperatorPassword(int32_t OpCode, const std::u16string& OldPassword, const std::u16string& NewPassword);
     bool SetOperatorName(int32_t OpCode, const std::u16string& Password, const std::u16string& Name);
     bool ClearOperatorInfo(int8_t OperatorCode, const std::u16string& Password);
@@ -224,6 +235,10 @@ private:
                                           const std::string& tax, char16_t sign, double price,
                                           const double* quantity, double perc, bool absolute);
     bool subtotal(SubtotalDigits digits, bool ToPrint, bool ToDisplay, const std::string& tail);
+    // CheckSumsEx and CheckSumsEx_8: the answer's items scaled into the outputs in order.
+    bool subtotal_by_sum(bool ToPrint, bool ToDisplay, double ABS, std::span<double* const> outputs);
+    void read_fiscal_settings(bool printer_letters, int32_t& Multiplier, int32_t& Decimals, int32_t& Rates_fewer,
+                              std::u16string& Currency_Name);
     std::optional<std::string> subtotal_percent(double Perc);
     bool read_command_50(const std::string& data, double* const* groups, int count, double& date);
     bool daily_report(uint8_t cmd, int32_t ReportKind, const std::string& suffix);

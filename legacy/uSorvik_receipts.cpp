@@ -236,17 +236,27 @@ bool TSorvik::CheckSums_8(bool ToPrint, bool ToDisplay, double Perc, double& Tot
     return true;
 }
 
-bool TSorvik::CheckSumsEx(bool ToPrint, bool ToDisplay, double ABS, double& Total, double& A, double& B, double& C,
-                          double& D) {
+bool TSorvik::subtotal_by_sum(bool ToPrint, bool ToDisplay, double ABS, std::span<double* const> outputs) {
     SetPrinterFormats();
     if (variant().subtotal_abs == SubtotalDigits::NotServed) return refuse("Wrong printer model");
     const auto sum = money_text(ABS);
     if (!sum) return refuse("The sum " + std::to_string(ABS) + " cannot be written as an amount.");
     if (!subtotal(variant().subtotal_abs, ToPrint, ToDisplay, read_plain(*sum) != 0 ? ";" + *sum : "")) return false;
     const TStringList items = answer_items();
-    double* outputs[] = {&Total, &A, &B, &C, &D};
-    for (size_t i = 0; i < std::size(outputs); ++i) take_item(items, i, *outputs[i], read_scaled);
+    for (size_t i = 0; i < outputs.size(); ++i) take_item(items, i, *outputs[i], read_scaled);
     return true;
+}
+
+bool TSorvik::CheckSumsEx(bool ToPrint, bool ToDisplay, double ABS, double& Total, double& A, double& B, double& C,
+                          double& D) {
+    double* const outputs[] = {&Total, &A, &B, &C, &D};
+    return subtotal_by_sum(ToPrint, ToDisplay, ABS, outputs);
+}
+
+bool TSorvik::CheckSumsEx_8(bool ToPrint, bool ToDisplay, double ABS, double& Total, double& A, double& B, double& C,
+                            double& D, double& E, double& F, double& G, double& H) {
+    double* const outputs[] = {&Total, &A, &B, &C, &D, &E, &F, &G, &H};
+    return subtotal_by_sum(ToPrint, ToDisplay, ABS, outputs);
 }
 
 bool TSorvik::SCheckSums(bool ToDisplay, double& SubTotal, double& TaxA, double& TaxB, double& TaxC, double& TaxD,

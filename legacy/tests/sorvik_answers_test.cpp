@@ -35,6 +35,76 @@ TEST_F(SorvikAnswers, AmountsAreHundredthsAndMissingFieldsGiveMinusOne) {
     for (const auto& k : cases) EXPECT_DOUBLE_EQ(driver->AnswerAmount(k.field), k.amount) << "field " << k.field;
 }
 
+// An answer with error bits (model 5: the general error and "command not allowed").
+constexpr Status kRefused{0xA0, 0x82, 0x80, 0x80, 0x80, 0x80};
+
+// Command 83: the multiplier, the decimals, the currency name up to the "," and four digits of
+// tax rates. The reading form turns the printer's letters back; the writing form does not.
+TEST_F(SorvikAnswers, FiscalSettings) {
+    answer("1,2,\x8B\x82,0004");   // "ЛВ" in the printer's letters
+    int32_t mult = 9, dec = 9, rates = 9;
+    std::u16string name = u"X";
+    EXPECT_TRUE(driver->MiscFiscalSettings(mult, dec, rates, name));
+    EXPECT_EQ(std::vector<int32_t>({mult, dec, rates}), std::vector<int32_t>({1, 2, 4}));
+    EXPECT_EQ(name, u"X\u041B\u0412") << "appended, not replaced";
+
+    answer("3,0,\x8B\x82,0002");
+    name.clear();
+    EXPECT_TRUE(driver->MiscFiscalSettings(1, 2, 3, "L", mult, dec, rates, name));
+    EXPECT_EQ(std::vector<int32_t>({mult, dec, rates}), std::vector<int32_t>({3, 0, 2}));
+    EXPECT_EQ(name, u"\u2039\u201A") << "0x8B and 0x82 of code page 1251";
+
+    answer("1,2,EUR");
+    rates = 7;
+    name.clear();
+    EXPECT_TRUE(driver->MiscFiscalSettings(mult, dec, rates, name));
+    EXPECT_EQ(name, u"EUR");
+    EXPECT_EQ(rates, 7) << "no field after the name";
+
+    answer("1,2,EUR,0004", kRefused);
+    mult = dec = rates = 9;
+    name = u"kept";
+    EXPECT_FALSE(driver->MiscFiscalSettings(mult, dec, rates, name));
+    EXPECT_EQ(driver->LastErrorCode(), 11);
+    EXPECT_EQ(std::vector<int32_t>({mult, dec, rates}), std::vector<int32_t>({9, 9, 9}));
+    EXPECT_EQ(name, u"kept");
+
+    // A garbled number raises to the caller and writes nothing.
+    for (const char* garbled : {"x,2,EUR,0004", "1,2,EUR,00x4", "1,2,EUR,"}) {
+        answer(garbled);
+        EXPECT_THROW(driver->MiscFiscalSettings(mult, dec, rates, name), std::invalid_argument) << garbled;
+        EXPECT_EQ(mult, 9) << garbled;
+        EXPECT_EQ(name, u"kept") << garbled;
+    }
+}
+
+TEST_F(SorvikAnswers, TestAreaOfTheFiscalMemory) {
+    int32_t free = 0;
+    answer("P,0120");
+    EXPECT_TRUE(driver->ProgramTestArea(true, free));
+    EXPECT_EQ(free, 120);
+    answer("F,0120");
+    EXPECT_TRUE(driver->ProgramTestArea(true, free));
+    EXPECT_EQ(free, -1);
+    free = 5;
+    answer("P,0120", kRefused);
+    EXPECT_FALSE(driver->ProgramTestArea(false, free));
+    EXPECT_EQ(free, 5);
+}
+
+// The items of the answer, read as hundredths into the nine outputs; an empty item is skipped.
+TEST_F(SorvikAnswers, SubtotalBySumInEightGroups) {
+    answer("12345,6789,,1,2,3,4,5,600");
+    double s[9] = {8, 8, 8, 8, 8, 8, 8, 8, 8};
+    EXPECT_TRUE(driver->CheckSumsEx_8(true, true, 1, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]));
+    const double expected[] = {123.45, 67.89, 8, 0.01, 0.02, 0.03, 0.04, 0.05, 6};
+    for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(s[i], expected[i]) << i;
+
+    answer("1,1,1,1,1,1,1,1,1", kRefused);
+    EXPECT_FALSE(driver->CheckSumsEx_8(true, true, 1, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]));
+    for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(s[i], expected[i]) << i;
+}
+
 TEST_F(SorvikAnswers, TaxSumsOfAPeriod) {
     answer("P1.50,DT,2.00,0.00,150309");
     double a = 9, b = 9, c = 9, d = 9, date = 0;

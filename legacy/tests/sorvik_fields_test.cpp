@@ -129,6 +129,22 @@ std::vector<FieldCase> field_cases() {
              double t = 0, a = 0, b = 0, c = 0, e = 0;
              return d.CheckSumsEx(true, false, 2.5, t, a, b, c, e);
          }, 51, ";2.50"},
+        {"subtotal by sum in eight groups model 3 refused", 0, 3, [](TSorvik& d) {
+             double s[9] = {};
+             return d.CheckSumsEx_8(true, true, 1, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
+         }, -1, "", false, "Wrong printer model"},
+        {"subtotal by sum in eight groups model 1", 0, 1, [](TSorvik& d) {
+             double s[9] = {};
+             return d.CheckSumsEx_8(true, true, 2.5, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
+         }, 51, "1;2.50"},
+        {"subtotal by sum in eight groups zero", 0, 5, [](TSorvik& d) {
+             double s[9] = {};
+             return d.CheckSumsEx_8(false, true, 0, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
+         }, 51, "01"},
+        {"subtotal by sum in eight groups model 12", 0, 12, [](TSorvik& d) {
+             double s[9] = {};
+             return d.CheckSumsEx_8(true, true, -3, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
+         }, 51, ";-3.00"},
         {"serbian subtotal other type", 0, 5, [](TSorvik& d) {
              double s[10] = {};
              return d.SCheckSums(true, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9]);
@@ -333,6 +349,35 @@ std::vector<FieldCase> field_cases() {
         {"preliminary header", 0, 5, [](TSorvik& d) { return d.SetPreliminaryHeader(false); }, 43, "H0"},
         {"invoices allowed", 0, 5, [](TSorvik& d) { return d.SetInvoice(true); }, 43, "A1"},
         {"fiscalisation", 0, 5, [](TSorvik& d) { return d.Fiscalisation(u"SN0001"); }, 72, "SN0001"},
+        // Fiscal settings: the currency in the printer's letters on models 0 and 3 only.
+        {"fiscal settings read", 0, 5, [](TSorvik& d) {
+             int32_t n[3] = {};
+             std::u16string name;
+             return d.MiscFiscalSettings(n[0], n[1], n[2], name);
+         }, 83, "", true, nullptr, "1,2,EUR,0004"},
+        {"fiscal settings model 0", 0, 0, [](TSorvik& d) {
+             int32_t n[3] = {};
+             std::u16string name;
+             return d.MiscFiscalSettings(100, 2, 3, "\xCB\xC2", n[0], n[1], n[2], name);
+         }, 83, "100,2,\x8B\x82 3", true, nullptr, "1,2,EUR,0004"},
+        {"fiscal settings model 3", 0, 3, [](TSorvik& d) {
+             int32_t n[3] = {};
+             std::u16string name;
+             return d.MiscFiscalSettings(1, 0, 12, "\xC5", n[0], n[1], n[2], name);
+         }, 83, "1,0,\x85 12", true, nullptr, "1,2,EUR,0004"},
+        {"fiscal settings model 6", 0, 6, [](TSorvik& d) {
+             int32_t n[3] = {};
+             std::u16string name;
+             return d.MiscFiscalSettings(100, 2, 3, "\xCB\xC2", n[0], n[1], n[2], name);
+         }, 83, "100,2,\xCB\xC2 3", true, nullptr, "1,2,EUR,0004"},
+        {"test area", 0, 5, [](TSorvik& d) {
+             int32_t free = 0;
+             return d.ProgramTestArea(true, free);
+         }, 89, "T", true, nullptr, "P,0120"},
+        {"test area off", 0, 5, [](TSorvik& d) {
+             int32_t free = 0;
+             return d.ProgramTestArea(false, free);
+         }, 89, "F", true, nullptr, "P,0120"},
         {"diagnostic printout", 0, 5, [](TSorvik& d) { return d.PrintDiagnostic(); }, 71, ""},
         {"operators report", 0, 5, [](TSorvik& d) { return d.PrintOperatorInfo(); }, 105, ""},
         {"tax rates", 0, 5, [](TSorvik& d) {
