@@ -102,6 +102,18 @@ void read_connection(const reg::Hive& machine, const std::string& key, Installed
     d.com_number = rtl::str_to_int(digits).value_or(0);
     d.host = machine.read_string(key, value::kPrinterIP).value_or("");
     d.tcp_port = machine.read_dword(key, value::kPrinterIPPort).value_or(0);
+    if (!d.journal_device) return;
+    const auto internal = machine.read_dword(key, value::kInternalZReport);
+    d.internal_zreport = internal && static_cast<int32_t>(*internal) > 0;
+    d.zreports_folder = machine.read_string(key, value::kZReportsFolder).value_or("");
+}
+
+// Whether the connection turns the journal download on.
+bool turns_journal_on(const DeviceConnection& c) {
+    for (const DeviceValue& v : c.values)
+        if (v.subkey.empty() && v.name == value::kInternalZReport && static_cast<int32_t>(v.value.dword) > 0)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -118,6 +130,7 @@ InstallResult add_device_key(std::string_view device_name, std::string_view prog
     InstallResult result = InstallResult::StoreRefused;
     InstalledDevice done;
     done.key_name = key_name(*device);
+    done.journal_device = device->family.served_by == ServiceObject::Kestova;
     reg::transact(reg::Root::LocalMachine, [&](reg::Hive& machine) {
         int com_number = connection.com_number.value_or(0);
         std::optional<ComNumber> mapping;
@@ -147,6 +160,10 @@ InstallResult add_device_key(std::string_view device_name, std::string_view prog
         if (done.mapped)
             ok = ok && machine.write_value(kSerialMapKey, *connection.device, text("COM" + std::to_string(com_number)));
         read_connection(machine, key, done);
+        if (ok && turns_journal_on(connection) && done.zreports_folder.empty()) {
+            result = InstallResult::NoJournalFolder;
+            return false;
+        }
         if (ok) result = InstallResult::Done;
         return ok;
     });

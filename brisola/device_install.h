@@ -20,6 +20,7 @@ enum class InstallResult {
     NoLan,
     MalformedEntry,  // the device path's SERIALCOMM entry is no COM name
     NoFreePort,
+    NoJournalFolder,  // the journal download is turned on for a key that names no folder for it
     StoreRefused,
 };
 
@@ -54,6 +55,10 @@ struct InstalledDevice {
     std::string entry;     // MalformedEntry: the entry's data
     std::string host;      // the LAN printer's address and port
     uint32_t tcp_port = 0;
+    // Kenya key: whether its journal is downloaded before each Z report, and into which folder.
+    bool journal_device = false;
+    bool internal_zreport = false;
+    std::string zreports_folder;
 };
 
 // Creates the key of one of the four device names (any letter case) or gives an existing key
@@ -63,6 +68,8 @@ struct InstalledDevice {
 // COM number opens gets the key's own number when the map gave that number to another device
 // and no other key is on it (the device moved: the old entries go), else the lowest free one.
 // The number is chosen and the key and the map are written in one locked change of the store.
+// Turning the journal download on for a key that then names no journal folder is refused (its
+// every Z report would fail), and nothing is written.
 // Throws reg::StoreError for a store that cannot be read.
 InstallResult add_device_key(std::string_view device_name, std::string_view prog_id,
                              const DeviceConnection& connection = {}, InstalledDevice* installed = nullptr,

@@ -15,6 +15,7 @@
 #include "brisola/known_devices.h"
 #include "brisola/port_entries.h"
 #include "brisola/serial_map.h"
+#include "brisola/tcp_port.h"
 #include "platform/com/hresult_text.h"
 #include "platform/com/inproc_loader.h"
 #include "opos/device_settings.h"
@@ -102,6 +103,9 @@ std::string install_failure(InstallResult result, const KnownDevice* device, con
         return "its service object takes no LAN connection (the window offers it RS-232 only): give --port";
     case InstallResult::NoFreePort:
         return "every COM number from 1 to 255 is taken";
+    case InstallResult::NoJournalFolder:
+        return "--internal-zreport on needs a folder for the journals, and the key names none: give "
+               "--zreports-folder FOLDER (absolute) with it; nothing changed";
     case InstallResult::StoreRefused:
         return store_failure("written");
     }
@@ -228,28 +232,37 @@ bool take_option(const std::string& option, const std::string& v, DeviceConnecti
         const size_t colon = v.rfind(':');
         std::string host = colon == std::string::npos ? std::string() : v.substr(0, colon);
         if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-        const auto port = colon == std::string::npos ? std::nullopt : rtl::str_to_int(v.substr(colon + 1));
-        if (host.empty() || !port || *port < 1 || *port > 65535) {
+        const auto port = colon == std::string::npos ? std::nullopt : tcp_port_number(v.substr(colon + 1));
+        if (host.empty() || !port) {
             why = "--lan takes HOST:PORT, such as 192.168.1.20:9100, not " + v;
             return false;
         }
         c.host = host;
-        c.tcp_port = static_cast<uint32_t>(*port);
+        c.tcp_port = *port;
         return true;
     }
     why = "unknown option " + option;
     return false;
 }
 
+// What the key now holds of the Kenya journal download, which a till reads at its next Z report.
+std::string journal_text(const InstalledDevice& d) {
+    if (!d.journal_device) return {};
+    std::string text = "; journal download before each Z report ";
+    text += d.internal_zreport ? "on, into " + d.zreports_folder : "off";
+    if (!d.internal_zreport && !d.zreports_folder.empty()) text += " (folder " + d.zreports_folder + ")";
+    return text;
+}
+
 std::string connection_text(const InstalledDevice& d, const std::string& device, const std::string& prog_id) {
     std::string text = "device " + d.key_name + " served by " + prog_id;
-    if (d.lan) return text + " on LAN " + d.host + ":" + std::to_string(d.tcp_port);
-    if (d.com_number == 0) return text + ", no serial port yet (give --port or --lan before a claim)";
+    if (d.lan) return text + " on LAN " + d.host + ":" + std::to_string(d.tcp_port) + journal_text(d);
+    if (d.com_number == 0) return text + ", no serial port yet (give --port or --lan before a claim)" + journal_text(d);
     text += " on COM" + std::to_string(d.com_number);
     if (!device.empty()) text += std::string(d.mapped ? " (now mapped to " : " (") + device;
     for (const std::string& old : d.replaced) text += ", in place of " + old;
     if (!device.empty()) text += ")";
-    return text;
+    return text + journal_text(d);
 }
 
 // A COM number that opens no device now is taken (an adapter may be plugged in later), with a word.
@@ -299,7 +312,7 @@ int run_add_device(const std::vector<std::string>& args, std::ostream& out, std:
     if (result != InstallResult::Done) {
         err << "brisola: " << name << " " << prog_id << ": "
             << install_failure(result, device_by_key_name(name), prog_id, connection, installed) << "\n";
-        return result == InstallResult::NoLan ? kWrongUse : kFailed;
+        return result == InstallResult::NoLan || result == InstallResult::NoJournalFolder ? kWrongUse : kFailed;
     }
     if (connection.com_number) note_missing_device(*connection.com_number, err);
     out << connection_text(installed, connection.device.value_or(std::string()), prog_id) << "\n";

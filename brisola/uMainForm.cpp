@@ -17,6 +17,7 @@
 
 #include "brisola/known_devices.h"
 #include "brisola/safe_registry.h"
+#include "platform/ui/message_box.h"
 
 namespace korvel::brisola {
 
@@ -59,7 +60,12 @@ TfmMainForm::TfmMainForm(const std::string& dev) : dev_(dev) {
 
 void TfmMainForm::FormCreate() {
     RefreshPortList();
-    subKeyNames = safe::subkeys(Root::LocalMachine, opos::kDeviceKeys);
+    std::optional<std::string> unreadable;
+    try {
+        subKeyNames = reg::subkeys(Root::LocalMachine, opos::kDeviceKeys);
+    } catch (const reg::StoreError& e) {
+        unreadable = e.what();
+    }
     {
         const FromRegistry quiet(setFromRegistry);
         for (const std::string& name : subKeyNames) {
@@ -72,7 +78,24 @@ void TfmMainForm::FormCreate() {
     }
     if (SelectDevice()) LoadDevice();
     EnableSaving();
+    ShowStoreState(unreadable);
 }
+
+void TfmMainForm::ShowStoreState(const std::optional<std::string>& unreadable) {
+    if (unreadable) {
+        ShowStatus(QStringLiteral("No device can be shown or saved: the registry store cannot be read (%1).")
+                       .arg(QString::fromStdString(*unreadable)));
+    } else if (subKeyNames.empty()) {
+        QString keys = QString::fromUtf8(opos::kDeviceKeys.data(), static_cast<qsizetype>(opos::kDeviceKeys.size()));
+        keys.chop(1);  // the separator before a device name
+        ShowStatus(QStringLiteral("No device key is in HKEY_LOCAL_MACHINE\\%1. Add one from a shell with brisola "
+                                  "--register LIBRARY and brisola --add-device NAME PROGID (brisola --help tells "
+                                  "both), then open this window again.")
+                       .arg(keys));
+    }
+}
+
+void TfmMainForm::ShowStatus(const QString& text) { lbStatus->setText(text); }
 
 void TfmMainForm::cbx_DevicesListChange() {
     if (SelectDevice()) LoadDevice();
@@ -234,7 +257,18 @@ void TfmMainForm::btnEJFolderBrowzeClick() {
 
 void TfmMainForm::btnExitClick() { close(); }
 
-bool TfmMainForm::FormCloseQuery() { return true; }
+bool TfmMainForm::FormCloseQuery() {
+    const std::vector<std::string> unsaved = UnsavedChanges();
+    if (unsaved.empty()) return true;
+    QStringList names;
+    for (const std::string& name : unsaved) names << QString::fromStdString(name);
+    const QString text = QStringLiteral("Your changes of %1 are not saved. Leave the window without saving them?")
+                             .arg(names.join(QStringLiteral(", ")));
+    ui::BoxRequest request{ui::BoxKind::Confirmation, text.toStdU16String(), windowTitle().toStdU16String(),
+                           {ui::Button::Yes, ui::Button::No}, ui::Button::No};
+    request.owner = this;
+    return ui::message_boxes().show(request) == ui::Button::Yes;
+}
 
 void TfmMainForm::closeEvent(QCloseEvent* event) {
     if (FormCloseQuery())

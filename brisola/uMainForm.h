@@ -55,7 +55,7 @@ public:
     void chbx_InternalZReportClick();
     void ed_EJFolderChange();
     void btnEJFolderBrowzeClick();
-    // Always allows closing.
+    // Allows closing, after asking when edits are not saved.
     bool FormCloseQuery();
 
     // The folder dialog of the browse button: the folder picked, empty when none. Tests replace it.
@@ -136,6 +136,14 @@ private:
                         StoredValues& stored);
     void ReportCommitFailure(Commit result, const char* what);
     void ShowWarning(const QString& text);
+    // The line under the pages that tells what the window found and what the last save did.
+    void ShowStatus(const QString& text);
+    // The status of a save that was stored; `folder_saved`: the journal folder was stored too.
+    QString SavedText(bool folder_saved) const;
+    // Why the window shows no device: the store cannot be read, or it holds no device key.
+    void ShowStoreState(const std::optional<std::string>& unreadable);
+    // The values (and the message) whose fields differ from what the window read.
+    std::vector<std::string> UnsavedChanges() const;
 
     QComboBox* cbx_DevicesList = nullptr;
     QLabel* lbFiscPrinterObject_2 = nullptr;
@@ -163,6 +171,7 @@ private:
     QPushButton* btnExit = nullptr;
     QLabel* lbLastOperator_2 = nullptr;
     QLabel* lbLastOPOSID_2 = nullptr;
+    QLabel* lbStatus = nullptr;
     std::vector<QWidget*> registrationFields;  // in the order of the registration texts
     std::string dev_;
     StoredValues readValues_;             // the shown device key as the window read it

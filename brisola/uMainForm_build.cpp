@@ -26,6 +26,7 @@
 
 #include "brisola/baud_rates.h"
 #include "brisola/brisola_settings.h"
+#include "brisola/tcp_port.h"
 #include "brisola/uMainForm.h"
 
 namespace korvel::brisola {
@@ -166,6 +167,8 @@ QWidget* TfmMainForm::BuildConnectionBox(QWidget* parent) {
     edIPAddress = named(new QLineEdit(box), "edIPAddress");
     lbTCPPort = label("TCP/IP Port:", box, "lbTCPPort");
     edTCPPort = named(new QLineEdit(box), "edTCPPort");
+    edTCPPort->setValidator(new TcpPortValidator(edTCPPort));
+    edTCPPort->setToolTip(QStringLiteral("1 to 65535"));
 
     grid->addWidget(label("Type:", box), 0, 0);
     grid->addWidget(cbxComType, 0, 1);
@@ -248,7 +251,12 @@ QWidget* TfmMainForm::BuildButtonPanel() {
     auto* panel = named(new QWidget(this), "pnlButtons");
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch();
+    lbStatus = label("", panel, "lbStatus");
+    lbStatus->setWordWrap(true);
+    lbStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long reason wraps in the room beside the buttons; it never makes the window wider.
+    lbStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(lbStatus, 1);
     btnSave = button("Save", "btnSave", panel, [this] { btnSaveClick(); });
     btnSaveAndExit = button("Save and exit", "btnSaveAndExit", panel, [this] { btnSaveAndExitClick(); });
     btnExit = button("Exit", "btnExit", panel, [this] { btnExitClick(); });

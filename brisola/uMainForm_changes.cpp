@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <set>
 
@@ -80,6 +81,21 @@ std::optional<uint32_t> TfmMainForm::StoredDword(std::string_view name) const {
 
 void TfmMainForm::RememberLoaded(const std::vector<EditedField>& fields) {
     for (const EditedField& field : fields) loaded_[field.control] = field_state(field.control);
+}
+
+std::vector<std::string> TfmMainForm::UnsavedChanges() const {
+    std::vector<std::string> names;
+    if (myFiscalPrinterSubKey.empty()) return names;
+    for (const EditedField& field : EditedFields()) {
+        const auto loaded = loaded_.find(field.control);
+        if (loaded != loaded_.end() && field_state(field.control) != loaded->second) names.push_back(field.value_name);
+    }
+    for (const auto& [name, stored] : readMessage_) {
+        const QString text = stored && stored->type == reg::ValueType::String ? QString::fromStdString(stored->text)
+                                                                                : QString();
+        if (memMessages->toPlainText() != text) names.push_back("the message \"" + name + "\"");
+    }
+    return names;
 }
 
 void TfmMainForm::ShowStoreChanges(const StoredValues& stored) {

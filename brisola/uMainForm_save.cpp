@@ -8,13 +8,13 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTime>
 
 #include <cstring>
 #include <utility>
 
+#include "brisola/tcp_port.h"
 #include "brisola/uMainForm.h"
-
-#include <cstring>
 #include "brisola/value_changes.h"
 #include "opos/journal_folder.h"
 #include "platform/rtl/format.h"
@@ -88,13 +88,33 @@ bool TfmMainForm::SaveSettings() {
         ShowStoreChanges(stored);
         return false;
     }
-    if (result != Commit::Stored) ReportCommitFailure(result, "The settings were not saved");
+    if (result != Commit::Stored) {
+        ShowStatus(
+            QStringLiteral("The settings of %1 were not saved.").arg(QString::fromStdString(myFiscalPrinterSubKey)));
+        ReportCommitFailure(result, "The settings were not saved");
+    }
     if (!folder_saved) ShowWarning(QStringLiteral("The folder path was not saved properly. Please check path!"));
     if (result == Commit::Stored) {
         readValues_ = std::move(stored);
         RememberLoaded(EditedFields());
+        ShowStatus(SavedText(folder_saved));
     }
     return result == Commit::Stored;
+}
+
+// What a stored save did and when a till takes it: the service objects read the connection at
+// each claim, the passwords when the device is enabled, the Kenya journal settings at each Z report.
+QString TfmMainForm::SavedText(bool folder_saved) const {
+    QString text = QStringLiteral("Saved the settings of %1 at %2. A till takes the connection at its next claim "
+                                  "of the device and the passwords when it next enables it")
+                       .arg(QString::fromStdString(myFiscalPrinterSubKey),
+                            QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    if (KenyaDevice()) text += QStringLiteral(", the journal settings at its next Z report");
+    text += QStringLiteral(".");
+    if (cbxComType->currentIndex() != kRs232Index && !tcp_port_number(edTCPPort->text().toStdString()))
+        text += QStringLiteral(" The TCP/IP port was left as it was stored: the field holds no port from 1 to 65535.");
+    if (!folder_saved) text += QStringLiteral(" The journal folder was not saved.");
+    return text;
 }
 
 std::vector<TfmMainForm::PendingValue> TfmMainForm::ConnectionValues() const {
@@ -109,7 +129,8 @@ std::vector<TfmMainForm::PendingValue> TfmMainForm::ConnectionValues() const {
             if (const auto baud = integer_of(cbxBaudRate->currentText())) add(value::kBaudrate, dword_value(*baud));
     } else {
         add(value::kPrinterIP, text_value(edIPAddress->text()));
-        if (const auto port = integer_of(edTCPPort->text())) add(value::kPrinterIPPort, dword_value(*port));
+        if (const auto port = tcp_port_number(edTCPPort->text().toStdString()))
+            add(value::kPrinterIPPort, dword_value(static_cast<int32_t>(*port)));
     }
     add(value::kCommunicationType, dword_value(type + 1));
     for (int n = 1; n <= value::kOperatorCount; ++n)
@@ -179,7 +200,8 @@ void TfmMainForm::btnSaveMessageClick() {
     if (myFiscalPrinterSubKey.empty() || row < 0) return;
     const DisabledWhileSaving busy{btnSaveMessage};
     const std::string name(opos::kMessageTypeNames[row]);
-    const QString message = first_units(memMessages->toPlainText(), opos::kMessageTextUnits);
+    const QString typed = memMessages->toPlainText();
+    const QString message = first_units(typed, opos::kMessageTextUnits);
     StoredValues stored;
     const Commit result =
         CommitValues(opos::messages_key_path(DeviceKey()), {{name, text_value(message)}}, readMessage_, stored);
@@ -197,6 +219,22 @@ void TfmMainForm::btnSaveMessageClick() {
         ReportCommitFailure(result, "The message was not saved");
     }
     if (result == Commit::Stored || result == Commit::Changed) readMessage_ = std::move(stored);
+    if (result != Commit::Stored) {
+        ShowStatus(QStringLiteral("The message \"%1\" was not saved.").arg(QString::fromStdString(name)));
+        return;
+    }
+    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    ShowStatus(QStringLiteral("Saved the message \"%1\" at %2. A till prints it with its next message of that type.")
+                   .arg(QString::fromStdString(name), time));
+    if (message.size() == typed.size()) return;
+    // The memo shows what is stored; the user is told what was left out.
+    memMessages->setPlainText(message);
+    ShowWarning(QStringLiteral("A message holds at most %1 characters: only the first %2 of the %3 characters of "
+                               "\"%4\" were saved, and the memo now shows them.")
+                    .arg(opos::kMessageTextUnits)
+                    .arg(message.size())
+                    .arg(typed.size())
+                    .arg(QString::fromStdString(name)));
 }
 
 }  // namespace korvel::brisola

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QWindow>
@@ -28,6 +29,7 @@
 #include "platform/rtl/events.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/paths.h"
+#include "platform/ui/message_box.h"
 
 namespace korvel::automation {
 
@@ -268,10 +270,16 @@ void TfmServerWnd::mn_CloseClick() {
 
 void TfmServerWnd::chbx_MoreInstanceClick() {
     if (SettingsLoading) return;
-    if (chbx_MoreInstance->isChecked())
-        CreateBBFile(this);
-    else
-        DeleteBBFile(this);
+    {
+        const ui::ScopedBoxOwner owned(this);  // the warning of a failure belongs to this window
+        if (chbx_MoreInstance->isChecked())
+            CreateBBFile(this);
+        else
+            DeleteBBFile(this);
+    }
+    // The box shows whether the marker is there: after a failure, what it was before the click.
+    const QSignalBlocker quiet(chbx_MoreInstance);
+    chbx_MoreInstance->setChecked(BBFileExists());
     update();
 }
 

@@ -20,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QStackedWidget;
 class QSystemTrayIcon;
 
@@ -115,6 +116,7 @@ private:
     QMenu* PopupMenu1 = nullptr;
     ApplicationEvents* ApplicationEvents1 = nullptr;
     QSystemTrayIcon* TrayIcon = nullptr;
+    QScrollArea* ClientArea = nullptr;
 };
 
 }  // namespace korvel::automation

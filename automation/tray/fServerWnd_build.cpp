@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -132,14 +133,20 @@ TfmServerWnd::TfmServerWnd(ServerHost& host)
     // Arial at 8 points, the size of a form's font unless it says otherwise.
     setFont(QFont(QStringLiteral("Arial"), 8));
 
-    auto* client = new QWidget(this);
+    // The client area scrolls only where the screen is smaller than the window's size.
+    ClientArea = new QScrollArea(this);
+    ClientArea->setObjectName(QStringLiteral("ClientArea"));
+    ClientArea->setFrameShape(QFrame::NoFrame);
+    ClientArea->setWidgetResizable(true);
+    auto* client = new QWidget(ClientArea);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     BuildTopPanel(client);
     BuildPages(client);
     layout->addWidget(pnl_TOP);
     layout->addWidget(pc_1, 1);
-    setCentralWidget(client);
+    ClientArea->setWidget(client);
+    setCentralWidget(ClientArea);
     BuildMainMenu();
     BuildPopupMenu();
     ApplicationEvents1 = new ApplicationEvents(this);
@@ -160,14 +167,23 @@ TfmServerWnd::TfmServerWnd(ServerHost& host)
 
 // A fixed size, so the window can be neither resized nor maximised. The window system tells the
 // size of its frame only once the window is on the screen; until then there is none. When the
-// frame comes, the window is centred again in its outer size.
+// frame comes, the window is centred again in its outer size. A screen smaller than that size (a
+// small one, or one scaled up) gets a window as large as its free room, whose client area keeps
+// its own size and scrolls, so that every part of the window can be seen.
 void TfmServerWnd::HoldOuterSize() {
-    const QSize inner = kOuterSize - (frameGeometry().size() - geometry().size());
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QScreen* screen = isVisible() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(QPoint(), kOuterSize);
+    const QSize outer = kOuterSize.boundedTo(room.size());
+    const QSize client = kOuterSize - frame - QSize(0, menuBar()->sizeHint().height());
+    // Only the side that does not fit scrolls; the other follows the room there is.
+    ClientArea->widget()->setMinimumSize(outer.width() < kOuterSize.width() ? client.width() : 0,
+                                         outer.height() < kOuterSize.height() ? client.height() : 0);
+    const QSize inner = outer - frame;
     if (inner == minimumSize() && inner == maximumSize()) return;
     setFixedSize(inner);
     if (!isVisible()) return;
-    if (const QScreen* screen = this->screen())
-        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kOuterSize, screen->availableGeometry()).topLeft());
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, outer, room).topLeft());
 }
 
 void TfmServerWnd::BuildTopPanel(QWidget* parent) {

@@ -236,5 +236,42 @@ TEST_F(ArgumentsTest, RunsAtOnceNeverShareANumber) {
     }
 }
 
+// The journal download is never turned on without a folder for the journals (every Z report would
+// fail), and the line says what the key holds of it.
+TEST_F(ArgumentsTest, TheJournalDownloadNeedsAFolderAndItsLineSaysWhatItHolds) {
+    std::string said;
+    ASSERT_EQ(run({"--register", kKestova}, said), 0) << said;
+    const std::string kenya = key_of(name::kOmbrelKenya);
+    const std::vector<std::string> add{"--add-device", "KorvelOmbrel_KEN", "Kestova.KENOmbrelSO", "--port", "COM3"};
+    const auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = add;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    ASSERT_EQ(run(add, said), 0) << said;
+    EXPECT_NE(said.find("device KorvelOmbrel_KEN served by Kestova.KENOmbrelSO on COM3; journal download before "
+                        "each Z report off\n"),
+              std::string::npos)
+        << said;
+
+    const std::string before = file_text(machine_store());
+    EXPECT_EQ(run(with({"--internal-zreport", "on"}), said), 2) << said;
+    EXPECT_NE(said.find("--internal-zreport on needs a folder for the journals, and the key names none: give "
+                        "--zreports-folder FOLDER (absolute) with it; nothing changed"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(file_text(machine_store()), before);
+
+    const std::string folder = (dir / "journals").string();
+    ASSERT_EQ(run(with({"--internal-zreport", "on", "--zreports-folder", folder}), said), 0) << said;
+    EXPECT_NE(said.find("on COM3; journal download before each Z report on, into " + folder + "\n"), std::string::npos)
+        << said;
+    ASSERT_EQ(run(with({"--internal-zreport", "off"}), said), 0) << said;
+    EXPECT_NE(said.find("journal download before each Z report off (folder " + folder + ")"), std::string::npos)
+        << said;
+    ASSERT_EQ(run(with({"--internal-zreport", "on"}), said), 0) << "the key names its folder: " << said;
+    EXPECT_EQ(reg::read_dword(Root::LocalMachine, kenya, "internalZReport"), 1u);
+}
+
 }  // namespace
 }  // namespace korvel::brisola::test

@@ -361,7 +361,11 @@ TEST_F(WindowTest, ARefusedSaveIsReportedAndTheWindowStaysOpen) {
     EXPECT_TRUE(button("btnSaveMessage")->isEnabled());
 
     fs::permissions(machine_store(), fs::perms::owner_write, fs::perm_options::add);
+    boxes.boxes.answers = {ui::Button::Yes};  // leave the message that was not saved
     button("btnSaveAndExit")->click();
+    ASSERT_EQ(boxes.boxes.shown.size(), 3u);
+    EXPECT_TRUE(
+        QString::fromStdU16String(boxes.boxes.shown[2].text).startsWith("Your changes of the message \"Cash\""));
     EXPECT_FALSE(window->isVisible()) << "closed after a save that was stored";
     EXPECT_EQ(reg::read_string(Root::LocalMachine, key_of(name::kHarvinBulgaria), "Operator 1"), "9999");
 }

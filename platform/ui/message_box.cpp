@@ -1,6 +1,7 @@
 #include "platform/ui/message_box.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/rtl/codepage.h"
 
@@ -30,12 +31,14 @@ const char* button_name(Button button) {
 
 }  // namespace
 
-MessageBoxes& message_boxes() {
+HeadlessMessageBoxes& HeadlessMessageBoxes::instance() {
     static HeadlessMessageBoxes headless;
-    return installed ? *installed : headless;
+    return headless;
 }
 
-void set_message_boxes(MessageBoxes* boxes) { installed = boxes; }
+MessageBoxes& message_boxes() { return installed ? *installed : HeadlessMessageBoxes::instance(); }
+
+MessageBoxes* set_message_boxes(MessageBoxes* boxes) { return std::exchange(installed, boxes); }
 
 Button HeadlessMessageBoxes::show(const BoxRequest& request) {
     const std::string caption = rtl::utf16_to_utf8(request.caption);
@@ -53,6 +56,19 @@ Button ScriptedMessageBoxes::show(const BoxRequest& request) {
     const Button answer = answers.front();
     answers.pop_front();
     return answer;
+}
+
+ScopedBoxOwner::ScopedBoxOwner(QWidget* owner)
+    : owner_(owner), thread_(std::this_thread::get_id()), previous_(set_message_boxes(this)) {}
+
+ScopedBoxOwner::~ScopedBoxOwner() { set_message_boxes(previous_); }
+
+Button ScopedBoxOwner::show(const BoxRequest& request) {
+    MessageBoxes& form = previous_ ? *previous_ : HeadlessMessageBoxes::instance();
+    if (request.owner || std::this_thread::get_id() != thread_) return form.show(request);
+    BoxRequest owned = request;
+    owned.owner = owner_;
+    return form.show(owned);
 }
 
 bool ScriptedMessageBoxes::wait_for_shown(std::size_t count, std::chrono::milliseconds limit) {

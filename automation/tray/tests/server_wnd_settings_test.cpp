@@ -144,16 +144,24 @@ TEST_F(ServerWndSettingsTest, SharedPortBoxWritesTheMarkerAtOnce) {
     EXPECT_TRUE(fs::exists(marker));
 }
 
+// The warning belongs to the window, and the box shows that the marker was not written.
 TEST_F(ServerWndSettingsTest, SharedPortFailureIsShown) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes any folder";
     ui::ScopedScriptedBoxes boxes;
     TfmServerWnd window(host);
     window.Open1Click();
-    fs::permissions(app, fs::perms::owner_read | fs::perms::owner_exec);
-    find<QCheckBox>(window, "chbx_MoreInstance")->click();
-    fs::permissions(app, fs::perms::owner_all);
+    fs::create_directory(app / "BB.txt");  // a folder in its place: no file is written there, by anyone
+    auto* box = find<QCheckBox>(window, "chbx_MoreInstance");
+    box->click();
     ASSERT_EQ(boxes.boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.boxes.shown[0].text, u"Промяната не е записана правилно.");
+    EXPECT_EQ(boxes.boxes.shown[0].owner, &window);
+    EXPECT_FALSE(box->isChecked());
+
+    fs::remove(app / "BB.txt");
+    box->click();
+    EXPECT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(fs::is_regular_file(app / "BB.txt"));
 }
 
 }  // namespace

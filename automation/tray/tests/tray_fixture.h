@@ -37,7 +37,8 @@ inline TrayApplication& test_app() {
     static int argc = 1;
     static char name[] = "korvel_tray_tests";
     static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform, with the options of a test that runs this program again for a screen of its own.
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: Qt's own globals are gone by the time static objects are.
     static auto* app = new TrayApplication(argc, argv);
     return *app;
@@ -57,10 +58,14 @@ public:
 
 class TrayTest : public ::testing::Test {
 protected:
+    // Set in the environment of this program when a test runs it again.
+    static constexpr char kChildRun[] = "KORVEL_TRAY_TEST_CHILD";
+
     void SetUp() override {
         test_app();
         lock_fd_ = ::open((rtl::program_dir() + "korvel_tray_tests.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (lock_fd_ >= 0) ::flock(lock_fd_, LOCK_EX);
+        // A test's own run of this program runs inside the lock its test holds.
+        if (lock_fd_ >= 0 && !qEnvironmentVariableIsSet(kChildRun)) ::flock(lock_fd_, LOCK_EX);
         fs::remove(kenya_marker());  // left by a test that crashed
         char pattern[] = "/tmp/korvel_tray.XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
