@@ -49,9 +49,9 @@ void Init(std::unique_ptr<TSorvik>& slot, const com::MemberInfo& m, std::span<co
     std::string texts[6];
     int32_t country = 0;
     slot->GetDiagnosticInfo(true, texts[0], texts[1], country, texts[2], texts[3], texts[4], texts[5]);
+    // Only now: the query above runs as without shared-port mode, and its port stays with the
+    // driver until the next command, which runs in that mode.
     slot->MORE_INSTANCES = BBFileExists();
-    // The query above ran with the port held; in shared-port mode the other tills get it back now.
-    if (slot->MORE_INSTANCES) slot->Close();
 }
 
 void INIT_Ex1(std::unique_ptr<TSorvik>& slot, const com::MemberInfo& m, std::span<com::VARIANT> values) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
+#include <utility>
 
 #include "kestova/printer_text.h"
 #include "kestova/uErrLog.h"
@@ -67,6 +68,8 @@ public:
         fd_ = ::open(part_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kJournalFileMode);
         if (fd_ < 0) throw JournalFileError("cannot create " + part_, errno);
         ::fchmod(fd_, kJournalFileMode);  // whatever the umask left
+        struct stat st {};
+        if (::fstat(fd_, &st) == 0) id_ = {st.st_dev, st.st_ino};
     }
     ~JournalFile() {
         if (fd_ >= 0) ::close(fd_);
@@ -100,6 +103,8 @@ public:
     }
 
     const std::string& part_name() const { return part_; }
+    // Device and inode: the file made here, whatever name it has.
+    std::pair<uint64_t, uint64_t> id() const { return id_; }
 
 private:
     void sync_folder() const {
@@ -113,16 +118,23 @@ private:
     std::string name_;
     std::string part_;
     int fd_ = -1;
+    std::pair<uint64_t, uint64_t> id_;
     legacy::StreamDigests digests_;
 };
 
 std::string two_digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
-// After a complete download: the file holds the journal, and an erase that went out unanswered
-// may have been done all the same.
-std::string kept_in(const std::u16string& file) {
-    return "The Z report was not made. The whole journal is in " + rtl::utf16_to_utf8(file) +
+// After a complete download: the file holds the journal (`where`, from copy_is), and an erase
+// that went out unanswered may have been done all the same.
+std::string kept_in(const std::string& where) {
+    return "The Z report was not made. The whole journal " + where +
            "; the printer still holds it unless it erased it without answering.";
+}
+
+// After a refused erase: the printer keeps the journal, and the copy stays beside the next one.
+std::string kept_apart(const std::string& where) {
+    return "The Z report was not made and the journal is still on the printer. The copy of this download " + where +
+           "; the next Z report downloads the whole journal again into a file of its own.";
 }
 
 }  // namespace
@@ -177,7 +189,7 @@ void TfmZReport::Timer1Timer() {
     } catch (const std::exception& e) {
         formResult = false;
         fail(std::string("the journal was not erased: ") + e.what(),
-             tmpFileName.empty() ? kNothingErased : kept_in(tmpFileName));
+             tmpFileName.empty() ? kNothingErased : kept_in(copy_is(rtl::utf16_to_utf8(tmpFileName))));
     }
     const std::string journal = std::to_string(info.Num) + " (" + std::to_string(info.Cnt) +
                                 " after the last Z report), " + std::to_string(info.TotLines) + " lines";
@@ -194,20 +206,39 @@ void TfmZReport::fail(const std::string& cause, const std::string& outcome, cons
     failure_ = zreport_failure(cause, outcome, next);
 }
 
+bool TfmZReport::is_written_file(const std::string& path) const {
+    struct stat st {};
+    return written_ && ::lstat(path.c_str(), &st) == 0 &&
+           *written_ == FileId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+std::string TfmZReport::copy_is(const std::string& path) const {
+    return is_written_file(path) ? "is in " + path
+                                 : "is no longer in the journal folder " + rtl::utf16_to_utf8(tmpFolderName);
+}
+
+// link, then unlink: a file that already has the kept name is never replaced.
+std::string TfmZReport::keep_apart() {
+    const std::string file = rtl::utf16_to_utf8(tmpFileName);
+    const std::string kept = file + kNotErasedSuffix;
+    if (!is_written_file(file) || ::link(file.c_str(), kept.c_str()) != 0) return copy_is(file);
+    ::unlink(file.c_str());
+    tmpFileName = rtl::utf8_to_utf16(kept);
+    return copy_is(kept);
+}
+
 // A printer status error (a code of zero or more) is the printer's answer: it refused the erase
-// and keeps the journal, so the copy would only stand beside the next download's. Without an
-// answer the erase may have been done, and the copy may be the only one.
+// and keeps the journal, and the copy, which may be the only other one, is kept under a name of
+// its own. Without an answer the erase may have been done, and the copy may be the only one.
 void TfmZReport::erase_failed() {
     const std::string said = rtl::utf16_to_utf8(tmpFP->LastErrorMessage());
     if (tmpFP->LastErrorCode() >= 0) {
-        ::unlink(rtl::utf16_to_utf8(tmpFileName).c_str());
-        fail("the printer refused to erase the journal" + (said.empty() ? "" : ": " + said), kRefusedErase,
+        fail("the printer refused to erase the journal" + (said.empty() ? "" : ": " + said), kept_apart(keep_apart()),
              kAskAfterARefusal);
-        tmpFileName.clear();
         return;
     }
     fail("the printer did not answer the erase of the journal" + (said.empty() ? "" : " (" + said + ")"),
-         kept_in(tmpFileName));
+         kept_in(copy_is(rtl::utf16_to_utf8(tmpFileName))));
 }
 
 void TfmZReport::add_portion(const std::u16string& text, int32_t lines) {
@@ -221,9 +252,16 @@ void TfmZReport::add_portion(const std::u16string& text, int32_t lines) {
 bool TfmZReport::DownloadJournal() {
     view_->clear_text();
     progress_ = 0;
+    written_.reset();
     const std::string name = rtl::utf16_to_utf8(tmpFolderName) + "/" + rtl::utf16_to_utf8(JournalTimeStamp()) + ".txt";
     try {
         JournalFile file(name);
+        written_ = FileId{file.id().first, file.id().second};
+        // What came so far, named only while it is there.
+        const auto incomplete = [&] {
+            if (is_written_file(file.part_name())) return file.part_name() + " is incomplete";
+            return "the file that held what came is no longer in the journal folder " + rtl::utf16_to_utf8(tmpFolderName);
+        };
         const auto write = [&](const std::u16string& text) { file.write(to_printer(text)); };
         std::u16string text;
         int32_t count = 0;
@@ -235,7 +273,7 @@ bool TfmZReport::DownloadJournal() {
             more = first ? tmpFP->GET_FJ_LINE(text, lines) : tmpFP->GET_NJ_LINE(text, lines);
             if (!more && tmpFP->LastErrorMessage() != kNoJournalLine) {
                 fail(std::string(first ? "the first portion" : "a portion") + " of the journal did not come; " +
-                         file.part_name() + " is incomplete",
+                         incomplete(),
                      kNothingErased);
                 return false;
             }
@@ -246,7 +284,7 @@ bool TfmZReport::DownloadJournal() {
         }
         if (count != info.TotLines || count <= 0) {
             fail(std::to_string(count) + " lines came where the printer announced " + std::to_string(info.TotLines) +
-                     "; " + file.part_name() + " is incomplete",
+                     "; " + incomplete(),
                  kNothingErased);
             return false;
         }
@@ -255,7 +293,8 @@ bool TfmZReport::DownloadJournal() {
         return true;
     } catch (const JournalFileError& e) {
         fail(std::string("the journal was not saved: ") + e.what(),
-             e.whole ? std::string(kNothingErased) + " The whole journal is in " + name + ".part." : kNothingErased,
+             e.whole ? std::string(kNothingErased) + " The whole journal " + copy_is(name + ".part") + "."
+                     : kNothingErased,
              after_file_error(e, tmpFolderName));
         return false;
     } catch (const std::exception& e) {

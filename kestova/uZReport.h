@@ -8,10 +8,14 @@
 // file is made new (never through a link, never over another file, mode 0640), it holds the
 // bytes as the printer sent them, and it takes its name "<time stamp>.txt" only once the download
 // is complete; until then, and for good after a failed one, it is "<time stamp>.txt.part". The
-// erase goes out only after a complete download, with the SHA-1 of the bytes written.
+// erase goes out only after a complete download, with the SHA-1 of the bytes written; when the
+// printer refuses it, the complete copy is kept as "<time stamp>.txt.not-erased", apart from the
+// next download's file, which holds the same lines again. A text names a file only while the
+// file this download wrote is there under that name.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kestova/kenya_driver.h"
@@ -64,11 +68,11 @@ inline constexpr char kNothingErased[] =
 inline constexpr char kCheckThePrinter[] =
     "Check that the printer is switched on and connected, then print the Z report again.";
 // After an erase that the printer answered with a refusal: it works, and keeps its journal.
-inline constexpr char kRefusedErase[] =
-    "The Z report was not made and the journal is still on the printer, so the copy of this download was "
-    "removed: the next Z report downloads it anew.";
 inline constexpr char kAskAfterARefusal[] =
     "Print the Z report again; if the printer refuses the erase once more, call its service.";
+
+// Ends the name of a complete download whose erase the printer refused.
+inline constexpr char kNotErasedSuffix[] = ".not-erased";
 
 // "2024_3_5_14_07_09_045": the local date without leading zeros, the time with them.
 std::u16string JournalTimeStamp();
@@ -92,6 +96,18 @@ public:
     JournalInformation info;
 
 private:
+    // The file this download wrote, told from any other that takes its name.
+    struct FileId {
+        uint64_t device = 0, inode = 0;
+        bool operator==(const FileId&) const = default;
+    };
+    // True when `path` is the file this download wrote.
+    bool is_written_file(const std::string& path) const;
+    // Gives a complete copy whose erase was refused its own name; where the copy is now.
+    std::string keep_apart();
+    // Where a complete download's copy is, or that it is gone with its folder.
+    std::string copy_is(const std::string& path) const;
+
     void add_portion(const std::u16string& text, int32_t lines);
     // Keeps why the journal is not erased, what that means and what to do, for the download's
     // line in the log; the view shows it before it closes.
@@ -102,6 +118,7 @@ private:
     std::unique_ptr<ZReportView> view_;
     int32_t progress_ = 0;
     std::string digest_;  // SHA-1 of the bytes written, once the download is complete
+    std::optional<FileId> written_;  // the file made by this download
     std::string failure_;  // the last failure logged
 };
 

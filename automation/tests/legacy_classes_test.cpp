@@ -125,21 +125,26 @@ TEST_F(LegacyClassTest, InitTakesTypeAndModelFromTheSettings) {
     EXPECT_EQ(sorvik_driver(shared)->PrinterInfo.PrnModel, 5);
 }
 
-// Shared-port mode begins with the Init that read it: its query leaves the port to the next till.
-TEST_F(LegacyClassTest, InitInSharedPortModeLetsThePortGo) {
-    settings_file("BB.txt", "");
+// Init reads "BB.txt" after its diagnostic query: the query runs as without shared-port mode, on
+// the port that the driver opened for it and keeps, and the mode holds from the next command on,
+// which opens the port for each attempt and lets it go.
+TEST_F(LegacyClassTest, InitSetsSharedPortModeAfterItsQuery) {
     settings_file("RegF.txt", "0\r\n7\r\n");
     const Legacy first = make_legacy("CSSorvik");
+    settings_file("BB.txt", "");  // made after the object was
     simulator.clear_requests();
     EXPECT_EQ(first.call(u"Init", init_args()).hr, com::S_OK);
     ASSERT_EQ(simulator.requests().size(), 1u);
     EXPECT_EQ(simulator.requests()[0].cmd, 90) << "the diagnostic query";
     EXPECT_TRUE(sorvik_driver(first)->MORE_INSTANCES);
-    EXPECT_FALSE(sorvik_driver(first)->Active()) << "the port is not held after Init";
+    EXPECT_TRUE(sorvik_driver(first)->Active()) << "the query's port is not closed by Init";
 
-    const Legacy second = sorvik_ex1(0, 7);
     simulator.push(testing::Reply::answer("12"));
-    EXPECT_EQ(second.call(u"GetLastPrintDoc_2").result.i4(), 12) << "a second till opens the port";
+    EXPECT_EQ(first.call(u"GetLastPrintDoc_2").result.i4(), 12);
+    EXPECT_FALSE(sorvik_driver(first)->Active()) << "a command in shared-port mode lets the port go";
+    const Legacy second = sorvik_ex1(0, 7);
+    simulator.push(testing::Reply::answer("13"));
+    EXPECT_EQ(second.call(u"GetLastPrintDoc_2").result.i4(), 13) << "a second till opens the port";
 }
 
 // A settings file that is there but cannot be read: the memory file of the reading process opens

@@ -304,17 +304,19 @@ TEST_P(FailedDownload, NoEraseNoZReport) {
     simulator.on(kJournal, [&](const Request& r) { return GetParam().journal(r, portions); });
     EXPECT_EQ(printer.call("PrintZReport"), OPOS_E_FAILURE);
     EXPECT_EQ(printer.number("ResultCode"), OPOS_E_FAILURE);
-    EXPECT_NE(printer.text("ErrorString").find(u"The Z report was not made"), std::u16string::npos)
-        << "the application can read why";
+    const std::string why = rtl::utf16_to_utf8(printer.text("ErrorString"));
+    EXPECT_NE(why.find("The Z report was not made"), std::string::npos) << "the application can read why";
+    for (const fs::path& file : claimed_files(why)) EXPECT_TRUE(fs::exists(file)) << file << " in: " << why;
     EXPECT_EQ(requests_of(69).size(), 0u) << "no Z report";
     size_t erases = 0;
     for (const std::string& data : journal_requests()) erases += data.rfind("E,", 0) == 0;
     EXPECT_EQ(erases, GetParam().file_complete ? 1u : 0u) << "an erase goes out only after a complete download";
     const std::vector<fs::path> files = files_in(journals());
+    ASSERT_EQ(files.size(), 1u) << "what came is kept";
     if (GetParam().file_complete) {
-        EXPECT_TRUE(files.empty()) << "the printer refused the erase and keeps the journal: no second copy";
+        EXPECT_TRUE(files[0].string().ends_with(".txt.not-erased")) << "the printer keeps the journal: " << files[0];
+        EXPECT_NE(why.find("The copy of this download is in " + files[0].string() + ";"), std::string::npos) << why;
     } else {
-        ASSERT_EQ(files.size(), 1u) << "what came is kept";
         EXPECT_EQ(files[0].extension(), ".part") << files[0];
     }
 
@@ -322,6 +324,27 @@ TEST_P(FailedDownload, NoEraseNoZReport) {
     simulator.clear_script();
     EXPECT_EQ(printer.call("PrintZReport"), OPOS_SUCCESS);
     EXPECT_EQ(requests_of(69).size(), 1u);
+    EXPECT_EQ(files_in(journals()).size(), 2u) << "the journal file beside what the failed download left";
+}
+
+// What came of a download that falls short is named only while it is there.
+TEST_F(KestovaEndToEnd, AShortDownloadWhoseFolderWentAwayNamesTheFolder) {
+    FiscalPrinter printer;
+    ready(printer);
+    bool removed = false;
+    simulator.on(kJournal, [&](const Request& r) {
+        if (r.data == "I") return Reply::answer("3,0,301,300,40000,65536", kGood);
+        if (r.data == "n" && !removed) removed = fs::remove_all(journals()) > 0;
+        return Reply::model();
+    });
+    EXPECT_EQ(printer.call("PrintZReport"), OPOS_E_FAILURE);
+    ASSERT_TRUE(removed);
+    const std::string why = rtl::utf16_to_utf8(printer.text("ErrorString"));
+    EXPECT_NE(why.find("; the file that held what came is no longer in the journal folder " + journals().string()),
+              std::string::npos)
+        << why;
+    EXPECT_TRUE(claimed_files(why).empty()) << why;
+    for (const std::string& data : journal_requests()) EXPECT_NE(data.substr(0, 2), "E,") << "nothing is erased";
 }
 
 // A journal that fits one portion comes whole with the end mark in the first answer.
@@ -345,6 +368,11 @@ TEST_F(KestovaEndToEnd, AJournalOfOnePortionIsKeptAndTheDayCloses) {
 }
 
 // The journal file cannot be finished: the printer is not to blame, and the text says what is.
+std::string gone_with(const fs::path& folder) {
+    return "The whole journal is no longer in the journal folder " + folder.string() + ". Check the journal folder " +
+           folder.string();
+}
+
 struct FileFailure {
     const char* name;
     std::function<void(const fs::path& part)> strike;  // once the first portion is in the file
@@ -372,6 +400,15 @@ const FileFailure kFileFailures[] = {
      },
      "File too large",
      [](const fs::path& folder, const fs::path&) { return "Make room on the disk of " + folder.string(); }},
+    // The folder goes away while the file is written: the text names no file that is not there.
+    {"TheFolderIsRemoved", [](const fs::path& part) { fs::remove_all(part.parent_path()); },
+     "No such file or directory", [](const fs::path& folder, const fs::path&) { return gone_with(folder); }},
+    {"TheFolderIsReplacedByAFile",
+     [](const fs::path& part) {
+         fs::remove_all(part.parent_path());
+         std::ofstream(part.parent_path()) << "not a folder";
+     },
+     "Not a directory", [](const fs::path& folder, const fs::path&) { return gone_with(folder); }},
 };
 
 class JournalFileFailure : public KestovaEndToEnd, public ::testing::WithParamInterface<FileFailure> {
@@ -395,29 +432,25 @@ INSTANTIATE_TEST_SUITE_P(Journal, JournalFileFailure, ::testing::ValuesIn(kFileF
 TEST_P(JournalFileFailure, TheTextNamesTheFileNotThePrinter) {
     FiscalPrinter printer;
     ready(printer);
-    bool struck = false;
+    fs::path part;  // the file being written when the strike came
     simulator.on(kJournal, [&](const Request& r) {
-        if (r.data == "n" && !struck) {
-            struck = true;
+        if (r.data == "n" && part.empty()) {
             const std::vector<fs::path> files = files_in(journals());
-            if (files.size() == 1) GetParam().strike(files[0]);
+            if (files.size() == 1) GetParam().strike(part = files[0]);
         }
         return Reply::model();
     });
     EXPECT_EQ(printer.call("PrintZReport"), OPOS_E_FAILURE);
     let_files_grow();
-    ASSERT_TRUE(struck);
+    ASSERT_EQ(part.extension(), ".part");
     EXPECT_EQ(requests_of(69).size(), 0u) << "no Z report";
     for (const std::string& data : journal_requests()) EXPECT_NE(data.substr(0, 2), "E,") << "nothing is erased";
-    fs::path part;
-    for (const fs::path& file : files_in(journals()))
-        if (file.extension() == ".part") part = file;
-    ASSERT_FALSE(part.empty());
     const std::string why = rtl::utf16_to_utf8(printer.text("ErrorString"));
     for (const std::string& fact : {std::string("The Z report was not made"), std::string(GetParam().cause),
                                     GetParam().advice(journals(), part)})
         EXPECT_NE(why.find(fact), std::string::npos) << fact << " in: " << why;
     EXPECT_EQ(why.find("printer is switched on"), std::string::npos) << why;
+    for (const fs::path& file : claimed_files(why)) EXPECT_TRUE(fs::exists(file)) << file << " in: " << why;
 }
 
 // The simulator's printer is fiscalised by default: the reset's status check passes.

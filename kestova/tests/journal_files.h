@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace korvel::kestova::test {
 
@@ -20,6 +22,16 @@ inline std::string sha1sum(const std::filesystem::path& file) {
     std::string text(digest, n == 40 ? 40 : 0);
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
+}
+
+// The files a failure's text says hold the journal or part of it ("... is in <file>",
+// "<file> is incomplete"): each of them must be there.
+inline std::vector<std::filesystem::path> claimed_files(const std::string& text) {
+    static const std::regex claim(R"(is in (/[^ ;,]*[^ ;,.])|(/[^ ;,]+) is incomplete)");
+    std::vector<std::filesystem::path> files;
+    for (std::sregex_iterator m(text.begin(), text.end(), claim), end; m != end; ++m)
+        files.emplace_back((*m)[1].matched ? (*m)[1].str() : (*m)[2].str());
+    return files;
 }
 
 inline std::string contents(const std::filesystem::path& file) {

@@ -136,6 +136,7 @@ TEST_P(DownloadFailure, NothingIsErasedUnlessTheDownloadCompleted) {
     if (!f.erase_sent) {
         EXPECT_NE(why.find(found[0].string() + " is incomplete"), std::string::npos) << why;
     }
+    for (const fs::path& file : claimed_files(why)) EXPECT_TRUE(fs::exists(file)) << file << " in: " << why;
     // The log gets it once, with the journal and when the download began.
     const std::vector<std::string> log = log_lines(dir);
     ASSERT_EQ(log.size(), 1u);
@@ -165,26 +166,41 @@ const Failure kFailures[] = {
 INSTANTIATE_TEST_SUITE_P(Journal, DownloadFailure, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The printer answered the erase with a refusal: it keeps the journal, the cashier gets its reason
-// and no advice about a printer that is off, and no try leaves a full copy beside the next.
-TEST_F(JournalTest, AnEraseThePrinterRefusedSaysItsReasonAndKeepsNoSecondCopy) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        announce(100);
-        portions({{Portion::Text, lines('a', 100), 100}});
-        fp().sent.clear();
-        fp().erase_accepted = false;
-        fp().erase_refusal_code = 0;
-        fp().erase_refusal_message = u"Syntax error in data";
-        EXPECT_FALSE(adapter->getAndEraseJournal());
-        EXPECT_EQ(erases().size(), 1u);
-        EXPECT_TRUE(files().empty()) << "the printer keeps the journal";
-        const std::string& why = adapter->journalFailure();
-        EXPECT_EQ(why,
-                  "The printer refused to erase the journal: Syntax error in data. The Z report was not made and the "
-                  "journal is still on the printer, so the copy of this download was removed: the next Z report "
-                  "downloads it anew. Print the Z report again; if the printer refuses the erase once more, call its "
-                  "service.");
-    }
+// The printer answered the erase with a refusal: it keeps the journal, and the complete copy is
+// kept under a name of its own, told apart from the next download's file.
+TEST_F(JournalTest, AnEraseThePrinterRefusedKeepsTheCopyApartAndSaysWhere) {
+    announce(100);
+    portions({{Portion::Text, lines('a', 100), 100}});
+    fp().erase_accepted = false;
+    fp().erase_refusal_code = 0;
+    fp().erase_refusal_message = u"Syntax error in data";
+    EXPECT_FALSE(adapter->getAndEraseJournal());
+    EXPECT_EQ(erases().size(), 1u);
+    const auto found = files();
+    ASSERT_EQ(found.size(), 1u) << "the downloaded copy stays";
+    const fs::path kept = found[0];
+    EXPECT_TRUE(kept.string().ends_with(".txt.not-erased")) << kept;
+    EXPECT_EQ(contents(kept), to_printer(lines('a', 100)));
+    EXPECT_EQ(adapter->journalFailure(),
+              "The printer refused to erase the journal: Syntax error in data. The Z report was not made and the "
+              "journal is still on the printer. The copy of this download is in " +
+                  kept.string() +
+                  "; the next Z report downloads the whole journal again into a file of its own. Print the Z "
+                  "report again; if the printer refuses the erase once more, call its service.");
+
+    // The next download, erased, is the journal file; the kept copy stays beside it untouched.
+    announce(100);
+    portions({{Portion::Text, lines('a', 100), 100}});
+    fp().erase_accepted = true;
+    fp().sent.clear();
+    ASSERT_TRUE(adapter->getAndEraseJournal());
+    fs::path next;
+    for (const fs::path& file : files())
+        if (file != kept) next = file;
+    ASSERT_EQ(next.extension(), ".txt");
+    EXPECT_EQ(contents(kept), contents(next));
+    EXPECT_EQ(erases(), std::vector<std::string>{"E," + sha1sum(next)});
+    EXPECT_EQ(files().size(), 2u);
 }
 
 TEST_F(JournalTest, AnEmptyJournalNeedsNeitherDownloadNorErase) {
