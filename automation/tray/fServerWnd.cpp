@@ -29,7 +29,6 @@
 #include "platform/rtl/events.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/paths.h"
-#include "platform/ui/message_box.h"
 
 namespace korvel::automation {
 
@@ -270,13 +269,10 @@ void TfmServerWnd::mn_CloseClick() {
 
 void TfmServerWnd::chbx_MoreInstanceClick() {
     if (SettingsLoading) return;
-    {
-        const ui::ScopedBoxOwner owned(this);  // the warning of a failure belongs to this window
-        if (chbx_MoreInstance->isChecked())
-            CreateBBFile(this);
-        else
-            DeleteBBFile(this);
-    }
+    if (chbx_MoreInstance->isChecked())
+        CreateBBFile(this);
+    else
+        DeleteBBFile(this);
     // The box shows whether the marker is there: after a failure, what it was before the click.
     const QSignalBlocker quiet(chbx_MoreInstance);
     chbx_MoreInstance->setChecked(BBFileExists());

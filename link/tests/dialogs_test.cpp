@@ -33,6 +33,19 @@ TEST_F(DialogsTest, AlertAndInformationShowOneOkBox) {
     EXPECT_EQ(shown[1].caption, u"Own");
 }
 
+// Each box is shown over the window the call names, so it opens over that window.
+TEST_F(DialogsTest, EveryBoxBelongsToTheWindowItNames) {
+    int window = 0;  // a stand-in handle, never used as a widget
+    void* const owner = &window;
+    dialogs.MyAlert(owner, u"a", u"", inf_OkBtn);
+    dialogs.MyInformation(owner, u"i", u"", inf_OkBtn);
+    dialogs.MyQuestion(owner, u"q", u"", qstn_YesNo_FBtn);
+    dialogs.MyAlert(nullptr, u"none", u"", inf_OkBtn);
+    ASSERT_EQ(shown.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(static_cast<void*>(shown[i].owner), owner) << i;
+    EXPECT_EQ(shown[3].owner, nullptr);
+}
+
 TEST_F(DialogsTest, AlertAndInformationShowNothingForQuestions) {
     for (auto type : {qstn_YesNo_FBtn, qstn_YesNo_SBtn}) {
         dialogs.MyAlert(nullptr, u"x", u"", type);

@@ -1,7 +1,6 @@
 #include "platform/ui/message_box.h"
 
 #include <cstdio>
-#include <utility>
 
 #include "platform/rtl/codepage.h"
 
@@ -31,14 +30,12 @@ const char* button_name(Button button) {
 
 }  // namespace
 
-HeadlessMessageBoxes& HeadlessMessageBoxes::instance() {
+MessageBoxes& message_boxes() {
     static HeadlessMessageBoxes headless;
-    return headless;
+    return installed ? *installed : headless;
 }
 
-MessageBoxes& message_boxes() { return installed ? *installed : HeadlessMessageBoxes::instance(); }
-
-MessageBoxes* set_message_boxes(MessageBoxes* boxes) { return std::exchange(installed, boxes); }
+void set_message_boxes(MessageBoxes* boxes) { installed = boxes; }
 
 Button HeadlessMessageBoxes::show(const BoxRequest& request) {
     const std::string caption = rtl::utf16_to_utf8(request.caption);
@@ -56,19 +53,6 @@ Button ScriptedMessageBoxes::show(const BoxRequest& request) {
     const Button answer = answers.front();
     answers.pop_front();
     return answer;
-}
-
-ScopedBoxOwner::ScopedBoxOwner(QWidget* owner)
-    : owner_(owner), thread_(std::this_thread::get_id()), previous_(set_message_boxes(this)) {}
-
-ScopedBoxOwner::~ScopedBoxOwner() { set_message_boxes(previous_); }
-
-Button ScopedBoxOwner::show(const BoxRequest& request) {
-    MessageBoxes& form = previous_ ? *previous_ : HeadlessMessageBoxes::instance();
-    if (request.owner || std::this_thread::get_id() != thread_) return form.show(request);
-    BoxRequest owned = request;
-    owned.owner = owner_;
-    return form.show(owned);
 }
 
 bool ScriptedMessageBoxes::wait_for_shown(std::size_t count, std::chrono::milliseconds limit) {

@@ -9,7 +9,6 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 class QWidget;
@@ -38,14 +37,11 @@ public:
 
 // The form in use (headless unless another was installed). Not owned.
 MessageBoxes& message_boxes();
-// Installs a form (nullptr: the headless one again); answers the form installed before.
-MessageBoxes* set_message_boxes(MessageBoxes* boxes);
+void set_message_boxes(MessageBoxes* boxes);
 
 // Writes each box to stderr and answers its default button.
 class HeadlessMessageBoxes : public MessageBoxes {
 public:
-    // The one that message_boxes() answers while no other form is installed.
-    static HeadlessMessageBoxes& instance();
     Button show(const BoxRequest& request) override;
 };
 
@@ -69,22 +65,6 @@ public:
     ScopedScriptedBoxes() { set_message_boxes(&boxes); }
     ~ScopedScriptedBoxes() { set_message_boxes(nullptr); }
     ScriptedMessageBoxes boxes;
-};
-
-// While it lives, the boxes that this thread asks for without an owner belong to `owner`: for
-// code below the windows that shows its warnings without knowing the window they are about.
-class ScopedBoxOwner final : public MessageBoxes {
-public:
-    explicit ScopedBoxOwner(QWidget* owner);
-    ~ScopedBoxOwner() override;
-    ScopedBoxOwner(const ScopedBoxOwner&) = delete;
-    ScopedBoxOwner& operator=(const ScopedBoxOwner&) = delete;
-    Button show(const BoxRequest& request) override;
-
-private:
-    QWidget* owner_;
-    std::thread::id thread_;
-    MessageBoxes* previous_;
 };
 
 }  // namespace korvel::ui
