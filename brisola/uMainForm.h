@@ -64,6 +64,9 @@ public:
     // the desktop, else the home folder.
     QString FolderDialogStart() const;
 
+    // Chooses the entry of that text; none for an empty text or one the list lacks.
+    static void SelectEntry(QComboBox* list, const QString& text);
+
     bool setFromRegistry = false;
     ServiceRegistration registration;
     int32_t fpo_CommType = 0;

@@ -18,15 +18,17 @@ namespace {
 
 namespace value = opos::device_value;
 
+// A list entry by its text: the port list is read again while the window is open, and its entries
+// may then stand elsewhere.
 QVariant field_state(const QWidget* control) {
-    if (const auto* list = qobject_cast<const QComboBox*>(control)) return list->currentIndex();
+    if (const auto* list = qobject_cast<const QComboBox*>(control)) return list->currentText();
     if (const auto* check = qobject_cast<const QCheckBox*>(control)) return check->isChecked();
     return qobject_cast<const QLineEdit*>(control)->text();
 }
 
 void restore_field(QWidget* control, const QVariant& state) {
     if (auto* list = qobject_cast<QComboBox*>(control))
-        list->setCurrentIndex(state.toInt());
+        TfmMainForm::SelectEntry(list, state.toString());
     else if (auto* check = qobject_cast<QCheckBox*>(control))
         check->setChecked(state.toBool());
     else
@@ -40,6 +42,11 @@ QString joined(const std::vector<std::string>& parts, const char* separator) {
 }
 
 }  // namespace
+
+// An entry without text is a port without a COM number, never chosen.
+void TfmMainForm::SelectEntry(QComboBox* list, const QString& text) {
+    list->setCurrentIndex(text.isEmpty() ? -1 : list->findText(text));
+}
 
 std::vector<TfmMainForm::EditedField> TfmMainForm::ConnectionFields() const {
     return {{cbxComPort, std::string(value::kRs232Port)},
