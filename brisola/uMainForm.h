@@ -107,6 +107,10 @@ private:
 
     bool SelectDevice();
     void LoadDevice();
+    // The device's settings, all but its message texts.
+    void LoadSettings();
+    // The stored text of the message type chosen.
+    void LoadMessage();
     void LoadCommunicationFields();
     void LoadJournalFields(bool kenya);
     void SetConnectionEnabled(bool serial, bool lan);
@@ -147,6 +151,10 @@ private:
     void ShowStoreState(const std::optional<std::string>& unreadable);
     // The values (and the message) whose fields differ from what the window read.
     std::vector<std::string> UnsavedChanges() const;
+    // The message shown, when its text differs from what the window read.
+    std::vector<std::string> UnsavedMessage() const;
+    // Whether `action` may go on: nothing is unsaved, or the user lets it drop the edits named.
+    bool MayDropEdits(const std::vector<std::string>& unsaved, const QString& action);
 
     QComboBox* cbx_DevicesList = nullptr;
     QLabel* lbFiscPrinterObject_2 = nullptr;
@@ -180,6 +188,8 @@ private:
     StoredValues readValues_;             // the shown device key as the window read it
     std::map<QWidget*, QVariant> loaded_;  // each edited field as loaded from readValues_
     StoredValues readMessage_;            // the shown message text as the window read it
+    int shownDevice_ = -1;                // the device list's entry shown, and the message's row
+    int shownMessage_ = -1;
     std::string storeWriteFault_;         // the system's reason of the last store write that failed
 };
 

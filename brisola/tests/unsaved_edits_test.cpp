@@ -8,6 +8,111 @@ namespace {
 
 using UnsavedEditsTest = BrisolaTest;
 
+class UnsavedEditsWindow : public BrisolaTest {
+protected:
+    void SetUp() override {
+        BrisolaTest::SetUp();
+        device_key(name::kHarvinBulgaria);
+        device_key(name::kOmbrelKenya, "Kestova.KENOmbrelSO");
+        ASSERT_TRUE(reg::write_string(Root::LocalMachine, messages_of_bulgaria(), "Change", "Change: "));
+        open_window().show();
+        ASSERT_EQ(combo("cbx_DevicesList")->currentText(), "(BGR) Harvin");
+    }
+    static std::string messages_of_bulgaria() { return opos::messages_key_path(key_of(name::kHarvinBulgaria)); }
+    QString current_message() const { return find<QListWidget>("lbxMessages")->currentItem()->text(); }
+    QString memo() const { return find<QPlainTextEdit>("memMessages")->toPlainText(); }
+    // The one question shown since the last look.
+    QString asked() {
+        EXPECT_EQ(boxes.boxes.shown.size(), 1u);
+        if (boxes.boxes.shown.size() != 1) return {};
+        const ui::BoxRequest box = boxes.boxes.shown[0];
+        boxes.boxes.shown.clear();
+        EXPECT_EQ(box.kind, ui::BoxKind::Confirmation);
+        EXPECT_EQ(box.owner, window.get());
+        EXPECT_EQ(box.default_button, ui::Button::No);
+        return QString::fromStdU16String(box.text);
+    }
+};
+
+TEST_F(UnsavedEditsWindow, AnotherDeviceIsShownOnlyWhenTheUserLetsTheEditsGo) {
+    choose("cbx_DevicesList", "(KEN) Ombrel ");
+    EXPECT_TRUE(boxes.boxes.shown.empty()) << "nothing edited: no question";
+    choose("cbx_DevicesList", "(BGR) Harvin");
+
+    password(3)->setText("3333");
+    choose_message("Cash");
+    find<QPlainTextEdit>("memMessages")->setPlainText("Cash: ");
+    boxes.boxes.answers = {ui::Button::No};
+    choose("cbx_DevicesList", "(KEN) Ombrel ");
+    EXPECT_EQ(asked(),
+              "Your changes of Operator 3, the message \"Cash\" are not saved. Show another device without saving "
+              "them?");
+    EXPECT_EQ(combo("cbx_DevicesList")->currentText(), "(BGR) Harvin");
+    EXPECT_FALSE(find<QCheckBox>("chbx_InternalZReport")->isEnabled()) << "the Kenya device is not loaded";
+    EXPECT_EQ(password(3)->text(), "3333");
+    EXPECT_EQ(current_message(), "Cash");
+    EXPECT_EQ(memo(), "Cash: ");
+    button("btnSave")->click();
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, key_of(name::kHarvinBulgaria), "Operator 3"), "3333")
+        << "the device shown is still the one saved";
+    EXPECT_FALSE(reg::read_value(Root::LocalMachine, key_of(name::kOmbrelKenya), "Operator 3"));
+
+    boxes.boxes.answers = {ui::Button::Yes};
+    choose("cbx_DevicesList", "(KEN) Ombrel ");
+    EXPECT_EQ(asked(), "Your changes of the message \"Cash\" are not saved. Show another device without saving them?");
+    EXPECT_TRUE(find<QCheckBox>("chbx_InternalZReport")->isEnabled()) << "the Kenya device is loaded";
+    EXPECT_EQ(memo(), "");
+    EXPECT_FALSE(reg::read_value(Root::LocalMachine, messages_of_bulgaria(), "Cash")) << "dropped, not saved";
+}
+
+TEST_F(UnsavedEditsWindow, AnotherMessageIsShownOnlyWhenTheUserLetsItsEditGo) {
+    password(3)->setText("3333");
+    choose_message("Change");
+    EXPECT_TRUE(boxes.boxes.shown.empty()) << "a password edit stays whatever message is shown";
+    find<QPlainTextEdit>("memMessages")->setPlainText("Your change: ");
+
+    boxes.boxes.answers = {ui::Button::No};
+    choose_message("Cash");
+    EXPECT_EQ(asked(), "Your changes of the message \"Change\" are not saved. Show another message without saving "
+                       "them?");
+    EXPECT_EQ(current_message(), "Change");
+    EXPECT_EQ(memo(), "Your change: ");
+    button("btnSaveMessage")->click();
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, messages_of_bulgaria(), "Change"), "Your change: ");
+    EXPECT_FALSE(reg::read_value(Root::LocalMachine, messages_of_bulgaria(), "Cash"));
+
+    find<QPlainTextEdit>("memMessages")->setPlainText("Change given: ");
+    boxes.boxes.answers = {ui::Button::Yes};
+    choose_message("Cash");
+    asked();
+    EXPECT_EQ(current_message(), "Cash");
+    EXPECT_EQ(memo(), "");
+    EXPECT_EQ(password(3)->text(), "3333");
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, messages_of_bulgaria(), "Change"), "Your change: ");
+}
+
+// A save that finds the key changed shows the stored settings; the message being edited is no
+// part of them and stays as it was.
+TEST_F(UnsavedEditsWindow, ASaveThatFindsTheKeyChangedKeepsTheMessageEdit) {
+    choose_message("Change");
+    find<QPlainTextEdit>("memMessages")->setPlainText("Your change: ");
+    ASSERT_TRUE(reg::write_string(Root::LocalMachine, key_of(name::kHarvinBulgaria), "Operator 1", "1111"));
+    button("btnSave")->click();
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.boxes.shown[0].kind, ui::BoxKind::Warning);
+    boxes.boxes.shown.clear();
+    EXPECT_EQ(password(1)->text(), "1111");
+    EXPECT_EQ(current_message(), "Change");
+    EXPECT_EQ(memo(), "Your change: ");
+
+    boxes.boxes.answers = {ui::Button::No};
+    button("btnExit")->click();
+    EXPECT_EQ(asked(), "Your changes of the message \"Change\" are not saved. Leave the window without saving them?");
+    button("btnSaveMessage")->click();
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, messages_of_bulgaria(), "Change"), "Your change: ");
+    EXPECT_TRUE(boxes.boxes.shown.empty()) << "the message as it was read is what the save compares";
+}
+
 // The port list is read again each time it opens, and a new port can come before the chosen one.
 TEST_F(UnsavedEditsTest, ThePortIsComparedByItsNameNotItsPlaceInTheList) {
     const fs::path dev = fake_dev();
