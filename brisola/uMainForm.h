@@ -137,6 +137,11 @@ private:
     bool SaveSettings();
     std::vector<PendingValue> ConnectionValues() const;
     bool JournalValues(std::vector<PendingValue>& values);
+    // The folder the key names after a save of `values`: the one typed when it is among them, else
+    // the one read.
+    std::string JournalFolderAfter(const std::vector<PendingValue>& values) const;
+    // Why a save that would leave the journal download without a folder stores nothing.
+    void RefuseJournalWithoutFolder();
     // Writes the values that differ from `read` while the key still holds `read`; Changed when it
     // does not, and nothing is written. `stored`: the values of `read`'s names the key holds after.
     Commit CommitValues(const std::string& key, const std::vector<PendingValue>& values, const StoredValues& read,
