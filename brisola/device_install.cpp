@@ -118,6 +118,10 @@ bool turns_journal_on(const DeviceConnection& c) {
 
 }  // namespace
 
+bool journal_lacks_folder(bool internal_zreport, std::string_view zreports_folder) {
+    return internal_zreport && zreports_folder.empty();
+}
+
 InstallResult add_device_key(std::string_view device_name, std::string_view prog_id,
                              const DeviceConnection& connection, InstalledDevice* installed, const std::string& dev) {
     const KnownDevice* device = device_by_key_name(device_name);
@@ -160,7 +164,7 @@ InstallResult add_device_key(std::string_view device_name, std::string_view prog
         if (done.mapped)
             ok = ok && machine.write_value(kSerialMapKey, *connection.device, text("COM" + std::to_string(com_number)));
         read_connection(machine, key, done);
-        if (ok && turns_journal_on(connection) && done.zreports_folder.empty()) {
+        if (ok && journal_lacks_folder(turns_journal_on(connection), done.zreports_folder)) {
             result = InstallResult::NoJournalFolder;
             return false;
         }

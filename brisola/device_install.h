@@ -61,6 +61,10 @@ struct InstalledDevice {
     std::string zreports_folder;
 };
 
+// The journal download writes each Z report's journal into the key's folder: turned on while the
+// key names no folder, every Z report would fail. True for that setting, which is never stored.
+bool journal_lacks_folder(bool internal_zreport, std::string_view zreports_folder);
+
 // Creates the key of one of the four device names (any letter case) or gives an existing key
 // the ProgID; values that are there already are kept unless the connection sets them. The
 // ProgID must name the class of the device's service object, registered in HKEY_CLASSES_ROOT; a

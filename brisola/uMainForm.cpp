@@ -17,7 +17,6 @@
 
 #include "brisola/known_devices.h"
 #include "brisola/safe_registry.h"
-#include "platform/ui/message_box.h"
 
 namespace korvel::brisola {
 
@@ -98,6 +97,11 @@ void TfmMainForm::ShowStoreState(const std::optional<std::string>& unreadable) {
 void TfmMainForm::ShowStatus(const QString& text) { lbStatus->setText(text); }
 
 void TfmMainForm::cbx_DevicesListChange() {
+    if (!MayDropEdits(UnsavedChanges(), QStringLiteral("Show another device"))) {
+        const FromRegistry quiet(setFromRegistry);
+        cbx_DevicesList->setCurrentIndex(shownDevice_);
+        return;
+    }
     if (SelectDevice()) LoadDevice();
     EnableSaving();
 }
@@ -107,6 +111,7 @@ void TfmMainForm::cbx_DevicesListChange() {
 bool TfmMainForm::SelectDevice() {
     myFiscalPrinterSubKey.clear();
     readValues_.clear();
+    shownDevice_ = cbx_DevicesList->currentIndex();
     if (cbx_DevicesList->currentIndex() < 0) return false;
     const std::string subkey = cbx_DevicesList->currentData().toString().toStdString();
     const KnownDevice* device = device_by_key_name(subkey);
@@ -138,17 +143,21 @@ bool TfmMainForm::SelectDevice() {
 }
 
 void TfmMainForm::LoadDevice() {
+    if (lbxMessages->count() > 0) {
+        const QSignalBlocker quiet(lbxMessages);
+        lbxMessages->setCurrentRow(0);
+    }
+    LoadMessage();
+    LoadSettings();
+}
+
+void TfmMainForm::LoadSettings() {
     LoadCommunicationFields();
     for (int n = 1; n <= value::kOperatorCount; ++n)
         edOpPass[n - 1]->setText(QString::fromStdString(StoredText(value::operator_password(n))));
     lbLastOperator_2->setText(
         decimal_or_empty(safe::read_dword(Root::LocalMachine, DeviceKey(), value::kLastOperator)));
     lbLastOPOSID_2->setText(decimal_or_empty(safe::read_dword(Root::LocalMachine, DeviceKey(), value::kLastOPOSID)));
-    if (lbxMessages->count() > 0) {
-        const QSignalBlocker quiet(lbxMessages);
-        lbxMessages->setCurrentRow(0);
-    }
-    lbxMessagesClick();
     LoadJournalFields(KenyaDevice());
     RememberLoaded(EditedFields());
 }
@@ -225,7 +234,17 @@ void TfmMainForm::EnableSaving() {
 }
 
 void TfmMainForm::lbxMessagesClick() {
+    if (!MayDropEdits(UnsavedMessage(), QStringLiteral("Show another message"))) {
+        const QSignalBlocker quiet(lbxMessages);
+        lbxMessages->setCurrentRow(shownMessage_);
+        return;
+    }
+    LoadMessage();
+}
+
+void TfmMainForm::LoadMessage() {
     const int row = lbxMessages->currentRow();
+    shownMessage_ = row;
     readMessage_.clear();
     if (row < 0 || myFiscalPrinterSubKey.empty()) {
         memMessages->clear();
@@ -257,18 +276,7 @@ void TfmMainForm::btnEJFolderBrowzeClick() {
 
 void TfmMainForm::btnExitClick() { close(); }
 
-bool TfmMainForm::FormCloseQuery() {
-    const std::vector<std::string> unsaved = UnsavedChanges();
-    if (unsaved.empty()) return true;
-    QStringList names;
-    for (const std::string& name : unsaved) names << QString::fromStdString(name);
-    const QString text = QStringLiteral("Your changes of %1 are not saved. Leave the window without saving them?")
-                             .arg(names.join(QStringLiteral(", ")));
-    ui::BoxRequest request{ui::BoxKind::Confirmation, text.toStdU16String(), windowTitle().toStdU16String(),
-                           {ui::Button::Yes, ui::Button::No}, ui::Button::No};
-    request.owner = this;
-    return ui::message_boxes().show(request) == ui::Button::Yes;
-}
+bool TfmMainForm::FormCloseQuery() { return MayDropEdits(UnsavedChanges(), QStringLiteral("Leave the window")); }
 
 void TfmMainForm::closeEvent(QCloseEvent* event) {
     if (FormCloseQuery())

@@ -64,6 +64,9 @@ public:
     // the desktop, else the home folder.
     QString FolderDialogStart() const;
 
+    // Chooses the entry of that text; none for an empty text or one the list lacks.
+    static void SelectEntry(QComboBox* list, const QString& text);
+
     bool setFromRegistry = false;
     ServiceRegistration registration;
     int32_t fpo_CommType = 0;
@@ -104,6 +107,10 @@ private:
 
     bool SelectDevice();
     void LoadDevice();
+    // The device's settings, all but its message texts.
+    void LoadSettings();
+    // The stored text of the message type chosen.
+    void LoadMessage();
     void LoadCommunicationFields();
     void LoadJournalFields(bool kenya);
     void SetConnectionEnabled(bool serial, bool lan);
@@ -130,6 +137,11 @@ private:
     bool SaveSettings();
     std::vector<PendingValue> ConnectionValues() const;
     bool JournalValues(std::vector<PendingValue>& values);
+    // The folder the key names after a save of `values`: the one typed when it is among them, else
+    // the one read.
+    std::string JournalFolderAfter(const std::vector<PendingValue>& values) const;
+    // Why a save that would leave the journal download without a folder stores nothing.
+    void RefuseJournalWithoutFolder();
     // Writes the values that differ from `read` while the key still holds `read`; Changed when it
     // does not, and nothing is written. `stored`: the values of `read`'s names the key holds after.
     Commit CommitValues(const std::string& key, const std::vector<PendingValue>& values, const StoredValues& read,
@@ -144,6 +156,10 @@ private:
     void ShowStoreState(const std::optional<std::string>& unreadable);
     // The values (and the message) whose fields differ from what the window read.
     std::vector<std::string> UnsavedChanges() const;
+    // The message shown, when its text differs from what the window read.
+    std::vector<std::string> UnsavedMessage() const;
+    // Whether `action` may go on: nothing is unsaved, or the user lets it drop the edits named.
+    bool MayDropEdits(const std::vector<std::string>& unsaved, const QString& action);
 
     QComboBox* cbx_DevicesList = nullptr;
     QLabel* lbFiscPrinterObject_2 = nullptr;
@@ -177,6 +193,8 @@ private:
     StoredValues readValues_;             // the shown device key as the window read it
     std::map<QWidget*, QVariant> loaded_;  // each edited field as loaded from readValues_
     StoredValues readMessage_;            // the shown message text as the window read it
+    int shownDevice_ = -1;                // the device list's entry shown, and the message's row
+    int shownMessage_ = -1;
     std::string storeWriteFault_;         // the system's reason of the last store write that failed
 };
 

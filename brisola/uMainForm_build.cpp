@@ -267,7 +267,7 @@ QWidget* TfmMainForm::BuildButtonPanel() {
 void TfmMainForm::RefreshPortList() {
     const QString chosen = cbxComPort->currentText();
     FillPortList(window_port_list(dev_));
-    cbxComPort->setCurrentIndex(chosen.isEmpty() ? -1 : cbxComPort->findText(chosen));
+    SelectEntry(cbxComPort, chosen);
 }
 
 // Entries without a COM number are shown but cannot be chosen; a port this account cannot open

@@ -1,5 +1,5 @@
-// What the window read of the device key, what the user changed since, and what the window does
-// when a save finds the key changed by another program.
+// What the window read of the device key, what the user changed since, the question asked before
+// edits are dropped, and what the window does when a save finds the key changed by another program.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,15 +18,17 @@ namespace {
 
 namespace value = opos::device_value;
 
+// A list entry by its text: the port list is read again while the window is open, and its entries
+// may then stand elsewhere.
 QVariant field_state(const QWidget* control) {
-    if (const auto* list = qobject_cast<const QComboBox*>(control)) return list->currentIndex();
+    if (const auto* list = qobject_cast<const QComboBox*>(control)) return list->currentText();
     if (const auto* check = qobject_cast<const QCheckBox*>(control)) return check->isChecked();
     return qobject_cast<const QLineEdit*>(control)->text();
 }
 
 void restore_field(QWidget* control, const QVariant& state) {
     if (auto* list = qobject_cast<QComboBox*>(control))
-        list->setCurrentIndex(state.toInt());
+        TfmMainForm::SelectEntry(list, state.toString());
     else if (auto* check = qobject_cast<QCheckBox*>(control))
         check->setChecked(state.toBool());
     else
@@ -40,6 +42,11 @@ QString joined(const std::vector<std::string>& parts, const char* separator) {
 }
 
 }  // namespace
+
+// An entry without text is a port without a COM number, never chosen.
+void TfmMainForm::SelectEntry(QComboBox* list, const QString& text) {
+    list->setCurrentIndex(text.isEmpty() ? -1 : list->findText(text));
+}
 
 std::vector<TfmMainForm::EditedField> TfmMainForm::ConnectionFields() const {
     return {{cbxComPort, std::string(value::kRs232Port)},
@@ -90,12 +97,29 @@ std::vector<std::string> TfmMainForm::UnsavedChanges() const {
         const auto loaded = loaded_.find(field.control);
         if (loaded != loaded_.end() && field_state(field.control) != loaded->second) names.push_back(field.value_name);
     }
+    for (std::string& message : UnsavedMessage()) names.push_back(std::move(message));
+    return names;
+}
+
+std::vector<std::string> TfmMainForm::UnsavedMessage() const {
+    std::vector<std::string> names;
+    if (myFiscalPrinterSubKey.empty()) return names;
     for (const auto& [name, stored] : readMessage_) {
         const QString text = stored && stored->type == reg::ValueType::String ? QString::fromStdString(stored->text)
                                                                                 : QString();
         if (memMessages->toPlainText() != text) names.push_back("the message \"" + name + "\"");
     }
     return names;
+}
+
+bool TfmMainForm::MayDropEdits(const std::vector<std::string>& unsaved, const QString& action) {
+    if (unsaved.empty()) return true;
+    const QString text = QStringLiteral("Your changes of %1 are not saved. %2 without saving them?")
+                             .arg(joined(unsaved, ", "), action);
+    ui::BoxRequest request{ui::BoxKind::Confirmation, text.toStdU16String(), windowTitle().toStdU16String(),
+                           {ui::Button::Yes, ui::Button::No}, ui::Button::No};
+    request.owner = this;
+    return ui::message_boxes().show(request) == ui::Button::Yes;
 }
 
 void TfmMainForm::ShowStoreChanges(const StoredValues& stored) {
@@ -111,7 +135,8 @@ void TfmMainForm::ShowStoreChanges(const StoredValues& stored) {
         edits.emplace_back(field.control, state);
         kept.push_back(field.value_name);
     }
-    if (SelectDevice()) LoadDevice();
+    // The message shown is no part of the settings: it stays, and so does its edit.
+    if (SelectDevice()) LoadSettings();
     EnableSaving();
     for (const auto& [control, state] : edits) restore_field(control, state);
     EnableFolderControls();

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <utility>
 
+#include "brisola/device_install.h"
 #include "brisola/tcp_port.h"
 #include "brisola/uMainForm.h"
 #include "brisola/value_changes.h"
@@ -82,6 +83,10 @@ bool TfmMainForm::SaveSettings() {
                             cbxComType, cbxComPort,     cbxBaudRate, lbxMessages};
     std::vector<PendingValue> values = ConnectionValues();
     const bool folder_saved = !KenyaDevice() || JournalValues(values);
+    if (KenyaDevice() && journal_lacks_folder(chbx_InternalZReport->isChecked(), JournalFolderAfter(values))) {
+        RefuseJournalWithoutFolder();
+        return false;
+    }
     StoredValues stored;
     const Commit result = CommitValues(DeviceKey(), values, readValues_, stored);
     if (result == Commit::Changed) {
@@ -147,6 +152,24 @@ bool TfmMainForm::JournalValues(std::vector<PendingValue>& values) {
     if (folder.isEmpty() ? internal : !opos::make_journal_folder(folder.toStdString())) return false;
     values.push_back({std::string(value::kZReportsFolder), text_value(folder)});
     return true;
+}
+
+std::string TfmMainForm::JournalFolderAfter(const std::vector<PendingValue>& values) const {
+    for (const PendingValue& v : values)
+        if (v.name == value::kZReportsFolder) return v.value.text;
+    return StoredText(value::kZReportsFolder);
+}
+
+void TfmMainForm::RefuseJournalWithoutFolder() {
+    const QString typed = ed_EJFolder->text().trimmed();
+    const QString why = typed.isEmpty()
+                            ? QStringLiteral("none is stored or typed")
+                            : QStringLiteral("none is stored and the folder %1 cannot be made").arg(typed);
+    ShowStatus(QStringLiteral("The settings of %1 were not saved: the journal download has no folder.")
+                   .arg(QString::fromStdString(myFiscalPrinterSubKey)));
+    ShowWarning(QStringLiteral("The settings were not saved: the journal download needs a folder for the journals, "
+                               "and %1. Choose an absolute folder, or untick \"%2\"")
+                    .arg(why, chbx_InternalZReport->text()));
 }
 
 TfmMainForm::Commit TfmMainForm::CommitValues(const std::string& key, const std::vector<PendingValue>& values,

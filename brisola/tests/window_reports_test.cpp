@@ -135,6 +135,56 @@ TEST_F(WindowReportsTest, AMessageCutToItsLimitIsSaidAndShown) {
     EXPECT_EQ(memo->toPlainText(), QString(1000, QLatin1Char('m')));
 }
 
+// The journal download ticked leaves the key without a folder when none is stored and the one typed
+// is empty or cannot be made: every Z report would then fail, so that save stores nothing.
+TEST_F(WindowReportsTest, AJournalDownloadWithoutAFolderIsNotSaved) {
+    device_key(name::kOmbrelKenya, "Kestova.KENOmbrelSO");
+    const std::string key = key_of(name::kOmbrelKenya);
+    open_window();
+    password(1)->setText("1111");
+    find<QCheckBox>("chbx_InternalZReport")->click();
+    const struct {
+        const char* typed;
+        const char* why;
+    } cases[] = {{" ", "none is stored or typed"},
+                 {"ej/relative", "none is stored and the folder ej/relative cannot be made"}};
+    for (const auto& c : cases) {
+        edit("ed_EJFolder")->setText(QString::fromUtf8(c.typed));
+        const std::string before = file_text(machine_store());
+        button("btnSave")->click();
+        EXPECT_EQ(file_text(machine_store()), before) << c.typed << ": nothing written";
+        ASSERT_EQ(boxes.boxes.shown.size(), 1u) << c.typed;
+        EXPECT_EQ(boxes.boxes.shown[0].kind, ui::BoxKind::Warning);
+        EXPECT_EQ(QString::fromStdU16String(boxes.boxes.shown[0].text),
+                  QStringLiteral("The settings were not saved: the journal download needs a folder for the journals, "
+                                 "and %1. Choose an absolute folder, or untick \"Use this folder for electronic "
+                                 "journals.\"")
+                      .arg(QString::fromUtf8(c.why)))
+            << c.typed;
+        boxes.boxes.shown.clear();
+        EXPECT_EQ(label("lbStatus"), "The settings of KorvelOmbrel_KEN were not saved: the journal download has no "
+                                     "folder.");
+    }
+    EXPECT_FALSE(fs::exists("ej"));
+
+    const std::string folder = (dir / "ej").string();
+    edit("ed_EJFolder")->setText(QString::fromStdString(folder));
+    button("btnSave")->click();
+    EXPECT_TRUE(boxes.boxes.shown.empty());
+    EXPECT_EQ(reg::read_dword(Root::LocalMachine, key, "internalZReport"), 1u);
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, key, "ZReportsFolder"), folder);
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, key, "Operator 1"), "1111");
+
+    // The folder stored is the key's folder still when the field is emptied.
+    edit("ed_EJFolder")->clear();
+    password(1)->setText("2222");
+    button("btnSave")->click();
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.boxes.shown[0].text, u"The folder path was not saved properly. Please check path!");
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, key, "Operator 1"), "2222");
+    EXPECT_EQ(reg::read_string(Root::LocalMachine, key, "ZReportsFolder"), folder);
+}
+
 // Exit, and the close box, ask before edits that are not saved are dropped; No keeps the window.
 TEST_F(WindowReportsTest, ExitAsksBeforeDroppingEdits) {
     device_key(name::kHarvinBulgaria);
