@@ -26,7 +26,7 @@ struct ServiceLibraryRecord {
     std::string class_help;
     PublishedInterface dual;
     PublishedInterface events;
-    bool aggregatable;
+    bool aggregatable = false;
     decltype(com::ClassInfo::create) create;
 };
 

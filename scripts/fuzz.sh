@@ -10,7 +10,7 @@ targets=(fuzz_answer_reader fuzz_splitters)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DKORVEL_FUZZ=ON -DKORVEL_SANITIZE=ON -DKORVEL_BENCH=OFF >/dev/null
+  -DKORVEL_FUZZ=ON -DKORVEL_SANITIZE=ON -DKORVEL_BENCH=OFF -DKORVEL_WERROR="${KORVEL_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz --target "${targets[@]}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"

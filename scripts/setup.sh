@@ -2,7 +2,8 @@
 # Installs the distribution packages the build needs (only those missing), then configures and
 # builds. Used by demo.sh and test.sh; safe to run again.
 #   scripts/setup.sh          the whole tree, tests and benchmarks, in build/
-#                             (KORVEL_BUILD_TYPE, default RelWithDebInfo; KORVEL_CMAKE_ARGS are added)
+#                             (KORVEL_BUILD_TYPE, default RelWithDebInfo; KORVEL_CMAKE_ARGS are added;
+#                             KORVEL_WERROR=ON, as CI sets it, fails the build on a compiler warning)
 #   scripts/setup.sh --demo   only what the demo runs (sorvik, com-client, the demo), Release, in build-demo/
 # The build's output goes to build.log in the build folder; the screen shows one line of progress.
 # CMAKE_BUILD_PARALLEL_LEVEL, when set, is the number of compilers that run at once; else one per core.
@@ -37,7 +38,7 @@ if [ "${1:-}" = "--demo" ]; then
   targets=(--target korvel-demo)
 else
   build=build
-  configure=(-DCMAKE_BUILD_TYPE="${KORVEL_BUILD_TYPE:-RelWithDebInfo}")
+  configure=(-DCMAKE_BUILD_TYPE="${KORVEL_BUILD_TYPE:-RelWithDebInfo}" -DKORVEL_WERROR="${KORVEL_WERROR:-OFF}")
   targets=()
 fi
 jobs=()

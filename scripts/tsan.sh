@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_SANITIZE=thread \
-  -DKORVEL_BENCH=OFF ${KORVEL_CMAKE_ARGS:-} >/dev/null
+  -DKORVEL_BENCH=OFF -DKORVEL_WERROR="${KORVEL_WERROR:-OFF}" ${KORVEL_CMAKE_ARGS:-} >/dev/null
 cmake --build build-tsan --target korvel_opos_public_tests korvel_com_tests
 
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1}"

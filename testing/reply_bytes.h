@@ -8,7 +8,7 @@
 namespace korvel::testing {
 
 struct ReplyBytes {
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> bytes{};
     bool close_after = false;   // close the connection once the bytes are out
     bool busy_forever = false;  // then busy bytes without end
 };

@@ -23,8 +23,9 @@ TEST(NostraMembers, HelpTexts) {
 
 TEST(NostraMembers, TheResultOfCommand95IsSpelledResut) {
     for (const com::MemberInfo& m : iface().members()) {
-        if (const com::ParamInfo* result = m.retval(); result && m.name.starts_with("CMD_"))
+        if (const com::ParamInfo* result = m.retval(); result && m.name.starts_with("CMD_")) {
             EXPECT_EQ(result->name, m.name == "CMD_95_0_0" ? "Resut" : "Result") << m.name;
+        }
     }
 }
 

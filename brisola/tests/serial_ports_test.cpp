@@ -176,8 +176,9 @@ TEST_F(SerialPortsTest, ListPortsWithoutTheMapListsTheSerialDevices) {
     std::error_code ec;
     for (const auto& file : fs::directory_iterator("/dev", ec)) {
         const std::string name = file.path().filename().string();
-        if (name.starts_with("ttyS") || name.starts_with("ttyUSB") || name.starts_with("ttyACM"))
+        if (name.starts_with("ttyS") || name.starts_with("ttyUSB") || name.starts_with("ttyACM")) {
             EXPECT_NE(printed.str().find("        " + file.path().string()), std::string::npos) << printed.str();
+        }
     }
     EXPECT_EQ(printed.str().find("COM "), std::string::npos) << "no fixed list: " << printed.str();
 }

@@ -36,7 +36,7 @@ struct Reply {
 // One answer of the journal portion readers.
 struct Portion {
     enum Kind { Text, Last, Failed } kind = Text;
-    std::u16string text;
+    std::u16string text{};
     int32_t lines = 0;
 };
 

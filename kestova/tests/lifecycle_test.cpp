@@ -171,12 +171,13 @@ TEST_P(ClaimConfiguration, FailsAtOnce) {
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(clock->now_ms(), start) << "no retries";
     EXPECT_EQ(fake.made.size(), 0u) << "no port touched";
-    if (GetParam().unreadable)
+    if (GetParam().unreadable) {
         EXPECT_NE(said.find("libkestova: KorvelOmbrel_KEN: the device key HKEY_LOCAL_MACHINE\\" + std::string(kKey) +
                             " has no value \"" +
                             GetParam().unreadable + "\""),
                   std::string::npos)
             << said;
+    }
 }
 
 const ConfigurationError kConfigurationErrors[] = {

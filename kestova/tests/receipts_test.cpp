@@ -82,7 +82,7 @@ TEST_F(Receipts, AmountsAtTheEdgeOfTheRange) {
         const char* what;
         int32_t receiptType;
         std::function<int32_t(TKENOmbrelSO&)> call;
-        std::vector<Exchange> sent;   // nothing sent: refused
+        std::vector<Exchange> sent{}; // nothing sent: refused
     };
     const Case cases[] = {
         {"the largest unit price", FPTR_RT_SALES,

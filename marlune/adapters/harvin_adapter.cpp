@@ -328,7 +328,7 @@ int32_t HarvinAdapter::getCurRecTotal(std::u16string& buffer) {
         MemberAnswer receipt = myFP.call("CMD_76_0_0", option_input(profile_.receipt_status_option));
         if (receipt.Result != 0) return receipt.Result;
         if (read_decimal(receipt.output("FT_Opened")) == 0) {
-            buffer = u"0";
+            buffer.assign(1, u'0');
         } else {
             int64_t due = receipt_amount(receipt.output("Amount")) - receipt_amount(receipt.output("Tender"));
             buffer = decimal_text(profile_.decimal_receipt_amounts ? due

@@ -4,6 +4,13 @@
 
 namespace korvel::engine::family {
 
+// g++ 12 reports the optional bounds of the integer rules moved out of the temporaries of this
+// table as maybe uninitialized (a known false positive of its optional copies); every bound is
+// set or empty.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 RowList clock_device_rows(const ClockDeviceLimits& limits) {
     const Rules clock_part = {present(-10500), length_at_most(8, -10502)};
     const Rules given = {present(-10524)};
@@ -59,5 +66,8 @@ RowList clock_device_rows(const ClockDeviceLimits& limits) {
          {{"EcrCount", {present(-10500), integer(-10511).at_most(1, -10511).at_least(1, -10512)}}}},
     };
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace korvel::engine::family

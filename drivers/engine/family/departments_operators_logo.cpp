@@ -7,6 +7,13 @@
 
 namespace korvel::engine::family {
 
+// g++ 12 reports the optional bounds of the integer rules moved out of the temporaries of this
+// table as maybe uninitialized (a known false positive of its optional copies); every bound is
+// set or empty.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 RowList departments_operators_logo_rows(const DepartmentsOperatorsLogoLimits& limits) {
     const std::vector<ParamRules> department = {
         {"Dept", {present(-10500), integer(-10510).at_most(limits.last_department, -10511).at_least(1, -10512)}},
@@ -61,5 +68,8 @@ RowList departments_operators_logo_rows(const DepartmentsOperatorsLogoLimits& li
     rows.insert(rows.end(), std::make_move_iterator(logo.begin()), std::make_move_iterator(logo.end()));
     return rows;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace korvel::engine::family

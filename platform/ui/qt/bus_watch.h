@@ -23,7 +23,7 @@ struct BusSource {
     std::function<uint64_t()> timeout_usec;  // absolute CLOCK_MONOTONIC time, UINT64_MAX for none
     std::function<bool()> process;           // dispatches what is pending; false once the server ended
     Descriptor end_signal{};                 // the server's end signals: watched all along, pumps too
-    std::function<void()> on_exception;      // runs when process() throws (the loop goes on)
+    std::function<void()> on_exception{};    // runs when process() throws (the loop goes on)
 };
 
 class BusWatch {
