@@ -8,10 +8,10 @@
 #include <gmock/gmock.h>
 
 #include "other_devices.h"
-#include "paced_store.h"
 #include "platform/registry/read_deadline.h"
 #include "platform/registry/registry.h"
 #include "registry_fixture.h"
+#include "testing/slow_store.h"
 #include "two_writers.h"
 
 namespace korvel::reg {
@@ -179,7 +179,7 @@ TEST_F(LargeStore, AReadStopsAtItsDeadline) {
         EXPECT_EQ(read_string(LM, "SOFTWARE\\Other\\Device3", "Value1"), std::string(40, 'x'));
     }
     {
-        test::PacedStore store(path("HKLM.reg"), *clock, 500);
+        testing::SlowStore store(path("HKLM.reg"), *clock, 500, testing::SlowStore::kBlock);
         ASSERT_GT(store.blocks(), 20u);
         ::testing::internal::CaptureStderr();
         {
