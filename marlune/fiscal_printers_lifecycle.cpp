@@ -35,6 +35,16 @@ std::chrono::milliseconds ms_until(uint64_t deadline) {
     const uint64_t now = rtl::clock().now_ms();
     return std::chrono::milliseconds(deadline > now ? deadline - now : 0);
 }
+
+// Reads the store's port map for a serial port under the thread's read deadline, so that what
+// opens or probes the port next finds it read; a store that cannot be read is the port's to tell.
+void look_up_port(const ConnectionSettings& s) {
+    if (s.communicationType != kSerialConnection) return;
+    try {
+        serial::resolve_port_name("COM" + std::to_string(s.port));
+    } catch (const reg::StoreError&) {
+    }
+}
 }  // namespace
 
 CFiscalPrinters::CFiscalPrinters(AdapterFactory factory) :
@@ -121,8 +131,9 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
     {
         const reg::ReadDeadline bounded(deadline);
         read = readConnectionSettings(s, &unreadable);
+        if (read) look_up_port(s);
     }
-    if (notes.settings_read_too_late(read_from, deadline)) {
+    if (notes.settings_read_too_late(read_from, deadline) || rtl::stop_requested()) {
         claim_.release();
         return Connect::Failed;
     }
@@ -162,6 +173,12 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
             notes.server_silent(hung);
             return Connect::Failed;
         }
+        // The port probe reads the port map again when the store changed meanwhile.
+        const uint64_t probed_from = rtl::clock().now_ms();
+        const reg::ReadDeadline bounded(deadline);
+        look_up_port(s);
+        if ((!deadline || probed_from < *deadline) && notes.settings_read_too_late(probed_from, deadline))
+            return Connect::Failed;
         return serial_attempt_failed(s, notes);
     }
     return Connect::Connected;

@@ -242,7 +242,7 @@ std::shared_ptr<const KeyNode> StoreFile::snapshot(std::string_view key) {
             }
             if (const auto it = cached_keys_.find(folded); it != cached_keys_.end()) return it->second;
         }
-        FileLines lines(file.fd(), path(), read_deadline());
+        FileLines lines(file.fd(), path(), read_deadline(), rtl::thread_stop_flag());
         std::shared_ptr<const KeyNode> tree = parse_regedit_key(lines, path(), location_.root_name, key);
         std::lock_guard guard(mutex_);
         if (cached_identity_ == now) cached_keys_.emplace(folded, tree);

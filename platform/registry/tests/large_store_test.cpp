@@ -10,6 +10,7 @@
 #include "other_devices.h"
 #include "platform/registry/read_deadline.h"
 #include "platform/registry/registry.h"
+#include "platform/rtl/stop.h"
 #include "registry_fixture.h"
 #include "testing/slow_store.h"
 #include "two_writers.h"
@@ -196,6 +197,25 @@ TEST_F(LargeStore, AReadStopsAtItsDeadline) {
         EXPECT_LT(store.blocks_sent(), store.blocks() / 2);
     }
     EXPECT_EQ(read_string(LM, kWanted, "RS-232 Port"), "COM2:");
+}
+
+// A server's read for a call that its client gave up or released stops once the call's stop flag
+// is raised, saying so; a write of the stopped call still goes through whole.
+TEST_F(LargeStore, AReadOfAStoppedCallStops) {
+    write_file("HKLM.reg", "REGEDIT4\n\n" + other_devices(0, 1000) + "[HKEY_LOCAL_MACHINE\\" + kWanted +
+                               "]\n\"RS-232 Port\"=\"COM2:\"\n\n" + other_devices(1000, 1000));
+    rtl::StopFlag stop;
+    stop.request();
+    rtl::set_thread_stop_flag(&stop);
+    try {
+        read_string(LM, kWanted, "RS-232 Port");
+        ADD_FAILURE() << "read whole";
+    } catch (const StoreReadCut& cut) {
+        EXPECT_THAT(cut.what(), HasSubstr("registry file " + path("HKLM.reg") + " not read, the call was stopped"));
+    }
+    EXPECT_TRUE(write_string(LM, kWanted, "RS-232 Port", "COM4:"));
+    rtl::set_thread_stop_flag(nullptr);
+    EXPECT_EQ(read_string(LM, kWanted, "RS-232 Port"), "COM4:");
 }
 
 }  // namespace
