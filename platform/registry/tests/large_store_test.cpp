@@ -114,6 +114,39 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A transaction reads each key it touches from that key's sections and writes back only what it
+// changed: a key in two sections in place of its first, a deleted key's subtree gone, new keys at
+// the end, and every other byte as it stood.
+TEST_F(LargeStore, ATransactionRewritesOnlyTheKeysItChanges) {
+    write_file("HKLM.reg",
+               "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"v\"=hex:01,\\\r\n  02\r\n\r\n"
+               "[HKEY_LOCAL_MACHINE\\B]\n\"w\"=\"1\"\n\n"
+               "[HKEY_LOCAL_MACHINE\\D]\n\"x\"=dword:1\n\n[HKEY_LOCAL_MACHINE\\D\\E]\n\n"
+               "[hkey_local_machine\\b]\n\"z\"=dword:2\n\n"
+               "[HKEY_LOCAL_MACHINE\\Y\\Z]\n\"k\"=\"keep\"\n");
+    ASSERT_TRUE(transact(LM, [](Hive& h) {
+        EXPECT_EQ(h.read_dword("b", "Z"), 2u);
+        EXPECT_TRUE(h.key_exists("Y")) << "a key on the way to a section";
+        EXPECT_TRUE(h.write_value("b", "w", Value{ValueType::String, "2", 0, {}}));
+        EXPECT_TRUE(h.delete_key("d"));
+        EXPECT_FALSE(h.key_exists("D\\E"));
+        EXPECT_TRUE(h.write_value("Y\\z\\New", "n", Value{ValueType::DWord, {}, 3, {}}));
+        EXPECT_THAT(h.subkeys(""), ElementsAre("A", "B", "Y"));
+        EXPECT_THAT(h.subkeys("y\\Z"), ElementsAre("New"));
+        EXPECT_THAT(h.value_names("B"), ElementsAre("w", "z"));
+        return true;
+    }));
+    EXPECT_EQ(read_file("HKLM.reg"),
+              "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"v\"=hex:01,\\\r\n  02\r\n\r\n"
+              "[HKEY_LOCAL_MACHINE\\B]\n\"w\"=\"2\"\n\"z\"=dword:00000002\n\n"
+              "[HKEY_LOCAL_MACHINE\\Y\\Z]\n\"k\"=\"keep\"\n\n"
+              "[HKEY_LOCAL_MACHINE\\Y\\Z\\New]\n\"n\"=dword:00000003\n\n");
+    // The root's own values are a key like any other.
+    ASSERT_TRUE(write_dword(LM, "", "r", 1));
+    EXPECT_THAT(read_file("HKLM.reg"), ::testing::EndsWith("\"n\"=dword:00000003\n\n[HKEY_LOCAL_MACHINE]\n\"r\"=dword:00000001\n\n"));
+    EXPECT_EQ(read_dword(LM, "", "r"), 1u);
+}
+
 TEST_F(LargeStore, AWriteThatChangesNothingLeavesTheFile) {
     write_file("HKLM.reg", "REGEDIT4\n\n" + other_devices(0, 100) + "[HKEY_LOCAL_MACHINE\\A]\n\"v\"=dword:1\n");
     const ino_t before = status().st_ino;
@@ -128,6 +161,7 @@ TEST_F(LargeStore, AWriteToAMalformedStoreLeavesIt) {
     write_file("HKLM.reg", text);
     ::testing::internal::CaptureStderr();
     EXPECT_THROW(write_dword(LM, kWanted, "Claimed", 0), StoreError);
+    EXPECT_THROW(transact(LM, [](Hive& h) { return h.create_key(kWanted); }), StoreError);
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(read_file("HKLM.reg"), text);
 }
