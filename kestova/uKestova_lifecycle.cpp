@@ -25,12 +25,14 @@ constexpr char16_t kDeviceClass[] = u"FiscalPrinter";
 constexpr uint32_t kClaimRetryMs = 50;
 constexpr int32_t kWaitForever = -1;
 
-// Reads the store's port map for the port under the thread's read deadline, so that the port's
-// open finds it read; a store that cannot be read is the port's to tell.
-void look_up_port(const opos::ConnectionSettings& s) {
+// The device of a port by the store's port map, read within the claim's time-out, so that the
+// port's open finds it read: nothing when the store did not give it (the open tells why).
+std::optional<std::string> port_device(int32_t port, const rtl::WaitLimit& limit) {
+    const reg::ReadDeadline bounded(limit);
     try {
-        serial::resolve_port_name("COM" + std::to_string(s.port));
+        return serial::resolve_port_name("COM" + std::to_string(port));
     } catch (const reg::StoreError&) {
+        return std::nullopt;
     }
 }
 
@@ -101,7 +103,7 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
     {
         const reg::ReadDeadline bounded(limit);
         read = ReadCommSettings(s, &unreadable);
-        if (read && s.communicationType == opos::kCommunicationRs232) look_up_port(s);
+        if (read && s.communicationType == opos::kCommunicationRs232) port_device(s.port, limit);
     }
     if (notes.settings_read_too_late(read_from, limit) || rtl::stop_requested()) return Attempt::Retry;
     if (!read) {
@@ -147,12 +149,15 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
         refusal = OPOS_E_ILLEGAL;
         return Attempt::Refused;
     }
-    // A port map that the store gave too slowly (it changed since the look-up above) is the store's cause.
-    if (why && why->fault == serial::OpenFault::PortMapUnreadable && notes.settings_read_too_late(opened_from, limit))
+    // A store that changed since the look-up above is read again, by the open and here: when it
+    // used the time-out up, it is the claim's cause.
+    const std::optional<std::string> device = port_device(s.port, limit);
+    if ((!device || (why && why->fault == serial::OpenFault::PortMapUnreadable)) &&
+        notes.settings_read_too_late(opened_from, limit))
         return Attempt::Retry;
     const std::string port = "COM" + std::to_string(s.port);
     if (!why) {
-        notes.no_answer(serial::describe_no_answer(port, serial::resolve_port_name(port), s.baudRate));
+        notes.no_answer(serial::describe_no_answer(port, device.value_or(""), s.baudRate));
         return Attempt::Retry;
     }
     notes.port_refused(serial::describe(*why));
