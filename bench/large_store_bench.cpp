@@ -6,6 +6,11 @@
 //                         store's rather than growing with the store
 //   peak_MiB              its peak so far
 // The servers read the store too (their port lookup): their time is in the claim's.
+// Then one transaction of a registration's size in the same store (twelve keys of four values
+// written under one lock, as a class registration or a device install writes them):
+//   transaction_ms        its wall time (the file is written anew)
+//   rss_after_MiB, peak_MiB   as above, which stay near a small store's: the transaction reads
+//                         only the keys it touches and copies the others' sections
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -18,6 +23,7 @@
 
 #include "bench/large_store.h"
 #include "bench/opos_world.h"
+#include "platform/registry/registry.h"
 
 namespace korvel::bench {
 namespace {
@@ -78,6 +84,30 @@ void BM_Session(benchmark::State& state) {
     state.counters["peak_MiB"] = peak_mib();
 }
 BENCHMARK(BM_Session)->DenseRange(0, static_cast<int>(std::size(kDevices)) - 1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_Transaction(benchmark::State& state) {
+    double ms = 0;
+    uint32_t round = 0;
+    for (auto _ : state) {
+        ++round;
+        const auto start = std::chrono::steady_clock::now();
+        const bool written = reg::transact(reg::Root::LocalMachine, [&](reg::Hive& hive) {
+            for (int key = 0; key < 12; ++key) {
+                const std::string path = "SOFTWARE\\Classes\\CLSID\\{Bench" + std::to_string(key) + "}";
+                for (int value = 0; value < 4; ++value)
+                    hive.write_value(path, "Value" + std::to_string(value),
+                                     reg::Value{reg::ValueType::DWord, {}, round, {}});
+            }
+            return true;
+        });
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!written) state.SkipWithError("the store refused the transaction");
+    }
+    state.counters["transaction_ms"] = ms / static_cast<double>(state.iterations());
+    state.counters["rss_after_MiB"] = resident_mib();
+    state.counters["peak_MiB"] = peak_mib();
+}
+BENCHMARK(BM_Transaction)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvel::bench

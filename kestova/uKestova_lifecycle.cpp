@@ -25,6 +25,17 @@ constexpr char16_t kDeviceClass[] = u"FiscalPrinter";
 constexpr uint32_t kClaimRetryMs = 50;
 constexpr int32_t kWaitForever = -1;
 
+// The device of a port by the store's port map, read within the claim's time-out, so that the
+// port's open finds it read: nothing when the store did not give it (the open tells why).
+std::optional<std::string> port_device(int32_t port, const rtl::WaitLimit& limit) {
+    const reg::ReadDeadline bounded(limit);
+    try {
+        return serial::resolve_port_name("COM" + std::to_string(port));
+    } catch (const reg::StoreError&) {
+        return std::nullopt;
+    }
+}
+
 
 // A device key that cannot work: the cause, led by the device the application opened.
 void report_setup_fault(const std::u16string& device, const std::string& text) {
@@ -92,8 +103,9 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
     {
         const reg::ReadDeadline bounded(limit);
         read = ReadCommSettings(s, &unreadable);
+        if (read && s.communicationType == opos::kCommunicationRs232) port_device(s.port, limit);
     }
-    if (notes.settings_read_too_late(read_from, limit)) return Attempt::Retry;
+    if (notes.settings_read_too_late(read_from, limit) || rtl::stop_requested()) return Attempt::Retry;
     if (!read) {
         const std::string why = "the device key HKEY_LOCAL_MACHINE\\" +
                                 opos::device_key_path(claim_name()) + " has no value \"" +
@@ -120,7 +132,12 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
     // A release gave the adapter up; the claim brings a new one.
     if (!FP) FP = factory_();
     FP->set_wait_limit(limit);
-    const int32_t result = FP->initPrinter(s.communicationType, s.port, s.baudRate, s.printerIP, s.ipPort);
+    const uint64_t opened_from = rtl::clock().now_ms();
+    int32_t result;
+    {
+        const reg::ReadDeadline bounded(limit);
+        result = FP->initPrinter(s.communicationType, s.port, s.baudRate, s.printerIP, s.ipPort);
+    }
     FP->set_wait_limit(std::nullopt);
     if (result == 0) return Attempt::Connected;
     const std::optional<serial::OpenFailure> why = FP->driver() ? FP->driver()->port_failure() : std::nullopt;
@@ -132,9 +149,15 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
         refusal = OPOS_E_ILLEGAL;
         return Attempt::Refused;
     }
+    // A store that changed since the look-up above is read again, by the open and here: when it
+    // used the time-out up, it is the claim's cause.
+    const std::optional<std::string> device = port_device(s.port, limit);
+    if ((!device || (why && why->fault == serial::OpenFault::PortMapUnreadable)) &&
+        notes.settings_read_too_late(opened_from, limit))
+        return Attempt::Retry;
     const std::string port = "COM" + std::to_string(s.port);
     if (!why) {
-        notes.no_answer(serial::describe_no_answer(port, serial::resolve_port_name(port), s.baudRate));
+        notes.no_answer(serial::describe_no_answer(port, device.value_or(""), s.baudRate));
         return Attempt::Retry;
     }
     notes.port_refused(serial::describe(*why));

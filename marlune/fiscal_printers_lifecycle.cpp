@@ -35,6 +35,18 @@ std::chrono::milliseconds ms_until(uint64_t deadline) {
     const uint64_t now = rtl::clock().now_ms();
     return std::chrono::milliseconds(deadline > now ? deadline - now : 0);
 }
+
+// The device of a serial port by the store's port map, read under the thread's read deadline, so
+// that what opens or probes the port next finds it read: nothing when the store did not give it
+// (the probe tells why).
+std::optional<std::string> port_device(const ConnectionSettings& s) {
+    if (s.communicationType != kSerialConnection) return std::nullopt;
+    try {
+        return serial::resolve_port_name("COM" + std::to_string(s.port));
+    } catch (const reg::StoreError&) {
+        return std::nullopt;
+    }
+}
 }  // namespace
 
 CFiscalPrinters::CFiscalPrinters(AdapterFactory factory) :
@@ -100,7 +112,7 @@ CFiscalPrinters::Connect CFiscalPrinters::serial_attempt_failed(const Connection
     const std::string port = "COM" + std::to_string(s.port);
     const std::optional<serial::OpenFailure> why = serial::probe_port(port);
     if (!why) {
-        notes.no_answer(serial::describe_no_answer(port, serial::resolve_port_name(port), s.baudRate));
+        notes.no_answer(serial::describe_no_answer(port, port_device(s).value_or(""), s.baudRate));
         return Connect::Failed;
     }
     notes.port_refused(serial::describe(*why));
@@ -121,8 +133,9 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
     {
         const reg::ReadDeadline bounded(deadline);
         read = readConnectionSettings(s, &unreadable);
+        if (read) port_device(s);
     }
-    if (notes.settings_read_too_late(read_from, deadline)) {
+    if (notes.settings_read_too_late(read_from, deadline) || rtl::stop_requested()) {
         claim_.release();
         return Connect::Failed;
     }
@@ -162,6 +175,12 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
             notes.server_silent(hung);
             return Connect::Failed;
         }
+        // The port probe reads the port map again when the store changed meanwhile.
+        const uint64_t probed_from = rtl::clock().now_ms();
+        const reg::ReadDeadline bounded(deadline);
+        port_device(s);
+        if ((!deadline || probed_from < *deadline) && notes.settings_read_too_late(probed_from, deadline))
+            return Connect::Failed;
         return serial_attempt_failed(s, notes);
     }
     return Connect::Connected;

@@ -6,7 +6,6 @@
 
 #include "platform/rtl/codepage.h"
 #include "platform/registry/tests/other_devices.h"
-#include "platform/registry/tests/paced_store.h"
 #include "service_fixture.h"
 #include "testing/slow_store.h"
 
@@ -101,7 +100,7 @@ TEST_F(Lifecycle, AStoreTooSlowForTheTimeOutEndsTheClaimAtTheTimeOut) {
     const std::string store = reg::store_file(reg::Root::LocalMachine);
     std::ofstream(store, std::ios::app) << reg::test::other_devices(0, 2000);
     {
-        reg::test::PacedStore paced(store, *clock, 500);
+        testing::SlowStore paced(store, *clock, 500, testing::SlowStore::kBlock);
         EXPECT_EQ(so->ClaimDevice(5000), OPOS_E_TIMEOUT);
         paced.finish();
         EXPECT_LT(paced.blocks_sent(), paced.blocks() / 2);

@@ -9,7 +9,6 @@
 #include "opos/claim_lock.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/tests/other_devices.h"
-#include "platform/registry/tests/paced_store.h"
 #include "service_fixture.h"
 #include "testing/claim_holder.h"
 #include "testing/slow_store.h"
@@ -83,7 +82,7 @@ TEST_F(ServiceTest, AStoreTooSlowForTheTimeOutEndsTheClaimAtTheTimeOut) {
     const std::string store = reg::store_file(reg::Root::LocalMachine);
     std::ofstream(store, std::ios::app) << reg::test::other_devices(0, 2000);
     {
-        reg::test::PacedStore paced(store, *clock, 500);
+        SlowStore paced(store, *clock, 500, SlowStore::kBlock);
         EXPECT_EQ(so.ClaimDevice(5000), 112);
         paced.finish();
         EXPECT_LT(paced.blocks_sent(), paced.blocks() / 2);

@@ -68,6 +68,27 @@ bool write_all(int fd, std::string_view text) {
     return true;
 }
 
+bool copy_bytes(int in, uint64_t from, std::optional<uint64_t> to, int out, std::string& last) {
+    char block[65536];
+    while (!to || from < *to) {
+        const size_t want = to ? static_cast<size_t>(std::min<uint64_t>(sizeof block, *to - from)) : sizeof block;
+        const ssize_t n = ::pread(in, block, want, static_cast<off_t>(from));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            if (!to) return true;
+            errno = EIO;   // the file is shorter than it was a moment ago
+            return false;
+        }
+        const std::string_view got(block, static_cast<size_t>(n));
+        if (!write_all(out, got)) return false;
+        last += got.substr(got.size() > 2 ? got.size() - 2 : 0);
+        if (last.size() > 2) last.erase(0, last.size() - 2);
+        from += static_cast<uint64_t>(n);
+    }
+    return true;
+}
+
 bool write_atomically(const std::string& path, std::string_view text, mode_t new_mode) {
     return write_atomically(path, [text](int fd) { return write_all(fd, text); }, new_mode);
 }

@@ -3,7 +3,9 @@
 // a symlink planted beside it (at its name or a temporary name) is never followed.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,9 @@ bool write_atomically(const std::string& path, std::string_view text, mode_t new
 bool write_atomically(const std::string& path, const std::function<bool(int fd)>& write, mode_t new_mode);
 // Writes all of text to fd; false with errno set when it cannot.
 bool write_all(int fd, std::string_view text);
+// Copies bytes [from, to) of in (to the end for nothing) to out; false with errno set when a read
+// or a write fails. `last` keeps the last two bytes copied.
+bool copy_bytes(int in, uint64_t from, std::optional<uint64_t> to, int out, std::string& last);
 
 // Removes the temporaries that write_atomically leaves behind for path when its process dies
 // before the rename. Only for a caller that knows no writer of path is running.

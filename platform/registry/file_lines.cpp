@@ -15,8 +15,8 @@ namespace {
 constexpr size_t kBlock = 65536;
 }  // namespace
 
-FileLines::FileLines(int fd, const std::string& path, std::optional<uint64_t> deadline)
-    : fd_(fd), path_(path), deadline_(deadline), started_ms_(rtl::clock().now_ms()) {}
+FileLines::FileLines(int fd, const std::string& path, std::optional<uint64_t> deadline, const rtl::StopFlag* stop)
+    : fd_(fd), path_(path), deadline_(deadline), stop_(stop), started_ms_(rtl::clock().now_ms()) {}
 
 bool FileLines::next(std::string_view& line) {
     for (;;) {
@@ -49,14 +49,15 @@ void FileLines::fill() {
     buffer_.resize(kept + static_cast<size_t>(n > 0 ? n : 0));
     if (n < 0) throw StoreError("cannot read registry file " + path_ + ": " + std::strerror(err));
     if (n == 0) at_end_ = true;
+    if (at_end_) return;
     const uint64_t now = rtl::clock().now_ms();
-    if (!at_end_ && deadline_ && now >= *deadline_) {
-        struct stat st {};
-        const std::string size = fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) ? " of " + std::to_string(st.st_size) : "";
-        throw StoreReadCut("registry file " + path_ + " not read within the time-out: " +
-                           std::to_string(dropped_ + buffer_.size()) + size + " bytes in " +
-                           std::to_string(now - started_ms_) + " ms");
-    }
+    const bool late = deadline_ && now >= *deadline_;
+    if (!late && !(stop_ && stop_->requested())) return;
+    struct stat st {};
+    const std::string size = fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) ? " of " + std::to_string(st.st_size) : "";
+    throw StoreReadCut("registry file " + path_ + (late ? " not read within the time-out: " : " not read, the call was stopped: ") +
+                       std::to_string(dropped_ + buffer_.size()) + size + " bytes in " + std::to_string(now - started_ms_) +
+                       " ms");
 }
 
 }  // namespace korvel::reg

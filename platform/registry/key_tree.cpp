@@ -68,11 +68,22 @@ KeyNode* find_key(KeyNode& root, std::string_view path) {
 KeyNode& make_key(KeyNode& root, std::string_view path) {
     KeyNode* node = &root;
     for (const std::string_view name : split_key_path(path)) {
-        if (name.find_first_of("\r\n") != std::string_view::npos)
-            throw std::invalid_argument("registry key name with a line break");
+        check_key_name(name);
         node = &node->add_child(name);
     }
     return *node;
+}
+
+void check_key_name(std::string_view name) {
+    if (name.find_first_of("\r\n") != std::string_view::npos)
+        throw std::invalid_argument("registry key name with a line break");
+}
+
+void check_storable(std::string_view name, const Value& v) {
+    if (v.type != ValueType::String && v.type != ValueType::DWord && v.type != ValueType::Binary)
+        throw std::invalid_argument("unsupported registry value type " + std::to_string(static_cast<uint32_t>(v.type)));
+    if (name.find_first_of("\r\n") != std::string_view::npos)
+        throw std::invalid_argument("registry value name with a line break");
 }
 
 bool erase_key(KeyNode& root, std::string_view path) {

@@ -51,6 +51,11 @@ KeyNode* find_key(KeyNode& root, std::string_view path);
 // Creates the missing keys of a path. Throws std::invalid_argument for a name a store line
 // cannot hold (line breaks).
 KeyNode& make_key(KeyNode& root, std::string_view path);
+// Throws std::invalid_argument for a key name that a store line cannot hold (line breaks).
+void check_key_name(std::string_view name);
+// Throws std::invalid_argument for a value that a store line cannot hold: a type other than
+// REG_SZ, REG_DWORD and REG_BINARY, or a name with a line break.
+void check_storable(std::string_view name, const Value& v);
 // Removes a key with its subtree; false when it is missing or is the root itself.
 bool erase_key(KeyNode& root, std::string_view path);
 

@@ -2,7 +2,8 @@
 // A bound on the store reads of one thread, on the clock in use (platform/rtl/clock.h): a read of
 // a store file still going at the deadline stops there with StoreReadCut, so that a caller with a
 // time-out (a claim) answers at its time-out, whatever the size of the store. Reads that the
-// cache of the file answers are not bounded: they take no time.
+// cache of the file answers are not bounded: they take no time. A read also stops once the stop
+// flag of its thread is raised, so a server's store read ends with the call its client gave up.
 #include <cstdint>
 #include <optional>
 

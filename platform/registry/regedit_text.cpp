@@ -98,7 +98,7 @@ bool equal_folded(std::string_view name, std::string_view folded) {
 // without building anything of it, since a large store is mostly lines that are let go.
 class Parser {
 public:
-    enum class Keep { Whole, Key, Subtree };
+    enum class Keep { Whole, Key, Subtree, Index };
 
     Parser(LineSource& lines, const std::string& file, std::string_view root_name, Keep keep,
            std::string_view only = {})
@@ -148,6 +148,7 @@ public:
     }
 
     std::vector<ByteRange> take_sections() { return std::move(sections_); }
+    std::vector<std::string> take_paths() { return std::move(paths_); }
     bool has_header() const { return has_header_; }
 
 private:
@@ -175,6 +176,16 @@ private:
         std::string_view name;
         if (!names.next(name) || !equal_folded(name, root_folded_)) fail("a key outside " + std::string(root_name_));
         KeyNode* node = root_.get();
+        if (keep_ == Keep::Index) {
+            std::string& path = paths_.emplace_back();
+            while (names.next(name)) {
+                if (!path.empty()) path += '\\';
+                path += name;
+            }
+            sections_.push_back({line_start_, line_start_});
+            range_open_ = true;
+            return nullptr;
+        }
         if (keep_ == Keep::Whole) {
             while (names.next(name)) node = &node->add_child(name);
             return node;
@@ -297,6 +308,7 @@ private:
     std::string name_, folded_;       // of the value at hand
     NameSet section_names_;
     std::vector<ByteRange> sections_;
+    std::vector<std::string> paths_;  // of the sections, when indexing
     bool range_open_ = false;
     bool has_header_ = false;
     bool lines_left_ = true;
@@ -362,6 +374,16 @@ KeySubtree parse_regedit_subtree(LineSource& lines, const std::string& file, std
     subtree.sections = parser.take_sections();
     subtree.has_header = parser.has_header();
     return subtree;
+}
+
+SectionIndex index_regedit(LineSource& lines, const std::string& file, std::string_view root_name) {
+    Parser parser(lines, file, root_name, Parser::Keep::Index);
+    parser.run();
+    SectionIndex index;
+    index.paths = parser.take_paths();
+    index.sections = parser.take_sections();
+    index.has_header = parser.has_header();
+    return index;
 }
 
 std::string format_regedit_key(const KeyNode& key, const std::string& path) {

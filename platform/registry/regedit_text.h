@@ -71,6 +71,17 @@ struct KeySubtree {
 KeySubtree parse_regedit_subtree(LineSource& lines, const std::string& file, std::string_view root_name,
                                  std::string_view key);
 
+// Where each section of a file lies, for a change of any of its keys: the key path of each
+// section as written, without the root's name ("Software\A"; empty for the root's own), and its
+// bytes as for a subtree, in file order. The whole file is checked line by line, and no value
+// is kept.
+struct SectionIndex {
+    std::vector<std::string> paths;
+    std::vector<ByteRange> sections;
+    bool has_header = false;
+};
+SectionIndex index_regedit(LineSource& lines, const std::string& file, std::string_view root_name);
+
 // The sections of a key and of its subkeys, each followed by a blank line: the key's path is
 // given with the root's name ("HKEY_LOCAL_MACHINE\Software\A").
 std::string format_regedit_key(const KeyNode& key, const std::string& path);

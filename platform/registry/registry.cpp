@@ -22,12 +22,6 @@ StoreFile& write_store(Root root) { return root == Root::LocalMachine ? machine_
 
 std::string classes_path(std::string_view key) { return std::string(kClasses) + std::string(key); }
 
-void check_value(const Value& v) {
-    if (v.type != ValueType::String && v.type != ValueType::DWord && v.type != ValueType::Binary)
-        throw std::invalid_argument("unsupported registry value type " +
-                                    std::to_string(static_cast<uint32_t>(v.type)));
-}
-
 // The hive of one file as a transaction sees it; under HKCR every path gets the classes prefix.
 class TreeHive : public Hive {
 public:
@@ -39,9 +33,7 @@ public:
     }
     bool delete_key(std::string_view key) override { return erase_key(root_, path(key)); }
     bool write_value(std::string_view key, std::string_view name, const Value& v) override {
-        check_value(v);
-        if (name.find_first_of("\r\n") != std::string_view::npos)
-            throw std::invalid_argument("registry value name with a line break");
+        check_storable(name, v);
         make_key(root_, path(key)).set_value(name, v);
         return true;
     }
@@ -137,10 +129,7 @@ std::optional<uint32_t> Hive::read_dword(std::string_view key, std::string_view 
 
 bool transact(Root root, const std::function<bool(Hive&)>& change) {
     const std::string_view prefix = root == Root::ClassesRoot ? kClasses : std::string_view();
-    return write_store(root).update([&](KeyNode& tree) {
-        TreeHive hive(tree, prefix);
-        return change(hive);
-    });
+    return write_store(root).update(prefix, change);
 }
 
 namespace {
@@ -149,6 +138,7 @@ namespace {
 // the file: what the single writes below need, so that a large store costs them no memory.
 bool transact_key(Root root, std::string_view key, const std::function<bool(Hive&)>& change) {
     const std::string_view prefix = root == Root::ClassesRoot ? kClasses : std::string_view();
+    if (split_key_path(std::string(prefix) + std::string(key)).empty()) return transact(root, change);
     return write_store(root).update_key(std::string(prefix) + std::string(key), [&](KeyNode& tree) {
         TreeHive hive(tree, prefix);
         return change(hive);

@@ -85,7 +85,9 @@ std::optional<std::string> access_advice(Root root);
 // One key of the store as the transaction sees it.
 class Hive;
 // Several changes under one lock and one atomic replace (class registration writes dozens of
-// keys). The function gets the tree of the root's file; false from it discards the changes.
+// keys). The function gets the keys of the root's file, each read when it first touches it, and
+// the rewrite copies the keys it left alone as they stand, so a large file costs the change no
+// memory beyond an index of its sections; false from it discards the changes.
 // It may read the registry (it sees the file as it was) but must not write it: that would wait
 // on the lock the transaction holds. Under HKCR the tree is HKCU\Software\Classes.
 bool transact(Root root, const std::function<bool(Hive&)>& change);

@@ -12,10 +12,12 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 
 #include "platform/registry/atomic_file.h"
 #include "platform/registry/file_lines.h"
 #include "platform/registry/group_access.h"
+#include "platform/registry/indexed_hive.h"
 #include "platform/registry/key_tree.h"
 #include "platform/registry/read_deadline.h"
 #include "platform/registry/regedit_text.h"
@@ -106,33 +108,6 @@ auto reporting(Access access) {
     }
 }
 
-}  // namespace
-
-std::string StoreFile::read_text() const {
-    const int fd = ::open(path().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return {};
-        throw StoreError(refusal_text("cannot read registry file", path()));
-    }
-    std::string text;
-    char buf[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const std::string message = error_text("cannot read registry file", path());
-            ::close(fd);
-            throw StoreError(message);
-        }
-        if (n == 0) break;
-        text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return text;
-}
-
-namespace {
-
 // What tells one state of the file from the next: a replace is a new file, an edit in place
 // changes its size or its times.
 StoreFile::Identity identity_of(const struct stat& st) {
@@ -180,29 +155,6 @@ KeyText key_text(const KeyNode& root, std::string_view key, const std::string& r
     return out;
 }
 
-// Copies bytes [from, to) of in (to the end for nothing) to out; false with errno set when a read
-// or a write fails. `last` keeps the last two bytes copied.
-bool copy_bytes(int in, uint64_t from, std::optional<uint64_t> to, int out, std::string& last) {
-    char block[65536];
-    while (!to || from < *to) {
-        const size_t want = to ? static_cast<size_t>(std::min<uint64_t>(sizeof block, *to - from)) : sizeof block;
-        const ssize_t n = ::pread(in, block, want, static_cast<off_t>(from));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) {
-            if (!to) return true;
-            errno = EIO;   // the file is shorter than it was a moment ago
-            return false;
-        }
-        const std::string_view got(block, static_cast<size_t>(n));
-        if (!write_all(out, got)) return false;
-        last += got.substr(got.size() > 2 ? got.size() - 2 : 0);
-        if (last.size() > 2) last.erase(0, last.size() - 2);
-        from += static_cast<uint64_t>(n);
-    }
-    return true;
-}
-
 // The file in with the byte ranges of one key's sections taken out and that key's text put in
 // place of the first (at the end, after a blank line, when there is none).
 bool splice(int in, const std::vector<ByteRange>& sections, std::string_view key_text, int out) {
@@ -242,7 +194,7 @@ std::shared_ptr<const KeyNode> StoreFile::snapshot(std::string_view key) {
             }
             if (const auto it = cached_keys_.find(folded); it != cached_keys_.end()) return it->second;
         }
-        FileLines lines(file.fd(), path(), read_deadline());
+        FileLines lines(file.fd(), path(), read_deadline(), rtl::thread_stop_flag());
         std::shared_ptr<const KeyNode> tree = parse_regedit_key(lines, path(), location_.root_name, key);
         std::lock_guard guard(mutex_);
         if (cached_identity_ == now) cached_keys_.emplace(folded, tree);
@@ -275,12 +227,12 @@ void StoreFile::sweep_at_open() {
     if (lock.held()) remove_stale_temporaries();
 }
 
-bool StoreFile::update(const std::function<bool(KeyNode&)>& change) {
-    return reporting([&] { return locked([&] { return rewrite(change); }); });
+bool StoreFile::update(std::string_view prefix, const std::function<bool(Hive&)>& change) {
+    return reporting([&] { return locked([&] { return rewrite(prefix, change); }); });
 }
 
 bool StoreFile::update_key(std::string_view key, const std::function<bool(KeyNode&)>& change) {
-    if (split_key_path(key).empty()) return update(change);
+    if (split_key_path(key).empty()) throw std::logic_error("a change of the registry root's values is update()");
     return reporting([&] { return locked([&] { return rewrite_key(key, change); }); });
 }
 
@@ -299,12 +251,19 @@ bool StoreFile::locked(const std::function<bool()>& change) {
     return change();
 }
 
-bool StoreFile::rewrite(const std::function<bool(KeyNode&)>& change) {
-    const std::string text = read_text();
-    auto tree = parse_regedit(text, path(), location_.root_name);
-    if (!change(*tree)) return false;
-    std::string new_text = format_regedit(*tree, location_.root_name);
-    if (new_text != text && !write_atomically(path(), new_text, location_.file_mode))
+bool StoreFile::rewrite(std::string_view prefix, const std::function<bool(Hive&)>& change) {
+    const OpenFile file(::open(path().c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.fd() < 0 && errno != ENOENT && errno != ENOTDIR)
+        throw StoreError(refusal_text("cannot read registry file", path()));
+    SectionIndex index;
+    if (file.fd() >= 0) {
+        FileLines lines(file.fd(), path());
+        index = index_regedit(lines, path(), location_.root_name);
+    }
+    IndexedHive hive(file.fd(), path(), location_.root_name, std::move(index), std::string(prefix));
+    if (!change(hive)) return false;
+    if (hive.changed() &&
+        !write_atomically(path(), [&](int out) { return hive.write(out); }, location_.file_mode))
         throw StoreWriteError(error_text("cannot write registry file", path()), errno);
     return true;
 }

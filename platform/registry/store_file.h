@@ -51,29 +51,28 @@ public:
     // root included).
     bool may_write() const;
 
-    // Under the file lock: re-reads the file, lets change() modify the tree and, when it returns
-    // true and the text differs, writes a temporary file, syncs it and renames it over the file.
-    // The first update of the process first removes the temporaries that dead writers left.
-    // False when change() declines or the process may not write here. Throws StoreError for a
-    // malformed file (left as it is), a lock file that is a symlink, or a failed write.
-    bool update(const std::function<bool(KeyNode&)>& change);
+    // Under the file lock: re-reads the file, lets change() modify its keys through a hive (paths
+    // given to it get `prefix` in front) and, when it returns true and the text differs, writes a
+    // temporary file, syncs it and renames it over the file: the sections of the keys it left
+    // alone as they stand, so that memory stays with the keys it touched (IndexedHive). The first
+    // update of the process first removes the temporaries that dead writers left. False when
+    // change() declines or the process may not write here. Throws StoreError for a malformed
+    // file (left as it is), a lock file that is a symlink, or a failed write.
+    bool update(std::string_view prefix, const std::function<bool(Hive&)>& change);
 
-    // The same for a change of one key and its subkeys alone: the tree that change() gets holds
-    // that key with its whole subtree and the keys on its path, nothing else of the file. When
-    // the key's text differs, the file is written anew with every other section copied as it
-    // stands and the key's sections in place of its first one (at the end for a new key), so
-    // that memory stays with the key however large the file. A change of the root's own
-    // values (an empty path) is update().
+    // The same for a change of one key (not the root) and its subkeys alone: the tree that
+    // change() gets holds that key with its whole subtree and the keys on its path, nothing else
+    // of the file. When the key's text differs, the file is written anew with every other section
+    // copied as it stands and the key's sections in place of its first one (at the end for a new
+    // key).
     bool update_key(std::string_view key, const std::function<bool(KeyNode&)>& change);
 
 private:
     // Takes the file lock for a change (the folders made, the dead writers' temporaries gone)
     // and runs it; false when the process may not write here.
     bool locked(const std::function<bool()>& change);
-    bool rewrite(const std::function<bool(KeyNode&)>& change);
+    bool rewrite(std::string_view prefix, const std::function<bool(Hive&)>& change);
     bool rewrite_key(std::string_view key, const std::function<bool(KeyNode&)>& change);
-    // The file's bytes; empty for a missing file.
-    std::string read_text() const;
     std::string lock_path() const;
     // Every writer holds the lock while its temporary exists, so under the lock the temporaries
     // in the folder are those of writers that died.

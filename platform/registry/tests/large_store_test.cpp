@@ -8,10 +8,11 @@
 #include <gmock/gmock.h>
 
 #include "other_devices.h"
-#include "paced_store.h"
 #include "platform/registry/read_deadline.h"
 #include "platform/registry/registry.h"
+#include "platform/rtl/stop.h"
 #include "registry_fixture.h"
+#include "testing/slow_store.h"
 #include "two_writers.h"
 
 namespace korvel::reg {
@@ -113,6 +114,39 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A transaction reads each key it touches from that key's sections and writes back only what it
+// changed: a key in two sections in place of its first, a deleted key's subtree gone, new keys at
+// the end, and every other byte as it stood.
+TEST_F(LargeStore, ATransactionRewritesOnlyTheKeysItChanges) {
+    write_file("HKLM.reg",
+               "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"v\"=hex:01,\\\r\n  02\r\n\r\n"
+               "[HKEY_LOCAL_MACHINE\\B]\n\"w\"=\"1\"\n\n"
+               "[HKEY_LOCAL_MACHINE\\D]\n\"x\"=dword:1\n\n[HKEY_LOCAL_MACHINE\\D\\E]\n\n"
+               "[hkey_local_machine\\b]\n\"z\"=dword:2\n\n"
+               "[HKEY_LOCAL_MACHINE\\Y\\Z]\n\"k\"=\"keep\"\n");
+    ASSERT_TRUE(transact(LM, [](Hive& h) {
+        EXPECT_EQ(h.read_dword("b", "Z"), 2u);
+        EXPECT_TRUE(h.key_exists("Y")) << "a key on the way to a section";
+        EXPECT_TRUE(h.write_value("b", "w", Value{ValueType::String, "2", 0, {}}));
+        EXPECT_TRUE(h.delete_key("d"));
+        EXPECT_FALSE(h.key_exists("D\\E"));
+        EXPECT_TRUE(h.write_value("Y\\z\\New", "n", Value{ValueType::DWord, {}, 3, {}}));
+        EXPECT_THAT(h.subkeys(""), ElementsAre("A", "B", "Y"));
+        EXPECT_THAT(h.subkeys("y\\Z"), ElementsAre("New"));
+        EXPECT_THAT(h.value_names("B"), ElementsAre("w", "z"));
+        return true;
+    }));
+    EXPECT_EQ(read_file("HKLM.reg"),
+              "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"v\"=hex:01,\\\r\n  02\r\n\r\n"
+              "[HKEY_LOCAL_MACHINE\\B]\n\"w\"=\"2\"\n\"z\"=dword:00000002\n\n"
+              "[HKEY_LOCAL_MACHINE\\Y\\Z]\n\"k\"=\"keep\"\n\n"
+              "[HKEY_LOCAL_MACHINE\\Y\\Z\\New]\n\"n\"=dword:00000003\n\n");
+    // The root's own values are a key like any other.
+    ASSERT_TRUE(write_dword(LM, "", "r", 1));
+    EXPECT_THAT(read_file("HKLM.reg"), ::testing::EndsWith("\"n\"=dword:00000003\n\n[HKEY_LOCAL_MACHINE]\n\"r\"=dword:00000001\n\n"));
+    EXPECT_EQ(read_dword(LM, "", "r"), 1u);
+}
+
 TEST_F(LargeStore, AWriteThatChangesNothingLeavesTheFile) {
     write_file("HKLM.reg", "REGEDIT4\n\n" + other_devices(0, 100) + "[HKEY_LOCAL_MACHINE\\A]\n\"v\"=dword:1\n");
     const ino_t before = status().st_ino;
@@ -127,6 +161,7 @@ TEST_F(LargeStore, AWriteToAMalformedStoreLeavesIt) {
     write_file("HKLM.reg", text);
     ::testing::internal::CaptureStderr();
     EXPECT_THROW(write_dword(LM, kWanted, "Claimed", 0), StoreError);
+    EXPECT_THROW(transact(LM, [](Hive& h) { return h.create_key(kWanted); }), StoreError);
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(read_file("HKLM.reg"), text);
 }
@@ -179,7 +214,7 @@ TEST_F(LargeStore, AReadStopsAtItsDeadline) {
         EXPECT_EQ(read_string(LM, "SOFTWARE\\Other\\Device3", "Value1"), std::string(40, 'x'));
     }
     {
-        test::PacedStore store(path("HKLM.reg"), *clock, 500);
+        testing::SlowStore store(path("HKLM.reg"), *clock, 500, testing::SlowStore::kBlock);
         ASSERT_GT(store.blocks(), 20u);
         ::testing::internal::CaptureStderr();
         {
@@ -196,6 +231,25 @@ TEST_F(LargeStore, AReadStopsAtItsDeadline) {
         EXPECT_LT(store.blocks_sent(), store.blocks() / 2);
     }
     EXPECT_EQ(read_string(LM, kWanted, "RS-232 Port"), "COM2:");
+}
+
+// A server's read for a call that its client gave up or released stops once the call's stop flag
+// is raised, saying so; a write of the stopped call still goes through whole.
+TEST_F(LargeStore, AReadOfAStoppedCallStops) {
+    write_file("HKLM.reg", "REGEDIT4\n\n" + other_devices(0, 1000) + "[HKEY_LOCAL_MACHINE\\" + kWanted +
+                               "]\n\"RS-232 Port\"=\"COM2:\"\n\n" + other_devices(1000, 1000));
+    rtl::StopFlag stop;
+    stop.request();
+    rtl::set_thread_stop_flag(&stop);
+    try {
+        read_string(LM, kWanted, "RS-232 Port");
+        ADD_FAILURE() << "read whole";
+    } catch (const StoreReadCut& cut) {
+        EXPECT_THAT(cut.what(), HasSubstr("registry file " + path("HKLM.reg") + " not read, the call was stopped"));
+    }
+    EXPECT_TRUE(write_string(LM, kWanted, "RS-232 Port", "COM4:"));
+    rtl::set_thread_stop_flag(nullptr);
+    EXPECT_EQ(read_string(LM, kWanted, "RS-232 Port"), "COM4:");
 }
 
 }  // namespace
