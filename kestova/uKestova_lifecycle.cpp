@@ -7,6 +7,7 @@
 #include "opos/device_models.h"
 #include "opos/device_settings.h"
 #include "opos/open_refusal.h"
+#include "opos/printer_line.h"
 #include "platform/opos/result_codes.h"
 #include "platform/registry/read_deadline.h"
 #include "platform/rtl/clock.h"
@@ -122,7 +123,10 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
     FP->set_wait_limit(limit);
     const int32_t result = FP->initPrinter(s.communicationType, s.port, s.baudRate, s.printerIP, s.ipPort);
     FP->set_wait_limit(std::nullopt);
-    if (result == 0) return Attempt::Connected;
+    if (result == 0) {
+        opos::note_printer_line(rtl::utf16_to_utf8(DeviceName), s);
+        return Attempt::Connected;
+    }
     const std::optional<serial::OpenFailure> why = FP->driver() ? FP->driver()->port_failure() : std::nullopt;
     FP->Release();
     claim_.release();
@@ -193,6 +197,7 @@ int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
 
 bool TKENOmbrelSO::GiveUpClaim() {
     if (!Claimed) return true;
+    opos::forget_printer_line(rtl::utf16_to_utf8(DeviceName));
     Claimed = false;
     claim_.release();
     if (WriteClaimed(0)) return true;

@@ -116,7 +116,6 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
     // Busy bytes and noise do not extend the wait for the frame start.
     const uint32_t start = rtl::GetTickCount();
     Reader::Result result = Reader::Result::More;
-    bool answered = false;   // a byte came that is no busy byte
     while (result == Reader::Result::More) {
         // The bytes the link has buffered are read at once, a run of one part (hidden or not) at
         // a time, up to the frame's end; a stop request leaves them to wait_byte, which ends.
@@ -131,9 +130,6 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
                 while (end < ready.size() && reader.result() == Reader::Result::More && hidden_part() == hidden)
                     end += reader.feed_part(ready.subspan(end));
                 result = reader.result();
-                const std::span<const uint8_t> taken = ready.subspan(fed, end - fed);
-                answered = answered ||
-                           std::any_of(taken.begin(), taken.end(), [](uint8_t b) { return b != frame::kBusy; });
                 link.take_buffered(end - fed, hidden);
                 fed = end;
             }
@@ -145,7 +141,6 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
                 got = wait_byte(b);
             }
             if (!got) break;
-            answered = answered || b != frame::kBusy;
             result = reader.feed(b);
         }
         if (reader.before_start() && rtl::GetTickCount() - start >= link.EXIT_BYTIMEVAR) break;
@@ -155,8 +150,13 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
     FAnswerPos = static_cast<int32_t>(data.size());
     if (reader.request_answered()) printer_heard_ = true;
     if (result != Reader::Result::Done) {
+        // The printer was heard only when a whole frame of this request came, damaged in its
+        // check, or a NAK: bytes that never make such a frame (a wrong baud rate, another
+        // protocol, a line that damages every byte) are no answer, as silence is none.
+        const bool whole_frame = reader.request_answered() &&
+                                 (reader.failure() == Reader::Failure::Checksum || reader.part() == Reader::Part::End);
         last_read_ = reader.failure() == Reader::Failure::Nak ? ReadEnd::Refused
-                     : answered                               ? ReadEnd::Broken
+                     : whole_frame                            ? ReadEnd::Broken
                                                               : ReadEnd::Nothing;
         return false;
     }

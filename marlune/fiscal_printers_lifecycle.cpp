@@ -8,6 +8,7 @@
 
 #include "opos/device_models.h"
 #include "opos/open_refusal.h"
+#include "opos/printer_line.h"
 #include "platform/com/call_deadline.h"
 #include "platform/opos/result_codes.h"
 #include "platform/registry/read_deadline.h"
@@ -57,6 +58,7 @@ void CFiscalPrinters::dropAdapter() {
 }
 
 void CFiscalPrinters::dropClaim() {
+    if (Claimed) opos::forget_printer_line(deviceNameText());
     Claimed = false;
     claim_.release();
 }
@@ -164,6 +166,7 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
         }
         return serial_attempt_failed(s, notes);
     }
+    opos::note_printer_line(deviceNameText(), s);
     return Connect::Connected;
 }
 

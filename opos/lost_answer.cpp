@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "opos/printer_line.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
 
@@ -183,8 +184,8 @@ std::string to_key_part(std::u16string_view text) { return rtl::utf16_to_utf8(te
 
 std::string lost_answer_reason(std::string_view device, std::string_view method) {
     return std::string(device) + ": the printer's answer to " + std::string(method) +
-           " was lost and the printer cannot be reached to tell whether it carried the call out: check that it "
-           "is switched on, its cable and its paper, then make the same call with the same arguments: it first "
+           " was lost and the printer cannot be reached to tell whether it carried the call out: " +
+           unanswered_check(device) + "; then make the same call with the same arguments: it first "
            "reads the printer's receipt, and answers 0 without booking it again when the printer had carried it "
            "out; book it in no other way";
 }
@@ -192,21 +193,22 @@ std::string lost_answer_reason(std::string_view device, std::string_view method)
 std::string unsettled_reason(std::string_view device) {
     return std::string(device) +
            ": the printer still cannot be reached to tell what it did with the call whose answer was lost; "
-           "nothing was sent: check that it is switched on, its cable and its paper";
+           "nothing was sent: " +
+           unanswered_check(device);
 }
 
 std::string unread_reason(std::string_view device, std::string_view method) {
     return std::string(device) + ": " + std::string(method) +
            ": the printer cannot be reached to read its receipt first, which tells afterwards whether it carried "
-           "the call out; nothing was sent: check that it is switched on, its cable and its paper, then make the "
-           "call again";
+           "the call out; nothing was sent: " +
+           unanswered_check(device) + "; then make the call again";
 }
 
 std::string reset_unanswered_reason(std::string_view device) {
     return std::string(device) +
            ": ResetPrinter: the printer did not answer a step of the reset, so nothing that books followed it: "
-           "an open receipt stays open on the printer (neither closed nor paid); check that the printer is "
-           "switched on, its cable and its paper, then call ResetPrinter again";
+           "an open receipt stays open on the printer (neither closed nor paid); " +
+           unanswered_check(device) + "; then call ResetPrinter again";
 }
 
 std::string settled_not_done_reason(std::string_view device, std::string_view method,
