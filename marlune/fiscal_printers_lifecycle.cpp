@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "opos/claim_loop.h"
 #include "opos/device_models.h"
 #include "opos/open_refusal.h"
 #include "opos/printer_line.h"
@@ -26,8 +27,6 @@ using namespace opos::result_codes;
 namespace {
 constexpr size_t kDeviceNameUnits = 100;  // terminator included
 constexpr int32_t kSerialConnection = 1;
-constexpr uint32_t kClaimRetryMs = 50;
-constexpr int32_t kWaitForever = -1;
 // What a failed attempt's new server object may take past the claim's deadline.
 constexpr uint32_t kRenewMarginMs = 500;
 
@@ -178,58 +177,30 @@ int32_t CFiscalPrinters::ClaimDevice(int32_t Timeout) {
     };
     if (!opened) return answer(OPOS_E_CLOSED);
     if (Claimed) return answer(OPOS_SUCCESS);
-    if (Timeout != kWaitForever && Timeout <= 0) {
+    if (opos::claim_timeout_refused(Timeout)) {
         ErrorString = rtl::utf8_to_utf16(opos::claim_timeout_refusal(deviceNameText(), Timeout));
         return answer(OPOS_E_ILLEGAL);
     }
-    rtl::Clock& clock = rtl::clock();
-    const uint64_t deadline = clock.now_ms() + static_cast<uint64_t>(Timeout);
-    opos::ClaimNotes notes(deviceNameText(), Timeout == kWaitForever, [](const std::string& line) { log_line(line); });
+    opos::ClaimNotes notes(deviceNameText(), Timeout == opos::kClaimWaitsForEver,
+                           [](const std::string& line) { log_line(line); });
     // A key without its connection values, or a port this account can never open, answers at
-    // once what the deadline would bring. A stop request of the calling thread (platform/rtl
-    // stop.h, raised by a Close from another thread through opos::ServiceCalls) ends the
-    // attempt's server calls and the retry pause at once, and the claim answers 112. The claim's
-    // failure says why in ErrorString.
-    const auto failed = [&](std::string why) {
-        if (ErrorString.empty()) ErrorString = rtl::utf8_to_utf16(why);
-        return answer(OPOS_E_TIMEOUT);
-    };
-    const auto closed = [&] {
-        return failed(deviceNameText() + ": the device was closed while the claim waited" +
-                      (notes.reason().empty() ? std::string() : " (" + notes.reason() + ")"));
-    };
-    const auto timed_out = [&] {
-        if (Timeout == kWaitForever || clock.now_ms() < deadline) return false;
-        notes.timed_out();
-        return true;
-    };
-    const auto no_claim = [&] {
-        return failed(notes.reason().empty()
-                          ? deviceNameText() + ": no connection within " + std::to_string(Timeout) + " ms"
-                          : notes.reason());
-    };
-    for (bool first = true;; first = false) {
-        if (rtl::stop_requested()) return closed();
-        std::optional<uint64_t> attempt_deadline = deadline;
-        if (Timeout == kWaitForever)
-            attempt_deadline = first ? std::optional(clock.now_ms() + opos::kFirstAttemptOfAClaimWithoutTimeOutMs)
-                                     : std::nullopt;
-        switch (connectPrinter(notes, attempt_deadline)) {
-        case Connect::Connected:
-            Claimed = true;
-            lostServer_.clear();
-            return answer(OPOS_SUCCESS);
-        case Connect::Hopeless:
-            return failed(notes.reason());
-        case Connect::Failed:
-            break;
-        }
-        if (timed_out()) return no_claim();
-        const uint64_t left = Timeout == kWaitForever ? kClaimRetryMs : deadline - clock.now_ms();
-        if (!rtl::sleep_unless_stopped(static_cast<uint32_t>(std::min<uint64_t>(kClaimRetryMs, left))))
-            return closed();
-        if (timed_out()) return no_claim();
+    // once what the deadline would bring.
+    const opos::ClaimAnswer claim =
+        opos::run_claim(deviceNameText(), Timeout, notes, [&](const rtl::WaitLimit& limit, int32_t&) {
+            switch (connectPrinter(notes, limit)) {
+            case Connect::Connected: return opos::ClaimAttempt::Connected;
+            case Connect::Hopeless: return opos::ClaimAttempt::Refused;
+            case Connect::Failed: break;
+            }
+            return opos::ClaimAttempt::Retry;
+        });
+    if (claim.code == OPOS_SUCCESS) {
+        Claimed = true;
+        lostServer_.clear();
+    } else if (ErrorString.empty()) {
+        ErrorString = rtl::utf8_to_utf16(claim.why);
     }
+    return answer(claim.code);
 }
 
 std::optional<int32_t> CFiscalPrinters::noteLostServer() {
