@@ -73,9 +73,13 @@ void ServerInterface::unless_hung() {
     throw ServerCallFailed(com::RPC_E_TIMEOUT, hung_);
 }
 
+// Once the caller has the verdict, its next call asks the server again: a server that runs
+// again by then serves it, one that still hangs answers within the question's bound.
 std::string ServerInterface::take_hung() {
     const bool unread = std::exchange(hung_unread_, false);
-    return unread ? hung_ : std::string();
+    if (!unread) return {};
+    ask_again_ = std::chrono::steady_clock::now();
+    return hung_;
 }
 
 void ServerInterface::invoke(const com::MemberInfo& twin, std::vector<com::VARIANT>& args, com::VARIANT& result) {

@@ -65,9 +65,9 @@ public:
     // created; empty while it serves.
     const std::string& lost() const { return lost_; }
     // Why calls failed since the last take because the server has stopped or hangs (it left a
-    // question whether it is alive unanswered); empty when none did. For one interval of that
-    // question after the verdict, calls fail at once with it, so that an operation's further
-    // calls do not wait again; after that the next call asks the server again.
+    // question whether it is alive unanswered); empty when none did. Until it is taken (for at
+    // most one interval of that question), calls fail at once with it, so that an operation's
+    // further calls do not wait again; after that the next call asks the server again.
     std::string take_hung();
 
     // `inputs` are the member's In parameters in order; its in-out parameters start empty, or
