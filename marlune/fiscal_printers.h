@@ -181,7 +181,8 @@ private:
     // the renewal of the server object after a failed attempt half a second after it.
     Connect connectPrinter(opos::ClaimNotes& notes, std::optional<uint64_t> deadline);
     // After a serial attempt failed: why, told through `notes`, and whether to try again.
-    Connect serial_attempt_failed(const ConnectionSettings& s, opos::ClaimNotes& notes);
+    Connect serial_attempt_failed(const ConnectionSettings& s, const std::string& unanswered,
+                                  opos::ClaimNotes& notes);
     bool initOnEnable();
     int32_t openReceipt(bool invoice);
     // The sale sequence on this object's steps, for the length of one method

@@ -95,13 +95,20 @@ int32_t CFiscalPrinters::OpenService(std::u16string_view DeviceClass, std::u16st
 // the server exactly when it refuses this process: after a failed attempt the port is looked at
 // from here, now that the server object has given it back, and its reason told to whoever
 // watches the application. A port that opens was reached, and the printer behind it did not answer.
+// A port still in use after a server that left the attempt unanswered (`unanswered` says so) is
+// most likely held by that server, stopped or stuck with it: the server is the cause.
 CFiscalPrinters::Connect CFiscalPrinters::serial_attempt_failed(const ConnectionSettings& s,
+                                                                  const std::string& unanswered,
                                                                   opos::ClaimNotes& notes) {
     if (s.communicationType != kSerialConnection) return Connect::Failed;
     const std::string port = "COM" + std::to_string(s.port);
     const std::optional<serial::OpenFailure> why = serial::probe_port(port);
     if (!why) {
         notes.no_answer(serial::describe_no_answer(port, serial::resolve_port_name(port), s.baudRate));
+        return Connect::Failed;
+    }
+    if (why->fault == serial::OpenFault::InUse && !unanswered.empty()) {
+        notes.server_silent(unanswered);
         return Connect::Failed;
     }
     notes.port_refused(serial::describe(*why));
@@ -149,6 +156,7 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
     if (connected != 0) {
         claim_.release();
         const std::string hung = adapter->takeHungServer();
+        const std::string unanswered = adapter->unansweredServer();
         // Making the new object and releasing the old one may take kRenewMarginMs past the
         // deadline and no longer, however the server fares (hung, gone, starting anew).
         {
@@ -163,7 +171,7 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
             notes.server_silent(hung);
             return Connect::Failed;
         }
-        return serial_attempt_failed(s, notes);
+        return serial_attempt_failed(s, unanswered, notes);
     }
     opos::note_printer_line(deviceNameText(), s);
     return Connect::Connected;

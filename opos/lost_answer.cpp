@@ -5,6 +5,7 @@
 #include "opos/printer_line.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/stop.h"
 
 namespace korvel::opos {
 
@@ -147,6 +148,13 @@ std::optional<bool> LostAnswers::settle_with_printer(ReceiptPrinter& printer, Ef
 
 int32_t LostAnswers::settle_loss(ReceiptPrinter& printer, Effect effect, const std::string& call,
                                  std::string_view method, std::string_view device, Settlement& settlement) {
+    // A Close ended the wait: the device is closing, so the printer is not read now, and no read
+    // queues behind the printer's wait in its server.
+    if (rtl::stop_requested()) {
+        keep_unsettled(effect, call);
+        settlement.reason = closed_during_reason(device, method);
+        return kLostAnswerResult;
+    }
     const std::optional<bool> carried = settle_with_printer(printer, effect, {known_, count_before_}, settlement);
     if (!carried) {
         keep_unsettled(effect, call);
@@ -188,6 +196,13 @@ std::string lost_answer_reason(std::string_view device, std::string_view method)
            unanswered_check(device) + "; then make the same call with the same arguments: it first "
            "reads the printer's receipt, and answers 0 without booking it again when the printer had carried it "
            "out; book it in no other way";
+}
+
+std::string closed_during_reason(std::string_view device, std::string_view method) {
+    return std::string(device) + ": the device was closed while " + std::string(method) +
+           " waited for the printer's answer, so it is not known whether the printer carried it out: once the "
+           "device is open and enabled again, read PrinterState (the printer's receipt) before making the call "
+           "again; book it in no other way";
 }
 
 std::string unsettled_reason(std::string_view device) {
