@@ -116,6 +116,7 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
     // Busy bytes and noise do not extend the wait for the frame start.
     const uint32_t start = rtl::GetTickCount();
     Reader::Result result = Reader::Result::More;
+    bool framed = false;   // a frame start came: this request's answer, or another's
     while (result == Reader::Result::More) {
         // The bytes the link has buffered are read at once, a run of one part (hidden or not) at
         // a time, up to the frame's end; a stop request leaves them to wait_byte, which ends.
@@ -130,6 +131,7 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
                 while (end < ready.size() && reader.result() == Reader::Result::More && hidden_part() == hidden)
                     end += reader.feed_part(ready.subspan(end));
                 result = reader.result();
+                framed = framed || reader.part() != Reader::Part::Start;
                 link.take_buffered(end - fed, hidden);
                 fed = end;
             }
@@ -142,6 +144,7 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
             }
             if (!got) break;
             result = reader.feed(b);
+            framed = framed || reader.part() != Reader::Part::Start;
         }
         if (reader.before_start() && rtl::GetTickCount() - start >= link.EXIT_BYTIMEVAR) break;
     }
@@ -150,13 +153,11 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
     FAnswerPos = static_cast<int32_t>(data.size());
     if (reader.request_answered()) printer_heard_ = true;
     if (result != Reader::Result::Done) {
-        // The printer was heard only when a whole frame of this request came, damaged in its
-        // check, or a NAK: bytes that never make such a frame (a wrong baud rate, another
-        // protocol, a line that damages every byte) are no answer, as silence is none.
-        const bool whole_frame = reader.request_answered() &&
-                                 (reader.failure() == Reader::Failure::Checksum || reader.part() == Reader::Part::End);
+        // The printer was heard only when a frame began, whatever became of it, or a NAK came:
+        // bytes that never start a frame (a wrong baud rate, another protocol, a line that
+        // damages every byte) are no answer, as silence is none.
         last_read_ = reader.failure() == Reader::Failure::Nak ? ReadEnd::Refused
-                     : whole_frame                            ? ReadEnd::Broken
+                     : framed                                 ? ReadEnd::Broken
                                                               : ReadEnd::Nothing;
         return false;
     }

@@ -124,23 +124,17 @@ bool TFP_BASE::ReadAnswer(uint8_t cmd, uint8_t seq) {
             if (rtl::stop_requested()) break;
             const uint8_t b = link.ReadByte();
             const auto result = reader.feed(b);
+            // Heard: a frame began, whatever became of it, or a NAK came. Bytes that never start
+            // a frame (a wrong baud rate, another protocol, a line that damages every byte) are
+            // no answer, as silence is none.
+            using Reader = link::frame::AnswerReader;
+            if (reader.part() != Reader::Part::Start || reader.failure() == Reader::Failure::Nak) answer_heard_ = true;
             if (result == link::frame::AnswerReader::Result::Done) {
-                answer_heard_ = true;
                 FAnswer = reader.data();
                 set_status(reader.status());
                 return true;
             }
-            if (result == link::frame::AnswerReader::Result::Failed) {
-                // Heard: a NAK, or a whole frame of this request whose check failed. Bytes that
-                // never make such a frame (a wrong baud rate, another protocol, a line that
-                // damages every byte) are no answer, as silence is none.
-                using Reader = link::frame::AnswerReader;
-                if (reader.failure() == Reader::Failure::Nak ||
-                    (reader.request_answered() &&
-                     (reader.failure() == Reader::Failure::Checksum || reader.part() == Reader::Part::End)))
-                    answer_heard_ = true;
-                break;
-            }
+            if (result == link::frame::AnswerReader::Result::Failed) break;
             if (reader.before_start() && rtl::GetTickCount() - start >= kBusyWaitMs) break;
         }
     } catch (const std::exception&) {

@@ -392,9 +392,9 @@ TEST_P(WireTest, ASilentPrinterLeavesTheStatusOfTheLastGoodAnswer) {
     for (int n = 0; n < 6; ++n) EXPECT_EQ(p.driver->status_byte(n), last_good[n]) << n;
 }
 
-// A command whose answer was lost tells whether the printer was heard: a whole frame of the
-// request with a wrong checksum, or a NAK, shows the printer is there; silence, busy bytes, a
-// frame cut short and bytes that make no frame (a wrong baud rate, a line that damages them) do not.
+// A command whose answer was lost tells whether the printer was heard: a frame, broken or cut
+// short, or a NAK shows the printer is there; silence, busy bytes and bytes that never start a
+// frame (a wrong baud rate, a line that damages them) do not.
 TEST_P(WireTest, ALostAnswerTellsWhetherThePrinterWasHeard) {
     Reply busy_only;
     busy_only.kind = Reply::Kind::Raw;
@@ -415,7 +415,7 @@ TEST_P(WireTest, ALostAnswerTellsWhetherThePrinterWasHeard) {
     const Case cases[] = {{"silence", Reply::silence(), false},
                           {"busy bytes only", busy_only, false},
                           {"a wrong checksum", bad_checksum, true},
-                          {"a frame cut short", cut, false},
+                          {"a frame cut short", cut, true},
                           {"bytes that make no frame", noise, false},
                           {"a NAK", Reply::nak(), true}};
     rtl::ScopedVirtualClock clock;
