@@ -1,5 +1,4 @@
 // TFP_BASE: the request frame, the byte wait, the answer reader and the diagnostic trace.
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>

@@ -3,7 +3,6 @@
 #include "marlune/adapters/service_log.h"
 #include "marlune/fiscal_printers.h"
 
-#include <algorithm>
 #include <chrono>
 
 #include "opos/claim_loop.h"
