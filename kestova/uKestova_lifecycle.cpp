@@ -4,9 +4,11 @@
 #include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
 #include "kestova/uKestova_library.h"
+#include "opos/claim_loop.h"
 #include "opos/device_models.h"
 #include "opos/device_settings.h"
 #include "opos/open_refusal.h"
+#include "opos/printer_line.h"
 #include "platform/opos/result_codes.h"
 #include "platform/registry/read_deadline.h"
 #include "platform/rtl/clock.h"
@@ -22,8 +24,6 @@ namespace {
 using namespace opos::result_codes;
 
 constexpr char16_t kDeviceClass[] = u"FiscalPrinter";
-constexpr uint32_t kClaimRetryMs = 50;
-constexpr int32_t kWaitForever = -1;
 
 // The device of a port by the store's port map, read within the claim's time-out, so that the
 // port's open finds it read: nothing when the store did not give it (the open tells why).
@@ -139,7 +139,10 @@ TKENOmbrelSO::Attempt TKENOmbrelSO::ConnectPrinter(int32_t& refusal, const rtl::
         result = FP->initPrinter(s.communicationType, s.port, s.baudRate, s.printerIP, s.ipPort);
     }
     FP->set_wait_limit(std::nullopt);
-    if (result == 0) return Attempt::Connected;
+    if (result == 0) {
+        opos::note_printer_line(rtl::utf16_to_utf8(DeviceName), s);
+        return Attempt::Connected;
+    }
     const std::optional<serial::OpenFailure> why = FP->driver() ? FP->driver()->port_failure() : std::nullopt;
     FP->Release();
     claim_.release();
@@ -177,45 +180,32 @@ int32_t TKENOmbrelSO::ClaimDevice(int32_t Timeout) {
     };
     if (!bOpen) return answer(OPOS_E_CLOSED);
     if (Claimed) return answer(OPOS_SUCCESS);
-    if (Timeout == 0 || Timeout < kWaitForever) {
+    if (opos::claim_timeout_refused(Timeout)) {
         ErrorString = rtl::utf8_to_utf16(opos::claim_timeout_refusal(claim_name(), Timeout));
         return answer(OPOS_E_ILLEGAL);
     }
-    rtl::Clock& clock = rtl::clock();
-    const uint64_t start = clock.now_ms();
-    const bool for_ever = Timeout == kWaitForever;
+    opos::ClaimNotes notes(claim_name(), Timeout == opos::kClaimWaitsForEver, report_line);
     // The attempt in flight when the time-out passes ends there, its printer waits with it.
-    const rtl::WaitLimit limit = for_ever ? std::nullopt : rtl::WaitLimit(start + static_cast<uint64_t>(Timeout));
-    opos::ClaimNotes notes(claim_name(), for_ever, report_line);
-    // The claim's failure says why in ErrorString.
-    const auto failed = [&](int32_t code, const std::string& why) {
-        if (ErrorString.empty()) ErrorString = rtl::utf8_to_utf16(why);
-        return answer(code);
-    };
-    for (bool first = true;; first = false) {
-        int32_t refusal = 0;
-        const rtl::WaitLimit attempt_limit =
-            for_ever && first ? rtl::WaitLimit(clock.now_ms() + opos::kFirstAttemptOfAClaimWithoutTimeOutMs) : limit;
-        switch (ConnectPrinter(refusal, attempt_limit, notes)) {
-        case Attempt::Connected: Claimed = true; return answer(OPOS_SUCCESS);
-        case Attempt::Refused: return failed(refusal, notes.reason());
-        case Attempt::Retry: break;
-        }
-        if (!for_ever && clock.now_ms() - start >= static_cast<uint64_t>(Timeout)) break;
-        // A Close from another thread ends the claim (opos::ServiceCalls).
-        if (!rtl::sleep_unless_stopped(kClaimRetryMs))
-            return failed(OPOS_E_TIMEOUT, claim_name() + ": the device was closed while the claim waited" +
-                                              (notes.reason().empty() ? std::string() : " (" + notes.reason() + ")"));
-        if (!for_ever && clock.now_ms() - start >= static_cast<uint64_t>(Timeout)) break;
+    const opos::ClaimAnswer claim =
+        opos::run_claim(claim_name(), Timeout, notes, [&](const rtl::WaitLimit& limit, int32_t& refusal) {
+            switch (ConnectPrinter(refusal, limit, notes)) {
+            case Attempt::Connected: return opos::ClaimAttempt::Connected;
+            case Attempt::Refused: return opos::ClaimAttempt::Refused;
+            case Attempt::Retry: break;
+            }
+            return opos::ClaimAttempt::Retry;
+        });
+    if (claim.code == OPOS_SUCCESS) {
+        Claimed = true;
+    } else if (ErrorString.empty()) {
+        ErrorString = rtl::utf8_to_utf16(claim.why);
     }
-    notes.timed_out();
-    return failed(OPOS_E_TIMEOUT, notes.reason().empty()
-                                      ? claim_name() + ": no connection within " + std::to_string(Timeout) + " ms"
-                                      : notes.reason());
+    return answer(claim.code);
 }
 
 bool TKENOmbrelSO::GiveUpClaim() {
     if (!Claimed) return true;
+    opos::forget_printer_line(rtl::utf16_to_utf8(DeviceName));
     Claimed = false;
     claim_.release();
     if (WriteClaimed(0)) return true;

@@ -1,5 +1,4 @@
 // TFP_BASE: the request frame, the byte wait, the answer reader and the diagnostic trace.
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -116,7 +115,7 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
     // Busy bytes and noise do not extend the wait for the frame start.
     const uint32_t start = rtl::GetTickCount();
     Reader::Result result = Reader::Result::More;
-    bool answered = false;   // a byte came that is no busy byte
+    bool framed = false;   // a frame start came: this request's answer, or another's
     while (result == Reader::Result::More) {
         // The bytes the link has buffered are read at once, a run of one part (hidden or not) at
         // a time, up to the frame's end; a stop request leaves them to wait_byte, which ends.
@@ -131,9 +130,7 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
                 while (end < ready.size() && reader.result() == Reader::Result::More && hidden_part() == hidden)
                     end += reader.feed_part(ready.subspan(end));
                 result = reader.result();
-                const std::span<const uint8_t> taken = ready.subspan(fed, end - fed);
-                answered = answered ||
-                           std::any_of(taken.begin(), taken.end(), [](uint8_t b) { return b != frame::kBusy; });
+                framed = framed || reader.part() != Reader::Part::Start;
                 link.take_buffered(end - fed, hidden);
                 fed = end;
             }
@@ -145,8 +142,8 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
                 got = wait_byte(b);
             }
             if (!got) break;
-            answered = answered || b != frame::kBusy;
             result = reader.feed(b);
+            framed = framed || reader.part() != Reader::Part::Start;
         }
         if (reader.before_start() && rtl::GetTickCount() - start >= link.EXIT_BYTIMEVAR) break;
     }
@@ -155,8 +152,11 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
     FAnswerPos = static_cast<int32_t>(data.size());
     if (reader.request_answered()) printer_heard_ = true;
     if (result != Reader::Result::Done) {
+        // The printer was heard only when a frame began, whatever became of it, or a NAK came:
+        // bytes that never start a frame (a wrong baud rate, another protocol, a line that
+        // damages every byte) are no answer, as silence is none.
         last_read_ = reader.failure() == Reader::Failure::Nak ? ReadEnd::Refused
-                     : answered                               ? ReadEnd::Broken
+                     : framed                                 ? ReadEnd::Broken
                                                               : ReadEnd::Nothing;
         return false;
     }

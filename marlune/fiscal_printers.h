@@ -20,6 +20,7 @@
 #include "opos/device_settings.h"
 #include "opos/fiscal_properties.h"
 #include "opos/lost_answer.h"
+#include "opos/settlement_follow.h"
 #include "opos/sale_sequence.h"
 #include "opos/service_sale_steps.h"
 
@@ -181,7 +182,8 @@ private:
     // the renewal of the server object after a failed attempt half a second after it.
     Connect connectPrinter(opos::ClaimNotes& notes, std::optional<uint64_t> deadline);
     // After a serial attempt failed: why, told through `notes`, and whether to try again.
-    Connect serial_attempt_failed(const ConnectionSettings& s, opos::ClaimNotes& notes);
+    Connect serial_attempt_failed(const ConnectionSettings& s, const std::string& unanswered,
+                                  opos::ClaimNotes& notes);
     bool initOnEnable();
     int32_t openReceipt(bool invoice);
     // The sale sequence on this object's steps, for the length of one method
@@ -215,8 +217,9 @@ private:
     // goes through; a value is the call's answer (108 while the printer cannot be read, 0 for
     // the same call found carried out).
     std::optional<int32_t> settleEarlierLoss(const std::string& call);
-    // PrinterState and the receipt flags as the printer's receipt says.
-    void followPrinter(const opos::PrinterReceipt& receipt);
+    // PrinterState and the receipt flags, as settling follows them, and this object's hooks.
+    opos::ReceiptFields receiptFields();
+    opos::FollowHooks followHooks();
     // What a call of a counted effect (cash in or out, a Z report) leaves once the printer carried
     // it out: the cash receipt ended, the day closed.
     void followCounted(opos::Effect effect);

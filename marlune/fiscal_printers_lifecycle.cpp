@@ -3,11 +3,12 @@
 #include "marlune/adapters/service_log.h"
 #include "marlune/fiscal_printers.h"
 
-#include <algorithm>
 #include <chrono>
 
+#include "opos/claim_loop.h"
 #include "opos/device_models.h"
 #include "opos/open_refusal.h"
+#include "opos/printer_line.h"
 #include "platform/com/call_deadline.h"
 #include "platform/opos/result_codes.h"
 #include "platform/registry/read_deadline.h"
@@ -25,8 +26,6 @@ using namespace opos::result_codes;
 namespace {
 constexpr size_t kDeviceNameUnits = 100;  // terminator included
 constexpr int32_t kSerialConnection = 1;
-constexpr uint32_t kClaimRetryMs = 50;
-constexpr int32_t kWaitForever = -1;
 // What a failed attempt's new server object may take past the claim's deadline.
 constexpr uint32_t kRenewMarginMs = 500;
 
@@ -69,6 +68,7 @@ void CFiscalPrinters::dropAdapter() {
 }
 
 void CFiscalPrinters::dropClaim() {
+    if (Claimed) opos::forget_printer_line(deviceNameText());
     Claimed = false;
     claim_.release();
 }
@@ -106,13 +106,20 @@ int32_t CFiscalPrinters::OpenService(std::u16string_view DeviceClass, std::u16st
 // the server exactly when it refuses this process: after a failed attempt the port is looked at
 // from here, now that the server object has given it back, and its reason told to whoever
 // watches the application. A port that opens was reached, and the printer behind it did not answer.
+// A port still in use after a server that left the attempt unanswered (`unanswered` says so) is
+// most likely held by that server, stopped or stuck with it: the server is the cause.
 CFiscalPrinters::Connect CFiscalPrinters::serial_attempt_failed(const ConnectionSettings& s,
+                                                                  const std::string& unanswered,
                                                                   opos::ClaimNotes& notes) {
     if (s.communicationType != kSerialConnection) return Connect::Failed;
     const std::string port = "COM" + std::to_string(s.port);
     const std::optional<serial::OpenFailure> why = serial::probe_port(port);
     if (!why) {
         notes.no_answer(serial::describe_no_answer(port, port_device(s).value_or(""), s.baudRate));
+        return Connect::Failed;
+    }
+    if (why->fault == serial::OpenFault::InUse && !unanswered.empty()) {
+        notes.server_silent(unanswered);
         return Connect::Failed;
     }
     notes.port_refused(serial::describe(*why));
@@ -161,6 +168,7 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
     if (connected != 0) {
         claim_.release();
         const std::string hung = adapter->takeHungServer();
+        const std::string unanswered = adapter->unansweredServer();
         // Making the new object and releasing the old one may take kRenewMarginMs past the
         // deadline and no longer, however the server fares (hung, gone, starting anew).
         {
@@ -181,8 +189,9 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
         port_device(s);
         if ((!deadline || probed_from < *deadline) && notes.settings_read_too_late(probed_from, deadline))
             return Connect::Failed;
-        return serial_attempt_failed(s, notes);
+        return serial_attempt_failed(s, unanswered, notes);
     }
+    opos::note_printer_line(deviceNameText(), s);
     return Connect::Connected;
 }
 
@@ -194,58 +203,30 @@ int32_t CFiscalPrinters::ClaimDevice(int32_t Timeout) {
     };
     if (!opened) return answer(OPOS_E_CLOSED);
     if (Claimed) return answer(OPOS_SUCCESS);
-    if (Timeout != kWaitForever && Timeout <= 0) {
+    if (opos::claim_timeout_refused(Timeout)) {
         ErrorString = rtl::utf8_to_utf16(opos::claim_timeout_refusal(deviceNameText(), Timeout));
         return answer(OPOS_E_ILLEGAL);
     }
-    rtl::Clock& clock = rtl::clock();
-    const uint64_t deadline = clock.now_ms() + static_cast<uint64_t>(Timeout);
-    opos::ClaimNotes notes(deviceNameText(), Timeout == kWaitForever, [](const std::string& line) { log_line(line); });
+    opos::ClaimNotes notes(deviceNameText(), Timeout == opos::kClaimWaitsForEver,
+                           [](const std::string& line) { log_line(line); });
     // A key without its connection values, or a port this account can never open, answers at
-    // once what the deadline would bring. A stop request of the calling thread (platform/rtl
-    // stop.h, raised by a Close from another thread through opos::ServiceCalls) ends the
-    // attempt's server calls and the retry pause at once, and the claim answers 112. The claim's
-    // failure says why in ErrorString.
-    const auto failed = [&](std::string why) {
-        if (ErrorString.empty()) ErrorString = rtl::utf8_to_utf16(why);
-        return answer(OPOS_E_TIMEOUT);
-    };
-    const auto closed = [&] {
-        return failed(deviceNameText() + ": the device was closed while the claim waited" +
-                      (notes.reason().empty() ? std::string() : " (" + notes.reason() + ")"));
-    };
-    const auto timed_out = [&] {
-        if (Timeout == kWaitForever || clock.now_ms() < deadline) return false;
-        notes.timed_out();
-        return true;
-    };
-    const auto no_claim = [&] {
-        return failed(notes.reason().empty()
-                          ? deviceNameText() + ": no connection within " + std::to_string(Timeout) + " ms"
-                          : notes.reason());
-    };
-    for (bool first = true;; first = false) {
-        if (rtl::stop_requested()) return closed();
-        std::optional<uint64_t> attempt_deadline = deadline;
-        if (Timeout == kWaitForever)
-            attempt_deadline = first ? std::optional(clock.now_ms() + opos::kFirstAttemptOfAClaimWithoutTimeOutMs)
-                                     : std::nullopt;
-        switch (connectPrinter(notes, attempt_deadline)) {
-        case Connect::Connected:
-            Claimed = true;
-            lostServer_.clear();
-            return answer(OPOS_SUCCESS);
-        case Connect::Hopeless:
-            return failed(notes.reason());
-        case Connect::Failed:
-            break;
-        }
-        if (timed_out()) return no_claim();
-        const uint64_t left = Timeout == kWaitForever ? kClaimRetryMs : deadline - clock.now_ms();
-        if (!rtl::sleep_unless_stopped(static_cast<uint32_t>(std::min<uint64_t>(kClaimRetryMs, left))))
-            return closed();
-        if (timed_out()) return no_claim();
+    // once what the deadline would bring.
+    const opos::ClaimAnswer claim =
+        opos::run_claim(deviceNameText(), Timeout, notes, [&](const rtl::WaitLimit& limit, int32_t&) {
+            switch (connectPrinter(notes, limit)) {
+            case Connect::Connected: return opos::ClaimAttempt::Connected;
+            case Connect::Hopeless: return opos::ClaimAttempt::Refused;
+            case Connect::Failed: break;
+            }
+            return opos::ClaimAttempt::Retry;
+        });
+    if (claim.code == OPOS_SUCCESS) {
+        Claimed = true;
+        lostServer_.clear();
+    } else if (ErrorString.empty()) {
+        ErrorString = rtl::utf8_to_utf16(claim.why);
     }
+    return answer(claim.code);
 }
 
 std::optional<int32_t> CFiscalPrinters::noteLostServer() {

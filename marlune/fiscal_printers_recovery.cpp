@@ -1,6 +1,7 @@
 // Settling a lost answer with the printer before the call answers.
 #include "marlune/adapters/service_log.h"
 #include "marlune/fiscal_printers.h"
+#include "opos/settlement_follow.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
 
@@ -8,28 +9,25 @@ namespace korvel::marlune {
 
 using namespace opos::result_codes;
 
-void CFiscalPrinters::followPrinter(const opos::PrinterReceipt& receipt) {
-    const opos::ReceiptStanding next = opos::follow_printer({PrinterState, receiptBegun, receiptOpened}, receipt);
-    PrinterState = next.printer_state;
-    receiptBegun = next.receipt_begun;
-    receiptOpened = next.receipt_opened;
+opos::ReceiptFields CFiscalPrinters::receiptFields() { return {PrinterState, receiptBegun, receiptOpened}; }
+
+opos::FollowHooks CFiscalPrinters::followHooks() {
+    return {.close_day =
+                [this] {
+                    DayOpened = false;
+                    writeDayOpened(0);
+                },
+            .tell =
+                [this](const std::string& reason) {
+                    log_line(reason);
+                    ErrorString = rtl::utf8_to_utf16(reason);
+                }};
 }
 
-void CFiscalPrinters::followCounted(opos::Effect effect) {
-    if (effect == opos::Effect::DailyClosure) {
-        DayOpened = false;
-        writeDayOpened(0);
-    } else {
-        PrinterState = FPTR_PS_MONITOR;  // a cash receipt ends with its cash
-    }
-}
+void CFiscalPrinters::followCounted(opos::Effect effect) { opos::follow_counted(effect, receiptFields(), followHooks()); }
 
 void CFiscalPrinters::followSettlement(const opos::Settlement& settlement) {
-    if (settlement.printer) followPrinter(*settlement.printer);
-    if (settlement.carried_out && opos::counted(*settlement.carried_out)) followCounted(*settlement.carried_out);
-    if (settlement.reason.empty()) return;
-    log_line(settlement.reason);
-    ErrorString = rtl::utf8_to_utf16(settlement.reason);
+    opos::follow_settlement(settlement, receiptFields(), followHooks());
 }
 
 std::optional<int32_t> CFiscalPrinters::settleEarlierLoss(const std::string& call) {

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "opos/printer_line.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/stop.h"
 
 namespace korvel::opos {
 
@@ -146,6 +148,13 @@ std::optional<bool> LostAnswers::settle_with_printer(ReceiptPrinter& printer, Ef
 
 int32_t LostAnswers::settle_loss(ReceiptPrinter& printer, Effect effect, const std::string& call,
                                  std::string_view method, std::string_view device, Settlement& settlement) {
+    // A Close ended the wait: the device is closing, so the printer is not read now, and no read
+    // queues behind the printer's wait in its server.
+    if (rtl::stop_requested()) {
+        keep_unsettled(effect, call);
+        settlement.reason = closed_during_reason(device, method);
+        return kLostAnswerResult;
+    }
     const std::optional<bool> carried = settle_with_printer(printer, effect, {known_, count_before_}, settlement);
     if (!carried) {
         keep_unsettled(effect, call);
@@ -183,30 +192,38 @@ std::string to_key_part(std::u16string_view text) { return rtl::utf16_to_utf8(te
 
 std::string lost_answer_reason(std::string_view device, std::string_view method) {
     return std::string(device) + ": the printer's answer to " + std::string(method) +
-           " was lost and the printer cannot be reached to tell whether it carried the call out: check that it "
-           "is switched on, its cable and its paper, then make the same call with the same arguments: it first "
+           " was lost and the printer cannot be reached to tell whether it carried the call out: " +
+           unanswered_check(device) + "; then make the same call with the same arguments: it first "
            "reads the printer's receipt, and answers 0 without booking it again when the printer had carried it "
            "out; book it in no other way";
+}
+
+std::string closed_during_reason(std::string_view device, std::string_view method) {
+    return std::string(device) + ": the device was closed while " + std::string(method) +
+           " waited for the printer's answer, so it is not known whether the printer carried it out: once the "
+           "device is open and enabled again, read PrinterState (the printer's receipt) before making the call "
+           "again; book it in no other way";
 }
 
 std::string unsettled_reason(std::string_view device) {
     return std::string(device) +
            ": the printer still cannot be reached to tell what it did with the call whose answer was lost; "
-           "nothing was sent: check that it is switched on, its cable and its paper";
+           "nothing was sent: " +
+           unanswered_check(device);
 }
 
 std::string unread_reason(std::string_view device, std::string_view method) {
     return std::string(device) + ": " + std::string(method) +
            ": the printer cannot be reached to read its receipt first, which tells afterwards whether it carried "
-           "the call out; nothing was sent: check that it is switched on, its cable and its paper, then make the "
-           "call again";
+           "the call out; nothing was sent: " +
+           unanswered_check(device) + "; then make the call again";
 }
 
 std::string reset_unanswered_reason(std::string_view device) {
     return std::string(device) +
            ": ResetPrinter: the printer did not answer a step of the reset, so nothing that books followed it: "
-           "an open receipt stays open on the printer (neither closed nor paid); check that the printer is "
-           "switched on, its cable and its paper, then call ResetPrinter again";
+           "an open receipt stays open on the printer (neither closed nor paid); " +
+           unanswered_check(device) + "; then call ResetPrinter again";
 }
 
 std::string settled_not_done_reason(std::string_view device, std::string_view method,

@@ -97,6 +97,8 @@ struct Settlement {
 
 // Why a call answered 108, in the same words on every device.
 std::string lost_answer_reason(std::string_view device, std::string_view method);
+// A Close from another thread ended the wait for the answer to `method`.
+std::string closed_during_reason(std::string_view device, std::string_view method);
 std::string unsettled_reason(std::string_view device);
 std::string unread_reason(std::string_view device, std::string_view method);
 std::string reset_unanswered_reason(std::string_view device);

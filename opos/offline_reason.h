@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "opos/printer_line.h"
+
 namespace korvel::opos {
 
 inline std::string offline_reason(std::string_view device) {
     return std::string(device) +
-           ": the printer stopped answering during the call: check that it is switched on, its cable and its "
-           "paper; it may have carried the call out (a report may have printed): look at it before making the "
+           ": the printer stopped answering during the call: " + unanswered_check(device) +
+           "; it may have carried the call out (a report may have printed): look at it before making the "
            "call again (see 108 in the header)";
 }
 

@@ -123,9 +123,12 @@ bool TFP_BASE::ReadAnswer(uint8_t cmd, uint8_t seq) {
         for (;;) {
             if (rtl::stop_requested()) break;
             const uint8_t b = link.ReadByte();
-            // Any byte but a busy one is the printer's, a frame of another request's too.
-            if (b != link::frame::kBusy) answer_heard_ = true;
             const auto result = reader.feed(b);
+            // Heard: a frame began, whatever became of it, or a NAK came. Bytes that never start
+            // a frame (a wrong baud rate, another protocol, a line that damages every byte) are
+            // no answer, as silence is none.
+            using Reader = link::frame::AnswerReader;
+            if (reader.part() != Reader::Part::Start || reader.failure() == Reader::Failure::Nak) answer_heard_ = true;
             if (result == link::frame::AnswerReader::Result::Done) {
                 FAnswer = reader.data();
                 set_status(reader.status());

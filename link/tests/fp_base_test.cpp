@@ -392,8 +392,9 @@ TEST_P(WireTest, ASilentPrinterLeavesTheStatusOfTheLastGoodAnswer) {
     for (int n = 0; n < 6; ++n) EXPECT_EQ(p.driver->status_byte(n), last_good[n]) << n;
 }
 
-// A command whose answer was lost tells whether the printer sent any of it: a broken frame or
-// a NAK shows the printer is there, silence or busy bytes alone do not.
+// A command whose answer was lost tells whether the printer was heard: a frame, broken or cut
+// short, or a NAK shows the printer is there; silence, busy bytes and bytes that never start a
+// frame (a wrong baud rate, a line that damages them) do not.
 TEST_P(WireTest, ALostAnswerTellsWhetherThePrinterWasHeard) {
     Reply busy_only;
     busy_only.kind = Reply::Kind::Raw;
@@ -403,6 +404,9 @@ TEST_P(WireTest, ALostAnswerTellsWhetherThePrinterWasHeard) {
     Reply cut = Reply::answer("ABCDEF");
     cut.kind = Reply::Kind::Partial;
     cut.partial_bytes = 6;
+    Reply noise;
+    noise.kind = Reply::Kind::Raw;
+    noise.raw = "\x7f\xe3\x9c\x1e\xf0\x66\x7f\xe3\x9c\x1e";
     struct Case {
         const char* name;
         Reply reply;
@@ -412,6 +416,7 @@ TEST_P(WireTest, ALostAnswerTellsWhetherThePrinterWasHeard) {
                           {"busy bytes only", busy_only, false},
                           {"a wrong checksum", bad_checksum, true},
                           {"a frame cut short", cut, true},
+                          {"bytes that make no frame", noise, false},
                           {"a NAK", Reply::nak(), true}};
     rtl::ScopedVirtualClock clock;
     p.use_instant_reads();

@@ -137,6 +137,10 @@ public:
     // Why calls into the printer server failed since the last take because it has stopped or
     // hangs, for a person; empty when none did.
     virtual std::string takeHungServer() { return {}; }
+    // The printer server left the last call unanswered in time (the caller's deadline ended the
+    // wait), in the words of takeHungServer, for when that may be the server's fault and not the
+    // printer's; empty when the last call was answered.
+    virtual std::string unansweredServer() const { return {}; }
 
 protected:
     void clear_adjustments();

@@ -115,6 +115,7 @@ public:
     bool checkConnectionStatus() override;
     std::string lostServer() const override { return myFP.lost(); }
     std::string takeHungServer() override { return myFP.take_hung(); }
+    std::string unansweredServer() const override { return myFP.unanswered_server(); }
     bool answerLost() override;
     bool answerHeard() override;
     int32_t readPrinterReceipt(opos::PrinterReceipt& receipt) override;

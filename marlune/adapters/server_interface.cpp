@@ -41,6 +41,7 @@ com::HRESULT ServerInterface::create() {
     // The object held so far goes only now, so that a server started for it does not end in between.
     reset();
     if (facet) object_ = com::ComPtr<com::IDispatch>::adopt(static_cast<com::IDispatch*>(facet));
+    creation_unanswered_ = hr == com::RPC_E_TIMEOUT;
     if (hr == com::RPC_E_TIMEOUT || hr == com::RPC_E_CALL_CANCELED) connection_.reset();
     if (com::SUCCEEDED(hr)) {
         lost_.clear();
@@ -55,7 +56,8 @@ const StatusBytes& ServerInterface::status() const {
 }
 
 void ServerInterface::failed(com::HRESULT hr, const std::string& why, const std::u16string& description) {
-    if (hr == com::RPC_E_TIMEOUT) unanswered_ = true;
+    // A call that timed out, or that a Close ended, has reached the server, which carries it out.
+    if (hr == com::RPC_E_TIMEOUT || hr == com::RPC_E_CALL_CANCELED) unanswered_ = true;
     // A call that a Close ended is no sign of the server.
     if ((hr == com::RPC_E_DISCONNECTED || hr == com::RPC_E_CALL_FAILED) && !rtl::stop_requested() && lost_.empty())
         lost_ = "the printer server " + std::string(contract_.server_program) + " went away (" + why + ")";
@@ -73,9 +75,18 @@ void ServerInterface::unless_hung() {
     throw ServerCallFailed(com::RPC_E_TIMEOUT, hung_);
 }
 
+// Once the caller has the verdict, its next call asks the server again: a server that runs
+// again by then serves it, one that still hangs answers within the question's bound.
 std::string ServerInterface::take_hung() {
     const bool unread = std::exchange(hung_unread_, false);
-    return unread ? hung_ : std::string();
+    if (!unread) return {};
+    ask_again_ = std::chrono::steady_clock::now();
+    return hung_;
+}
+
+std::string ServerInterface::unanswered_server() const {
+    if (!unanswered_ && !creation_unanswered_) return {};
+    return "the printer server " + std::string(contract_.server_program) + ": " + com::kPeerHungText;
 }
 
 void ServerInterface::invoke(const com::MemberInfo& twin, std::vector<com::VARIANT>& args, com::VARIANT& result) {

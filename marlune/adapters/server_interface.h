@@ -65,10 +65,14 @@ public:
     // created; empty while it serves.
     const std::string& lost() const { return lost_; }
     // Why calls failed since the last take because the server has stopped or hangs (it left a
-    // question whether it is alive unanswered); empty when none did. For one interval of that
-    // question after the verdict, calls fail at once with it, so that an operation's further
-    // calls do not wait again; after that the next call asks the server again.
+    // question whether it is alive unanswered); empty when none did. Until it is taken (for at
+    // most one interval of that question), calls fail at once with it, so that an operation's
+    // further calls do not wait again; after that the next call asks the server again.
     std::string take_hung();
+    // The server left the last member call, or the last creation of its object, unanswered in
+    // time, in the words of a server found hung (take_hung), as a person is told when that may
+    // be the server's fault and not the printer's; empty when it answered.
+    std::string unanswered_server() const;
 
     // `inputs` are the member's In parameters in order; its in-out parameters start empty, or
     // as given in `in_outs`. Throws ServerCallFailed.
@@ -106,6 +110,7 @@ private:
     com::ComPtr<com::IDispatch> object_;  // the object's private status interface
     std::optional<StatusBytes> status_;   // of the last call's answer
     bool unanswered_ = false;             // the server did not answer the last member call in time
+    bool creation_unanswered_ = false;    // nor the last creation of its object
     std::string lost_;
     std::string hung_;                                 // the verdict, until a call is answered
     bool hung_unread_ = false;                         // a call failed with it since the last take

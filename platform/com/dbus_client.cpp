@@ -21,6 +21,7 @@
 #include "platform/com/private_interfaces.h"
 #include "platform/com/remote_type.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/stop.h"
 
 namespace korvel::com {
 
@@ -171,13 +172,20 @@ private:
     // the client does next never finds it still there. Its wait is bounded like every call's;
     // a release that could not wait for its answer has still reached the bus, and the server
     // ends the object once it reads it. A forked child leaves the parent's object as it is.
+    // A stop request of the calling thread (a Close that ends a claim) does not cut the wait
+    // short: the release itself ends the object's printer wait at once, and the port must be
+    // free when the Close returns.
     ~RemoteObject() {
         if (!connection_->in_creating_process()) return;
         std::lock_guard guard(connection_->lock());
         sd_bus_slot_unref(signal_match_);
         sd_bus_error e = SD_BUS_ERROR_NULL;
         sd_bus_message* reply = nullptr;
-        if (FAILED(call_object(bus_, peer_, path_, kObjectInterface, "Release", e, &reply))) sd_bus_flush(bus_);
+        const rtl::StopFlag* stop = rtl::thread_stop_flag();
+        rtl::set_thread_stop_flag(nullptr);
+        const HRESULT released = call_object(bus_, peer_, path_, kObjectInterface, "Release", e, &reply);
+        rtl::set_thread_stop_flag(stop);
+        if (FAILED(released)) sd_bus_flush(bus_);
         sd_bus_message_unref(reply);
         sd_bus_error_free(&e);
     }

@@ -1,0 +1,49 @@
+#include "opos/printer_line.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "platform/rtl/codepage.h"
+#include "platform/serial/serial_port.h"
+
+namespace korvel::opos {
+
+namespace {
+
+std::mutex lines_mutex;
+std::map<std::string, ConnectionSettings, std::less<>> lines;  // by device name
+
+std::optional<ConnectionSettings> line_of(std::string_view device) {
+    std::lock_guard lock(lines_mutex);
+    const auto it = lines.find(device);
+    if (it == lines.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace
+
+void note_printer_line(std::string_view device, const ConnectionSettings& settings) {
+    std::lock_guard lock(lines_mutex);
+    lines.insert_or_assign(std::string(device), settings);
+}
+
+void forget_printer_line(std::string_view device) {
+    std::lock_guard lock(lines_mutex);
+    if (const auto it = lines.find(device); it != lines.end()) lines.erase(it);
+}
+
+std::string unanswered_check(std::string_view device) {
+    const std::optional<ConnectionSettings> line = line_of(device);
+    if (!line) return "check that it is switched on, its cable and its paper";
+    if (line->communicationType == kCommunicationLan)
+        return "check that it is switched on, its network connection to " + rtl::utf16_to_utf8(line->printerIP) +
+               ":" + std::to_string(line->ipPort) + " and its paper";
+    const std::string port = "COM" + std::to_string(line->port);
+    const std::string path = serial::resolve_port_name(port);
+    return "check that it is switched on, its cable on " + (path.empty() ? port : port + " (" + path + ")") +
+           " and its paper, and that it runs at " + std::to_string(line->baudRate) +
+           " baud: at another rate it sends bytes that make no answer";
+}
+
+}  // namespace korvel::opos
