@@ -23,14 +23,18 @@ constexpr size_t kStoredMessageUnits = 1000;
 
 // The application reads the whole reason in ErrorString; the log keeps the call and its cause,
 // without the advice after the first "; " (the items a device answers, how to end a receipt).
-void TKENOmbrelSO::keepReason(const std::string& reason) {
+void TKENOmbrelSO::logReason(const std::string& reason) {
     WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason.substr(0, reason.find("; ")));
-    ErrorString = rtl::utf8_to_utf16(reason);
 }
 
-int32_t TKENOmbrelSO::refuse(const std::string& reason) {
-    keepReason(reason);
-    return Refuse(OPOS_E_ILLEGAL);
+std::optional<int32_t> TKENOmbrelSO::settleEarlierLoss(const std::string& call) {
+    if (!FP) return std::nullopt;
+    opos::Settlement settlement;
+    const auto earlier = lost_.settle_earlier(*FP, call, rtl::utf16_to_utf8(DeviceName), settlement);
+    FollowSettlement(settlement);
+    if (earlier == opos::LostAnswers::Earlier::Unreachable) return LostAnswer();
+    if (earlier == opos::LostAnswers::Earlier::SameCallDone) return SetResultCodes(OPOS_SUCCESS, 0, 0);
+    return std::nullopt;
 }
 
 class TKENOmbrelSO::Sale final : public opos::ServiceSaleSteps<TKENOmbrelSO> {
@@ -39,30 +43,7 @@ public:
 
 private:
     opos::SaleRule sale_rule() const override { return opos::SaleRule(kenya_model(), so_.AmountDecimalPlaces); }
-    int32_t sell(std::u16string_view text, int32_t vatInfo, int64_t unitPrice, int32_t quantity,
-                 std::u16string_view unitName) override {
-        return so_.FP->sell(std::u16string(text), vatInfo, unitPrice, quantity, std::u16string(unitName));
-    }
-    // This object refunds with a correction in the tax group.
-    int32_t refund(std::u16string_view text, int64_t amount, int32_t vatInfo) override {
-        return so_.FP->subtotalWithCorrectionInVatGroup(std::u16string(text), amount, vatInfo);
-    }
-    int32_t hold_item_adjustment(int32_t type, int64_t amount, std::u16string_view text) override {
-        return so_.FP->setAdjustmentOnNextSale(type, amount, std::u16string(text));
-    }
-    bool take_back_item_adjustment(int32_t type, int64_t amount) override {
-        return so_.FP->cancelAdjustmentOnNextSale(type, amount);
-    }
-    int32_t hold_subtotal_adjustment(int32_t type, int64_t amount, std::u16string_view text) override {
-        return so_.FP->setAdjustmentOnNextSubtotal(type, amount, std::u16string(text));
-    }
-    int32_t print_subtotal() override { return so_.FP->subtotal(); }
-    bool item_adjustment_pending() const override { return so_.FP->saleAdjustmentPending(); }
-    bool subtotal_adjustment_pending() const override { return so_.FP->subtotalAdjustmentPending(); }
-    int32_t pay(std::u16string_view description, int64_t payment, int64_t& due) override {
-        return so_.FP->total(u"", std::u16string(description), payment, due);
-    }
-    int32_t cash_in_out(int64_t amount) override { return so_.FP->cashInOut(amount); }
+    opos::PrinterAdapter& adapter() override { return *so_.FP; }
     void cash_receipt_ended() override { so_.FollowCounted(opos::Effect::CashIn); }
 };
 

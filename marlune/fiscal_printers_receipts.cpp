@@ -31,15 +31,7 @@ int32_t CFiscalPrinters::openReceipt(bool invoice) {
     return 0;
 }
 
-void CFiscalPrinters::keepReason(const std::string& reason) {
-    log_line(deviceNameText() + ": " + reason);
-    ErrorString = rtl::utf8_to_utf16(reason);
-}
-
-int32_t CFiscalPrinters::refuse(const std::string& reason) {
-    keepReason(reason);
-    return illegal();
-}
+void CFiscalPrinters::logReason(const std::string& reason) { log_line(deviceNameText() + ": " + reason); }
 
 std::optional<int32_t> CFiscalPrinters::openReceiptIfNeeded() {
     if (receiptOpened) return std::nullopt;
@@ -53,39 +45,13 @@ public:
 
 private:
     opos::SaleRule sale_rule() const override { return opos::SaleRule(*so_.model_, so_.AmountDecimalPlaces); }
-    int32_t sell(std::u16string_view text, int32_t vatInfo, int64_t unitPrice, int32_t quantity,
-                 std::u16string_view unitName) override {
-        return so_.adapter->sell(text, vatInfo, unitPrice, quantity, unitName);
-    }
-    int32_t refund(std::u16string_view text, int64_t amount, int32_t vatInfo) override {
-        return so_.adapter->refund(text, vatInfo, amount);
-    }
-    // The Harvin printers print no text of an adjustment.
-    int32_t hold_item_adjustment(int32_t type, int64_t amount, std::u16string_view) override {
-        return so_.adapter->setAdjustmentOnNextSale(static_cast<uint32_t>(type), amount);
-    }
-    bool take_back_item_adjustment(int32_t type, int64_t amount) override {
-        return so_.adapter->cancelAdjustmentOnNextSale(static_cast<uint32_t>(type), amount);
-    }
-    int32_t hold_subtotal_adjustment(int32_t type, int64_t amount, std::u16string_view) override {
-        return so_.adapter->setAdjustmentOnNextSubtotal(static_cast<uint32_t>(type), amount);
-    }
-    int32_t print_subtotal() override { return so_.adapter->subtotal(); }
-    bool item_adjustment_pending() const override { return so_.adapter->saleAdjustmentPending(); }
-    bool subtotal_adjustment_pending() const override { return so_.adapter->subtotalAdjustmentPending(); }
-    int32_t pay(std::u16string_view description, int64_t payment, int64_t& due) override {
-        return so_.adapter->total(u"", description, payment, due);
-    }
-    int32_t cash_in_out(int64_t amount) override { return so_.adapter->cashInOut(amount); }
+    opos::PrinterAdapter& adapter() override { return *so_.adapter; }
     void cash_receipt_ended() override { so_.followCounted(opos::Effect::CashIn); }
 };
 
 int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
-    int32_t rc = 0;
-    if (!checkOpenClaimedEnabled(&rc)) return rc;
-    if (PrinterState == FPTR_PS_LOCKED) return lockedAnswer();
-    if (auto settled = settleEarlierLoss(opos::call_key("BeginFiscalReceipt", FiscalReceiptType == FPTR_RT_SIMPLE_INVOICE)))
-        return *settled;
+    if (auto refused = enter({}, opos::call_key("BeginFiscalReceipt", FiscalReceiptType == FPTR_RT_SIMPLE_INVOICE)))
+        return *refused;
     if (capable(PIDXFptr_CapFiscalReceiptStation)) {
         if (FiscalReceiptStation != FPTR_RS_RECEIPT) return illegal();
         if (PrinterState != FPTR_PS_MONITOR) {
