@@ -99,7 +99,8 @@ int32_t TKENOmbrelSO::BeginFiscalReceipt(bool PrintHeader) {
 }
 
 int32_t TKENOmbrelSO::EndFiscalReceipt(bool) {
-    if (auto refusal = enter({FPTR_PS_FISCAL_RECEIPT_ENDING}, "EndFiscalReceipt")) return *refusal;
+    if (auto refusal = enterFor("EndFiscalReceipt", {FPTR_PS_FISCAL_RECEIPT_ENDING}, "EndFiscalReceipt"))
+        return *refusal;
     const int32_t result = book(opos::Effect::CloseFiscal, "EndFiscalReceipt", "EndFiscalReceipt",
                                 [&] { return FP->closeFiscalReceipt(); });
     if (result != 0) return finish(result);
@@ -155,7 +156,7 @@ int32_t TKENOmbrelSO::PrintRecRefund(const std::u16string& Description, int64_t 
 }
 
 int32_t TKENOmbrelSO::PrintRecSubtotal(int64_t) {
-    if (auto refusal = enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (auto refusal = enterFor("PrintRecSubtotal", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     return finish(FP->subtotal());
 }
 
@@ -169,7 +170,7 @@ int32_t TKENOmbrelSO::PrintRecTotal(int64_t Total, int64_t Payment, const std::u
 }
 
 int32_t TKENOmbrelSO::PrintRecVoid(const std::u16string&) {
-    if (auto refusal = enter({FPTR_PS_FISCAL_RECEIPT}, "PrintRecVoid")) return *refusal;
+    if (auto refusal = enterFor("PrintRecVoid", {FPTR_PS_FISCAL_RECEIPT}, "PrintRecVoid")) return *refusal;
     const int32_t result =
         book(opos::Effect::CancelFiscal, "PrintRecVoid", "PrintRecVoid", [&] { return FP->cancelFiscalReceipt(); });
     if (result != 0) return finish(result);
@@ -179,14 +180,14 @@ int32_t TKENOmbrelSO::PrintRecVoid(const std::u16string&) {
 }
 
 int32_t TKENOmbrelSO::PrintRecTaxID(const std::u16string& TaxID) {
-    if (auto refusal = enter({FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refusal;
+    if (auto refusal = enterFor("PrintRecTaxID", {FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refusal;
     return finish(FP->printClientInfo(TaxID));
 }
 
 int32_t TKENOmbrelSO::PrintRecCash(int64_t Amount) { return Sale(*this)->cash(Amount); }
 
 int32_t TKENOmbrelSO::BeginNonFiscal() {
-    if (auto refusal = enter({FPTR_PS_MONITOR}, "BeginNonFiscal")) return *refusal;
+    if (auto refusal = enterFor("BeginNonFiscal", {FPTR_PS_MONITOR}, "BeginNonFiscal")) return *refusal;
     if (!capable(PIDXFptr_CapNonFiscalMode)) return Refuse(OPOS_E_ILLEGAL);
     const int32_t result = book(opos::Effect::OpenNonFiscal, "BeginNonFiscal", "BeginNonFiscal",
                                 [&] { return FP->openNonFiscalReceipt(); });
@@ -196,7 +197,7 @@ int32_t TKENOmbrelSO::BeginNonFiscal() {
 }
 
 int32_t TKENOmbrelSO::PrintNormal(int32_t Station, const std::u16string& Data) {
-    if (auto refusal = enter({FPTR_PS_NONFISCAL})) return *refusal;
+    if (auto refusal = enterFor("PrintNormal", {FPTR_PS_NONFISCAL})) return *refusal;
     if (Station != FPTR_S_RECEIPT) return Refuse(OPOS_E_ILLEGAL);
     // A text that no frame can carry is refused before anything is sent.
     if (to_printer(Data).size() > kMaxDataField) return Refuse(OPOS_E_ILLEGAL);
@@ -204,7 +205,7 @@ int32_t TKENOmbrelSO::PrintNormal(int32_t Station, const std::u16string& Data) {
 }
 
 int32_t TKENOmbrelSO::EndNonFiscal() {
-    if (auto refusal = enter({FPTR_PS_NONFISCAL}, "EndNonFiscal")) return *refusal;
+    if (auto refusal = enterFor("EndNonFiscal", {FPTR_PS_NONFISCAL}, "EndNonFiscal")) return *refusal;
     const int32_t result = book(opos::Effect::CloseNonFiscal, "EndNonFiscal", "EndNonFiscal",
                                 [&] { return FP->closeNonFiscalReceipt(); });
     if (result != 0) return finish(result);
@@ -213,7 +214,7 @@ int32_t TKENOmbrelSO::EndNonFiscal() {
 }
 
 int32_t TKENOmbrelSO::PrintDuplicateReceipt() {
-    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
+    if (auto refusal = enterFor("PrintDuplicateReceipt", {FPTR_PS_MONITOR})) return *refusal;
     if (!capable(PIDXFptr_CapDuplicateReceipt) || !DuplicateReceipt) return Refuse(OPOS_E_ILLEGAL);
     const int32_t result = FP->printDuplicate();
     if (result != 0) return finish(result);

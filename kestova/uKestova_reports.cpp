@@ -7,6 +7,7 @@
 #include "kestova/printer_text.h"
 #include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
+#include "opos/pos_id_rule.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/format.h"
@@ -112,17 +113,17 @@ int32_t TKENOmbrelSO::SetTrailerLine(int32_t LineNumber, const std::u16string& m
 
 int32_t TKENOmbrelSO::SetPOSID(const std::u16string& POSID, const std::u16string& CashierID) {
     if (auto refusal = enter()) return *refusal;
-    if (DayOpened) return Refuse(OPOS_E_ILLEGAL);
-    const auto refuse_both = [this] {
+    if (auto open = opos::pos_id::day_open(DayOpened)) return refuse(*open);
+    const auto refuse_both = [this](const std::string& reason) {
         lOperatorNumber = 0;
         lOpPlace = 0;
-        return Refuse(OPOS_E_ILLEGAL);
+        return refuse(reason);
     };
     lOperatorNumber = integer_of(CashierID);
-    if (lOperatorNumber < 1 || lOperatorNumber > 16) return refuse_both();
+    if (auto refusal = opos::pos_id::cashier(lOperatorNumber)) return refuse_both(*refusal);
     lOpPlace = integer_of(POSID);
-    if (lOpPlace < 1 || lOpPlace > 99999) return refuse_both();
-    if (!ReadOperatorPassword(lOperatorNumber, strOpPwd)) return Refuse(OPOS_E_ILLEGAL);
+    if (auto refusal = opos::pos_id::till(lOpPlace)) return refuse_both(*refusal);
+    if (!ReadOperatorPassword(lOperatorNumber, strOpPwd)) return refuse(opos::pos_id::no_password(lOperatorNumber));
     WriteLastOperator(lOperatorNumber, lOpPlace);
     return SetResultCodes(OPOS_SUCCESS, 0, 0);
 }

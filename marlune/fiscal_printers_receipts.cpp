@@ -88,7 +88,7 @@ int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
 }
 
 int32_t CFiscalPrinters::BeginNonFiscal() {
-    if (auto refused = enter({FPTR_PS_MONITOR}, "BeginNonFiscal")) return *refused;
+    if (auto refused = enterFor("BeginNonFiscal", {FPTR_PS_MONITOR}, "BeginNonFiscal")) return *refused;
     if (!capable(PIDXFptr_CapNonFiscalMode)) return illegal();
     return finish(book(opos::Effect::OpenNonFiscal, "BeginNonFiscal", "BeginNonFiscal", [&] {
         const int32_t r = adapter->openNonFiscalReceipt();
@@ -98,13 +98,13 @@ int32_t CFiscalPrinters::BeginNonFiscal() {
 }
 
 int32_t CFiscalPrinters::PrintNormal(int32_t Station, std::u16string_view Data) {
-    if (auto refused = enter({FPTR_PS_NONFISCAL})) return *refused;
+    if (auto refused = enterFor("PrintNormal", {FPTR_PS_NONFISCAL})) return *refused;
     if (Station != FPTR_S_RECEIPT) return illegal();
     return finish(adapter->printNonFiscalText(Data));
 }
 
 int32_t CFiscalPrinters::EndNonFiscal() {
-    if (auto refused = enter({FPTR_PS_NONFISCAL}, "EndNonFiscal")) return *refused;
+    if (auto refused = enterFor("EndNonFiscal", {FPTR_PS_NONFISCAL}, "EndNonFiscal")) return *refused;
     return finish(book(opos::Effect::CloseNonFiscal, "EndNonFiscal", "EndNonFiscal", [&] {
         const int32_t r = adapter->closeNonFiscalReceipt();
         if (r == 0) PrinterState = FPTR_PS_MONITOR;
@@ -143,7 +143,7 @@ int32_t CFiscalPrinters::PrintRecRefund(std::u16string_view Description, int64_t
 
 int32_t CFiscalPrinters::PrintRecSubtotal(int64_t Amount) {
     const std::string call = opos::call_key("PrintRecSubtotal", Amount);
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT}, call)) return *refused;
+    if (auto refused = enterFor("PrintRecSubtotal", {FPTR_PS_FISCAL_RECEIPT}, call)) return *refused;
     // A held subtotal adjustment is booked here: settled with the printer when its answer is lost.
     if (!adapter->subtotalAdjustmentPending()) return finish(adapter->subtotal());
     return finish(book(opos::Effect::Adjustment, call, "PrintRecSubtotal", [&] { return adapter->subtotal(); }));
@@ -174,12 +174,12 @@ int32_t CFiscalPrinters::PrintRecMessage(std::u16string_view Message) {
 int32_t CFiscalPrinters::PrintRecCash(int64_t Amount) { return Sale(*this)->cash(Amount); }
 
 int32_t CFiscalPrinters::PrintRecTaxID(std::u16string_view TaxID) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refused;
+    if (auto refused = enterFor("PrintRecTaxID", {FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refused;
     return finish(adapter->printClientInfo(TaxID));
 }
 
 int32_t CFiscalPrinters::PrintRecVoid(std::u16string_view Description) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT}, "PrintRecVoid")) return *refused;
+    if (auto refused = enterFor("PrintRecVoid", {FPTR_PS_FISCAL_RECEIPT}, "PrintRecVoid")) return *refused;
     return finish(book(opos::Effect::CancelFiscal, "PrintRecVoid", "PrintRecVoid", [&] {
         const int32_t r = adapter->cancelFiscalReceipt();
         if (r == 0) PrinterState = FPTR_PS_MONITOR;
@@ -188,7 +188,8 @@ int32_t CFiscalPrinters::PrintRecVoid(std::u16string_view Description) {
 }
 
 int32_t CFiscalPrinters::EndFiscalReceipt(bool PrintHeader) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT_ENDING}, "EndFiscalReceipt")) return *refused;
+    if (auto refused = enterFor("EndFiscalReceipt", {FPTR_PS_FISCAL_RECEIPT_ENDING}, "EndFiscalReceipt"))
+        return *refused;
     return finish(book(opos::Effect::CloseFiscal, "EndFiscalReceipt", "EndFiscalReceipt", [&] {
         const int32_t r = adapter->closeFiscalReceipt();
         if (r == 0) PrinterState = FPTR_PS_MONITOR;

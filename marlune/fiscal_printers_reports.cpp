@@ -6,6 +6,7 @@
 #include "marlune/adapters/service_log.h"
 #include "marlune/capabilities.h"
 #include "marlune/fiscal_printers.h"
+#include "opos/pos_id_rule.h"
 #include "platform/opos/property_indexes.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
@@ -21,8 +22,6 @@ constexpr int32_t kReportByRecords = 1;
 constexpr int32_t kReportByDates = 2;
 constexpr int32_t kReportByZNumbers = 3;
 constexpr int32_t kFirstTrailerLine = 6;  // printer line index of trailer line 1
-constexpr int32_t kOperators = 16;
-constexpr int32_t kTills = 99999;
 
 bool saturated(int32_t v) {
     return v == std::numeric_limits<int32_t>::min() || v == std::numeric_limits<int32_t>::max();
@@ -95,16 +94,16 @@ int32_t CFiscalPrinters::SetTrailerLine(int32_t LineNumber, std::u16string_view 
 
 int32_t CFiscalPrinters::SetPOSID(std::u16string_view POSID, std::u16string_view CashierID) {
     if (auto refused = enter()) return *refused;
-    if (DayOpened) return illegal();
-    const auto reject = [&] {
+    if (auto open = opos::pos_id::day_open(DayOpened)) return refuse(*open);
+    const auto reject = [&](const std::string& reason) {
         operatorNumber = tillNumber = 0;
-        return illegal();
+        return refuse(reason);
     };
     operatorNumber = read_decimal(CashierID);
-    if (operatorNumber < 1 || operatorNumber > kOperators) return reject();
+    if (auto refusal = opos::pos_id::cashier(operatorNumber)) return reject(*refusal);
     tillNumber = read_decimal(POSID);
-    if (tillNumber < 1 || tillNumber > kTills) return reject();
-    if (!readOperatorPassword(operatorNumber)) return illegal();
+    if (auto refusal = opos::pos_id::till(tillNumber)) return reject(*refusal);
+    if (!readOperatorPassword(operatorNumber)) return refuse(opos::pos_id::no_password(operatorNumber));
     writeOperatorContext();
     return setResult(OPOS_SUCCESS, 0, 0);
 }
