@@ -30,7 +30,7 @@ bool saturated(int32_t v) {
 }  // namespace
 
 int32_t CFiscalPrinters::PrintDuplicateReceipt() {
-    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (auto refused = enterFor("PrintDuplicateReceipt", {FPTR_PS_MONITOR})) return *refused;
     if (!capable(PIDXFptr_CapDuplicateReceipt) || !DuplicateReceipt) return illegal();
     const int32_t r = adapter->printDuplicate();
     if (r == 0) DuplicateReceipt = false;
@@ -38,12 +38,12 @@ int32_t CFiscalPrinters::PrintDuplicateReceipt() {
 }
 
 int32_t CFiscalPrinters::PrintXReport() {
-    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (auto refused = enterFor("PrintXReport", {FPTR_PS_MONITOR})) return *refused;
     return finish(adapter->xReport());
 }
 
 int32_t CFiscalPrinters::PrintZReport() {
-    if (auto refused = enter({FPTR_PS_MONITOR}, "PrintZReport")) return *refused;
+    if (auto refused = enterFor("PrintZReport", {FPTR_PS_MONITOR}, "PrintZReport")) return *refused;
     const int32_t r =
         book(opos::Effect::DailyClosure, "PrintZReport", "PrintZReport", [&] { return adapter->zReport(); });
     if (r == 0) followCounted(opos::Effect::DailyClosure);
@@ -51,7 +51,7 @@ int32_t CFiscalPrinters::PrintZReport() {
 }
 
 int32_t CFiscalPrinters::PrintReport(int32_t ReportType, std::u16string_view StartNum, std::u16string_view EndNum) {
-    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (auto refused = enterFor("PrintReport", {FPTR_PS_MONITOR})) return *refused;
     if (ReportType == kReportByDates) return finish(adapter->printFMReportDate(StartNum, EndNum));
     if (ReportType != kReportByRecords && ReportType != kReportByZNumbers) return illegal();
     const int32_t start = read_decimal(StartNum);
@@ -75,19 +75,19 @@ int32_t CFiscalPrinters::PrintReport(int32_t ReportType, std::u16string_view Sta
 }
 
 int32_t CFiscalPrinters::SetDate(std::u16string_view Date) {
-    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (auto refused = enterFor("SetDate", {FPTR_PS_MONITOR})) return *refused;
     if (DayOpened) return illegal();
     return finish(adapter->setDateAndTime(Date));
 }
 
 int32_t CFiscalPrinters::SetHeaderLine(int32_t LineNumber, std::u16string_view Text, bool DoubleWidth) {
-    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (auto refused = enterFor("SetHeaderLine", {FPTR_PS_MONITOR})) return *refused;
     if (DayOpened || LineNumber < 1 || LineNumber > NumHeaderLines) return illegal();
     return finish(adapter->setHeaderLine(LineNumber - 1, Text));
 }
 
 int32_t CFiscalPrinters::SetTrailerLine(int32_t LineNumber, std::u16string_view Text, bool DoubleWidth) {
-    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (auto refused = enterFor("SetTrailerLine", {FPTR_PS_MONITOR})) return *refused;
     if (DayOpened || LineNumber < 1 || LineNumber > NumTrailerLines) return illegal();
     return finish(adapter->setHeaderLine(LineNumber - 1 + kFirstTrailerLine, Text));
 }

@@ -19,7 +19,8 @@ namespace korvel::opos {
 // SO holds the shared property record (FiscalProperties), `receiptBegun` and its lost answers
 // `lost_` (LostAnswers), and gives
 //   enter(printer_states, call), book(effect, call, method, operation), finish(adapter_result),
-//   refuse(reason), keepReason(reason), wrongState() and openReceiptIfNeeded()
+//   refuse(reason), keepReason(reason), wrongState() (these four from its StateGuard) and
+//   openReceiptIfNeeded()
 // as SaleSteps describes enter_state, book, answer, refuse, wrong_state and open_receipt_if_needed.
 template <class SO>
 class ServiceSaleSteps : public SaleSteps {

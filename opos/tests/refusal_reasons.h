@@ -108,6 +108,10 @@ inline void expect_refusals_say_why(opos::FiscalPrinter& printer, const DeviceSt
     const Step receipt[] = {
         {"the receipt begun", begin_receipt(), 0, 0, ""},
         {"a sale", item(units(10), 1000, 0), 0, 0, ""},
+        {"an X report during the receipt", [](opos::FiscalPrinter& p) { return p.call("PrintXReport"); }, kExtended,
+         kWrongState,
+         "PrintXReport is taken in PrinterState 1: the receipt takes items (PrinterState 2); total it with "
+         "PrintRecTotal"},
         {"the end while it takes items", end_receipt(), kExtended, kWrongState,
          "EndFiscalReceipt is taken in PrinterState 4: the receipt takes items (PrinterState 2); total it with "
          "PrintRecTotal"},

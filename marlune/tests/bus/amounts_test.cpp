@@ -209,10 +209,10 @@ TEST_P(Amounts, CashOutRefusesToLoseAWaitingAdjustment) {
 // grand total is not there; a printer without any is told apart in the service object's tests.
 TEST_P(Amounts, RefusalsSayWhyAndWhatToDoNext) {
     using testing::refusal_reasons::set_pos_id;
+    using testing::refusal_reasons::get_data;
     testing::refusal_reasons::expect_refusals_say_why(
         printer,
-        {.grand_total = {"the grand total of Z reports the printer does not keep", testing::refusal_reasons::get_data(8),
-                         114, std::nullopt,
+        {.grand_total = {"the grand total of Z reports the printer does not keep", get_data(8), 114, std::nullopt,
                          "GetData: the printer did not give the grand total (8) of its Z reports (adapter result "
                          "-10524)"},
          .cashier_without_password = {"a cashier without a password", set_pos_id(u"7", u"2"), 106, 0,
