@@ -125,7 +125,7 @@ int64_t held_adjustment(int32_t type, int64_t value) {
 }  // namespace
 
 int32_t TFiscalPrintersWrapper::setAdjustmentOnNextSubtotal(int32_t discType, int64_t discount,
-                                                            const std::u16string& Description) {
+                                                            std::u16string_view Description) {
     return guarded(kFailure, [&] {
         adjustmentSubTotalVal = held_adjustment(discType, discount);
         adjustmentSubTotalType = discType;
@@ -135,7 +135,7 @@ int32_t TFiscalPrintersWrapper::setAdjustmentOnNextSubtotal(int32_t discType, in
 }
 
 int32_t TFiscalPrintersWrapper::setAdjustmentOnNextSale(int32_t myType, int64_t myValue,
-                                                        const std::u16string& Description) {
+                                                        std::u16string_view Description) {
     return guarded(kFailure, [&] {
         adjustmentSellVal = held_adjustment(myType, myValue);
         adjustmentSellType = myType;

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "opos/printer_adapter.h"
 
@@ -69,10 +70,9 @@ public:
     // 11, 12. Hold an adjustment (OPOS type 1..6) for the next subtotal or sale: percentages
     //     (3, 4, 6) kept within 0..99, discounts (1, 3, 5, 6) negated. Result 0, or 106 with
     //     nothing held for a discount whose negation no 64-bit number carries.
-    virtual int32_t setAdjustmentOnNextSubtotal(int32_t discType, int64_t discount, const std::u16string& Description);
-    virtual int32_t setAdjustmentOnNextSale(int32_t myType, int64_t myValue, const std::u16string& Description);
-    // Takes back the adjustment held for the next sale when it is this one; false when it is not.
-    bool cancelAdjustmentOnNextSale(int32_t myType, int64_t myValue);
+    int32_t setAdjustmentOnNextSubtotal(int32_t discType, int64_t discount, std::u16string_view Description) override;
+    int32_t setAdjustmentOnNextSale(int32_t myType, int64_t myValue, std::u16string_view Description) override;
+    bool cancelAdjustmentOnNextSale(int32_t myType, int64_t myValue) override;
     // 13.
     virtual void getDecimalsAndTax(int32_t& decimals, TEnabledTaxes& enTaxes, TTaxValues& taxVals);
 
@@ -83,12 +83,8 @@ public:
     virtual int32_t printNonFiscalText(const std::u16string& myText) = 0;
     virtual int32_t openFiscalReceipt(int32_t opNum, const std::u16string& pwd, int32_t place, bool invoice) = 0;
     virtual int32_t printFiscalText(const std::u16string& myText) = 0;
-    virtual int32_t total(const std::u16string& myText, const std::u16string& paidMode, int64_t amount,
-                          int64_t& retAmount) = 0;
     virtual int32_t getDateAndTime(std::u16string& fpDate, int32_t dateLength) = 0;
     virtual int32_t setDateAndTime(const std::u16string& newDate) = 0;
-    virtual int32_t sell(const std::u16string& myText, int32_t tax, int64_t price, int32_t qty,
-                         const std::u16string& myUnit) = 0;
     virtual int32_t printFMReportDate(const std::u16string& startDate, const std::u16string& endDate) = 0;
     virtual int32_t setHeaderLine(int32_t textLine, const std::u16string& myText) = 0;
     virtual int32_t printClientInfo(const std::u16string& clientInfo) = 0;
@@ -109,9 +105,8 @@ public:
     virtual int32_t customCMD(int32_t cmd, const std::u16string& inputData, std::u16string& outputData) = 0;
     virtual int32_t refund(const std::u16string& myText, int32_t tax, int64_t price) = 0;
 
-    // An adjustment held for the next sale / subtotal and not yet used.
-    bool saleAdjustmentPending() const { return adjustmentSellType != 0; }
-    bool subtotalAdjustmentPending() const { return adjustmentSubTotalType != 0; }
+    bool saleAdjustmentPending() const override { return adjustmentSellType != 0; }
+    bool subtotalAdjustmentPending() const override { return adjustmentSubTotalType != 0; }
 
 protected:
     // Both held adjustments := none, their descriptions too: what a receipt held ends with it.

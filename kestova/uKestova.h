@@ -20,6 +20,7 @@
 #include "opos/lost_answer.h"
 #include "opos/sale_sequence.h"
 #include "opos/service_sale_steps.h"
+#include "opos/state_guard.h"
 #include "platform/rtl/codepage.h"
 
 namespace korvel::kestova {
@@ -32,7 +33,7 @@ const opos::DeviceModel& kenya_model();
 // Its capability `pidx`.
 bool capable(int32_t pidx);
 
-class TKENOmbrelSO : public opos::FiscalProperties {
+class TKENOmbrelSO : public opos::FiscalProperties, public opos::StateGuard<TKENOmbrelSO> {
 public:
     // With the adapter of the class (default_adapter_factory) or the one given.
     TKENOmbrelSO();
@@ -156,11 +157,12 @@ private:
     bool GiveUpClaim();
     void FreeAdapter();
 
-    // The common start of a fiscal method: the guard, the locked printer, and when given the
-    // PrinterStates the method needs. A value is the method's answer.
-    // `call` (call_key) names a call that books: when an earlier call's lost answer is settled
-    // here and it was that same call, carried out, the answer is 0 and nothing is sent again.
-    std::optional<int32_t> enter(std::initializer_list<int32_t> printerStates = {}, const std::string& call = {});
+    // The hooks of the state guard (opos/state_guard.h).
+    friend class opos::StateGuard<TKENOmbrelSO>;
+    bool serviceOpen() const { return bOpen; }
+    int32_t answerCodes(int32_t code, int32_t extended) { return SetResultCodes(code, 0, extended); }
+    std::optional<int32_t> settleEarlierLoss(const std::string& call);
+    void logReason(const std::string& reason);
     // A printer operation that books, with a lost answer settled with the printer before the
     // call answers (see opos::LostAnswers::book).
     template <class Operation>
@@ -180,18 +182,12 @@ private:
     int32_t finish(int32_t adapterResult);
     // ResultCode `code` (with ResultCodeExtended `extended`), nothing sent.
     int32_t Refuse(int32_t code, int32_t extended = 0);
-    // 114 with the wrong-state code.
-    int32_t wrongState();
     // The sale sequence on this object's steps, for the length of one method (uKestova_receipts.cpp).
     class Sale;
     template <class>
     friend class opos::ServiceSaleSteps;
     // Opens the printer's fiscal receipt for the current OPOS receipt when it is not open yet.
     std::optional<int32_t> openReceiptIfNeeded();
-    // 106 with the reason in the log and in ErrorString.
-    int32_t refuse(const std::string& reason);
-    // Logs the reason of a refusal and keeps it in ErrorString.
-    void keepReason(const std::string& reason);
     int32_t OpenFiscalReceipt(bool invoice);
 
     AdapterFactory factory_;

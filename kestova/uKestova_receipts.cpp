@@ -23,14 +23,18 @@ constexpr size_t kStoredMessageUnits = 1000;
 
 // The application reads the whole reason in ErrorString; the log keeps the call and its cause,
 // without the advice after the first "; " (the items a device answers, how to end a receipt).
-void TKENOmbrelSO::keepReason(const std::string& reason) {
+void TKENOmbrelSO::logReason(const std::string& reason) {
     WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason.substr(0, reason.find("; ")));
-    ErrorString = rtl::utf8_to_utf16(reason);
 }
 
-int32_t TKENOmbrelSO::refuse(const std::string& reason) {
-    keepReason(reason);
-    return Refuse(OPOS_E_ILLEGAL);
+std::optional<int32_t> TKENOmbrelSO::settleEarlierLoss(const std::string& call) {
+    if (!FP) return std::nullopt;
+    opos::Settlement settlement;
+    const auto earlier = lost_.settle_earlier(*FP, call, rtl::utf16_to_utf8(DeviceName), settlement);
+    FollowSettlement(settlement);
+    if (earlier == opos::LostAnswers::Earlier::Unreachable) return LostAnswer();
+    if (earlier == opos::LostAnswers::Earlier::SameCallDone) return SetResultCodes(OPOS_SUCCESS, 0, 0);
+    return std::nullopt;
 }
 
 class TKENOmbrelSO::Sale final : public opos::ServiceSaleSteps<TKENOmbrelSO> {
@@ -39,30 +43,7 @@ public:
 
 private:
     opos::SaleRule sale_rule() const override { return opos::SaleRule(kenya_model(), so_.AmountDecimalPlaces); }
-    int32_t sell(std::u16string_view text, int32_t vatInfo, int64_t unitPrice, int32_t quantity,
-                 std::u16string_view unitName) override {
-        return so_.FP->sell(std::u16string(text), vatInfo, unitPrice, quantity, std::u16string(unitName));
-    }
-    // This object refunds with a correction in the tax group.
-    int32_t refund(std::u16string_view text, int64_t amount, int32_t vatInfo) override {
-        return so_.FP->subtotalWithCorrectionInVatGroup(std::u16string(text), amount, vatInfo);
-    }
-    int32_t hold_item_adjustment(int32_t type, int64_t amount, std::u16string_view text) override {
-        return so_.FP->setAdjustmentOnNextSale(type, amount, std::u16string(text));
-    }
-    bool take_back_item_adjustment(int32_t type, int64_t amount) override {
-        return so_.FP->cancelAdjustmentOnNextSale(type, amount);
-    }
-    int32_t hold_subtotal_adjustment(int32_t type, int64_t amount, std::u16string_view text) override {
-        return so_.FP->setAdjustmentOnNextSubtotal(type, amount, std::u16string(text));
-    }
-    int32_t print_subtotal() override { return so_.FP->subtotal(); }
-    bool item_adjustment_pending() const override { return so_.FP->saleAdjustmentPending(); }
-    bool subtotal_adjustment_pending() const override { return so_.FP->subtotalAdjustmentPending(); }
-    int32_t pay(std::u16string_view description, int64_t payment, int64_t& due) override {
-        return so_.FP->total(u"", std::u16string(description), payment, due);
-    }
-    int32_t cash_in_out(int64_t amount) override { return so_.FP->cashInOut(amount); }
+    opos::PrinterAdapter& adapter() override { return *so_.FP; }
     void cash_receipt_ended() override { so_.FollowCounted(opos::Effect::CashIn); }
 };
 
@@ -118,7 +99,8 @@ int32_t TKENOmbrelSO::BeginFiscalReceipt(bool PrintHeader) {
 }
 
 int32_t TKENOmbrelSO::EndFiscalReceipt(bool) {
-    if (auto refusal = enter({FPTR_PS_FISCAL_RECEIPT_ENDING}, "EndFiscalReceipt")) return *refusal;
+    if (auto refusal = enterFor("EndFiscalReceipt", {FPTR_PS_FISCAL_RECEIPT_ENDING}, "EndFiscalReceipt"))
+        return *refusal;
     const int32_t result = book(opos::Effect::CloseFiscal, "EndFiscalReceipt", "EndFiscalReceipt",
                                 [&] { return FP->closeFiscalReceipt(); });
     if (result != 0) return finish(result);
@@ -174,7 +156,7 @@ int32_t TKENOmbrelSO::PrintRecRefund(const std::u16string& Description, int64_t 
 }
 
 int32_t TKENOmbrelSO::PrintRecSubtotal(int64_t) {
-    if (auto refusal = enter({FPTR_PS_FISCAL_RECEIPT})) return *refusal;
+    if (auto refusal = enterFor("PrintRecSubtotal", {FPTR_PS_FISCAL_RECEIPT})) return *refusal;
     return finish(FP->subtotal());
 }
 
@@ -188,7 +170,7 @@ int32_t TKENOmbrelSO::PrintRecTotal(int64_t Total, int64_t Payment, const std::u
 }
 
 int32_t TKENOmbrelSO::PrintRecVoid(const std::u16string&) {
-    if (auto refusal = enter({FPTR_PS_FISCAL_RECEIPT}, "PrintRecVoid")) return *refusal;
+    if (auto refusal = enterFor("PrintRecVoid", {FPTR_PS_FISCAL_RECEIPT}, "PrintRecVoid")) return *refusal;
     const int32_t result =
         book(opos::Effect::CancelFiscal, "PrintRecVoid", "PrintRecVoid", [&] { return FP->cancelFiscalReceipt(); });
     if (result != 0) return finish(result);
@@ -198,14 +180,14 @@ int32_t TKENOmbrelSO::PrintRecVoid(const std::u16string&) {
 }
 
 int32_t TKENOmbrelSO::PrintRecTaxID(const std::u16string& TaxID) {
-    if (auto refusal = enter({FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refusal;
+    if (auto refusal = enterFor("PrintRecTaxID", {FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refusal;
     return finish(FP->printClientInfo(TaxID));
 }
 
 int32_t TKENOmbrelSO::PrintRecCash(int64_t Amount) { return Sale(*this)->cash(Amount); }
 
 int32_t TKENOmbrelSO::BeginNonFiscal() {
-    if (auto refusal = enter({FPTR_PS_MONITOR}, "BeginNonFiscal")) return *refusal;
+    if (auto refusal = enterFor("BeginNonFiscal", {FPTR_PS_MONITOR}, "BeginNonFiscal")) return *refusal;
     if (!capable(PIDXFptr_CapNonFiscalMode)) return Refuse(OPOS_E_ILLEGAL);
     const int32_t result = book(opos::Effect::OpenNonFiscal, "BeginNonFiscal", "BeginNonFiscal",
                                 [&] { return FP->openNonFiscalReceipt(); });
@@ -215,7 +197,7 @@ int32_t TKENOmbrelSO::BeginNonFiscal() {
 }
 
 int32_t TKENOmbrelSO::PrintNormal(int32_t Station, const std::u16string& Data) {
-    if (auto refusal = enter({FPTR_PS_NONFISCAL})) return *refusal;
+    if (auto refusal = enterFor("PrintNormal", {FPTR_PS_NONFISCAL})) return *refusal;
     if (Station != FPTR_S_RECEIPT) return Refuse(OPOS_E_ILLEGAL);
     // A text that no frame can carry is refused before anything is sent.
     if (to_printer(Data).size() > kMaxDataField) return Refuse(OPOS_E_ILLEGAL);
@@ -223,7 +205,7 @@ int32_t TKENOmbrelSO::PrintNormal(int32_t Station, const std::u16string& Data) {
 }
 
 int32_t TKENOmbrelSO::EndNonFiscal() {
-    if (auto refusal = enter({FPTR_PS_NONFISCAL}, "EndNonFiscal")) return *refusal;
+    if (auto refusal = enterFor("EndNonFiscal", {FPTR_PS_NONFISCAL}, "EndNonFiscal")) return *refusal;
     const int32_t result = book(opos::Effect::CloseNonFiscal, "EndNonFiscal", "EndNonFiscal",
                                 [&] { return FP->closeNonFiscalReceipt(); });
     if (result != 0) return finish(result);
@@ -232,7 +214,7 @@ int32_t TKENOmbrelSO::EndNonFiscal() {
 }
 
 int32_t TKENOmbrelSO::PrintDuplicateReceipt() {
-    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
+    if (auto refusal = enterFor("PrintDuplicateReceipt", {FPTR_PS_MONITOR})) return *refusal;
     if (!capable(PIDXFptr_CapDuplicateReceipt) || !DuplicateReceipt) return Refuse(OPOS_E_ILLEGAL);
     const int32_t result = FP->printDuplicate();
     if (result != 0) return finish(result);

@@ -7,6 +7,7 @@
 #include "kestova/printer_text.h"
 #include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
+#include "opos/pos_id_rule.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/format.h"
@@ -35,12 +36,12 @@ bool is_bound(int32_t v) {
 }  // namespace
 
 int32_t TKENOmbrelSO::PrintXReport() {
-    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
+    if (auto refusal = enterFor("PrintXReport", {FPTR_PS_MONITOR})) return *refusal;
     return finish(FP->xReport());
 }
 
 int32_t TKENOmbrelSO::PrintZReport() {
-    if (auto refusal = enter({FPTR_PS_MONITOR}, "PrintZReport")) return *refusal;
+    if (auto refusal = enterFor("PrintZReport", {FPTR_PS_MONITOR}, "PrintZReport")) return *refusal;
     // The journal on the printer may be the only copy: without a complete download and an erase
     // the printer accepted, no Z report. The cashier and the application are told why; the log
     // has it from the download.
@@ -59,7 +60,7 @@ int32_t TKENOmbrelSO::PrintZReport() {
 }
 
 int32_t TKENOmbrelSO::PrintReport(int32_t ReportType, const std::u16string& StartNum, const std::u16string& EndNum) {
-    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
+    if (auto refusal = enterFor("PrintReport", {FPTR_PS_MONITOR})) return *refusal;
     if (ReportType == kReportByDate) return finish(FP->printFMReportDate(StartNum, EndNum));
     if (ReportType != kReportByNumber && ReportType != kReportByZNumber) return Refuse(OPOS_E_ILLEGAL);
     const int32_t start = integer_of(StartNum);
@@ -92,19 +93,19 @@ int32_t TKENOmbrelSO::ResetPrinter() {
 }
 
 int32_t TKENOmbrelSO::SetDate(const std::u16string& Date) {
-    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
+    if (auto refusal = enterFor("SetDate", {FPTR_PS_MONITOR})) return *refusal;
     if (DayOpened) return Refuse(OPOS_E_ILLEGAL);
     return finish(FP->setDateAndTime(Date));
 }
 
 int32_t TKENOmbrelSO::SetHeaderLine(int32_t LineNumber, const std::u16string& lineText, bool) {
-    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
+    if (auto refusal = enterFor("SetHeaderLine", {FPTR_PS_MONITOR})) return *refusal;
     if (DayOpened || LineNumber < 1 || LineNumber > NumHeaderLines) return Refuse(OPOS_E_ILLEGAL);
     return finish(FP->setHeaderLine(LineNumber - 1, lineText));
 }
 
 int32_t TKENOmbrelSO::SetTrailerLine(int32_t LineNumber, const std::u16string& myText, bool) {
-    if (auto refusal = enter({FPTR_PS_MONITOR})) return *refusal;
+    if (auto refusal = enterFor("SetTrailerLine", {FPTR_PS_MONITOR})) return *refusal;
     if (DayOpened || LineNumber < 1 || LineNumber > NumTrailerLines) return Refuse(OPOS_E_ILLEGAL);
     // The trailer lines are the printer's text lines 6 and 7, after the header lines 0 to 5.
     return finish(FP->setHeaderLine(LineNumber + 5, myText));
@@ -112,17 +113,17 @@ int32_t TKENOmbrelSO::SetTrailerLine(int32_t LineNumber, const std::u16string& m
 
 int32_t TKENOmbrelSO::SetPOSID(const std::u16string& POSID, const std::u16string& CashierID) {
     if (auto refusal = enter()) return *refusal;
-    if (DayOpened) return Refuse(OPOS_E_ILLEGAL);
-    const auto refuse_both = [this] {
+    if (auto open = opos::pos_id::day_open(DayOpened)) return refuse(*open);
+    const auto refuse_both = [this](const std::string& reason) {
         lOperatorNumber = 0;
         lOpPlace = 0;
-        return Refuse(OPOS_E_ILLEGAL);
+        return refuse(reason);
     };
     lOperatorNumber = integer_of(CashierID);
-    if (lOperatorNumber < 1 || lOperatorNumber > 16) return refuse_both();
+    if (auto refusal = opos::pos_id::cashier(lOperatorNumber)) return refuse_both(*refusal);
     lOpPlace = integer_of(POSID);
-    if (lOpPlace < 1 || lOpPlace > 99999) return refuse_both();
-    if (!ReadOperatorPassword(lOperatorNumber, strOpPwd)) return Refuse(OPOS_E_ILLEGAL);
+    if (auto refusal = opos::pos_id::till(lOpPlace)) return refuse_both(*refusal);
+    if (!ReadOperatorPassword(lOperatorNumber, strOpPwd)) return refuse(opos::pos_id::no_password(lOperatorNumber));
     WriteLastOperator(lOperatorNumber, lOpPlace);
     return SetResultCodes(OPOS_SUCCESS, 0, 0);
 }

@@ -107,29 +107,10 @@ int32_t TKENOmbrelSO::SetResultCodes(int32_t Code, int32_t OpResult, int32_t Ext
     return Result;
 }
 
-std::optional<int32_t> TKENOmbrelSO::enter(std::initializer_list<int32_t> printerStates, const std::string& call) {
-    int32_t Result = 0;
-    if (!CheckDeviceState(Result)) return Result;
-    if (PrinterState == FPTR_PS_LOCKED) return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_TECHNICAL_ASSISTANCE);
-    if (FP) {
-        opos::Settlement settlement;
-        const auto earlier = lost_.settle_earlier(*FP, call, rtl::utf16_to_utf8(DeviceName), settlement);
-        FollowSettlement(settlement);
-        if (earlier == opos::LostAnswers::Earlier::Unreachable) return LostAnswer();
-        if (earlier == opos::LostAnswers::Earlier::SameCallDone) return SetResultCodes(OPOS_SUCCESS, 0, 0);
-    }
-    if (printerStates.size() != 0 &&
-        std::find(printerStates.begin(), printerStates.end(), PrinterState) == printerStates.end())
-        return wrongState();
-    return std::nullopt;
-}
-
 int32_t TKENOmbrelSO::finish(int32_t adapterResult) {
     return adapterResult != 0 ? SetResultCodes(OPOS_E_EXTENDED, adapterResult, 0) : SetResultCodes(OPOS_SUCCESS, 0, 0);
 }
 
 int32_t TKENOmbrelSO::Refuse(int32_t code, int32_t extended) { return SetResultCodes(code, 0, extended); }
-
-int32_t TKENOmbrelSO::wrongState() { return Refuse(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE); }
 
 }  // namespace korvel::kestova

@@ -226,8 +226,8 @@ int32_t TOmbrel_KEN::printFiscalText(const std::u16string& myText) {
     });
 }
 
-int32_t TOmbrel_KEN::sell(const std::u16string& myText, int32_t tax, int64_t price, int32_t qty,
-                          const std::u16string&) {
+int32_t TOmbrel_KEN::sell(std::u16string_view myText, int32_t tax, int64_t price, int32_t qty,
+                          std::u16string_view) {
     return guarded(kFailure, [&] {
         std::u16string quantity;
         formatNumber(static_cast<int64_t>(qty), 3, quantity);
@@ -315,7 +315,7 @@ int32_t TOmbrel_KEN::subtotalWithCorrectionInVatGroup(const std::u16string& desc
     });
 }
 
-int32_t TOmbrel_KEN::total(const std::u16string&, const std::u16string& paidMode, int64_t amount,
+int32_t TOmbrel_KEN::total(std::u16string_view, std::u16string_view paidMode, int64_t amount,
                            int64_t& retAmount) {
     return guarded(kFailure, [&] {
         const std::string code = paidMode == u"1" ? std::string("P") : to_printer(paidMode);

@@ -34,14 +34,14 @@ public:
     int32_t openFiscalReceipt(int32_t opNum, const std::u16string& pwd, int32_t place, bool invoice) override;
     int32_t printFiscalText(const std::u16string& myText) override;
     int32_t subtotal() override;
-    int32_t total(const std::u16string& myText, const std::u16string& paidMode, int64_t amount,
+    int32_t total(std::u16string_view myText, std::u16string_view paidMode, int64_t amount,
                   int64_t& retAmount) override;
     int32_t closeFiscalReceipt() override;
     int32_t getDateAndTime(std::u16string& fpDate, int32_t dateLength) override;
     int32_t setDateAndTime(const std::u16string& newDate) override;
     int32_t printDuplicate() override;
-    int32_t sell(const std::u16string& myText, int32_t tax, int64_t price, int32_t qty,
-                 const std::u16string& myUnit) override;
+    int32_t sell(std::u16string_view myText, int32_t tax, int64_t price, int32_t qty,
+                 std::u16string_view myUnit) override;
     int32_t cancelFiscalReceipt() override;
     int32_t printFMReportNumber(int32_t startNum, int32_t endNum) override;
     int32_t printFMReportDate(const std::u16string& startDate, const std::u16string& endDate) override;
@@ -91,6 +91,10 @@ public:
     // A correction of the receipt in one tax group (1..6), sent as raw command 55 with the
     // amount's magnitude: 0, -1 when the driver reports failure, 106, 111.
     int32_t subtotalWithCorrectionInVatGroup(const std::u16string& description, int64_t amount, int32_t VatInfo);
+    // PrintRecRefund books a correction in the tax group.
+    int32_t refundInReceipt(std::u16string_view text, int64_t amount, int32_t vat_info) override {
+        return subtotalWithCorrectionInVatGroup(std::u16string(text), amount, vat_info);
+    }
 
     // The journal download before a Z report (uOmbrel_KEN_journal.cpp).
     // Whether the device key asks for it ("internalZReport" above 0), read without any right to write.

@@ -23,6 +23,7 @@
 #include "opos/settlement_follow.h"
 #include "opos/sale_sequence.h"
 #include "opos/service_sale_steps.h"
+#include "opos/state_guard.h"
 
 namespace korvel::marlune {
 
@@ -30,7 +31,7 @@ using AdapterFactory = std::function<std::unique_ptr<FiscalPrintersWrapper>(cons
 
 using opos::ConnectionSettings;
 
-class CFiscalPrinters : public opos::FiscalProperties {
+class CFiscalPrinters : public opos::FiscalProperties, public opos::StateGuard<CFiscalPrinters> {
 public:
     // The factory gives the adapter of a device name (null for names it does not know).
     explicit CFiscalPrinters(AdapterFactory factory);
@@ -163,15 +164,14 @@ private:
         bool flagged = false;
     };
     StatusRefresh refreshFlags(int32_t code);
-    // The guard and the locked answer, then the PrinterState check of a fiscal method; a value
-    // is the method's refusal.
-    // `call` (call_key) names a call that books: when an earlier call's lost answer is settled
-    // here and it was that same call, carried out, the answer is 0 and nothing is sent again.
-    std::optional<int32_t> enter(std::initializer_list<int32_t> printerStates = {}, const std::string& call = {});
-    int32_t lockedAnswer();
     int32_t finish(int32_t adapterResult);
-    int32_t wrongState();
     int32_t illegal();
+
+    // The hooks of the state guard (opos/state_guard.h).
+    friend class opos::StateGuard<CFiscalPrinters>;
+    bool serviceOpen() const { return opened; }
+    int32_t answerCodes(int32_t code, int32_t extended) { return setResult(code, extended, 0); }
+    void logReason(const std::string& reason);
 
     void dropAdapter();
     void dropClaim();
@@ -192,10 +192,6 @@ private:
     template <class>
     friend class opos::ServiceSaleSteps;
     std::optional<int32_t> openReceiptIfNeeded();
-    // 106 with the reason logged and kept in ErrorString.
-    int32_t refuse(const std::string& reason);
-    // Logs the reason of a refusal and keeps it in ErrorString.
-    void keepReason(const std::string& reason);
     // ErrorString of a grand total (GetData 8) the printer did not give.
     void explainGrandTotal(int32_t adapterResult);
 

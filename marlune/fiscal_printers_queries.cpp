@@ -114,10 +114,12 @@ int32_t CFiscalPrinters::GetData(int32_t DataItem, int32_t OptArgs, std::u16stri
 }
 
 // The grand total sums the closures in the fiscal memory: before the first Z report there are
-// none, which the printer answers as a failure.
+// none, which the printer answers as a failure, and it has no last closure to read either: it
+// names none (0), or refuses the read ("F").
 void CFiscalPrinters::explainGrandTotal(int32_t adapterResult) {
     int32_t lastZReport = -1;
-    const bool none = adapter->getLastZrepDate(&lastZReport, nullptr) == 0 && lastZReport == 0;
+    const int32_t lastRead = adapter->getLastZrepDate(&lastZReport, nullptr);
+    const bool none = (lastRead == 0 && lastZReport == 0) || lastRead == kAdapterRefused;
     const std::string why =
         none ? "GetData: the grand total (8) sums the Z reports in the fiscal memory, and this printer has none "
                "yet; it is there after the first PrintZReport"

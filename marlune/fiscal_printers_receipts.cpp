@@ -31,15 +31,7 @@ int32_t CFiscalPrinters::openReceipt(bool invoice) {
     return 0;
 }
 
-void CFiscalPrinters::keepReason(const std::string& reason) {
-    log_line(deviceNameText() + ": " + reason);
-    ErrorString = rtl::utf8_to_utf16(reason);
-}
-
-int32_t CFiscalPrinters::refuse(const std::string& reason) {
-    keepReason(reason);
-    return illegal();
-}
+void CFiscalPrinters::logReason(const std::string& reason) { log_line(deviceNameText() + ": " + reason); }
 
 std::optional<int32_t> CFiscalPrinters::openReceiptIfNeeded() {
     if (receiptOpened) return std::nullopt;
@@ -53,39 +45,13 @@ public:
 
 private:
     opos::SaleRule sale_rule() const override { return opos::SaleRule(*so_.model_, so_.AmountDecimalPlaces); }
-    int32_t sell(std::u16string_view text, int32_t vatInfo, int64_t unitPrice, int32_t quantity,
-                 std::u16string_view unitName) override {
-        return so_.adapter->sell(text, vatInfo, unitPrice, quantity, unitName);
-    }
-    int32_t refund(std::u16string_view text, int64_t amount, int32_t vatInfo) override {
-        return so_.adapter->refund(text, vatInfo, amount);
-    }
-    // The Harvin printers print no text of an adjustment.
-    int32_t hold_item_adjustment(int32_t type, int64_t amount, std::u16string_view) override {
-        return so_.adapter->setAdjustmentOnNextSale(static_cast<uint32_t>(type), amount);
-    }
-    bool take_back_item_adjustment(int32_t type, int64_t amount) override {
-        return so_.adapter->cancelAdjustmentOnNextSale(static_cast<uint32_t>(type), amount);
-    }
-    int32_t hold_subtotal_adjustment(int32_t type, int64_t amount, std::u16string_view) override {
-        return so_.adapter->setAdjustmentOnNextSubtotal(static_cast<uint32_t>(type), amount);
-    }
-    int32_t print_subtotal() override { return so_.adapter->subtotal(); }
-    bool item_adjustment_pending() const override { return so_.adapter->saleAdjustmentPending(); }
-    bool subtotal_adjustment_pending() const override { return so_.adapter->subtotalAdjustmentPending(); }
-    int32_t pay(std::u16string_view description, int64_t payment, int64_t& due) override {
-        return so_.adapter->total(u"", description, payment, due);
-    }
-    int32_t cash_in_out(int64_t amount) override { return so_.adapter->cashInOut(amount); }
+    opos::PrinterAdapter& adapter() override { return *so_.adapter; }
     void cash_receipt_ended() override { so_.followCounted(opos::Effect::CashIn); }
 };
 
 int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
-    int32_t rc = 0;
-    if (!checkOpenClaimedEnabled(&rc)) return rc;
-    if (PrinterState == FPTR_PS_LOCKED) return lockedAnswer();
-    if (auto settled = settleEarlierLoss(opos::call_key("BeginFiscalReceipt", FiscalReceiptType == FPTR_RT_SIMPLE_INVOICE)))
-        return *settled;
+    if (auto refused = enter({}, opos::call_key("BeginFiscalReceipt", FiscalReceiptType == FPTR_RT_SIMPLE_INVOICE)))
+        return *refused;
     if (capable(PIDXFptr_CapFiscalReceiptStation)) {
         if (FiscalReceiptStation != FPTR_RS_RECEIPT) return illegal();
         if (PrinterState != FPTR_PS_MONITOR) {
@@ -122,7 +88,7 @@ int32_t CFiscalPrinters::BeginFiscalReceipt(bool PrintHeader) {
 }
 
 int32_t CFiscalPrinters::BeginNonFiscal() {
-    if (auto refused = enter({FPTR_PS_MONITOR}, "BeginNonFiscal")) return *refused;
+    if (auto refused = enterFor("BeginNonFiscal", {FPTR_PS_MONITOR}, "BeginNonFiscal")) return *refused;
     if (!capable(PIDXFptr_CapNonFiscalMode)) return illegal();
     return finish(book(opos::Effect::OpenNonFiscal, "BeginNonFiscal", "BeginNonFiscal", [&] {
         const int32_t r = adapter->openNonFiscalReceipt();
@@ -132,13 +98,13 @@ int32_t CFiscalPrinters::BeginNonFiscal() {
 }
 
 int32_t CFiscalPrinters::PrintNormal(int32_t Station, std::u16string_view Data) {
-    if (auto refused = enter({FPTR_PS_NONFISCAL})) return *refused;
+    if (auto refused = enterFor("PrintNormal", {FPTR_PS_NONFISCAL})) return *refused;
     if (Station != FPTR_S_RECEIPT) return illegal();
     return finish(adapter->printNonFiscalText(Data));
 }
 
 int32_t CFiscalPrinters::EndNonFiscal() {
-    if (auto refused = enter({FPTR_PS_NONFISCAL}, "EndNonFiscal")) return *refused;
+    if (auto refused = enterFor("EndNonFiscal", {FPTR_PS_NONFISCAL}, "EndNonFiscal")) return *refused;
     return finish(book(opos::Effect::CloseNonFiscal, "EndNonFiscal", "EndNonFiscal", [&] {
         const int32_t r = adapter->closeNonFiscalReceipt();
         if (r == 0) PrinterState = FPTR_PS_MONITOR;
@@ -177,7 +143,7 @@ int32_t CFiscalPrinters::PrintRecRefund(std::u16string_view Description, int64_t
 
 int32_t CFiscalPrinters::PrintRecSubtotal(int64_t Amount) {
     const std::string call = opos::call_key("PrintRecSubtotal", Amount);
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT}, call)) return *refused;
+    if (auto refused = enterFor("PrintRecSubtotal", {FPTR_PS_FISCAL_RECEIPT}, call)) return *refused;
     // A held subtotal adjustment is booked here: settled with the printer when its answer is lost.
     if (!adapter->subtotalAdjustmentPending()) return finish(adapter->subtotal());
     return finish(book(opos::Effect::Adjustment, call, "PrintRecSubtotal", [&] { return adapter->subtotal(); }));
@@ -208,12 +174,12 @@ int32_t CFiscalPrinters::PrintRecMessage(std::u16string_view Message) {
 int32_t CFiscalPrinters::PrintRecCash(int64_t Amount) { return Sale(*this)->cash(Amount); }
 
 int32_t CFiscalPrinters::PrintRecTaxID(std::u16string_view TaxID) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refused;
+    if (auto refused = enterFor("PrintRecTaxID", {FPTR_PS_FISCAL_RECEIPT_ENDING})) return *refused;
     return finish(adapter->printClientInfo(TaxID));
 }
 
 int32_t CFiscalPrinters::PrintRecVoid(std::u16string_view Description) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT}, "PrintRecVoid")) return *refused;
+    if (auto refused = enterFor("PrintRecVoid", {FPTR_PS_FISCAL_RECEIPT}, "PrintRecVoid")) return *refused;
     return finish(book(opos::Effect::CancelFiscal, "PrintRecVoid", "PrintRecVoid", [&] {
         const int32_t r = adapter->cancelFiscalReceipt();
         if (r == 0) PrinterState = FPTR_PS_MONITOR;
@@ -222,7 +188,8 @@ int32_t CFiscalPrinters::PrintRecVoid(std::u16string_view Description) {
 }
 
 int32_t CFiscalPrinters::EndFiscalReceipt(bool PrintHeader) {
-    if (auto refused = enter({FPTR_PS_FISCAL_RECEIPT_ENDING}, "EndFiscalReceipt")) return *refused;
+    if (auto refused = enterFor("EndFiscalReceipt", {FPTR_PS_FISCAL_RECEIPT_ENDING}, "EndFiscalReceipt"))
+        return *refused;
     return finish(book(opos::Effect::CloseFiscal, "EndFiscalReceipt", "EndFiscalReceipt", [&] {
         const int32_t r = adapter->closeFiscalReceipt();
         if (r == 0) PrinterState = FPTR_PS_MONITOR;

@@ -6,6 +6,7 @@
 #include "marlune/adapters/service_log.h"
 #include "marlune/capabilities.h"
 #include "marlune/fiscal_printers.h"
+#include "opos/pos_id_rule.h"
 #include "platform/opos/property_indexes.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
@@ -21,8 +22,6 @@ constexpr int32_t kReportByRecords = 1;
 constexpr int32_t kReportByDates = 2;
 constexpr int32_t kReportByZNumbers = 3;
 constexpr int32_t kFirstTrailerLine = 6;  // printer line index of trailer line 1
-constexpr int32_t kOperators = 16;
-constexpr int32_t kTills = 99999;
 
 bool saturated(int32_t v) {
     return v == std::numeric_limits<int32_t>::min() || v == std::numeric_limits<int32_t>::max();
@@ -31,7 +30,7 @@ bool saturated(int32_t v) {
 }  // namespace
 
 int32_t CFiscalPrinters::PrintDuplicateReceipt() {
-    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (auto refused = enterFor("PrintDuplicateReceipt", {FPTR_PS_MONITOR})) return *refused;
     if (!capable(PIDXFptr_CapDuplicateReceipt) || !DuplicateReceipt) return illegal();
     const int32_t r = adapter->printDuplicate();
     if (r == 0) DuplicateReceipt = false;
@@ -39,12 +38,12 @@ int32_t CFiscalPrinters::PrintDuplicateReceipt() {
 }
 
 int32_t CFiscalPrinters::PrintXReport() {
-    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (auto refused = enterFor("PrintXReport", {FPTR_PS_MONITOR})) return *refused;
     return finish(adapter->xReport());
 }
 
 int32_t CFiscalPrinters::PrintZReport() {
-    if (auto refused = enter({FPTR_PS_MONITOR}, "PrintZReport")) return *refused;
+    if (auto refused = enterFor("PrintZReport", {FPTR_PS_MONITOR}, "PrintZReport")) return *refused;
     const int32_t r =
         book(opos::Effect::DailyClosure, "PrintZReport", "PrintZReport", [&] { return adapter->zReport(); });
     if (r == 0) followCounted(opos::Effect::DailyClosure);
@@ -52,7 +51,7 @@ int32_t CFiscalPrinters::PrintZReport() {
 }
 
 int32_t CFiscalPrinters::PrintReport(int32_t ReportType, std::u16string_view StartNum, std::u16string_view EndNum) {
-    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (auto refused = enterFor("PrintReport", {FPTR_PS_MONITOR})) return *refused;
     if (ReportType == kReportByDates) return finish(adapter->printFMReportDate(StartNum, EndNum));
     if (ReportType != kReportByRecords && ReportType != kReportByZNumbers) return illegal();
     const int32_t start = read_decimal(StartNum);
@@ -76,35 +75,35 @@ int32_t CFiscalPrinters::PrintReport(int32_t ReportType, std::u16string_view Sta
 }
 
 int32_t CFiscalPrinters::SetDate(std::u16string_view Date) {
-    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (auto refused = enterFor("SetDate", {FPTR_PS_MONITOR})) return *refused;
     if (DayOpened) return illegal();
     return finish(adapter->setDateAndTime(Date));
 }
 
 int32_t CFiscalPrinters::SetHeaderLine(int32_t LineNumber, std::u16string_view Text, bool DoubleWidth) {
-    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (auto refused = enterFor("SetHeaderLine", {FPTR_PS_MONITOR})) return *refused;
     if (DayOpened || LineNumber < 1 || LineNumber > NumHeaderLines) return illegal();
     return finish(adapter->setHeaderLine(LineNumber - 1, Text));
 }
 
 int32_t CFiscalPrinters::SetTrailerLine(int32_t LineNumber, std::u16string_view Text, bool DoubleWidth) {
-    if (auto refused = enter({FPTR_PS_MONITOR})) return *refused;
+    if (auto refused = enterFor("SetTrailerLine", {FPTR_PS_MONITOR})) return *refused;
     if (DayOpened || LineNumber < 1 || LineNumber > NumTrailerLines) return illegal();
     return finish(adapter->setHeaderLine(LineNumber - 1 + kFirstTrailerLine, Text));
 }
 
 int32_t CFiscalPrinters::SetPOSID(std::u16string_view POSID, std::u16string_view CashierID) {
     if (auto refused = enter()) return *refused;
-    if (DayOpened) return illegal();
-    const auto reject = [&] {
+    if (auto open = opos::pos_id::day_open(DayOpened)) return refuse(*open);
+    const auto reject = [&](const std::string& reason) {
         operatorNumber = tillNumber = 0;
-        return illegal();
+        return refuse(reason);
     };
     operatorNumber = read_decimal(CashierID);
-    if (operatorNumber < 1 || operatorNumber > kOperators) return reject();
+    if (auto refusal = opos::pos_id::cashier(operatorNumber)) return reject(*refusal);
     tillNumber = read_decimal(POSID);
-    if (tillNumber < 1 || tillNumber > kTills) return reject();
-    if (!readOperatorPassword(operatorNumber)) return illegal();
+    if (auto refusal = opos::pos_id::till(tillNumber)) return reject(*refusal);
+    if (!readOperatorPassword(operatorNumber)) return refuse(opos::pos_id::no_password(operatorNumber));
     writeOperatorContext();
     return setResult(OPOS_SUCCESS, 0, 0);
 }

@@ -78,27 +78,9 @@ int32_t CFiscalPrinters::setResult(int32_t code, int32_t ext, int32_t adapterRes
     return code;
 }
 
-std::optional<int32_t> CFiscalPrinters::enter(std::initializer_list<int32_t> printerStates, const std::string& call) {
-    int32_t rc = 0;
-    if (!checkOpenClaimedEnabled(&rc)) return rc;
-    if (PrinterState == FPTR_PS_LOCKED) return lockedAnswer();
-    if (auto settled = settleEarlierLoss(call)) return settled;
-    if (printerStates.size() != 0 && std::find(printerStates.begin(), printerStates.end(), PrinterState) ==
-                                         printerStates.end())
-        return wrongState();
-    return std::nullopt;
-}
-
-int32_t CFiscalPrinters::lockedAnswer() {
-    refreshStatus(OPOS_E_EXTENDED, OPOS_EFPTR_TECHNICAL_ASSISTANCE);
-    return OPOS_E_EXTENDED;
-}
-
 int32_t CFiscalPrinters::finish(int32_t adapterResult) {
     return adapterResult != 0 ? setResult(OPOS_E_EXTENDED, 0, adapterResult) : setResult(OPOS_SUCCESS, 0, 0);
 }
-
-int32_t CFiscalPrinters::wrongState() { return setResult(OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE, 0); }
 
 int32_t CFiscalPrinters::illegal() { return setResult(OPOS_E_ILLEGAL, 0, 0); }
 

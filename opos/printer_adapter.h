@@ -4,6 +4,7 @@
 // is its own. Integer results: 0 done, else the adapter's failure code.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "opos/lost_answer.h"
 
@@ -41,6 +42,28 @@ public:
     virtual bool getTrainingModeStatus() = 0;
     virtual int32_t resetFiscPrinter() = 0;
     virtual bool checkConnectionStatus() = 0;
+
+    // --- the sale operations, as the sale sequence calls them ---
+
+    // A line of `quantity` thousandths at `unit_price` in tax group `vat_info`; a negative unit
+    // price takes a line back.
+    virtual int32_t sell(std::u16string_view text, int32_t vat_info, int64_t unit_price, int32_t quantity,
+                         std::u16string_view unit_name) = 0;
+    // PrintRecRefund's booking: `amount` given back in tax group `vat_info`, in the form the
+    // adapter's printer books a refund.
+    virtual int32_t refundInReceipt(std::u16string_view text, int64_t amount, int32_t vat_info) = 0;
+    // Pays `amount` in `payment_mode`; `due` is what is left to pay after it (below 0: change).
+    virtual int32_t total(std::u16string_view text, std::u16string_view payment_mode, int64_t amount,
+                          int64_t& due) = 0;
+    // Holds an adjustment (AdjustmentType and amount) for the next sale or the next subtotal,
+    // with the text that a printer which prints one prints under it.
+    virtual int32_t setAdjustmentOnNextSale(int32_t type, int64_t amount, std::u16string_view text) = 0;
+    virtual int32_t setAdjustmentOnNextSubtotal(int32_t type, int64_t amount, std::u16string_view text) = 0;
+    // Takes back the adjustment held for the next sale when it is this one; false when it is not.
+    virtual bool cancelAdjustmentOnNextSale(int32_t type, int64_t amount) = 0;
+    // An adjustment held for the next sale / subtotal and not yet used.
+    virtual bool saleAdjustmentPending() const = 0;
+    virtual bool subtotalAdjustmentPending() const = 0;
 };
 
 }  // namespace korvel::opos

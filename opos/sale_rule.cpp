@@ -179,7 +179,9 @@ Refusal SaleRule::wrong_state(std::string_view method, int32_t printer_state, st
     if (in_receipt(printer_state) && !begun_here) now = how_to_end_foreign(printer_state);
     else if (printer_state == 1) now = "no fiscal receipt is open (PrinterState 1); begin one with BeginFiscalReceipt";
     else if (printer_state == 2) now = "the receipt takes items (PrinterState 2); total it with PrintRecTotal";
-    else if (printer_state == 3) now = "an amount is still due (PrinterState 3); pay it with PrintRecTotal";
+    else if (printer_state == 3)
+        now = "an amount is still due (PrinterState 3); pay it with PrintRecTotal, or cancel the part-paid receipt "
+              "with ResetPrinter";
     else if (printer_state == 4) now = "the receipt is paid (PrinterState 4); end it with EndFiscalReceipt";
     else if (printer_state == 9) now = "a non-fiscal receipt is open (PrinterState 9); end it with EndNonFiscal";
     else now = "PrinterState is " + std::to_string(printer_state);

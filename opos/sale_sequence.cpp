@@ -51,7 +51,8 @@ int32_t SaleSequence::item(const ItemArguments& call) {
     SaleLine line;
     return run(kMethod, key, Opening::IfNeeded, [&] { return rule().item(kMethod, call, line); }, [&] {
         return steps_.answer(steps_.book(Effect::Sale, key, kMethod, [&] {
-            return steps_.sell(call.description, call.vat_info, line.unit_price, line.quantity, call.unit_name);
+            return steps_.adapter().sell(call.description, call.vat_info, line.unit_price, line.quantity,
+                                         call.unit_name);
         }));
     });
 }
@@ -62,7 +63,8 @@ int32_t SaleSequence::item_void(const ItemArguments& call) {
     SaleLine line;
     return run(kMethod, key, Opening::None, [&] { return rule().item(kMethod, call, line); }, [&] {
         return steps_.answer(steps_.book(Effect::Sale, key, kMethod, [&] {
-            return steps_.sell(call.description, call.vat_info, -line.unit_price, line.quantity, call.unit_name);
+            return steps_.adapter().sell(call.description, call.vat_info, -line.unit_price, line.quantity,
+                                         call.unit_name);
         }));
     });
 }
@@ -70,14 +72,17 @@ int32_t SaleSequence::item_void(const ItemArguments& call) {
 int32_t SaleSequence::item_adjustment(const AdjustmentArguments& call) {
     constexpr std::string_view kMethod = "PrintRecItemAdjustment";
     return run(kMethod, {}, Opening::None, [&] { return rule().adjustment(kMethod, call.type, call.amount); },
-               [&] { return steps_.answer(steps_.hold_item_adjustment(call.type, call.amount, call.description)); });
+               [&] {
+                   return steps_.answer(
+                       steps_.adapter().setAdjustmentOnNextSale(call.type, call.amount, call.description));
+               });
 }
 
 // A void takes back the adjustment still waiting for the next item; it never gives one.
 int32_t SaleSequence::item_adjustment_void(const AdjustmentArguments& call) {
     constexpr std::string_view kMethod = "PrintRecItemAdjustmentVoid";
     return run(kMethod, {}, Opening::None, [&] { return rule().adjustment(kMethod, call.type, call.amount); }, [&] {
-        if (!steps_.take_back_item_adjustment(call.type, call.amount))
+        if (!steps_.adapter().cancelAdjustmentOnNextSale(call.type, call.amount))
             return steps_.refuse(SaleRule::nothing_to_void(kMethod, call.type, call.amount));
         return steps_.answer(0);
     });
@@ -92,12 +97,13 @@ int32_t SaleSequence::void_item(const VoidItemArguments& call) {
         const bool text_after_line = rule().device().family.sale_order.void_item_text_after_line;
         if (call.adjustment_type != kNoAdjustment) {
             const std::u16string_view text = text_after_line ? call.description : u"";
-            if (const int32_t r = steps_.hold_item_adjustment(call.adjustment_type, call.adjustment, text))
+            if (const int32_t r = steps_.adapter().setAdjustmentOnNextSale(call.adjustment_type, call.adjustment, text))
                 return steps_.answer(r);
         }
         const std::u16string_view text = text_after_line ? u"" : call.description;
         return steps_.answer(steps_.book(
-            Effect::Sale, key, kMethod, [&] { return steps_.sell(text, call.vat_info, -line.unit_price, line.quantity, u""); }));
+            Effect::Sale, key, kMethod,
+            [&] { return steps_.adapter().sell(text, call.vat_info, -line.unit_price, line.quantity, u""); }));
     });
 }
 
@@ -105,9 +111,10 @@ int32_t SaleSequence::subtotal_adjustment(const AdjustmentArguments& call) {
     constexpr std::string_view kMethod = "PrintRecSubtotalAdjustment";
     const std::string key = call_key(kMethod, call.type, call.description, call.amount);
     return run(kMethod, key, Opening::None, [&] { return rule().adjustment(kMethod, call.type, call.amount); }, [&] {
-        const int32_t held = steps_.hold_subtotal_adjustment(call.type, call.amount, call.description);
+        const int32_t held = steps_.adapter().setAdjustmentOnNextSubtotal(call.type, call.amount, call.description);
         if (held != 0 || !rule().device().family.sale_order.subtotal_with_adjustment) return steps_.answer(held);
-        return steps_.answer(steps_.book(Effect::Adjustment, key, kMethod, [&] { return steps_.print_subtotal(); }));
+        return steps_.answer(
+            steps_.book(Effect::Adjustment, key, kMethod, [&] { return steps_.adapter().subtotal(); }));
     });
 }
 
@@ -115,8 +122,9 @@ int32_t SaleSequence::refund(std::u16string_view description, int64_t amount, in
     constexpr std::string_view kMethod = "PrintRecRefund";
     const std::string key = call_key(kMethod, description, amount, vat_info);
     return run(kMethod, key, Opening::None, [&] { return rule().refund(amount, vat_info); }, [&] {
-        return steps_.answer(
-            steps_.book(Effect::Sale, key, kMethod, [&] { return steps_.refund(description, amount, vat_info); }));
+        return steps_.answer(steps_.book(Effect::Sale, key, kMethod, [&] {
+            return steps_.adapter().refundInReceipt(description, amount, vat_info);
+        }));
     });
 }
 
@@ -126,13 +134,13 @@ int32_t SaleSequence::total(int64_t total, int64_t payment, std::u16string_view 
     if (auto answer = enter(kMethod, {result_codes::FPTR_PS_FISCAL_RECEIPT, result_codes::FPTR_PS_FISCAL_RECEIPT_TOTAL},
                             key))
         return *answer;
-    if (auto answer = refuse_pending_adjustment(kMethod, steps_.item_adjustment_pending(),
-                                                steps_.subtotal_adjustment_pending()))
+    if (auto answer = refuse_pending_adjustment(kMethod, steps_.adapter().saleAdjustmentPending(),
+                                                steps_.adapter().subtotalAdjustmentPending()))
         return *answer;
     if (auto answer = refused(rule().amount(AmountKind::Payment, "PrintRecTotal: the payment", payment))) return *answer;
     return steps_.answer(steps_.book(Effect::Payment, key, kMethod, [&] {
         int64_t due = 0;
-        if (const int32_t result = steps_.pay(description, payment, due)) return result;
+        if (const int32_t result = steps_.adapter().total(u"", description, payment, due)) return result;
         steps_.paid(due > 0 ? result_codes::FPTR_PS_FISCAL_RECEIPT_TOTAL : result_codes::FPTR_PS_FISCAL_RECEIPT_ENDING,
                     due);
         return 0;
@@ -147,14 +155,14 @@ int32_t SaleSequence::cash(int64_t amount) {
     if (type != result_codes::FPTR_RT_CASH_IN && type != result_codes::FPTR_RT_CASH_OUT)
         return steps_.wrong_state("PrintRecCash: the receipt begun is no cash-in or cash-out receipt; begin one with "
                                   "FiscalReceiptType set to cash in or cash out");
-    if (auto answer = refuse_pending_adjustment(kMethod, steps_.item_adjustment_pending(),
-                                                steps_.subtotal_adjustment_pending()))
+    if (auto answer = refuse_pending_adjustment(kMethod, steps_.adapter().saleAdjustmentPending(),
+                                                steps_.adapter().subtotalAdjustmentPending()))
         return *answer;
     const bool cash_in = type == result_codes::FPTR_RT_CASH_IN;
     const AmountKind kind = cash_in ? AmountKind::CashIn : AmountKind::CashOut;
     if (auto answer = refused(rule().amount(kind, "PrintRecCash: the amount", amount))) return *answer;
     const int32_t result = steps_.book(cash_in ? Effect::CashIn : Effect::CashOut, key, kMethod,
-                                       [&] { return steps_.cash_in_out(cash_in ? amount : -amount); });
+                                       [&] { return steps_.adapter().cashInOut(cash_in ? amount : -amount); });
     if (result == 0) steps_.cash_receipt_ended();
     return steps_.answer(result);
 }

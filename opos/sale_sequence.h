@@ -12,12 +12,13 @@
 #include <string_view>
 
 #include "opos/lost_answer.h"
+#include "opos/printer_adapter.h"
 #include "opos/sale_rule.h"
 
 namespace korvel::opos {
 
-// What a service object does for the sale sequence. The adapter operations answer the adapter's
-// result (0 done); the other steps answer the method's OPOS result, or none to go on.
+// What a service object does for the sale sequence; the printer's part of a sale goes to the
+// object's adapter (PrinterAdapter). The steps answer the method's OPOS result, or none to go on.
 class SaleSteps {
 public:
     virtual ~SaleSteps() = default;
@@ -42,26 +43,14 @@ public:
     virtual std::optional<int32_t> open_receipt_if_needed() = 0;
     // The device's rule, with the decimals its printer keeps; asked for once the state is entered.
     virtual SaleRule sale_rule() const = 0;
+    // The object's adapter; asked for once the state is entered.
+    virtual PrinterAdapter& adapter() = 0;
 
-    virtual int32_t sell(std::u16string_view text, int32_t vat_info, int64_t unit_price, int32_t quantity,
-                         std::u16string_view unit_name) = 0;
-    virtual int32_t refund(std::u16string_view text, int64_t amount, int32_t vat_info) = 0;
-    virtual int32_t hold_item_adjustment(int32_t type, int64_t amount, std::u16string_view text) = 0;
-    // False when the adjustment held for the next sale is not this one.
-    virtual bool take_back_item_adjustment(int32_t type, int64_t amount) = 0;
-    virtual int32_t hold_subtotal_adjustment(int32_t type, int64_t amount, std::u16string_view text) = 0;
-    virtual int32_t print_subtotal() = 0;
-    // An adjustment is held for the next item sold, or for the next subtotal.
-    virtual bool item_adjustment_pending() const = 0;
-    virtual bool subtotal_adjustment_pending() const = 0;
-    // Pays `payment` of the receipt; `due` is what is left to pay after it.
-    virtual int32_t pay(std::u16string_view description, int64_t payment, int64_t& due) = 0;
     // The printer took a payment that left `due` to pay; the receipt is now in `printer_state`.
     virtual void paid(int32_t printer_state, int64_t due) = 0;
     // FiscalReceiptType of the receipt begun.
     virtual int32_t receipt_type() const = 0;
-    // Books cash into the drawer (`amount` > 0) or out of it, which ends the receipt.
-    virtual int32_t cash_in_out(int64_t amount) = 0;
+    // The printer booked the cash of a cash-in or cash-out receipt, which ends it.
     virtual void cash_receipt_ended() = 0;
 };
 

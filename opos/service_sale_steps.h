@@ -2,7 +2,8 @@
 // The part of a service object's sale steps that is the same for both service objects: the sale
 // sequence over them, the steps that run the object's own guard, booking, refusals and answers, and
 // those that touch only the property record and the lost answers. A service object's steps derive
-// from this and give the rest (SaleSteps): its adapter's operations and its device's rule.
+// from this and give the rest (SaleSteps): its adapter, its device's rule and the end of a cash
+// receipt.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -18,7 +19,8 @@ namespace korvel::opos {
 // SO holds the shared property record (FiscalProperties), `receiptBegun` and its lost answers
 // `lost_` (LostAnswers), and gives
 //   enter(printer_states, call), book(effect, call, method, operation), finish(adapter_result),
-//   refuse(reason), keepReason(reason), wrongState() and openReceiptIfNeeded()
+//   refuse(reason), keepReason(reason), wrongState() (these four from its StateGuard) and
+//   openReceiptIfNeeded()
 // as SaleSteps describes enter_state, book, answer, refuse, wrong_state and open_receipt_if_needed.
 template <class SO>
 class ServiceSaleSteps : public SaleSteps {

@@ -2,6 +2,7 @@
 // and the printer simulator: a refused amount answers 106 with its reason and puts nothing on the
 // line; an item adjustment that totalling would lose is refused the same way.
 #include "kenya_world.h"
+#include "opos/tests/refusal_reasons.h"
 #include "platform/opos/fiscal_printer.h"
 #include "testing/receipt_calls.h"
 
@@ -195,6 +196,18 @@ TEST_F(KestovaAmounts, CashOutRefusesToLoseAWaitingItemAdjustment) {
     begin_receipt(FPTR_RT_CASH_OUT);
     ASSERT_EQ(item_adjustment(FPTR_AT_AMOUNT_DISCOUNT, units(1))(printer), OPOS_SUCCESS);
     expect_refused({{"a cash out while an item discount waits", cash(units(1))}});
+}
+
+// The Kenya printer gives no grand total at all, and a password the device key does not hold is
+// the empty one.
+TEST_F(KestovaAmounts, RefusalsSayWhyAndWhatToDoNext) {
+    using testing::refusal_reasons::set_pos_id;
+    testing::refusal_reasons::expect_refusals_say_why(
+        printer, {.grand_total = {"the grand total, which this printer does not give",
+                                  testing::refusal_reasons::get_data(8), 106, 0,
+                                  "GetData item 8 is not answered by KorvelOmbrel_KEN; it answers items 1, 2, 9, 10, "
+                                  "20, 26, 27 and 28"},
+                  .cashier_without_password = {"a cashier with the empty password", set_pos_id(u"7", u"2"), 0, 0, ""}});
 }
 
 }  // namespace

@@ -155,7 +155,16 @@ void FiscalPrintersWrapper::getDecimalsAndTax(int32_t& decimals, std::array<bool
     rates = taxVal;
 }
 
-bool FiscalPrintersWrapper::cancelAdjustmentOnNextSale(uint32_t type, int64_t amount) {
+int32_t FiscalPrintersWrapper::setAdjustmentOnNextSubtotal(int32_t type, int64_t amount, std::u16string_view) {
+    return setAdjustmentOnNextSubtotal(static_cast<uint32_t>(type), amount);
+}
+
+int32_t FiscalPrintersWrapper::setAdjustmentOnNextSale(int32_t type, int64_t amount, std::u16string_view) {
+    return setAdjustmentOnNextSale(static_cast<uint32_t>(type), amount);
+}
+
+bool FiscalPrintersWrapper::cancelAdjustmentOnNextSale(int32_t given, int64_t amount) {
+    const auto type = static_cast<uint32_t>(given);
     const int64_t stored = is_discount(type) ? saturating_negate(amount) : amount;
     if (adjustmentSellType == 0 || adjustmentSellType != type || adjustmentSellVal != stored) return false;
     adjustmentSellType = 0;

@@ -79,13 +79,18 @@ public:
     // Store the adjustment for the next subtotal / sale; discounts (types 1, 3, 5, 6) negated.
     virtual int32_t setAdjustmentOnNextSubtotal(uint32_t type, int64_t amount);
     virtual int32_t setAdjustmentOnNextSale(uint32_t type, int64_t amount);
-    // Takes back the adjustment stored for the next sale when it is this one; false when it is not.
-    bool cancelAdjustmentOnNextSale(uint32_t type, int64_t amount);
+    // The sale sequence's form: the Harvin printers print no text of an adjustment.
+    int32_t setAdjustmentOnNextSubtotal(int32_t type, int64_t amount, std::u16string_view text) override;
+    int32_t setAdjustmentOnNextSale(int32_t type, int64_t amount, std::u16string_view text) override;
+    bool cancelAdjustmentOnNextSale(int32_t type, int64_t amount) override;
     virtual void getDecimalsAndTax(int32_t& decimals, std::array<bool, kTaxGroups>& enabled,
                                    std::array<int32_t, kTaxGroups>& rates);
-    // An adjustment stored for the next sale / subtotal and not yet used.
-    bool saleAdjustmentPending() const { return adjustmentSellType != 0; }
-    bool subtotalAdjustmentPending() const { return adjustmentSubTotalType != 0; }
+    bool saleAdjustmentPending() const override { return adjustmentSellType != 0; }
+    bool subtotalAdjustmentPending() const override { return adjustmentSubTotalType != 0; }
+    // PrintRecRefund books a refund line.
+    int32_t refundInReceipt(std::u16string_view text, int64_t amount, int32_t vat_info) override {
+        return refund(text, vat_info, amount);
+    }
 
     // --- printer operations, per server, with those of opos::PrinterAdapter ---
 
@@ -97,14 +102,8 @@ public:
     virtual int32_t openFiscalReceipt(int32_t operatorNumber, std::u16string_view operatorPassword, int32_t tillNumber,
                                       bool invoice) = 0;
     virtual int32_t printFiscalText(std::u16string_view text) = 0;
-    // change: positive = still to pay, negative = change given, in the printer's units
-    virtual int32_t total(std::u16string_view description, std::u16string_view paymentMode, int64_t amount,
-                          int64_t& change) = 0;
     virtual int32_t getDateAndTime(std::u16string& oposDate, int32_t capacity) = 0;
     virtual int32_t setDateAndTime(std::u16string_view oposDate) = 0;
-    // group 1..8; quantity in thousandths
-    virtual int32_t sell(std::u16string_view text, int32_t group, int64_t unitPrice, int32_t quantity,
-                         std::u16string_view unit) = 0;
     virtual int32_t printFMReportDate(std::u16string_view firstDate, std::u16string_view lastDate) = 0;
     virtual int32_t setHeaderLine(int32_t lineIndex, std::u16string_view text) = 0;
     virtual int32_t printClientInfo(std::u16string_view clientTaxNumber) = 0;

@@ -388,7 +388,15 @@ TEST_F(FiscalTest, AGrandTotalBeforeTheFirstZReportSaysThereIsNoneYet) {
     EXPECT_EQ(rtl::utf16_to_utf8(so.ErrorString),
               "GetData: the grand total (8) sums the Z reports in the fiscal memory, and this printer has none yet; "
               "it is there after the first PrintZReport");
+    // A printer without a closure may refuse to read the last one at all.
     printer->lastZReport = 41;
+    printer->results["getLastZrepDate"] = marlune::kAdapterRefused;
+    so.ErrorString.clear();
+    EXPECT_EQ(so.GetData(8, 0, data), 114);
+    EXPECT_EQ(rtl::utf16_to_utf8(so.ErrorString),
+              "GetData: the grand total (8) sums the Z reports in the fiscal memory, and this printer has none yet; "
+              "it is there after the first PrintZReport");
+    printer->results.erase("getLastZrepDate");
     EXPECT_EQ(so.GetData(8, 0, data), 114);
     EXPECT_EQ(rtl::utf16_to_utf8(so.ErrorString),
               "GetData: the printer did not give the grand total (8) of its Z reports (adapter result -10524)");

@@ -585,8 +585,9 @@ TEST_P(OposReceipt, AProgramFromTheHeadersAloneInCPrintsAndKeepsItsTexts) {
     const std::vector<std::string> shown = lines(program.out());
     ASSERT_EQ(shown.size(), 4u) << program.out();
     EXPECT_EQ(shown[0].rfind("device " + std::string(GetParam().name) + " / ", 0), 0u) << shown[0];
-    EXPECT_EQ(shown[1], "refused 114: PrintRecVoid answered 114, ResultCodeExtended 207")
-        << "no receipt to void: the wrong state";
+    EXPECT_EQ(shown[1], "refused 114: PrintRecVoid answered 114, ResultCodeExtended 207: PrintRecVoid is taken in "
+                        "PrinterState 2: no fiscal receipt is open (PrinterState 1); begin one with BeginFiscalReceipt")
+        << "no receipt to void: the wrong state, and why";
     EXPECT_EQ(shown[2].rfind("totalizer ", 0), 0u) << shown[2];
     EXPECT_EQ(shown[3], "kept " + shown[0].substr(7) + ", " + shown[2].substr(10));
     EXPECT_EQ(program.err().find("AddressSanitizer"), std::string::npos) << program.err();

@@ -1,10 +1,12 @@
 // Amounts at and beyond what each Harvin device takes, through the control object, libmarlune.so,
 // the device's server and the printer simulator: a refused amount answers 106 with its reason and
-// puts nothing on the line; an adjustment that totalling would lose is refused the same way.
+// puts nothing on the line; an adjustment that totalling would lose is refused the same way. The
+// refusals a till meets most say why and what to do next.
 #include <string>
 #include <vector>
 
 #include "opos_world.h"
+#include "opos/tests/refusal_reasons.h"
 #include "testing/receipt_calls.h"
 
 namespace korvel::marlune::test {
@@ -201,6 +203,21 @@ TEST_P(Amounts, CashOutRefusesToLoseAWaitingAdjustment) {
     begin_receipt(FPTR_RT_CASH_OUT);
     ASSERT_EQ(item_adjustment(FPTR_AT_AMOUNT_DISCOUNT, units(1))(printer), OPOS_SUCCESS);
     expect_refused({{"a cash out while an item discount waits", cash(units(1))}});
+}
+
+// The simulated printer counts 12 Z reports but keeps none of them in its fiscal memory, so the
+// grand total is not there; a printer without any is told apart in the service object's tests.
+TEST_P(Amounts, RefusalsSayWhyAndWhatToDoNext) {
+    using testing::refusal_reasons::set_pos_id;
+    using testing::refusal_reasons::get_data;
+    testing::refusal_reasons::expect_refusals_say_why(
+        printer,
+        {.grand_total = {"the grand total of Z reports the printer does not keep", get_data(8), 114, std::nullopt,
+                         "GetData: the printer did not give the grand total (8) of its Z reports (adapter result "
+                         "-10524)"},
+         .cashier_without_password = {"a cashier without a password", set_pos_id(u"7", u"2"), 106, 0,
+                                      "SetPOSID: the device key holds no password of cashier 2 (value \"Operator "
+                                      "2\"); store it with the configurator, then call SetPOSID again"}});
 }
 
 void PrintTo(const Device& device, std::ostream* out) { *out << device.name; }
