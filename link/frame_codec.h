@@ -83,9 +83,6 @@ public:
     // No 01 of this request's answer yet: the bytes so far were busy bytes (or passed-over stray
     // bytes, or dropped frames of other requests).
     bool before_start() const { return part_ == Part::Start && result_ == Result::More; }
-    // The frame's start, sequence number and command were those of the request: the printer had
-    // the request, whatever became of the rest of its answer.
-    bool request_answered() const { return !foreign_ && (part_ > Part::Cmd || result_ == Result::Done); }
     Result result() const { return result_; }
     Failure failure() const { return failure_; }
     // The data field and the status bytes read so far; the whole answer once Done. Nothing of a

@@ -153,7 +153,6 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
     const std::string& data = reader.data();
     std::memcpy(FAnswer->data(), data.data(), data.size());
     FAnswerPos = static_cast<int32_t>(data.size());
-    if (reader.request_answered()) printer_heard_ = true;
     if (result != Reader::Result::Done) {
         last_read_ = reader.failure() == Reader::Failure::Nak ? ReadEnd::Refused
                      : answered                               ? ReadEnd::Broken
