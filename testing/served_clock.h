@@ -2,11 +2,14 @@
 // The clock of tests that measure how long a driver's call takes on a printer that never answers
 // well (silent, noisy, damaged, streaming without end): no time passes until the simulator has
 // served the first request of the call, so a loaded machine never turns the first answer into a
-// time-out; from then on every sleep passes at once and every look at the clock moves it by a
-// step, so that a driver reading a stream without end still sees its waits run out.
+// time-out; from then on every sleep passes at once (after a moment of real time) and every look
+// at the clock moves it by a step, so that a driver reading a stream without end still sees its
+// waits run out.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <thread>
 
 #include "testing/silence_clock.h"
 
@@ -27,11 +30,18 @@ public:
         if (silent()) pass_time(step_ms_);
         return HoldingClock::now_ms();
     }
+    // A sleep also takes a little real time, so that a driver waiting for the next bytes of a
+    // stream does not spin through minutes of its waits while the printer's thread is not run.
+    void sleep_ms(uint32_t ms) override {
+        if (silent()) std::this_thread::sleep_for(std::chrono::microseconds(kRealSleepUs));
+        HoldingClock::sleep_ms(ms);
+    }
 
 protected:
     bool silent() const override { return armed_ && served_() > from_; }
 
 private:
+    static constexpr int64_t kRealSleepUs = 100;
     std::function<size_t()> served_;
     const uint64_t step_ms_;
     std::atomic<size_t> from_{0};

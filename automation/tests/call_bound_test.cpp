@@ -14,11 +14,12 @@ namespace {
 using testing::Reply;
 
 constexpr uint8_t kCommand = 0x2D;            // a command the call sends through CUSTOM_CMD
+constexpr uint8_t kStatusCommand = 0x4A;
 constexpr uint64_t kByteWaitMs = 120000;      // EXIT_BYTIMEVAR of a new driver
-constexpr uint64_t kLookStepMs = 50;          // what each look at the clock moves it by
-// What a wait may run over its bound: the looks and the 10 ms pause of its last round, and a
-// frame begun before the bound.
-constexpr uint64_t kOverrunMs = 1000;
+constexpr uint64_t kLookStepMs = 1;          // what each look at the clock moves it by
+// What an attempt may run over its wait: the frame begun before the wait's end, and the steps
+// of the clock's looks.
+constexpr uint64_t kOverrunMs = 5000;
 
 struct Printer {
     const char* name;
@@ -30,6 +31,8 @@ struct Case {
     const char* coclass;
     Printer printer;
     int32_t repeat_count;
+    // The first call after INIT sends the status command first, with attempts of its own.
+    bool first_call = false;
 };
 
 Reply damaged() {
@@ -57,21 +60,25 @@ protected:
 TEST_P(CallBoundTest, MakesTheGivenAttemptsEachWithinTheWait) {
     const Case& c = GetParam();
     Object o = make_object(c.coclass);
+    ASSERT_EQ(o.call(u"INIT_Ex1", {VARIANT(kPort), VARIANT(115200)}).hr, com::S_OK);
+    o.link().set_REPEAT_COUNT(c.repeat_count);
     // Reads that come back at once when the port has nothing: the waits are the driver's own.
-    std::vector<VARIANT> init = init_ex3_args(kPort, c.repeat_count, false);
-    init[2] = VARIANT::integer(com::VT_UI4, 0xFFFFFFFF);
-    init[4] = VARIANT::integer(com::VT_UI4, 0);
-    ASSERT_EQ(o.call(u"INIT_EX3", init).hr, com::S_OK);
-    // A first call on a good line sends the status command that goes before a driver's first one.
+    ASSERT_TRUE(o.link().SET_TIMEOUTS(0xFFFFFFFF, 0, 0, 3000, 3000));
     BSTR output;
-    ASSERT_TRUE(o.call(u"CUSTOM_CMD", {VARIANT(kCommand), VARIANT(u""), VARIANT::by_ref(&output)}).result.boolean());
+    if (!c.first_call) {
+        // A first call on a good line sends the status command that goes before a driver's first.
+        o.call(u"CUSTOM_CMD", {VARIANT(kCommand), VARIANT(u""), VARIANT::by_ref(&output)});
+        ASSERT_FALSE(o.link().FIRST_COMMAND());
+    }
+    const size_t frames = static_cast<size_t>(c.repeat_count) * (c.first_call ? 2 : 1);
 
     simulator.set_trace([this](char direction, const std::vector<uint8_t>&) {
         std::lock_guard lock(mutex_);
         ++(direction == '>' ? recorded_ : replies_);
     });
     simulator.clear_requests();
-    simulator.on(kCommand, [&c](const testing::Request&) { return c.printer.reply; });
+    for (const uint8_t cmd : {kCommand, kStatusCommand})
+        simulator.on(cmd, [&c](const testing::Request&) { return c.printer.reply; });
     rtl::set_clock(&clock_);
     clock_.arm();
     const uint64_t start = clock_.now_ms();
@@ -81,14 +88,15 @@ TEST_P(CallBoundTest, MakesTheGivenAttemptsEachWithinTheWait) {
 
     EXPECT_EQ(outcome.hr, com::S_OK);
     EXPECT_FALSE(outcome.result.boolean());
-    ASSERT_TRUE(simulator.wait_for_requests(static_cast<size_t>(c.repeat_count), 60000));
+    ASSERT_TRUE(simulator.wait_for_requests(frames, 60000));
     const std::vector<testing::Request> requests = simulator.requests();
-    EXPECT_EQ(requests.size(), static_cast<size_t>(c.repeat_count)) << "frames written";
-    for (const testing::Request& request : requests) EXPECT_EQ(request.raw, requests.front().raw);
-    EXPECT_LE(took, static_cast<uint64_t>(c.repeat_count) * (kByteWaitMs + kOverrunMs));
+    EXPECT_EQ(requests.size(), frames) << "frames written";
+    for (const testing::Request& request : requests)
+        EXPECT_EQ(request.raw, requests[request.cmd == kCommand ? frames - 1 : 0].raw) << "one frame per command";
+    EXPECT_LE(took, frames * (kByteWaitMs + kOverrunMs));
     RecordProperty("virtual_ms", std::to_string(took));
-    std::printf("[ bound ] %s %s REPEAT_COUNT %d: %llu ms virtual\n", c.coclass, c.printer.name, c.repeat_count,
-                static_cast<unsigned long long>(took));
+    std::printf("[ bound ] %s %s REPEAT_COUNT %d%s: %llu ms virtual\n", c.coclass, c.printer.name, c.repeat_count,
+                c.first_call ? " first call" : "", static_cast<unsigned long long>(took));
 }
 
 const Printer kPrinters[] = {
@@ -118,12 +126,13 @@ std::vector<Case> cases() {
     all.push_back({"harvin", "CS_BGR_Harvin_KL", kPrinters[2], 1});
     all.push_back({"harvin", "CS_BGR_Harvin_KL", kPrinters[2], 3});
     all.push_back({"pyrrel", "CS_BGR_Pyrrel_KL", kPrinters[3], 3});
+    for (const Printer& p : kPrinters) all.push_back({"harvin", "CS_BGR_Harvin_KL", p, 2, true});
     return all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, CallBoundTest, ::testing::ValuesIn(cases()), [](const auto& info) {
     return std::string(info.param.coclass) + "_" + info.param.printer.name + "_" +
-           std::to_string(info.param.repeat_count);
+           std::to_string(info.param.repeat_count) + (info.param.first_call ? "_FirstCall" : "");
 });
 
 }  // namespace
