@@ -2,9 +2,8 @@
 // The clock of tests that measure how long a driver's call takes on a printer that never answers
 // well (silent, noisy, damaged, streaming without end): no time passes until the simulator has
 // served the first request of the call, so a loaded machine never turns the first answer into a
-// time-out; from then on every sleep passes at once (after a moment of real time) and every look
-// at the clock moves it by a step, so that a driver reading a stream without end still sees its
-// waits run out.
+// time-out; from then on every sleep passes at once and every look at the clock moves it by a
+// step, so that a driver reading a stream without end still sees its waits run out.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -30,10 +29,16 @@ public:
         if (silent()) pass_time(step_ms_);
         return HoldingClock::now_ms();
     }
-    // A sleep also takes a little real time, so that a driver waiting for the next bytes of a
-    // stream does not spin through minutes of its waits while the printer's thread is not run.
+    // For a printer that streams without end: a sleep of the driver waits a little in real time
+    // for the next bytes, which come, and passes no time, so that a driver never spins through
+    // minutes of its waits while the printer's thread is not run; only looks move the clock.
+    void streaming(bool on) { streaming_ = on; }
+
     void sleep_ms(uint32_t ms) override {
-        if (silent()) std::this_thread::sleep_for(std::chrono::microseconds(kRealSleepUs));
+        if (silent() && streaming_) {
+            std::this_thread::sleep_for(std::chrono::microseconds(kRealSleepUs));
+            return;
+        }
         HoldingClock::sleep_ms(ms);
     }
 
@@ -41,11 +46,12 @@ protected:
     bool silent() const override { return armed_ && served_() > from_; }
 
 private:
-    static constexpr int64_t kRealSleepUs = 100;
+    static constexpr int64_t kRealSleepUs = 1000;
     std::function<size_t()> served_;
     const uint64_t step_ms_;
     std::atomic<size_t> from_{0};
     std::atomic<bool> armed_{false};
+    std::atomic<bool> streaming_{false};
 };
 
 }  // namespace korvel::testing

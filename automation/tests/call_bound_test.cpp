@@ -16,7 +16,7 @@ using testing::Reply;
 constexpr uint8_t kCommand = 0x2D;            // a command the call sends through CUSTOM_CMD
 constexpr uint8_t kStatusCommand = 0x4A;
 constexpr uint64_t kByteWaitMs = 120000;      // EXIT_BYTIMEVAR of a new driver
-constexpr uint64_t kLookStepMs = 1;          // what each look at the clock moves it by
+constexpr uint64_t kLookStepMs = 10;         // what each look at the clock moves it by
 // What an attempt may run over its wait: the frame begun before the wait's end, and the steps
 // of the clock's looks.
 constexpr uint64_t kOverrunMs = 5000;
@@ -79,6 +79,8 @@ TEST_P(CallBoundTest, MakesTheGivenAttemptsEachWithinTheWait) {
     simulator.clear_requests();
     for (const uint8_t cmd : {kCommand, kStatusCommand})
         simulator.on(cmd, [&c](const testing::Request&) { return c.printer.reply; });
+    const Reply::Kind kind = c.printer.reply.kind;
+    clock_.streaming(kind == Reply::Kind::Noise || kind == Reply::Kind::EndlessFrame);
     rtl::set_clock(&clock_);
     clock_.arm();
     const uint64_t start = clock_.now_ms();
