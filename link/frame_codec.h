@@ -81,11 +81,9 @@ public:
     // The part of the frame that the next byte belongs to.
     Part part() const { return part_; }
     // No 01 of this request's answer yet: the bytes so far were busy bytes (or passed-over stray
-    // bytes, or dropped frames of other requests).
-    bool before_start() const { return part_ == Part::Start && result_ == Result::More; }
-    // The frame's start, sequence number and command were those of the request: the printer had
-    // the request, whatever became of the rest of its answer.
-    bool request_answered() const { return !foreign_ && (part_ > Part::Cmd || result_ == Result::Done); }
+    // bytes, or frames of other requests, the one being read included), so the wait for the
+    // frame start goes on: frames of other requests, however many, do not extend it.
+    bool before_start() const { return (part_ == Part::Start || foreign_) && result_ == Result::More; }
     Result result() const { return result_; }
     Failure failure() const { return failure_; }
     // The data field and the status bytes read so far; the whole answer once Done. Nothing of a

@@ -122,10 +122,6 @@ public:
     uint32_t byte_wait_ms() const {
         return silent_after_ms != 0 && silent_after_ms < EXIT_BYTIMEVAR ? silent_after_ms : EXIT_BYTIMEVAR;
     }
-    // Whether a command whose answer may have been lost is sent again, the same frame, after the
-    // REPEAT_COUNT attempts, while the printer is there (TFP_BASE::SendCommand). A caller that
-    // bounds the silence (the OPOS service object) reads the printer itself after a lost answer.
-    bool repeat_lost_answers() const { return silent_after_ms == 0; }
     int32_t TIMEOUT_ERROR = 0;
     int32_t byteSleepInterval = 10;
     uint16_t codePage = 1251;

@@ -112,10 +112,9 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const uint8_t* data, int n) {
     link.HEX_INPUT.clear();
     link.HEX_ANSWER.clear();
     bool result = false;
-    Attempts attempts;
-    // After a stop request no further attempt is made: the command ends with the last failure.
-    while (another_attempt(attempts) && !rtl::stop_requested()) {
-        const int attempt = ++attempts.made;
+    // The caller's REPEAT_COUNT attempts, whatever the answers were. After a stop request no
+    // further attempt is made: the command ends with the last failure.
+    for (int attempt = 1; attempt <= link.REPEAT_COUNT() && !rtl::stop_requested(); ++attempt) {
         link.tmpHEX_ANSWER.clear();
         link.tmpHEX_INPUT.clear();
         bool last_attempt = false;
@@ -139,7 +138,6 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const uint8_t* data, int n) {
             }
             if (link.DEBUGMODE) WriteLogLine(link.DEBUG_FOLDER, "SERIAL_CONNECTION.WriteBuffer:OK");
             const bool good = ReadAnswer(cmd);
-            attempts.count(last_read_, link.TIMEOUT_ERROR != 0);
             if (last_read_ != ReadEnd::Nothing) answer_heard_ = true;
             trace_answer(attempt, cmd);
             // The printer has carried out a command whose answer was good: never send it again.
@@ -155,26 +153,6 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const uint8_t* data, int n) {
         if (last_attempt) break;
     }
     return result;
-}
-
-void TFP_BASE::Attempts::count(ReadEnd end, bool waited_out) {
-    quiet_in_a_row = end == ReadEnd::Nothing || waited_out ? quiet_in_a_row + 1 : 0;
-    if (end == ReadEnd::Nothing || end == ReadEnd::Broken) may_be_carried_out = true;
-}
-
-// The link's REPEAT_COUNT attempts are made in any case. After them, a command that the printer
-// may have carried out while its answer was lost goes out again, the same frame: the printer
-// answers a repeat from its last answer and never carries it out twice, so the caller learns
-// what the printer did instead of a failure for what it booked. The repeats go on while the
-// printer is there: it has answered this driver before, and it has not gone quiet (no answer,
-// busy bytes only, or an answer that stopped until the byte wait ran out) for REPEAT_COUNT
-// attempts in a row, as such a printer ends the given attempts; so a repeat never waits out more
-// byte waits in a row than the given attempts could.
-bool TFP_BASE::another_attempt(const Attempts& attempts) const {
-    const TConnector& link = *SERIAL_CONNECTION;
-    if (attempts.made < link.REPEAT_COUNT()) return true;
-    return link.repeat_lost_answers() && attempts.may_be_carried_out && printer_heard_ &&
-           attempts.quiet_in_a_row < link.REPEAT_COUNT() && attempts.made < MAX_LOST_ANSWER_ATTEMPTS;
 }
 
 }  // namespace korvel::link

@@ -29,8 +29,6 @@ public:
                                                 .stray_byte_fails = false,
                                                 .sequence_must_match = true,
                                                 .foreign_frames_dropped = true};
-    // The most attempts of one command whose answer may have been lost, repeats included.
-    static constexpr int MAX_LOST_ANSWER_ATTEMPTS = 100;
 
     TFP_BASE(int port, int baudrate);
     virtual ~TFP_BASE();
@@ -141,20 +139,11 @@ private:
     // How the last answer read ended: a good frame, a refusal (NAK), nothing but busy bytes or
     // nothing at all, or other bytes that made no good frame.
     enum class ReadEnd : uint8_t { Good, Refused, Nothing, Broken };
-    // The attempts of one command so far, and whether it is sent again.
-    struct Attempts {
-        int made = 0;
-        int quiet_in_a_row = 0;   // attempts that brought no answer, or ran out a byte wait
-        bool may_be_carried_out = false;   // an attempt's request went out and its answer was lost
-        void count(ReadEnd end, bool waited_out);
-    };
-    bool another_attempt(const Attempts& attempts) const;
 
     bool busy_ = false;   // a command is in progress on this driver
     bool answer_lost_ = false;
     bool answer_heard_ = false;
     ReadEnd last_read_ = ReadEnd::Nothing;
-    bool printer_heard_ = false;   // an answer to one of this driver's requests has come back
 };
 
 }  // namespace korvel::link

@@ -150,7 +150,6 @@ bool TFP_BASE::read_frame(uint8_t cmd) {
     const std::string& data = reader.data();
     std::memcpy(FAnswer->data(), data.data(), data.size());
     FAnswerPos = static_cast<int32_t>(data.size());
-    if (reader.request_answered()) printer_heard_ = true;
     if (result != Reader::Result::Done) {
         // The printer was heard only when a frame began, whatever became of it, or a NAK came:
         // bytes that never start a frame (a wrong baud rate, another protocol, a line that

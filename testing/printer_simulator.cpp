@@ -14,6 +14,7 @@
 #include <map>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "testing/frame_codec.h"
 #include "testing/model_printer.h"
@@ -51,7 +52,7 @@ struct ScriptEntry {
 
 enum class StreamEnd { Stopped, PeerClosed, ClosedByReply, Dropped };
 enum class Wake { Ready, Stopped, Dropped };
-enum class AfterReply { GoOn, Close, BusyForever };
+enum class AfterReply { GoOn, Close, BusyForever, Endless };
 
 }  // namespace
 
@@ -68,6 +69,7 @@ struct PrinterSimulator::Impl {
     std::atomic<bool> mid_frame{false};
     std::vector<Request> requests;
     std::function<void(char, const std::vector<uint8_t>&)> trace;
+    std::vector<uint8_t> endless;   // what the stream that follows the reply sends again and again
 
     int drop_fd = -1;      // eventfd: readable once drop_connection() was asked for
     int accepted = 0;      // TCP connections taken so far
@@ -179,17 +181,26 @@ struct PrinterSimulator::Impl {
         write_all(fd, out.bytes);
         bytes_sent += out.bytes.size();
         trace_bytes('<', out.bytes);
+        if (!out.forever.empty()) {
+            std::lock_guard lock(mutex);
+            endless = out.forever;
+            return AfterReply::Endless;
+        }
         return out.busy_forever ? AfterReply::BusyForever : out.close_after ? AfterReply::Close : AfterReply::GoOn;
     }
 
     // Busy bytes as fast as the driver takes them, until it closes its side or stop(); what it
     // sends meanwhile is read and dropped. Non-blocking, so that a driver that reads nothing
     // never holds up stop().
-    StreamEnd busy_forever(int fd) {
+    StreamEnd busy_forever(int fd) { return stream_forever(fd, std::vector<uint8_t>(64, kBusy), nullptr); }
+
+    // `bytes` again and again, as busy_forever() sends busy bytes; what the driver sends
+    // meanwhile goes to `heard` when given (else it is dropped).
+    StreamEnd stream_forever(int fd, const std::vector<uint8_t>& bytes, RequestReader* heard) {
         const int flags = ::fcntl(fd, F_GETFL);
         ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-        const std::vector<uint8_t> busy(64, kBusy);
         uint8_t buffer[512];
+        size_t next = 0;   // where in `bytes` the next write begins
         StreamEnd end = StreamEnd::PeerClosed;
         for (;;) {
             pollfd fds[2] = {{stop_fd, POLLIN, 0}, {fd, POLLIN | POLLOUT, 0}};
@@ -203,11 +214,30 @@ struct PrinterSimulator::Impl {
             }
             if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) break;
             const auto failed = [](ssize_t n) { return n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN); };
-            if ((fds[1].revents & POLLIN) && failed(::read(fd, buffer, sizeof buffer))) break;
-            if ((fds[1].revents & POLLOUT) && failed(::write(fd, busy.data(), busy.size()))) break;
+            if (fds[1].revents & POLLIN) {
+                const ssize_t n = ::read(fd, buffer, sizeof buffer);
+                if (failed(n)) break;
+                for (ssize_t i = 0; heard && i < n; ++i) record_unanswered(heard->feed(buffer[i]));
+            }
+            if (fds[1].revents & POLLOUT) {
+                const ssize_t n = ::write(fd, bytes.data() + next, bytes.size() - next);
+                if (failed(n)) break;
+                if (n > 0) next = (next + static_cast<size_t>(n)) % bytes.size();
+            }
         }
         ::fcntl(fd, F_SETFL, flags);
         return end;
+    }
+
+    // A request that comes while the printer streams: on record, and not answered.
+    void record_unanswered(std::optional<Request> request) {
+        if (!request) return;
+        trace_bytes('>', request->raw);
+        {
+            std::lock_guard lock(mutex);
+            requests.push_back(std::move(*request));
+        }
+        arrived.notify_all();
     }
 
     // Serves one open stream until stop(), the peer's close or a reply that closes it.
@@ -218,7 +248,13 @@ struct PrinterSimulator::Impl {
         for (;;) {
             if (flooding) {
                 flooding = false;
-                if (busy_forever(fd) == StreamEnd::Stopped) return StreamEnd::Stopped;
+                std::vector<uint8_t> bytes;
+                {
+                    std::lock_guard lock(mutex);
+                    bytes = std::exchange(endless, {});
+                }
+                if ((bytes.empty() ? busy_forever(fd) : stream_forever(fd, bytes, &reader)) == StreamEnd::Stopped)
+                    return StreamEnd::Stopped;
                 if (!is_pty) return StreamEnd::PeerClosed;
                 reader.reset();
                 continue;
@@ -254,7 +290,7 @@ struct PrinterSimulator::Impl {
                 if (!request) continue;
                 const AfterReply after = serve_request(fd, std::move(*request));
                 if (after == AfterReply::Close && !is_pty) return StreamEnd::ClosedByReply;
-                flooding = after == AfterReply::BusyForever;
+                flooding = after == AfterReply::BusyForever || after == AfterReply::Endless;
             }
             mid_frame = reader.in_frame();
             bytes_received += static_cast<uint64_t>(n);

@@ -53,6 +53,11 @@ struct Reply {
         ModelSilent,     // the model carries the request out, and its answer is lost: nothing comes
         ModelDamaged,    // the model carries the request out, and its answer comes with a wrong
                          // checksum digit
+        Noise,           // bytes that never make a frame (no frame start, busy byte or NAK among
+                         // them) without end, as a printer at another speed or of another protocol
+        EndlessFrame,    // a frame start and then bytes without end: to a reader of this protocol,
+                         // answers of another request one after the other, each the longest a
+                         // frame holds
     };
     Kind kind = Kind::Answer;
     std::string data;                         // answer data field
@@ -68,6 +73,8 @@ struct Reply {
     static Reply busy_forever();
     static Reply carried_out_silently();
     static Reply carried_out_damaged();
+    static Reply noise();
+    static Reply endless_frame();
 };
 
 // Builds a well-formed answer frame (for tests of the reader without a simulator).

@@ -31,7 +31,72 @@ std::vector<int64_t> told_cents(const std::vector<ReceiptRun::Told>& told, Books
     return cents;
 }
 
+// Whether the booked amounts are the calls' in order, each call told a success booked, each one
+// told a failure booked or not.
+bool booked_as_possible(const std::vector<ReceiptRun::Told>& calls, size_t call, const std::vector<int64_t>& booked,
+                        size_t at) {
+    if (call == calls.size()) return at == booked.size();
+    const ReceiptRun::Told& t = calls[call];
+    const bool next_is_it = at < booked.size() && booked[at] == t.cents;
+    if (next_is_it && booked_as_possible(calls, call + 1, booked, at + 1)) return true;
+    return t.result != 0 && booked_as_possible(calls, call + 1, booked, at);
+}
+
+std::vector<ReceiptRun::Told> calls_of(const std::vector<ReceiptRun::Told>& told, Books books) {
+    std::vector<ReceiptRun::Told> calls;
+    for (const ReceiptRun::Told& t : told)
+        if (t.books == books) calls.push_back(t);
+    return calls;
+}
+
+bool any_call(const std::vector<ReceiptRun::Told>& told, Books books, bool succeeded) {
+    return std::any_of(told.begin(), told.end(),
+                       [&](const ReceiptRun::Told& t) { return t.books == books && (t.result == 0) == succeeded; });
+}
+
 }  // namespace
+
+std::vector<std::string> ReceiptRun::unsettled_mismatches() const {
+    std::vector<Told> told = carried;
+    told.insert(told.end(), this->told.begin(), this->told.end());
+    std::vector<std::string> found;
+    if (booked.size() > 1) found.push_back(std::to_string(booked.size()) + " receipts booked for one");
+    const bool opened = any_call(told, Books::Opening, true);
+    if (booked.empty()) {
+        if (opened) found.push_back("told opened, but nothing was booked");
+        return found;
+    }
+    const BookedReceipt& receipt = booked.back();
+    if (!opened && !any_call(told, Books::Opening, false))
+        found.push_back("no call opened it, but the printer opened receipt " + std::to_string(receipt.number));
+    std::vector<int64_t> lines;
+    for (const BookedLine& line : receipt.lines) lines.push_back(line.cents);
+    if (!booked_as_possible(calls_of(told, Books::Line), 0, lines, 0))
+        found.push_back("lines told " + cents_list(told_cents(told, Books::Line)) + ", booked " + cents_list(lines));
+    std::vector<int64_t> payments;
+    for (const BookedPayment& payment : receipt.payments) payments.push_back(payment.cents);
+    if (!booked_as_possible(calls_of(told, Books::Payment), 0, payments, 0))
+        found.push_back("payments told " + cents_list(told_cents(told, Books::Payment)) + ", booked " +
+                        cents_list(payments));
+    // The end told, or one that a call told a failure may have brought.
+    const bool closed = any_call(told, Books::Closing, true);
+    const bool cancelled = any_call(told, Books::Cancelling, true);
+    const bool may_close = closed || any_call(told, Books::Closing, false);
+    const bool may_cancel = cancelled || any_call(told, Books::Cancelling, false);
+    const bool may_end = any_call(told, Books::Ending, true) || any_call(told, Books::Ending, false);
+    switch (receipt.end) {
+    case BookedReceipt::End::Open:
+        if (closed || cancelled || any_call(told, Books::Ending, true)) found.push_back("told ended, booked open");
+        break;
+    case BookedReceipt::End::Closed:
+        if (!may_close && !may_end) found.push_back("no call closed it, booked closed");
+        break;
+    case BookedReceipt::End::Cancelled:
+        if (!may_cancel && !may_end) found.push_back("no call cancelled it, booked cancelled");
+        break;
+    }
+    return found;
+}
 
 std::vector<std::string> ReceiptRun::mismatches() const {
     std::vector<Told> told = carried;
@@ -119,6 +184,14 @@ std::vector<std::string> RelayReceipts::mismatches() const {
     std::vector<std::string> all;
     for (size_t n = 0; n < runs_.size(); ++n)
         for (const std::string& m : runs_[n].mismatches()) all.push_back("receipt " + std::to_string(n + 1) + ": " + m);
+    return all;
+}
+
+std::vector<std::string> RelayReceipts::unsettled_mismatches() const {
+    std::vector<std::string> all;
+    for (size_t n = 0; n < runs_.size(); ++n)
+        for (const std::string& m : runs_[n].unsettled_mismatches())
+            all.push_back("receipt " + std::to_string(n + 1) + ": " + m);
     return all;
 }
 

@@ -46,6 +46,10 @@ struct ReceiptRun {
 
     // What the printer booked otherwise than the till was told; empty when they agree.
     std::vector<std::string> mismatches() const;
+    // The same for a caller that does not settle a lost answer (a published automation class):
+    // a call told a failure may have been carried out, its answers lost, so it is booked once or
+    // not at all; every call told a success is booked exactly once; nothing is booked twice.
+    std::vector<std::string> unsettled_mismatches() const;
     // "opening 0, sale 1.20 108, ... | booked: 1 line, 0 payments, open" for messages.
     std::string summary() const;
 };
@@ -59,6 +63,8 @@ public:
     const std::vector<ReceiptRun>& runs() const { return runs_; }
     // Every run's mismatches, each as "receipt n: ...".
     std::vector<std::string> mismatches() const;
+    // Every run's unsettled_mismatches(), each as "receipt n: ...".
+    std::vector<std::string> unsettled_mismatches() const;
     // One summary line per receipt.
     std::string report() const;
 

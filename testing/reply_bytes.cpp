@@ -1,6 +1,7 @@
 #include "testing/reply_bytes.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "testing/frame_codec.h"
 
@@ -41,9 +42,29 @@ Reply Reply::carried_out_damaged() { return of_kind(Kind::ModelDamaged); }
 
 Reply Reply::model() { return of_kind(Kind::Model); }
 
+Reply Reply::noise() { return of_kind(Kind::Noise); }
+
+Reply Reply::endless_frame() { return of_kind(Kind::EndlessFrame); }
+
+// The bytes of a reply that streams without end: the first ones, and those sent again and again.
+std::optional<ReplyBytes> endless_reply_bytes(const Reply& reply, const Request& request) {
+    if (reply.kind == Reply::Kind::Noise) {
+        const std::vector<uint8_t> noise{0x55, 0xAA, 0x33, 0xCC, 0x7E, 0x81};
+        return ReplyBytes{.bytes = noise, .forever = noise};
+    }
+    if (reply.kind != Reply::Kind::EndlessFrame) return std::nullopt;
+    // Each frame's end runs on into the start of the next one.
+    std::vector<uint8_t> frame = answer_frame(other_seq(request.seq), request.cmd,
+                                              std::string(kMaxAnswerData, 'A'), reply.status);
+    frame.erase(frame.begin());
+    frame.push_back(kFrameStart);
+    return ReplyBytes{.bytes = {kFrameStart}, .forever = frame};
+}
+
 ReplyBytes reply_bytes(const Reply& reply, const Request& request) {
     using Kind = Reply::Kind;
     if (reply.kind == Kind::Silence) return {};
+    if (auto endless = endless_reply_bytes(reply, request)) return *endless;
     if (reply.kind == Kind::BusyForever) return {.busy_forever = true};
     if (reply.kind == Kind::Raw) return {{reply.raw.begin(), reply.raw.end()}};
 

@@ -2,6 +2,7 @@
 // the printer booked, receipt by receipt.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -115,25 +116,28 @@ TEST_F(HarvinRelayTest, ALostPaymentAnswerIsAnsweredAgainAndBookedOnce) {
     EXPECT_EQ(run.booked[0].end, testing::BookedReceipt::End::Closed);
 }
 
-// What the printer does with the payment's attempts, and what the till is then told: a payment
-// the printer may have carried out is sent again, the same frame, until its answer comes; one the
-// printer refused every time, or a printer gone silent, fails after the two attempts.
+// What the printer does with the payment's two attempts, and what the till is then told: the
+// class makes the caller's attempts and no more, so a payment whose last answer was lost fails,
+// though the printer may have carried it out; what it booked, it booked once.
 struct PaymentAttempts {
     const char* name;
     std::vector<testing::Reply> replies;   // to the payment's first attempts; the model answers after
-    bool paid;
-    size_t frames;
+    bool booked;
 };
 
 class PaymentOnADamagedLine : public HarvinRelayTest, public ::testing::WithParamInterface<PaymentAttempts> {};
 
-TEST_P(PaymentOnADamagedLine, IsToldAsBooked) {
+TEST_P(PaymentOnADamagedLine, MakesTheTwoAttemptsAndIsBookedOnceAtMost) {
     for (const testing::Reply& reply : GetParam().replies) simulator_.push_for(53, reply);
     const testing::ReceiptRun& run = receipts_.run(receipt());
-    EXPECT_TRUE(run.mismatches().empty()) << receipts_.report();
+    EXPECT_THAT(run.unsettled_mismatches(), ::testing::IsEmpty()) << receipts_.report();
+    const auto paid = std::find_if(run.told.begin(), run.told.end(), [](const auto& t) { return t.step == "cash 5.00"; });
+    ASSERT_NE(paid, run.told.end());
+    EXPECT_NE(paid->result, 0) << "no good answer on either attempt";
     ASSERT_EQ(run.booked.size(), 1u);
-    EXPECT_EQ(run.booked[0].payments.size(), GetParam().paid ? 1u : 0u);
-    EXPECT_EQ(requests_of(53), GetParam().frames);
+    EXPECT_EQ(run.booked[0].payments.size(), GetParam().booked ? 1u : 0u);
+    EXPECT_EQ(run.booked[0].end, testing::BookedReceipt::End::Cancelled) << "the till cancels after the failure";
+    EXPECT_EQ(requests_of(53), 2u);
     std::vector<std::vector<uint8_t>> frames;
     for (const testing::Request& request : simulator_.requests())
         if (request.cmd == 53) frames.push_back(request.raw);
@@ -143,17 +147,15 @@ TEST_P(PaymentOnADamagedLine, IsToldAsBooked) {
 INSTANTIATE_TEST_SUITE_P(
     Attempts, PaymentOnADamagedLine,
     ::testing::Values(
-        PaymentAttempts{"RefusedThenAnswerLost",
-                        {testing::Reply::nak(), testing::Reply::carried_out_silently()}, true, 3},
-        PaymentAttempts{"RefusedThenAnswerDamaged",
-                        {testing::Reply::nak(), testing::Reply::carried_out_damaged()}, true, 3},
-        PaymentAttempts{"RefusedTwice", {testing::Reply::nak(), testing::Reply::nak()}, false, 2},
-        PaymentAttempts{"SilentTwice", {testing::Reply::silence(), testing::Reply::silence()}, false, 2}),
+        PaymentAttempts{"RefusedThenAnswerLost", {testing::Reply::nak(), testing::Reply::carried_out_silently()}, true},
+        PaymentAttempts{"RefusedThenAnswerDamaged", {testing::Reply::nak(), testing::Reply::carried_out_damaged()}, true},
+        PaymentAttempts{"RefusedTwice", {testing::Reply::nak(), testing::Reply::nak()}, false},
+        PaymentAttempts{"SilentTwice", {testing::Reply::silence(), testing::Reply::silence()}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A caller that bounds the silence of its calls (the OPOS service object) reads the printer's
-// state itself after a lost answer: its calls make the two attempts and no repeats.
-TEST_F(HarvinRelayTest, ACallerThatBoundsSilenceGetsNoRepeats) {
+// A caller that bounds the silence of its calls (the OPOS service object) gets the same two
+// attempts: it reads the printer's state itself after a lost answer.
+TEST_F(HarvinRelayTest, ACallerThatBoundsSilenceGetsTheSameAttempts) {
     com::ComPtr<com::IDispatch> status;
     ASSERT_EQ(com::query_interface(object_.dispatch.get(), ICS_BGR_Harvin_KL_status_info().iid(), status), com::S_OK);
     std::vector<VARIANT> bound = {VARIANT(3200)};
@@ -190,7 +192,9 @@ TEST_F(HarvinRelayTest, AFailedAnswerKeepsTheStatusOfTheLastGoodOne) {
 }
 
 // Whole receipts on a damaged line, each way, at a rate of damaged bytes and of lost answers:
-// every receipt is booked as the till was told, none twice. The start value fixes the faults.
+// every call told a success is booked once, a call told a failure at most once (its answer may
+// have been lost after the printer carried it out), nothing twice. The start value fixes the
+// faults.
 struct LineRate {
     const char* name;
     double damage;     // per byte, each way
@@ -208,7 +212,7 @@ TEST_P(DamagedLine, ReceiptsAreBookedAsTold) {
     relay_.set_faults(Direction::ToPrinter, LineFaults{.damage = GetParam().damage});
     relay_.set_faults(Direction::ToDriver, LineFaults{.damage = GetParam().damage, .lose = GetParam().lose});
     for (int n = 0; n < kReceipts; ++n) receipts_.run(receipt());
-    EXPECT_THAT(receipts_.mismatches(), ::testing::IsEmpty()) << receipts_.report();
+    EXPECT_THAT(receipts_.unsettled_mismatches(), ::testing::IsEmpty()) << receipts_.report();
     const size_t damaged = relay_.count(Direction::ToPrinter, testing::RelayEvent::Kind::Damaged) +
                            relay_.count(Direction::ToDriver, testing::RelayEvent::Kind::Damaged);
     const size_t lost = relay_.count(Direction::ToDriver, testing::RelayEvent::Kind::Lost);
@@ -220,7 +224,7 @@ TEST_P(DamagedLine, ReceiptsAreBookedAsTold) {
     RecordProperty("closed", static_cast<int>(closed));
     RecordProperty("damaged_frames", static_cast<int>(damaged));
     RecordProperty("lost_answers", static_cast<int>(lost));
-    RecordProperty("mismatches", static_cast<int>(receipts_.mismatches().size()));
+    RecordProperty("mismatches", static_cast<int>(receipts_.unsettled_mismatches().size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, DamagedLine,

@@ -196,23 +196,50 @@ TEST_P(WireTest, BadAnswerFailsTheAttemptAndTheSameFrameIsSentAgain) {
     }
 }
 
-// A printer that answers every attempt, each time with a bad checksum, may have carried the
-// command out: the same frame goes out again, up to the most attempts, and the command fails.
-TEST_P(WireTest, EveryAttemptWithABadChecksumWritesTheSameFrameAndFails) {
+// However the answers fail, and whatever the printer may have carried out, a command makes
+// exactly the REPEAT_COUNT attempts it is given, all with the same frame, and fails.
+TEST_P(WireTest, EveryAttemptFailingWritesTheSameFrameRepeatCountTimes) {
+    Reply cut = Reply::answer("ABCDEF");
+    cut.kind = Reply::Kind::Partial;
+    cut.partial_bytes = 6;
+    struct Case {
+        const char* name;
+        Reply reply;
+        int repeat_count;
+        const char* last_read;
+    };
+    const Case cases[] = {
+        {"a bad checksum", with_kind(Reply::Kind::BadChecksum), 3, "DATA"},
+        {"a bad checksum, one attempt", with_kind(Reply::Kind::BadChecksum), 1, "DATA"},
+        {"another sequence number", with_kind(Reply::Kind::WrongSeq), 2, ""},
+        {"another command code", with_kind(Reply::Kind::WrongCmd), 2, ""},
+        {"no 0x04", raw(broken_answer(8, 0x06)), 2, "DATA"},
+        {"no 0x03", raw(broken_answer(20, 0x02)), 3, "DATA"},
+        {"stray bytes of another speed", raw("\x55\xAA\x55"), 3, ""},
+        {"an answer cut short", cut, 2, "AB"},
+    };
+    rtl::ScopedVirtualClock clock;
+    p.use_instant_reads();
+    p.hold_waits_for_replies();
     p.link().set_FIRST_COMMAND(false);
-    p.link().set_REPEAT_COUNT(3);
-    p.sim.on(0x40, [](const testing::Request&) { return with_kind(Reply::Kind::BadChecksum); });
-    EXPECT_FALSE(p.cmd(0x40, "abc", answer));
-    const auto requests = p.requests();
-    ASSERT_EQ(requests.size(), static_cast<size_t>(TFP_BASE::MAX_LOST_ANSWER_ATTEMPTS));
-    for (const testing::Request& request : requests) EXPECT_EQ(request.raw, requests[0].raw);
-    // What the last attempt read stays readable.
-    EXPECT_EQ(answer, "DATA");
-    EXPECT_TRUE(p.driver->answer_lost());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.next_command();
+        p.sim.clear_requests();
+        p.driver->FSeqNumber = 0x20;
+        p.link().set_REPEAT_COUNT(c.repeat_count);
+        p.sim.on(0x40, [&c](const testing::Request&) { return c.reply; });
+        EXPECT_FALSE(p.cmd(0x40, "abc", answer));
+        const auto requests = p.requests();
+        ASSERT_EQ(requests.size(), static_cast<size_t>(c.repeat_count));
+        for (const testing::Request& request : requests) EXPECT_EQ(request.raw, requests[0].raw);
+        // What the last attempt read stays readable.
+        EXPECT_EQ(answer, c.last_read);
+        EXPECT_TRUE(p.driver->answer_lost());
+    }
 }
 
-// A command that gets no good answer sends its one frame on every attempt, repeats for a lost
-// answer included; the next command goes out under the next number (0x20 after 0x7F), never
+// A command that gets no good answer sends its one frame on every attempt; the next command goes out under the next number (0x20 after 0x7F), never
 // under that of the frame that failed, which a printer would answer as a repeat.
 TEST_P(WireTest, ACommandAfterOneWithoutAnAnswerGoesOutUnderANewNumber) {
     struct Case {
@@ -237,49 +264,11 @@ TEST_P(WireTest, ACommandAfterOneWithoutAnAnswerGoesOutUnderANewNumber) {
         p.sim.push(Reply::answer("OK"));
         ASSERT_TRUE(p.cmd(0x41, "", answer));
         const auto requests = p.requests();
-        ASSERT_GE(requests.size(), 3u);
+        ASSERT_EQ(requests.size(), 3u);
         for (size_t i = 0; i + 1 < requests.size(); ++i) EXPECT_EQ(requests[i].raw, requests[0].raw) << i;
         EXPECT_EQ(requests[0].seq, c.first);
         EXPECT_EQ(requests.back().seq, c.next);
     }
-}
-
-// Bytes that never make an answer to a request (a printer at another speed) show no printer that
-// could have carried the command out: the command makes the attempts it is given, no more.
-TEST_P(WireTest, StrayBytesFromAPrinterNeverHeardGetTheGivenAttemptsOnly) {
-    rtl::ScopedVirtualClock clock;
-    p.use_instant_reads();
-    p.hold_waits_for_replies();
-    p.link().set_FIRST_COMMAND(false);
-    p.link().set_REPEAT_COUNT(3);
-    p.sim.on(0x40, [](const testing::Request&) {
-        Reply stray;
-        stray.kind = Reply::Kind::Raw;
-        stray.raw = "\x55\xAA\x55";
-        return stray;
-    });
-    EXPECT_FALSE(p.cmd(0x40, "abc", answer));
-    ASSERT_TRUE(p.sim.wait_for_requests(3, kEventBoundMs));
-    EXPECT_EQ(p.requests().size(), 3u);
-}
-
-// A printer that begins every answer and then goes quiet had the request, but its repeats would
-// each wait the byte wait out: it gets the given attempts only.
-TEST_P(WireTest, AnswersCutShortGetNoRepeatsPastTheGivenAttemptsWaits) {
-    rtl::ScopedVirtualClock clock;
-    p.use_instant_reads();
-    p.hold_waits_for_replies();
-    p.link().set_FIRST_COMMAND(false);
-    p.link().set_REPEAT_COUNT(2);
-    p.sim.on(0x40, [](const testing::Request&) {
-        Reply cut = Reply::answer("ABCDEF");
-        cut.kind = Reply::Kind::Partial;
-        cut.partial_bytes = 6;
-        return cut;
-    });
-    EXPECT_FALSE(p.cmd(0x40, "abc", answer));
-    EXPECT_EQ(p.requests().size(), 2u);
-    EXPECT_TRUE(p.driver->answer_lost());
 }
 
 TEST_P(WireTest, SharedPortModeHoldsTheLinkOnlyDuringAnAttempt) {
@@ -422,7 +411,6 @@ TEST_P(WireTest, ALostAnswerTellsWhetherThePrinterWasHeard) {
     p.use_instant_reads();
     p.link().set_FIRST_COMMAND(false);
     p.link().set_REPEAT_COUNT(1);
-    p.link().silent_after_ms = 3200;   // this one attempt only
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         p.next_command();
@@ -441,7 +429,6 @@ TEST_P(WireTest, FrameCutShortRunsOutTheWaitAndKeepsWhatCame) {
     p.hold_waits_for_replies();
     p.link().set_FIRST_COMMAND(false);
     p.link().set_REPEAT_COUNT(1);
-    p.link().silent_after_ms = 3200;   // a bound silence makes no repeats: this one attempt only
     Reply cut = Reply::answer("ABCDEF");
     cut.kind = Reply::Kind::Partial;
     cut.partial_bytes = 6;   // 01 LEN SEQ CMD 'A' 'B'

@@ -188,10 +188,7 @@ TEST(FrameCodecAnswerReader, DropsAFrameOfAnotherRequestWholeAndTakesTheNextOne)
 
     // A dropped frame alone: the reader waits for the start of this request's answer again.
     AnswerReader reader(0x2A, 0x31, kDropping);
-    for (uint8_t b : old_answer) {
-        EXPECT_EQ(reader.feed(b), R::More);
-        EXPECT_FALSE(reader.request_answered());
-    }
+    for (uint8_t b : old_answer) EXPECT_EQ(reader.feed(b), R::More);
     EXPECT_TRUE(reader.before_start());
     EXPECT_EQ(reader.data(), "");
     EXPECT_EQ(reader.status(), Status{});
