@@ -7,6 +7,7 @@
 #include "kestova/printer_text.h"
 #include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
+#include "opos/adapter_results.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/format.h"
@@ -139,8 +140,8 @@ int32_t TKENOmbrelSO::CheckHealth(int32_t Level) {
     const int32_t health = FP->checkHealth(Level);
     switch (health) {
     case 0: CheckHealthText = u"Connection - ok"; break;
-    case -4: CheckHealthText = u"Missing connection. Please check the link with this fiscal device!"; break;
-    case -5: CheckHealthText = u"Execution of the last command failed. Please check the printer condition!"; break;
+    case opos::kExchangeFailed: CheckHealthText = u"Missing connection. Please check the link with this fiscal device!"; break;
+    case opos::kExchangeFailedWithOutputs: CheckHealthText = u"Execution of the last command failed. Please check the printer condition!"; break;
     default: CheckHealthText = u"Unknown error. Please check the printer condition!"; break;
     }
     return health != 0 ? SetResultCodes(OPOS_E_EXTENDED, 0, OPOS_EFPTR_TECHNICAL_ASSISTANCE)
