@@ -25,6 +25,7 @@ constexpr size_t kStoredMessageUnits = 1000;
 // without the advice after the first "; " (the items a device answers, how to end a receipt).
 void TKENOmbrelSO::keepReason(const std::string& reason) {
     WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason.substr(0, reason.find("; ")));
+    tell_program(reason);
     ErrorString = rtl::utf8_to_utf16(reason);
 }
 

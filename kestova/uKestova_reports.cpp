@@ -81,7 +81,7 @@ int32_t TKENOmbrelSO::ResetPrinter() {
         // Nothing that books follows an unanswered step: the receipt stays open on the printer.
         lost_.keep_unsettled(opos::Effect::CancelFiscal, "ResetPrinter");
         const std::string reason = opos::reset_unanswered_reason(rtl::utf16_to_utf8(DeviceName));
-        WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason);
+        report_line(reason);
         ErrorString = rtl::utf8_to_utf16(reason);
         return LostAnswer();
     }

@@ -50,7 +50,7 @@ void TKENOmbrelSO::FollowSettlement(const opos::Settlement& settlement) {
     }
     if (settlement.carried_out && opos::counted(*settlement.carried_out)) FollowCounted(*settlement.carried_out);
     if (settlement.reason.empty()) return;
-    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + settlement.reason);
+    report_line(settlement.reason);
     ErrorString = rtl::utf8_to_utf16(settlement.reason);
 }
 
