@@ -2,6 +2,7 @@
 // only when the program asks for it.
 #include "opos/reason_writer.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -77,6 +78,22 @@ TEST_F(ReasonWriterTest, TheHandlerGetsEveryReasonOfBothObjects) {
     ::unsetenv("KORVEL_OPOS_STDERR");
     written_to_stderr();
     EXPECT_EQ(heard.lines.size(), 4u) << "no handler after it is taken away";
+}
+
+// A program that loads the control object's library locally (Python's ctypes does) and sets its
+// handler there gets the reasons of a service object, whose writer is a copy of its own.
+TEST_F(ReasonWriterTest, AHandlerSetInALocallyLoadedControlObjectGetsTheReasons) {
+    void* library = dlopen(KORVEL_OPOS_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    using Setter = int32_t (*)(ReasonHandler, void*);
+    const auto set = reinterpret_cast<Setter>(dlsym(library, "korvel_fp_set_log_handler"));
+    ASSERT_NE(set, nullptr);
+    Heard heard;
+    ASSERT_EQ(set(hear, &heard), 0);
+    marlune("KorvelHarvin_TZA: claimed by process 4242");
+    EXPECT_EQ(heard.lines, std::vector<std::string>{"libmarlune|KorvelHarvin_TZA: claimed by process 4242"});
+    set(nullptr, nullptr);
+    dlclose(library);
 }
 
 }  // namespace

@@ -29,9 +29,16 @@ bool stderr_asked() {
 }  // namespace
 
 void set_reason_handler(ReasonHandler handler, void* user_data) {
-    const std::lock_guard lock(handler_mutex);
-    installed = handler;
-    installed_data = user_data;
+    {
+        const std::lock_guard lock(handler_mutex);
+        installed = handler;
+        installed_data = user_data;
+    }
+    // A library loaded with RTLD_LOCAL (Python's ctypes loads so) is not searched by the service
+    // objects' lookup: the library that holds the handler puts itself in the global scope.
+    Dl_info self{};
+    if (!handler || !dladdr(reinterpret_cast<void*>(&set_reason_handler), &self) || !self.dli_fname) return;
+    if (void* promoted = dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_GLOBAL)) dlclose(promoted);
 }
 
 void reason_handler(ReasonHandler& handler, void*& user_data) {
