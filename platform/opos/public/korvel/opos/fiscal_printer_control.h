@@ -79,8 +79,8 @@
 // 112: <device name>: COM2 (/dev/ttyUSB0) does not answer: ...", "PrintRecItem answered 106:
 // ... the unit price ...", or that the printer server went away and Close and Open go on. The
 // same reason is in the text property ErrorString until the next method (reading ErrorString
-// leaves ResultCode as it is; any other property read sets it again), and on standard error
-// ("libmarlune: ...") or in libkestova's log. LastError keeps the last failure of any call until
+// leaves ResultCode as it is; any other property read sets it again), given to the program's
+// log handler (SetLogHandler) and kept in libkestova's log. LastError keeps the last failure of any call until
 // the next call that fails, and a property read is such a call: one that fails (a property that
 // needs the device enabled, say) replaces the failure before it, one that succeeds leaves it. A
 // program that logs the device's state after a failure reads LastError (or ResultCode,
