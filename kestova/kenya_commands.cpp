@@ -8,6 +8,7 @@
 #include "drivers/engine/template_driver.h"
 #include "kestova/kenya_driver.h"
 #include "kestova/uErrLog.h"
+#include "opos/adapter_results.h"
 
 namespace korvel::kestova {
 
@@ -143,7 +144,7 @@ int32_t KenyaDriver::CMD_74_0_1(std::string& S0, std::string& S1, std::string& S
     int32_t code = -1;
     try {
         for (std::string* s : outputs) s->clear();
-        code = -4;
+        code = opos::kExchangeFailed;
         std::string answer;
         tmpBoRes = CUSTOM_CMD(74, "", answer);
         if (!tmpBoRes) return code;

@@ -1,8 +1,7 @@
 #include "kestova/uErrLog.h"
 
-#include <cstdio>
-
 #include "link/uErrLog.h"
+#include "opos/reason_writer.h"
 #include "platform/rtl/paths.h"
 
 namespace korvel::kestova {
@@ -20,9 +19,15 @@ void WriteLogLineEx(const std::string& Folder, const std::string& Text) {
     }
 }
 
-void report_line(const std::string& line) {
-    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + line);
-    std::fprintf(stderr, "libkestova: %s\n", line.c_str());
-}
+namespace {
+constexpr opos::ReasonWriter kReasons("libkestova", [](const std::string& reason) {
+    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason);
+});
+constexpr opos::ReasonWriter kProgramOnly("libkestova");
+}  // namespace
+
+void report_line(const std::string& line) { kReasons(line); }
+
+void tell_program(const std::string& reason) { kProgramOnly(reason); }
 
 }  // namespace korvel::kestova

@@ -14,8 +14,10 @@ extern std::string LogFolder;
 // (which for a till is a system folder shared by every program on the machine).
 void WriteLogLineEx(const std::string& Folder, const std::string& Text);
 
-// What keeps a device from working goes to the log and, since whoever sets the machine up
-// watches the application's terminal rather than a log file, to standard error as well.
+// A reason of the service object (what keeps a device from working, a refusal, a lost answer):
+// one line of the log, and the program's log handler (opos/reason_writer.h).
 void report_line(const std::string& line);
+// The same reason for the program alone, where the log keeps a shorter line of its own.
+void tell_program(const std::string& reason);
 
 }  // namespace korvel::kestova

@@ -3,6 +3,7 @@
 #include "kestova/printer_text.h"
 #include "legacy/answer_items.h"
 #include "legacy/amount_text.h"
+#include "opos/adapter_results.h"
 #include "kestova/uErrLog.h"
 #include "platform/rtl/codepage.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int32_t kFirstRawCommand = 33;
 constexpr int32_t kLastRawCommand = 127;
-constexpr int32_t kLinkBroken = -4;
-constexpr int32_t kLinkBrokenWithOutputs = -5;
 constexpr char kLinkText[] = "Please check the link with this fiscal device!";
 
 }  // namespace
@@ -68,7 +67,7 @@ uint8_t TFP_KENYA::status_byte(int n) const {
 
 void TFP_KENYA::SetLastErrorCode(int32_t code) {
     legacy::TFP_KENYA::SetLastErrorCode(code);
-    if (code == kLinkBroken || code == kLinkBrokenWithOutputs) FLastErrorMessage = kLinkText;
+    if (code == opos::kExchangeFailed || code == opos::kExchangeFailedWithOutputs) FLastErrorMessage = kLinkText;
 }
 
 std::u16string TFP_KENYA::LastErrorMessage() const {

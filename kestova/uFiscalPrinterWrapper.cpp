@@ -6,6 +6,7 @@
 #include "kestova/KMathTools.h"
 #include "kestova/adapter_steps.h"
 #include "kestova/amount_text.h"
+#include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
 
 namespace korvel::kestova {
@@ -113,8 +114,10 @@ namespace {
 int64_t held_adjustment(int32_t type, int64_t value) {
     constexpr int64_t kLeastPercent = 1;       // 0.0001 %
     constexpr int64_t kMostPercent = 990000;   // 99 %
-    const bool percentage = type == 3 || type == 4 || type == 6;
-    const bool discount = type == 1 || type == 3 || type == 5 || type == 6;
+    const bool percentage = type == opos::FPTR_AT_PERCENTAGE_DISCOUNT || type == opos::FPTR_AT_PERCENTAGE_SURCHARGE ||
+                            type == opos::FPTR_AT_COUPON_PERCENTAGE_DISCOUNT;
+    const bool discount = type == opos::FPTR_AT_AMOUNT_DISCOUNT || type == opos::FPTR_AT_PERCENTAGE_DISCOUNT ||
+                          type == opos::FPTR_AT_COUPON_AMOUNT_DISCOUNT || type == opos::FPTR_AT_COUPON_PERCENTAGE_DISCOUNT;
     if (percentage) {
         if (value < kLeastPercent) value = 0;
         if (value > kMostPercent) value = kMostPercent;

@@ -209,8 +209,7 @@ bool TKENOmbrelSO::GiveUpClaim() {
     Claimed = false;
     claim_.release();
     if (WriteClaimed(0)) return true;
-    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + rtl::utf16_to_utf8(DeviceName) +
-                                  ": the device key refused \"Claimed\" = 0");
+    report_line(rtl::utf16_to_utf8(DeviceName) + ": the device key refused \"Claimed\" = 0");
     return false;
 }
 

@@ -1,11 +1,9 @@
-// The properties by OPOS property index: who may read and write what, and the enabling.
-#include <algorithm>
-#include <functional>
-#include <vector>
-
+// The properties by OPOS property index, as rows (opos/property_runner.h runs them): who may read
+// and write what, and the enabling.
 #include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
 #include "opos/device_models.h"
+#include "opos/property_runner.h"
 #include "platform/opos/property_indexes.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
@@ -18,345 +16,179 @@ using namespace opos::result_codes;
 using namespace opos::property_indexes;
 
 constexpr int32_t kServiceObjectVersion = 1013001;
-constexpr char16_t kRefusedText[] = u"Error";
 
-// Who may read a property: anyone (Always), an open object (Open), or an open, claimed and
-// enabled one (Enabled).
-enum class Access { Always, Open, Enabled };
+using opos::Access;
+using opos::FiscalProperties;
+using opos::PrinterAdapter;
+using opos::stored;
+using opos::text;
+using F = FiscalProperties;
+using A = PrinterAdapter;
+// The sensors are read now, and answered as the read left them whatever it answered.
+using opos::sensor_as_left;
 
-// A value, or the code that refuses it.
-struct Answer {
-    int32_t value = 0;
-    int32_t refusal = 0;
-};
-
-Answer value(int32_t v) { return {v, 0}; }
-Answer flag(bool b) { return {b ? 1 : 0, 0}; }
-Answer refused(int32_t code) { return {0, code}; }
-// A value that needs a capability: without it, 106.
-Answer unless_capable(int32_t cap, Answer a) { return capable(cap) ? a : refused(OPOS_E_ILLEGAL); }
-
-struct NumberRow {
-    int32_t index;
-    Access access;
-    std::function<Answer(TKENOmbrelSO&)> read;
-};
-
-const std::vector<NumberRow>& number_rows() {
-    using S = TKENOmbrelSO;
-    constexpr Access O = Access::Open, E = Access::Enabled, A = Access::Always;
-    static const std::vector<NumberRow> rows = [] {
-        std::vector<NumberRow> r{
-            {PIDX_Claimed, O, [](S& s) { return flag(s.Claimed); }},
-            {PIDX_DeviceEnabled, O,
-             [](S& s) { return s.Claimed ? flag(s.DeviceEnabled) : refused(OPOS_E_NOTCLAIMED); }},
-            {PIDX_FreezeEvents, O, [](S& s) { return flag(s.FreezeEvents); }},
-            {PIDX_OutputID, O, [](S& s) { return value(s.OutputID); }},
-            {PIDX_ResultCode, A, [](S& s) { return value(s.ResultCode); }},
-            {PIDX_ResultCodeExtended, A, [](S& s) { return value(s.ResultCodeExtended); }},
-            {PIDX_ServiceObjectVersion, A, [](S&) { return value(kServiceObjectVersion); }},
-            {PIDX_State, A, [](S& s) { return value(s.State); }},
-            {PIDX_PowerNotify, O, [](S& s) { return value(s.PowerNotify); }},
-            {PIDX_PowerState, O, [](S& s) { return value(s.PowerState); }},
-            {PIDXFptr_AmountDecimalPlaces, E, [](S& s) { return value(s.AmountDecimalPlaces); }},
-            {PIDXFptr_AsyncMode, O, [](S& s) { return flag(s.AsyncMode); }},
-            {PIDXFptr_CheckTotal, O, [](S& s) { return unless_capable(PIDXFptr_CapCheckTotal, flag(s.CheckTotal)); }},
-            {PIDXFptr_CountryCode, E, [](S& s) { return value(s.CountryCode); }},
-            {PIDXFptr_CoverOpen, E,
-             [](S& s) {
-                 if (!capable(PIDXFptr_CapCoverSensor)) return refused(OPOS_E_ILLEGAL);
-                 s.FP->getCoverStatus(s.CoverOpen);
-                 return flag(s.CoverOpen);
-             }},
-            {PIDXFptr_DayOpened, E, [](S& s) { return flag(s.DayOpened); }},
-            {PIDXFptr_DescriptionLength, O, [](S& s) { return value(s.DescriptionLength); }},
-            {PIDXFptr_DuplicateReceipt, O,
-             [](S& s) { return unless_capable(PIDXFptr_CapDuplicateReceipt, flag(s.DuplicateReceipt)); }},
-            {PIDXFptr_ErrorLevel, O, [](S& s) { return value(s.ErrorLevel); }},
-            {PIDXFptr_ErrorOutID, E, [](S& s) { return value(s.ErrorOutID); }},
-            {PIDXFptr_ErrorState, O, [](S& s) { return value(s.ErrorState); }},
-            {PIDXFptr_ErrorStation, O, [](S& s) { return value(s.ErrorStation); }},
-            {PIDXFptr_FlagWhenIdle, O, [](S& s) { return flag(s.FlagWhenIdle); }},
-            {PIDXFptr_JrnEmpty, E, [](S& s) { return unless_capable(PIDXFptr_CapJrnEmptySensor, flag(s.JrnEmpty)); }},
-            {PIDXFptr_JrnNearEnd, E,
-             [](S& s) { return unless_capable(PIDXFptr_CapJrnNearEndSensor, flag(s.JrnNearEnd)); }},
-            {PIDXFptr_MessageLength, O, [](S& s) { return value(s.MessageLength); }},
-            {PIDXFptr_NumHeaderLines, O, [](S& s) { return value(s.NumHeaderLines); }},
-            {PIDXFptr_NumTrailerLines, O, [](S& s) { return value(s.NumTrailerLines); }},
-            {PIDXFptr_NumVatRates, O, [](S& s) { return value(s.NumVatRates); }},
-            {PIDXFptr_PrinterState, E, [](S& s) { return value(s.PrinterState); }},
-            {PIDXFptr_QuantityDecimalPlaces, E, [](S& s) { return value(s.QuantityDecimalPlaces); }},
-            {PIDXFptr_QuantityLength, E, [](S& s) { return value(s.QuantityLength); }},
-            {PIDXFptr_RecEmpty, E,
-             [](S& s) {
-                 if (!capable(PIDXFptr_CapRecEmptySensor)) return refused(OPOS_E_ILLEGAL);
-                 s.FP->getRecPaperEmptyStatus(s.RecEmpty);
-                 return flag(s.RecEmpty);
-             }},
-            {PIDXFptr_RecNearEnd, E,
-             [](S& s) {
-                 if (!capable(PIDXFptr_CapRecNearEndSensor)) return refused(OPOS_E_ILLEGAL);
-                 s.FP->getRecPaperNearEndStatus(s.RecNearEnd);
-                 return flag(s.RecNearEnd);
-             }},
-            {PIDXFptr_RemainingFiscalMemory, E,
-             [](S& s) { return unless_capable(PIDXFptr_CapRemainingFiscalMemory, value(s.RemainingFiscalMemory)); }},
-            {PIDXFptr_SlpEmpty, E, [](S& s) { return unless_capable(PIDXFptr_CapSlpEmptySensor, flag(s.SlpEmpty)); }},
-            {PIDXFptr_SlpNearEnd, E,
-             [](S& s) { return unless_capable(PIDXFptr_CapSlpNearEndSensor, flag(s.SlpNearEnd)); }},
-            {PIDXFptr_SlipSelection, E,
-             [](S& s) { return unless_capable(PIDXFptr_CapSlpPresent, value(s.SlipSelection)); }},
-            {PIDXFptr_TrainingModeActive, E,
-             [](S& s) {
-                 return capable(PIDXFptr_CapTrainingMode) ? refused(OPOS_E_ILLEGAL) : flag(s.TrainingModeActive);
-             }},
-            {PIDXFptr_ActualCurrency, E, [](S& s) { return value(s.ActualCurrency); }},
-            {PIDXFptr_ContractorId, E, [](S& s) { return value(s.ContractorId); }},
-            {PIDXFptr_DateType, E, [](S& s) { return value(s.DateType); }},
-            {PIDXFptr_FiscalReceiptStation, E,
-             [](S& s) { return unless_capable(PIDXFptr_CapFiscalReceiptStation, value(s.FiscalReceiptStation)); }},
-            {PIDXFptr_FiscalReceiptType, E,
-             [](S& s) { return unless_capable(PIDXFptr_CapFiscalReceiptType, value(s.FiscalReceiptType)); }},
-            {PIDXFptr_MessageType, O, [](S& s) { return value(s.MessageType); }},
-            {PIDXFptr_TotalizerType, E,
-             [](S& s) { return unless_capable(PIDXFptr_CapTotalizerType, value(s.TotalizerType)); }},
-        };
-        // The capabilities answer their fixed values; two of them even on a closed object.
-        for (const opos::Capability& c : kenya_model().family.capabilities) {
-            const bool always = c.pidx == PIDXFptr_CapJrnNearEndSensor || c.pidx == PIDXFptr_CapJrnPresent;
-            const int32_t v = c.value;
-            r.push_back({c.pidx, always ? A : O, [v](S&) { return value(v); }});
-        }
-        return r;
-    }();
-    return rows;
+// TrainingModeActive is answered while CapTrainingMode is false, and refused while it is true.
+std::optional<int32_t> training_mode_while_not_capable(opos::PropertyHolder& holder) {
+    if (holder.capable(PIDXFptr_CapTrainingMode)) return std::nullopt;
+    return holder.properties.TrainingModeActive ? 1 : 0;
 }
 
-const NumberRow* number_row(int32_t index) {
-    const auto& rows = number_rows();
-    auto it = std::find_if(rows.begin(), rows.end(), [index](const NumberRow& r) { return r.index == index; });
-    return it == rows.end() ? nullptr : &*it;
+std::optional<std::u16string> service_object_description(opos::PropertyHolder&) {
+    return u"SERVICE_OBJECT_DESCRIPTION";
 }
 
-// A text property: who may read it, and its text or the code that refuses it.
-struct TextRow {
-    int32_t index;
-    Access access;
-    std::function<std::optional<std::u16string>(TKENOmbrelSO&)> read;  // none: 106
+// Group A rows leave ResultCode as it is; group O rows need an open object, group E the guard.
+constexpr opos::NumberRow kNumberProperties[] = {
+    {PIDX_Claimed, Access::Open, 0, stored<&F::Claimed>},
+    {PIDX_DeviceEnabled, Access::Claimed, 0, stored<&F::DeviceEnabled>},
+    {PIDX_FreezeEvents, Access::Open, 0, stored<&F::FreezeEvents>},
+    {PIDX_OutputID, Access::Open, 0, stored<&F::OutputID>},
+    {PIDX_ResultCode, Access::Any, 0, stored<&F::ResultCode>, true},
+    {PIDX_ResultCodeExtended, Access::Any, 0, stored<&F::ResultCodeExtended>, true},
+    {PIDX_ServiceObjectVersion, Access::Any, 0, opos::fixed<kServiceObjectVersion>, true},
+    {PIDX_State, Access::Any, 0, stored<&F::State>, true},
+    {PIDX_PowerNotify, Access::Open, 0, stored<&F::PowerNotify>},
+    {PIDX_PowerState, Access::Open, 0, stored<&F::PowerState>},
+    {PIDXFptr_AmountDecimalPlaces, Access::Enabled, 0, stored<&F::AmountDecimalPlaces>},
+    {PIDXFptr_AsyncMode, Access::Open, 0, stored<&F::AsyncMode>},
+    {PIDXFptr_CheckTotal, Access::Open, PIDXFptr_CapCheckTotal, stored<&F::CheckTotal>},
+    {PIDXFptr_CountryCode, Access::Enabled, 0, stored<&F::CountryCode>},
+    {PIDXFptr_CoverOpen, Access::Enabled, PIDXFptr_CapCoverSensor, sensor_as_left<&A::getCoverStatus, &F::CoverOpen>},
+    {PIDXFptr_DayOpened, Access::Enabled, 0, stored<&F::DayOpened>},
+    {PIDXFptr_DescriptionLength, Access::Open, 0, stored<&F::DescriptionLength>},
+    {PIDXFptr_DuplicateReceipt, Access::Open, PIDXFptr_CapDuplicateReceipt, stored<&F::DuplicateReceipt>},
+    {PIDXFptr_ErrorLevel, Access::Open, 0, stored<&F::ErrorLevel>},
+    {PIDXFptr_ErrorOutID, Access::Enabled, 0, stored<&F::ErrorOutID>},
+    {PIDXFptr_ErrorState, Access::Open, 0, stored<&F::ErrorState>},
+    {PIDXFptr_ErrorStation, Access::Open, 0, stored<&F::ErrorStation>},
+    {PIDXFptr_FlagWhenIdle, Access::Open, 0, stored<&F::FlagWhenIdle>},
+    {PIDXFptr_JrnEmpty, Access::Enabled, PIDXFptr_CapJrnEmptySensor, stored<&F::JrnEmpty>},
+    {PIDXFptr_JrnNearEnd, Access::Enabled, PIDXFptr_CapJrnNearEndSensor, stored<&F::JrnNearEnd>},
+    {PIDXFptr_MessageLength, Access::Open, 0, stored<&F::MessageLength>},
+    {PIDXFptr_NumHeaderLines, Access::Open, 0, stored<&F::NumHeaderLines>},
+    {PIDXFptr_NumTrailerLines, Access::Open, 0, stored<&F::NumTrailerLines>},
+    {PIDXFptr_NumVatRates, Access::Open, 0, stored<&F::NumVatRates>},
+    {PIDXFptr_PrinterState, Access::Enabled, 0, stored<&F::PrinterState>},
+    {PIDXFptr_QuantityDecimalPlaces, Access::Enabled, 0, stored<&F::QuantityDecimalPlaces>},
+    {PIDXFptr_QuantityLength, Access::Enabled, 0, stored<&F::QuantityLength>},
+    {PIDXFptr_RecEmpty, Access::Enabled, PIDXFptr_CapRecEmptySensor, sensor_as_left<&A::getRecPaperEmptyStatus, &F::RecEmpty>},
+    {PIDXFptr_RecNearEnd, Access::Enabled, PIDXFptr_CapRecNearEndSensor,
+     sensor_as_left<&A::getRecPaperNearEndStatus, &F::RecNearEnd>},
+    {PIDXFptr_RemainingFiscalMemory, Access::Enabled, PIDXFptr_CapRemainingFiscalMemory,
+     stored<&F::RemainingFiscalMemory>},
+    {PIDXFptr_SlpEmpty, Access::Enabled, PIDXFptr_CapSlpEmptySensor, stored<&F::SlpEmpty>},
+    {PIDXFptr_SlpNearEnd, Access::Enabled, PIDXFptr_CapSlpNearEndSensor, stored<&F::SlpNearEnd>},
+    {PIDXFptr_SlipSelection, Access::Enabled, PIDXFptr_CapSlpPresent, stored<&F::SlipSelection>},
+    {PIDXFptr_TrainingModeActive, Access::Enabled, 0, training_mode_while_not_capable},
+    {PIDXFptr_ActualCurrency, Access::Enabled, 0, stored<&F::ActualCurrency>},
+    {PIDXFptr_ContractorId, Access::Enabled, 0, stored<&F::ContractorId>},
+    {PIDXFptr_DateType, Access::Enabled, 0, stored<&F::DateType>},
+    {PIDXFptr_FiscalReceiptStation, Access::Enabled, PIDXFptr_CapFiscalReceiptStation,
+     stored<&F::FiscalReceiptStation>},
+    {PIDXFptr_FiscalReceiptType, Access::Enabled, PIDXFptr_CapFiscalReceiptType, stored<&F::FiscalReceiptType>},
+    {PIDXFptr_MessageType, Access::Open, 0, stored<&F::MessageType>},
+    {PIDXFptr_TotalizerType, Access::Enabled, PIDXFptr_CapTotalizerType, stored<&F::TotalizerType>},
 };
 
-const std::vector<TextRow>& text_rows() {
-    using S = TKENOmbrelSO;
-    using Text = std::optional<std::u16string>;
-    constexpr Access O = Access::Open, E = Access::Enabled;
-    static const std::vector<TextRow> rows{
-        {PIDX_CheckHealthText, O, [](S& s) -> Text { return s.CheckHealthText; }},
-        {PIDX_DeviceDescription, O, [](S& s) -> Text { return s.DeviceDescription; }},
-        {PIDX_DeviceName, O, [](S& s) -> Text { return s.DeviceName; }},
-        {PIDX_ServiceObjectDescription, O, [](S&) -> Text { return u"SERVICE_OBJECT_DESCRIPTION"; }},
-        {PIDXFptr_ErrorString, O, [](S& s) -> Text { return s.ErrorString; }},
-        {PIDXFptr_PredefinedPaymentLines, O,
-         [](S& s) -> Text {
-             if (!capable(PIDXFptr_CapPredefinedPaymentLines)) return std::nullopt;
-             return s.PredefinedPaymentLines;
-         }},
-        {PIDXFptr_ReservedWord, O,
-         [](S& s) -> Text {
-             if (!capable(PIDXFptr_CapReservedWord)) return std::nullopt;
-             return s.ReservedWord;
-         }},
-        {PIDXFptr_ChangeDue, O,
-         [](S& s) -> Text {
-             if (!capable(PIDXFptr_CapChangeDue)) return std::nullopt;
-             return s.ChangeDue;
-         }},
-        {PIDXFptr_AdditionalHeader, E,
-         [](S& s) -> Text {
-             if (!capable(PIDXFptr_CapAdditionalHeader)) return std::nullopt;
-             return s.AdditionalHeader;
-         }},
-        {PIDXFptr_AdditionalTrailer, E,
-         [](S& s) -> Text {
-             if (!capable(PIDXFptr_CapAdditionalTrailer)) return std::nullopt;
-             return s.AdditionalTrailer;
-         }},
-        {PIDXFptr_PostLine, E,
-         [](S& s) -> Text {
-             if (!capable(PIDXFptr_CapPostPreLine)) return std::nullopt;
-             return s.PostLine;
-         }},
-        {PIDXFptr_PreLine, E,
-         [](S& s) -> Text {
-             if (!capable(PIDXFptr_CapPostPreLine)) return std::nullopt;
-             return s.PreLine;
-         }},
-    };
-    return rows;
+// The capabilities answer their fixed values on an open object; these two in every state.
+constexpr int32_t kCapabilitiesInAnyState[] = {PIDXFptr_CapJrnNearEndSensor, PIDXFptr_CapJrnPresent};
+
+constexpr opos::TextRow kTextProperties[] = {
+    {PIDX_CheckHealthText, Access::Open, 0, text<&F::CheckHealthText>},
+    {PIDX_DeviceDescription, Access::Open, 0, text<&F::DeviceDescription>},
+    {PIDX_DeviceName, Access::Open, 0, text<&F::DeviceName>},
+    {PIDX_ServiceObjectDescription, Access::Open, 0, service_object_description},
+    // ErrorString says why the last method failed, in any state: reading it leaves that
+    // method's codes, so a program (or the control object) can read both in either order.
+    {PIDXFptr_ErrorString, Access::Any, 0, text<&F::ErrorString>, true},
+    {PIDXFptr_PredefinedPaymentLines, Access::Open, PIDXFptr_CapPredefinedPaymentLines,
+     text<&F::PredefinedPaymentLines>},
+    {PIDXFptr_ReservedWord, Access::Open, PIDXFptr_CapReservedWord, text<&F::ReservedWord>},
+    {PIDXFptr_ChangeDue, Access::Open, PIDXFptr_CapChangeDue, text<&F::ChangeDue>},
+    {PIDXFptr_AdditionalHeader, Access::Enabled, PIDXFptr_CapAdditionalHeader, text<&F::AdditionalHeader>},
+    {PIDXFptr_AdditionalTrailer, Access::Enabled, PIDXFptr_CapAdditionalTrailer, text<&F::AdditionalTrailer>},
+    {PIDXFptr_PostLine, Access::Enabled, PIDXFptr_CapPostPreLine, text<&F::PostLine>},
+    {PIDXFptr_PreLine, Access::Enabled, PIDXFptr_CapPostPreLine, text<&F::PreLine>},
+};
+
+constexpr opos::NumberSetting kNumberSettings[] = {
+    {PIDX_DeviceEnabled, Access::Claimed, 0, opos::enable_device},
+    {PIDX_FreezeEvents, Access::Open, 0, opos::store_flag<&F::FreezeEvents>},
+    {PIDX_PowerNotify, Access::Open, 0, opos::store_number<&F::PowerNotify>},
+    {PIDXFptr_AsyncMode, Access::Open, 0, opos::store_flag<&F::AsyncMode>},
+    {PIDXFptr_CheckTotal, Access::Open, 0, opos::store_flag<&F::CheckTotal>},
+    {PIDXFptr_DuplicateReceipt, Access::Open, PIDXFptr_CapDuplicateReceipt, opos::store_flag<&F::DuplicateReceipt>},
+    {PIDXFptr_FlagWhenIdle, Access::Open, 0, opos::store_only<&F::FlagWhenIdle, 0>},
+    {PIDXFptr_SlipSelection, Access::Enabled, PIDXFptr_CapSlpPresent, opos::store_number<&F::SlipSelection>},
+    {PIDXFptr_ContractorId, Access::Enabled, 0, opos::store_number<&F::ContractorId>},
+    {PIDXFptr_DateType, Access::Enabled, 0, opos::store_only<&F::DateType, 4>},
+    {PIDXFptr_FiscalReceiptStation, Access::Enabled, 0,
+     opos::in_monitor_state<opos::store_only<&F::FiscalReceiptStation, FPTR_RS_RECEIPT>>},
+    {PIDXFptr_FiscalReceiptType, Access::Enabled, 0,
+     opos::in_monitor_state<opos::store_but<&F::FiscalReceiptType, FPTR_RT_SERVICE, FPTR_RT_REFUND>>},
+    {PIDXFptr_MessageType, Access::Open, 0, opos::store_within<&F::MessageType, 1, 50>},
+};
+
+// CheckHealthText is taken even on a closed object; the others need their capabilities, which
+// this device lacks.
+constexpr opos::TextSetting kTextSettings[] = {
+    {PIDX_CheckHealthText, Access::Any, 0, &F::CheckHealthText},
+    {PIDXFptr_AdditionalHeader, Access::Enabled, PIDXFptr_CapAdditionalHeader, &F::AdditionalHeader},
+    {PIDXFptr_AdditionalTrailer, Access::Enabled, PIDXFptr_CapAdditionalTrailer, &F::AdditionalTrailer},
+    {PIDXFptr_ChangeDue, Access::Open, PIDXFptr_CapChangeDue, &F::ChangeDue},
+    {PIDXFptr_PostLine, Access::Enabled, PIDXFptr_CapPostPreLine, &F::PostLine},
+    {PIDXFptr_PreLine, Access::Enabled, PIDXFptr_CapPostPreLine, &F::PreLine},
+};
+
+constexpr opos::PropertyTable kProperties{
+    .numbers = kNumberProperties,
+    .capabilities_in_any_state = kCapabilitiesInAnyState,
+    .texts = kTextProperties,
+    .refused_text = u"Error",
+    .unlisted_text_refused = true,
+    .number_settings = kNumberSettings,
+    .text_settings = kTextSettings,
+    .text_units = 0,
+};
+
+opos::PropertyHolder holder_of(TKENOmbrelSO& so, std::function<opos::SetAnswer()> enable = {}) {
+    return {.properties = so,
+            .open = so.bOpen,
+            .capabilities = kenya_model().family.capabilities,
+            .adapter = so.FP.get(),
+            .enable = std::move(enable)};
 }
 
 }  // namespace
 
 int32_t TKENOmbrelSO::GetPropertyNumber(int32_t PropIndex) {
-    const NumberRow* row = number_row(PropIndex);
-    if (!row) {
-        ResultCode = OPOS_E_ILLEGAL;
-        return 0;
-    }
-    if (row->access == Access::Open) {
-        ResultCode = OPOS_E_CLOSED;
-        if (!bOpen) return 0;
-    }
-    if (row->access == Access::Enabled) {
-        int32_t guard = 0;
-        if (!CheckDeviceState(guard)) return 0;
-    }
-    const Answer a = row->read(*this);
-    if (row->access != Access::Always) ResultCode = a.refusal != 0 ? a.refusal : OPOS_SUCCESS;
-    return a.refusal != 0 ? 0 : a.value;
+    opos::PropertyHolder holder = holder_of(*this);
+    return opos::get_number(kProperties, holder, PropIndex);
 }
 
 std::u16string TKENOmbrelSO::GetPropertyString(int32_t PropIndex) {
-    // ErrorString says why the last method failed, in any state: reading it leaves that method's
-    // codes, so a program (or the control object) can read both in either order.
-    if (PropIndex == PIDXFptr_ErrorString) return ErrorString;
-    ResultCodeExtended = 0;
-    const auto it = std::find_if(text_rows().begin(), text_rows().end(),
-                                 [PropIndex](const TextRow& r) { return r.index == PropIndex; });
-    if (it == text_rows().end()) {
-        ResultCode = OPOS_E_ILLEGAL;
-        return kRefusedText;
-    }
-    int32_t guard = OPOS_E_CLOSED;
-    if (it->access == Access::Open ? !bOpen : !CheckDeviceState(guard)) {
-        ResultCode = guard;
-        return kRefusedText;
-    }
-    const std::optional<std::u16string> text = it->read(*this);
-    ResultCode = text ? OPOS_SUCCESS : OPOS_E_ILLEGAL;
-    return text ? *text : kRefusedText;
+    opos::PropertyHolder holder = holder_of(*this);
+    return opos::get_text(kProperties, holder, PropIndex);
 }
 
 void TKENOmbrelSO::SetPropertyNumber(int32_t PropIndex, int32_t Number) {
-    ResultCodeExtended = 0;
-    const auto done = [this] { ResultCode = OPOS_SUCCESS; };
-    const auto illegal = [this] { ResultCode = OPOS_E_ILLEGAL; };
-    const auto open = [this] {
-        if (!bOpen) ResultCode = OPOS_E_CLOSED;
-        return bOpen;
-    };
-    const auto guarded = [this] {
-        int32_t guard = 0;
-        return CheckDeviceState(guard);
-    };
-    const auto monitor = [this] {
-        if (PrinterState == FPTR_PS_MONITOR) return true;
-        ResultCode = OPOS_E_EXTENDED;
-        ResultCodeExtended = OPOS_EFPTR_WRONG_STATE;
-        return false;
-    };
-    switch (PropIndex) {
-    case PIDX_DeviceEnabled: {
-        if (!open()) return;
-        if (!Claimed) {
-            ResultCode = OPOS_E_NOTCLAIMED;
-            return;
-        }
-        if (Number == 0) {
-            DeviceEnabled = false;
-            return done();
-        }
-        if (DeviceEnabled) return done();
+    opos::PropertyHolder holder = holder_of(*this, [this]() -> opos::SetAnswer {
         int32_t adapterResult = 0;
         std::string_view reading;
         if (!EnablePrinter(adapterResult, reading)) {
             SetResultCodes(OPOS_E_FAILURE, adapterResult, 0);
             ExplainFailedEnable(reading);
-            return;
+            return {ResultCode, ResultCodeExtended};
         }
         DeviceEnabled = true;
-        return done();
-    }
-    case PIDX_FreezeEvents:
-        if (!open()) return;
-        FreezeEvents = Number != 0;
-        return done();
-    case PIDX_PowerNotify:
-        if (!open()) return;
-        PowerNotify = Number;
-        return done();
-    case PIDXFptr_AsyncMode:
-        if (!open()) return;
-        AsyncMode = Number != 0;
-        return done();
-    case PIDXFptr_CheckTotal:
-        if (!open()) return;
-        CheckTotal = Number != 0;
-        return done();
-    case PIDXFptr_DuplicateReceipt:
-        if (!open()) return;
-        if (!capable(PIDXFptr_CapDuplicateReceipt)) return illegal();
-        DuplicateReceipt = Number != 0;
-        return done();
-    case PIDXFptr_FlagWhenIdle:
-        if (!open()) return;
-        if (Number != 0) return illegal();
-        FlagWhenIdle = false;
-        return done();
-    case PIDXFptr_SlipSelection:
-        if (!guarded()) return;
-        if (!capable(PIDXFptr_CapSlpPresent)) return illegal();
-        SlipSelection = Number;
-        return done();
-    case PIDXFptr_ContractorId:
-        if (!guarded()) return;
-        ContractorId = Number;
-        return done();
-    case PIDXFptr_DateType:
-        if (!guarded()) return;
-        if (Number != 4) return illegal();
-        DateType = Number;
-        return done();
-    case PIDXFptr_FiscalReceiptStation:
-        if (!guarded() || !monitor()) return;
-        if (Number != FPTR_RS_RECEIPT) return illegal();
-        FiscalReceiptStation = Number;
-        return done();
-    case PIDXFptr_FiscalReceiptType:
-        if (!guarded() || !monitor()) return;
-        if (Number == FPTR_RT_SERVICE || Number == FPTR_RT_REFUND) return illegal();
-        FiscalReceiptType = Number;
-        return done();
-    case PIDXFptr_MessageType:
-        if (!open()) return;
-        if (Number < 1 || Number > 50) return illegal();
-        MessageType = Number;
-        return done();
-    default:
-        return illegal();
-    }
+        return {};
+    });
+    opos::set_number(kProperties, holder, PropIndex, Number);
 }
 
 void TKENOmbrelSO::SetPropertyString(int32_t PropIndex, const std::u16string& SetString) {
-    ResultCodeExtended = 0;
-    int32_t guard = 0;
-    switch (PropIndex) {
-    case PIDX_CheckHealthText:
-        CheckHealthText = SetString;
-        ResultCode = OPOS_SUCCESS;
-        return;
-    case PIDXFptr_ChangeDue:
-        ResultCode = bOpen ? OPOS_E_ILLEGAL : OPOS_E_CLOSED;
-        return;
-    case PIDXFptr_AdditionalHeader:
-    case PIDXFptr_AdditionalTrailer:
-    case PIDXFptr_PostLine:
-    case PIDXFptr_PreLine:
-        // None of these capabilities is there: the text is never taken.
-        if (CheckDeviceState(guard)) ResultCode = OPOS_E_ILLEGAL;
-        return;
-    default:
-        ResultCode = OPOS_E_ILLEGAL;
-    }
+    opos::PropertyHolder holder = holder_of(*this);
+    opos::set_text(kProperties, holder, PropIndex, SetString);
 }
 
 // Why the enable failed, by what its read of the printer came to: a printer that answers as no

@@ -25,6 +25,7 @@ constexpr size_t kStoredMessageUnits = 1000;
 // without the advice after the first "; " (the items a device answers, how to end a receipt).
 void TKENOmbrelSO::logReason(const std::string& reason) {
     WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason.substr(0, reason.find("; ")));
+    tell_program(reason);
 }
 
 std::optional<int32_t> TKENOmbrelSO::settleEarlierLoss(const std::string& call) {

@@ -7,6 +7,7 @@
 #include "kestova/printer_text.h"
 #include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
+#include "opos/adapter_results.h"
 #include "opos/pos_id_rule.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
@@ -81,7 +82,7 @@ int32_t TKENOmbrelSO::ResetPrinter() {
         // Nothing that books follows an unanswered step: the receipt stays open on the printer.
         lost_.keep_unsettled(opos::Effect::CancelFiscal, "ResetPrinter");
         const std::string reason = opos::reset_unanswered_reason(rtl::utf16_to_utf8(DeviceName));
-        WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + reason);
+        report_line(reason);
         ErrorString = rtl::utf8_to_utf16(reason);
         return LostAnswer();
     }
@@ -140,8 +141,8 @@ int32_t TKENOmbrelSO::CheckHealth(int32_t Level) {
     const int32_t health = FP->checkHealth(Level);
     switch (health) {
     case 0: CheckHealthText = u"Connection - ok"; break;
-    case -4: CheckHealthText = u"Missing connection. Please check the link with this fiscal device!"; break;
-    case -5: CheckHealthText = u"Execution of the last command failed. Please check the printer condition!"; break;
+    case opos::kExchangeFailed: CheckHealthText = u"Missing connection. Please check the link with this fiscal device!"; break;
+    case opos::kExchangeFailedWithOutputs: CheckHealthText = u"Execution of the last command failed. Please check the printer condition!"; break;
     default: CheckHealthText = u"Unknown error. Please check the printer condition!"; break;
     }
     return health != 0 ? SetResultCodes(OPOS_E_EXTENDED, 0, OPOS_EFPTR_TECHNICAL_ASSISTANCE)

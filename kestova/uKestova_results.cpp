@@ -4,6 +4,7 @@
 #include "kestova/uErrLog.h"
 #include "kestova/uKestova.h"
 #include "opos/offline_reason.h"
+#include "opos/result_mapper.h"
 #include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
 
@@ -13,9 +14,22 @@ namespace {
 
 using namespace opos::result_codes;
 
-// Adapter results of an exchange with the printer that failed (without and with outputs).
-constexpr int32_t kExchangeFailed = -4;
-constexpr int32_t kExchangeFailedWithOutputs = -5;
+// Kestova counts the flags clear while it has no printer driver to ask, and then answers a failed
+// exchange as offline.
+constexpr opos::ResultRules kResultRules{.flags_clear_unasked = true, .offline_unasked = true};
+
+opos::StatusSource status_source(TOmbrel_KEN* adapter) {
+    if (!adapter || !adapter->hasPrinterDriver()) return {};
+    return {.present = true,
+            .check_status =
+                [adapter](opos::StatusRecord& record) {
+                    TOPOSStatus flags{};
+                    const int32_t code = adapter->checkStatus(flags);
+                    std::copy_n(flags.begin(), record.size(), record.begin());
+                    return code;
+                },
+            .reachable = [adapter] { return !adapter->answerLost() && adapter->checkConnectionStatus(); }};
+}
 
 }  // namespace
 
@@ -36,7 +50,7 @@ void TKENOmbrelSO::FollowSettlement(const opos::Settlement& settlement) {
     }
     if (settlement.carried_out && opos::counted(*settlement.carried_out)) FollowCounted(*settlement.carried_out);
     if (settlement.reason.empty()) return;
-    WriteLogLineEx(LogFolder, "TKENOmbrelSO: " + settlement.reason);
+    report_line(settlement.reason);
     ErrorString = rtl::utf8_to_utf16(settlement.reason);
 }
 
@@ -58,53 +72,13 @@ int32_t TKENOmbrelSO::LostAnswer() {
 
 int32_t TKENOmbrelSO::SetResultCodes(int32_t Code, int32_t OpResult, int32_t Extended) {
     if (OpResult == opos::kLostAnswerResult) return LostAnswer();
-    int32_t Result = Code;
-    TOPOSStatus flags{};
-    int32_t printerCode = 0;
-    if (FP && FP->hasPrinterDriver()) printerCode = FP->checkStatus(flags);
-    CoverOpen = flags[0] == 1;
-    JrnEmpty = flags[1] == 1;
-    JrnNearEnd = flags[2] == 1;
-    RecEmpty = flags[3] == 1;
-    RecNearEnd = flags[4] == 1;
-    bool sensor = false;
-    for (const auto& [set, extended] : {std::pair{CoverOpen, OPOS_EFPTR_COVER_OPEN},
-                                        std::pair{JrnEmpty, OPOS_EFPTR_JRN_EMPTY},
-                                        std::pair{RecEmpty, OPOS_EFPTR_REC_EMPTY}}) {
-        if (!set) continue;
-        ResultCode = Code;
-        ResultCodeExtended = extended;
-        sensor = true;
-    }
-    if (sensor) return Result;
-    const auto answer = [&](int32_t code, int32_t extended) {
-        ResultCode = code;
-        ResultCodeExtended = extended;
-    };
-    // A lost answer tells nothing of the printer: the status bytes are still those of the last
-    // good answer, and they are not this call's verdict.
-    if ((OpResult == kExchangeFailed || OpResult == kExchangeFailedWithOutputs) &&
-        !(FP && FP->hasPrinterDriver() && !FP->answerLost() && FP->checkConnectionStatus())) {
+    const opos::MappedResult mapped =
+        opos::map_result(*this, kResultRules, status_source(FP.get()), Code, Extended, OpResult);
+    if (mapped.offline) {
         lost_.forget();
         ErrorString = rtl::utf8_to_utf16(opos::offline_reason(rtl::utf16_to_utf8(DeviceName)));
-        answer(OPOS_E_OFFLINE, 0);
-        return OPOS_E_OFFLINE;
     }
-    if (OpResult == OPOS_E_ILLEGAL) {
-        answer(OPOS_E_ILLEGAL, 0);
-        return OPOS_E_ILLEGAL;
-    }
-    if (OpResult == 0) {
-        answer(Code, Code == OPOS_E_EXTENDED ? Extended : 0);
-        return Result;
-    }
-    if (printerCode == OPOS_E_ILLEGAL) {
-        answer(OPOS_E_ILLEGAL, 0);
-        return OPOS_E_ILLEGAL;
-    }
-    answer(Code, Code == OPOS_E_EXTENDED ? printerCode : 0);
-    if (printerCode == OPOS_EFPTR_TECHNICAL_ASSISTANCE) PrinterState = FPTR_PS_LOCKED;
-    return Result;
+    return mapped.result;
 }
 
 int32_t TKENOmbrelSO::finish(int32_t adapterResult) {

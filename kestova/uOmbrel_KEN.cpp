@@ -13,6 +13,8 @@
 #include "kestova/KMathTools.h"
 #include "kestova/amount_text.h"
 #include "kestova/printer_text.h"
+#include "opos/adapter_results.h"
+#include "platform/opos/result_codes.h"
 #include "platform/rtl/codepage.h"
 #include "platform/serial/termios_dcb.h"
 
@@ -20,7 +22,6 @@ namespace korvel::kestova {
 
 namespace {
 
-constexpr int32_t kNoConnection = -4;
 constexpr int32_t kSerialLine = 1;
 constexpr TPinterInfo kOmbrel{3, 5};
 
@@ -152,7 +153,7 @@ int32_t TOmbrel_KEN::initPrinter(int32_t connType, int32_t comPort, int32_t baud
     myFP->set_printer_info(kOmbrel);
     myFP->set_AccelerateComPort(true);
     if (!myFP->OPEN_CONNECTION()) {
-        myFP->SetLastErrorCode(kNoConnection);
+        myFP->SetLastErrorCode(opos::kExchangeFailed);
         return kFailure;
     }
     std::string multiplier, decimals, currency, enabled, a, b, c, d;
@@ -237,10 +238,10 @@ int32_t TOmbrel_KEN::sell(std::u16string_view myText, int32_t tax, int64_t price
         int32_t result = 0;
         switch (adjustmentSellType) {
         case 0: result = myFP->CMD_49_0_10(text, letter, priceText, narrow(quantity)); break;
-        case 1:
-        case 2: result = myFP->CMD_49_1_10(text, letter, priceText, narrow(quantity), adjustment); break;
-        case 3:
-        case 4: result = myFP->CMD_49_2_10(text, letter, priceText, narrow(quantity), adjustment); break;
+        case opos::FPTR_AT_AMOUNT_DISCOUNT:
+        case opos::FPTR_AT_AMOUNT_SURCHARGE: result = myFP->CMD_49_1_10(text, letter, priceText, narrow(quantity), adjustment); break;
+        case opos::FPTR_AT_PERCENTAGE_DISCOUNT:
+        case opos::FPTR_AT_PERCENTAGE_SURCHARGE: result = myFP->CMD_49_2_10(text, letter, priceText, narrow(quantity), adjustment); break;
         default: return kRefused;
         }
         // A sale not booked keeps its adjustment for the sale made again.
@@ -282,17 +283,19 @@ int32_t TOmbrel_KEN::refund(const std::u16string& myText, int32_t tax, int64_t p
 }
 
 int32_t TOmbrel_KEN::subtotal() {
-    if (adjustmentSubTotalType == 5 || adjustmentSubTotalType == 6) return kRefused;
+    if (adjustmentSubTotalType == opos::FPTR_AT_COUPON_AMOUNT_DISCOUNT ||
+        adjustmentSubTotalType == opos::FPTR_AT_COUPON_PERCENTAGE_DISCOUNT)
+        return kRefused;
     return guarded(kFailure, [&] {
         const std::string adjustment = narrow(signedAmountText(adjustmentSubTotalVal));
         std::string sum, a, b, c, d, e;
         int32_t result = kRefused;
         switch (adjustmentSubTotalType) {
         case 0: result = myFP->CMD_51_0_0(sum, a, b, c, d, e); break;
-        case 1:
-        case 2: result = myFP->CMD_51_0_2(adjustment, sum, a, b, c, d, e); break;
-        case 3:
-        case 4: result = myFP->CMD_51_0_1(adjustment, sum, a, b, c, d, e); break;
+        case opos::FPTR_AT_AMOUNT_DISCOUNT:
+        case opos::FPTR_AT_AMOUNT_SURCHARGE: result = myFP->CMD_51_0_2(adjustment, sum, a, b, c, d, e); break;
+        case opos::FPTR_AT_PERCENTAGE_DISCOUNT:
+        case opos::FPTR_AT_PERCENTAGE_SURCHARGE: result = myFP->CMD_51_0_1(adjustment, sum, a, b, c, d, e); break;
         default: break;
         }
         // A subtotal not printed keeps its adjustment for the call made again.

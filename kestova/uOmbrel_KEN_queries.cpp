@@ -7,6 +7,7 @@
 #include "kestova/amount_text.h"
 #include "kestova/printer_text.h"
 #include "kestova/uOmbrel_KEN.h"
+#include "platform/opos/result_codes.h"
 
 namespace korvel::kestova {
 
@@ -121,14 +122,17 @@ int32_t TOmbrel_KEN::getRecInfo(int32_t& recOpened, int32_t& prState) {
         if (result != 0) return result;
         recOpened = 0;
         if (read_whole(open).value_or(0) == 0) {
-            prState = 1;
+            prState = opos::FPTR_PS_MONITOR;
             return result;
         }
         if (bit(2, 3)) recOpened = 1;
         if (bit(2, 5)) recOpened = 2;
         const int64_t due = read_whole(amount).value_or(0), paid = read_whole(tender).value_or(0);
-        if (recOpened == 1) prState = paid <= 0 ? 2 : due > paid ? 3 : 4;
-        if (recOpened == 2) prState = 9;
+        if (recOpened == 1)
+            prState = paid <= 0      ? opos::FPTR_PS_FISCAL_RECEIPT
+                      : due > paid ? opos::FPTR_PS_FISCAL_RECEIPT_TOTAL
+                                   : opos::FPTR_PS_FISCAL_RECEIPT_ENDING;
+        if (recOpened == 2) prState = opos::FPTR_PS_NONFISCAL;
         return result;
     });
 }

@@ -1,10 +1,8 @@
 // The OPOS properties by property index: one table row per index with its access level, the
-// capability it needs and its value.
-#include <algorithm>
-#include <span>
-
-#include "marlune/capabilities.h"
+// capability it needs and its value (opos/property_runner.h runs them).
 #include "marlune/fiscal_printers.h"
+#include "opos/device_models.h"
+#include "opos/property_runner.h"
 #include "platform/opos/property_indexes.h"
 #include "platform/opos/result_codes.h"
 
@@ -17,296 +15,162 @@ namespace {
 
 constexpr int32_t kServiceObjectVersion = 1013001;
 constexpr std::u16string_view kServiceObjectDescription = u"Korvel Fiscal Printers OPOS Service Object";
-constexpr std::u16string_view kRefused = u"[Error]";
 constexpr size_t kTextUnits = 500;  // terminator included
 
-enum class Access { Any, Open, Claimed, Enabled };
+using opos::Access;
+using opos::FiscalProperties;
+using opos::PrinterAdapter;
+using opos::sensor;
+using opos::stored;
+using opos::text;
+using F = FiscalProperties;
+using A = PrinterAdapter;
 
-// The refusal of an access level (0 when it is met).
-int32_t refusal(const CFiscalPrinters& so, Access access) {
-    if (access == Access::Any) return OPOS_SUCCESS;
-    if (!so.opened) return OPOS_E_CLOSED;
-    if (access == Access::Open) return OPOS_SUCCESS;
-    if (!so.Claimed) return OPOS_E_NOTCLAIMED;
-    if (access == Access::Claimed) return OPOS_SUCCESS;
-    return so.DeviceEnabled ? OPOS_SUCCESS : OPOS_E_DISABLED;
-}
-
-template <class Row>
-const Row* find_row(std::span<const Row> rows, int32_t pidx) {
-    auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.pidx == pidx; });
-    return it == rows.end() ? nullptr : &*it;
-}
-
-// The guard of every property access: the property exists, the device's state allows the access
-// and the device has the capability the property needs. OPOS_SUCCESS, or the code to answer.
-template <class Row>
-int32_t admission(const CFiscalPrinters& so, const Row* row) {
-    if (!row) return OPOS_E_ILLEGAL;
-    if (const int32_t refused = refusal(so, row->access)) return refused;
-    if (row->capability && !so.capable(row->capability)) return OPOS_E_ILLEGAL;
-    return OPOS_SUCCESS;
-}
-
-// A value read, or nothing when the printer could not be asked.
-using NumberRead = std::optional<int32_t> (*)(CFiscalPrinters&);
-
-struct NumberProperty {
-    int32_t pidx;
-    Access access;
-    int32_t capability;  // 0: none needed
-    NumberRead read;
-    bool keepsResultCode = false;
-};
-
-template <auto Field>
-std::optional<int32_t> stored(CFiscalPrinters& so) {
-    return static_cast<int32_t>(so.*Field);
-}
-
-std::optional<int32_t> service_object_version(CFiscalPrinters&) { return kServiceObjectVersion; }
-
-// A sensor read now: the adapter writes the stored flag.
-template <int32_t (opos::PrinterAdapter::*Read)(bool&), bool opos::FiscalProperties::*Flag>
-std::optional<int32_t> sensor(CFiscalPrinters& so) {
-    if ((so.adapter.get()->*Read)(so.*Flag) != 0) return std::nullopt;
-    return so.*Flag ? 1 : 0;
-}
-
-using C = CFiscalPrinters;
-using W = FiscalPrintersWrapper;
-
-constexpr NumberProperty kNumberProperties[] = {
-    {PIDX_Claimed, Access::Open, 0, stored<&C::Claimed>},
-    {PIDX_DeviceEnabled, Access::Claimed, 0, stored<&C::DeviceEnabled>},
-    {PIDX_FreezeEvents, Access::Open, 0, stored<&C::FreezeEvents>},
-    {PIDX_OutputID, Access::Open, 0, stored<&C::OutputID>},
-    {PIDX_ResultCode, Access::Any, 0, stored<&C::ResultCode>, true},
-    {PIDX_ResultCodeExtended, Access::Any, 0, stored<&C::ResultCodeExtended>, true},
-    {PIDX_ServiceObjectVersion, Access::Any, 0, service_object_version},
-    {PIDX_State, Access::Any, 0, stored<&C::State>},
-    {PIDX_PowerNotify, Access::Open, 0, stored<&C::PowerNotify>},
-    {PIDX_PowerState, Access::Open, 0, stored<&C::PowerState>},
-    {PIDXFptr_AmountDecimalPlaces, Access::Enabled, 0, stored<&C::AmountDecimalPlaces>},
-    {PIDXFptr_AsyncMode, Access::Open, 0, stored<&C::AsyncMode>},
-    {PIDXFptr_CheckTotal, Access::Open, PIDXFptr_CapCheckTotal, stored<&C::CheckTotal>},
-    {PIDXFptr_CountryCode, Access::Enabled, 0, stored<&C::CountryCode>},
-    {PIDXFptr_CoverOpen, Access::Enabled, PIDXFptr_CapCoverSensor, sensor<&W::getCoverStatus, &C::CoverOpen>},
-    {PIDXFptr_DayOpened, Access::Enabled, 0, stored<&C::DayOpened>},
-    {PIDXFptr_DescriptionLength, Access::Open, 0, stored<&C::DescriptionLength>},
-    {PIDXFptr_DuplicateReceipt, Access::Open, PIDXFptr_CapDuplicateReceipt, stored<&C::DuplicateReceipt>},
-    {PIDXFptr_ErrorLevel, Access::Open, 0, stored<&C::ErrorLevel>},
-    {PIDXFptr_ErrorOutID, Access::Enabled, 0, stored<&C::ErrorOutID>},
-    {PIDXFptr_ErrorState, Access::Open, 0, stored<&C::ErrorState>},
-    {PIDXFptr_ErrorStation, Access::Open, 0, stored<&C::ErrorStation>},
-    {PIDXFptr_FlagWhenIdle, Access::Open, 0, stored<&C::FlagWhenIdle>},
-    {PIDXFptr_JrnEmpty, Access::Enabled, PIDXFptr_CapJrnEmptySensor, stored<&C::JrnEmpty>},
-    {PIDXFptr_JrnNearEnd, Access::Enabled, PIDXFptr_CapJrnNearEndSensor, stored<&C::JrnNearEnd>},
-    {PIDXFptr_MessageLength, Access::Open, 0, stored<&C::MessageLength>},
-    {PIDXFptr_NumHeaderLines, Access::Open, 0, stored<&C::NumHeaderLines>},
-    {PIDXFptr_NumTrailerLines, Access::Open, 0, stored<&C::NumTrailerLines>},
-    {PIDXFptr_NumVatRates, Access::Open, 0, stored<&C::NumVatRates>},
-    {PIDXFptr_PrinterState, Access::Enabled, 0, stored<&C::PrinterState>},
-    {PIDXFptr_QuantityDecimalPlaces, Access::Enabled, 0, stored<&C::QuantityDecimalPlaces>},
-    {PIDXFptr_QuantityLength, Access::Enabled, 0, stored<&C::QuantityLength>},
-    {PIDXFptr_RecEmpty, Access::Enabled, PIDXFptr_CapRecEmptySensor,
-     sensor<&W::getRecPaperEmptyStatus, &C::RecEmpty>},
+constexpr opos::NumberRow kNumberProperties[] = {
+    {PIDX_Claimed, Access::Open, 0, stored<&F::Claimed>},
+    {PIDX_DeviceEnabled, Access::Claimed, 0, stored<&F::DeviceEnabled>},
+    {PIDX_FreezeEvents, Access::Open, 0, stored<&F::FreezeEvents>},
+    {PIDX_OutputID, Access::Open, 0, stored<&F::OutputID>},
+    {PIDX_ResultCode, Access::Any, 0, stored<&F::ResultCode>, true},
+    {PIDX_ResultCodeExtended, Access::Any, 0, stored<&F::ResultCodeExtended>, true},
+    {PIDX_ServiceObjectVersion, Access::Any, 0, opos::fixed<kServiceObjectVersion>},
+    {PIDX_State, Access::Any, 0, stored<&F::State>},
+    {PIDX_PowerNotify, Access::Open, 0, stored<&F::PowerNotify>},
+    {PIDX_PowerState, Access::Open, 0, stored<&F::PowerState>},
+    {PIDXFptr_AmountDecimalPlaces, Access::Enabled, 0, stored<&F::AmountDecimalPlaces>},
+    {PIDXFptr_AsyncMode, Access::Open, 0, stored<&F::AsyncMode>},
+    {PIDXFptr_CheckTotal, Access::Open, PIDXFptr_CapCheckTotal, stored<&F::CheckTotal>},
+    {PIDXFptr_CountryCode, Access::Enabled, 0, stored<&F::CountryCode>},
+    {PIDXFptr_CoverOpen, Access::Enabled, PIDXFptr_CapCoverSensor, sensor<&A::getCoverStatus, &F::CoverOpen>},
+    {PIDXFptr_DayOpened, Access::Enabled, 0, stored<&F::DayOpened>},
+    {PIDXFptr_DescriptionLength, Access::Open, 0, stored<&F::DescriptionLength>},
+    {PIDXFptr_DuplicateReceipt, Access::Open, PIDXFptr_CapDuplicateReceipt, stored<&F::DuplicateReceipt>},
+    {PIDXFptr_ErrorLevel, Access::Open, 0, stored<&F::ErrorLevel>},
+    {PIDXFptr_ErrorOutID, Access::Enabled, 0, stored<&F::ErrorOutID>},
+    {PIDXFptr_ErrorState, Access::Open, 0, stored<&F::ErrorState>},
+    {PIDXFptr_ErrorStation, Access::Open, 0, stored<&F::ErrorStation>},
+    {PIDXFptr_FlagWhenIdle, Access::Open, 0, stored<&F::FlagWhenIdle>},
+    {PIDXFptr_JrnEmpty, Access::Enabled, PIDXFptr_CapJrnEmptySensor, stored<&F::JrnEmpty>},
+    {PIDXFptr_JrnNearEnd, Access::Enabled, PIDXFptr_CapJrnNearEndSensor, stored<&F::JrnNearEnd>},
+    {PIDXFptr_MessageLength, Access::Open, 0, stored<&F::MessageLength>},
+    {PIDXFptr_NumHeaderLines, Access::Open, 0, stored<&F::NumHeaderLines>},
+    {PIDXFptr_NumTrailerLines, Access::Open, 0, stored<&F::NumTrailerLines>},
+    {PIDXFptr_NumVatRates, Access::Open, 0, stored<&F::NumVatRates>},
+    {PIDXFptr_PrinterState, Access::Enabled, 0, stored<&F::PrinterState>},
+    {PIDXFptr_QuantityDecimalPlaces, Access::Enabled, 0, stored<&F::QuantityDecimalPlaces>},
+    {PIDXFptr_QuantityLength, Access::Enabled, 0, stored<&F::QuantityLength>},
+    {PIDXFptr_RecEmpty, Access::Enabled, PIDXFptr_CapRecEmptySensor, sensor<&A::getRecPaperEmptyStatus, &F::RecEmpty>},
     {PIDXFptr_RecNearEnd, Access::Enabled, PIDXFptr_CapRecNearEndSensor,
-     sensor<&W::getRecPaperNearEndStatus, &C::RecNearEnd>},
+     sensor<&A::getRecPaperNearEndStatus, &F::RecNearEnd>},
     {PIDXFptr_RemainingFiscalMemory, Access::Enabled, PIDXFptr_CapRemainingFiscalMemory,
-     stored<&C::RemainingFiscalMemory>},
-    {PIDXFptr_SlpEmpty, Access::Enabled, PIDXFptr_CapSlpEmptySensor, stored<&C::SlpEmpty>},
-    {PIDXFptr_SlpNearEnd, Access::Enabled, PIDXFptr_CapSlpNearEndSensor, stored<&C::SlpNearEnd>},
-    {PIDXFptr_SlipSelection, Access::Enabled, PIDXFptr_CapSlpPresent, stored<&C::SlipSelection>},
-    {PIDXFptr_TrainingModeActive, Access::Enabled, PIDXFptr_CapTrainingMode, stored<&C::TrainingModeActive>},
-    {PIDXFptr_ActualCurrency, Access::Enabled, 0, stored<&C::ActualCurrency>},
-    {PIDXFptr_ContractorId, Access::Enabled, 0, stored<&C::ContractorId>},
-    {PIDXFptr_DateType, Access::Enabled, 0, stored<&C::DateType>},
+     stored<&F::RemainingFiscalMemory>},
+    {PIDXFptr_SlpEmpty, Access::Enabled, PIDXFptr_CapSlpEmptySensor, stored<&F::SlpEmpty>},
+    {PIDXFptr_SlpNearEnd, Access::Enabled, PIDXFptr_CapSlpNearEndSensor, stored<&F::SlpNearEnd>},
+    {PIDXFptr_SlipSelection, Access::Enabled, PIDXFptr_CapSlpPresent, stored<&F::SlipSelection>},
+    {PIDXFptr_TrainingModeActive, Access::Enabled, PIDXFptr_CapTrainingMode, stored<&F::TrainingModeActive>},
+    {PIDXFptr_ActualCurrency, Access::Enabled, 0, stored<&F::ActualCurrency>},
+    {PIDXFptr_ContractorId, Access::Enabled, 0, stored<&F::ContractorId>},
+    {PIDXFptr_DateType, Access::Enabled, 0, stored<&F::DateType>},
     {PIDXFptr_FiscalReceiptStation, Access::Enabled, PIDXFptr_CapFiscalReceiptStation,
-     stored<&C::FiscalReceiptStation>},
-    {PIDXFptr_FiscalReceiptType, Access::Enabled, PIDXFptr_CapFiscalReceiptType, stored<&C::FiscalReceiptType>},
-    {PIDXFptr_MessageType, Access::Open, 0, stored<&C::MessageType>},
-    {PIDXFptr_TotalizerType, Access::Enabled, PIDXFptr_CapTotalizerType, stored<&C::TotalizerType>},
+     stored<&F::FiscalReceiptStation>},
+    {PIDXFptr_FiscalReceiptType, Access::Enabled, PIDXFptr_CapFiscalReceiptType, stored<&F::FiscalReceiptType>},
+    {PIDXFptr_MessageType, Access::Open, 0, stored<&F::MessageType>},
+    {PIDXFptr_TotalizerType, Access::Enabled, PIDXFptr_CapTotalizerType, stored<&F::TotalizerType>},
 };
 
-struct StringProperty {
-    int32_t pidx;
-    Access access;
-    int32_t capability;
-    std::u16string (*read)(const CFiscalPrinters&);
-};
-
-template <auto Field>
-std::u16string text(const CFiscalPrinters& so) {
-    return so.*Field;
-}
-
-std::u16string service_object_description(const CFiscalPrinters&) {
+std::optional<std::u16string> service_object_description(opos::PropertyHolder&) {
     return std::u16string(kServiceObjectDescription);
 }
 
-constexpr StringProperty kStringProperties[] = {
-    {PIDX_CheckHealthText, Access::Open, 0, text<&C::CheckHealthText>},
-    {PIDX_DeviceDescription, Access::Open, 0, text<&C::DeviceDescription>},
-    {PIDX_DeviceName, Access::Open, 0, text<&C::DeviceName>},
+constexpr opos::TextRow kTextProperties[] = {
+    {PIDX_CheckHealthText, Access::Open, 0, text<&F::CheckHealthText>},
+    {PIDX_DeviceDescription, Access::Open, 0, text<&F::DeviceDescription>},
+    {PIDX_DeviceName, Access::Open, 0, text<&F::DeviceName>},
     {PIDX_ServiceObjectDescription, Access::Open, 0, service_object_description},
-    {PIDXFptr_ErrorString, Access::Open, 0, text<&C::ErrorString>},
+    // ErrorString says why the last method failed, in any state: reading it leaves that
+    // method's codes, so a program (or the control object) can read both in either order.
+    {PIDXFptr_ErrorString, Access::Any, 0, text<&F::ErrorString>, true},
     {PIDXFptr_PredefinedPaymentLines, Access::Open, PIDXFptr_CapPredefinedPaymentLines,
-     text<&C::PredefinedPaymentLines>},
-    {PIDXFptr_ReservedWord, Access::Open, PIDXFptr_CapReservedWord, text<&C::ReservedWord>},
-    {PIDXFptr_AdditionalHeader, Access::Enabled, PIDXFptr_CapAdditionalHeader, text<&C::AdditionalHeader>},
-    {PIDXFptr_AdditionalTrailer, Access::Enabled, PIDXFptr_CapAdditionalTrailer, text<&C::AdditionalTrailer>},
-    {PIDXFptr_ChangeDue, Access::Open, PIDXFptr_CapChangeDue, text<&C::ChangeDue>},
-    {PIDXFptr_PostLine, Access::Enabled, PIDXFptr_CapPostPreLine, text<&C::PostLine>},
-    {PIDXFptr_PreLine, Access::Enabled, PIDXFptr_CapPostPreLine, text<&C::PreLine>},
+     text<&F::PredefinedPaymentLines>},
+    {PIDXFptr_ReservedWord, Access::Open, PIDXFptr_CapReservedWord, text<&F::ReservedWord>},
+    {PIDXFptr_AdditionalHeader, Access::Enabled, PIDXFptr_CapAdditionalHeader, text<&F::AdditionalHeader>},
+    {PIDXFptr_AdditionalTrailer, Access::Enabled, PIDXFptr_CapAdditionalTrailer, text<&F::AdditionalTrailer>},
+    {PIDXFptr_ChangeDue, Access::Open, PIDXFptr_CapChangeDue, text<&F::ChangeDue>},
+    {PIDXFptr_PostLine, Access::Enabled, PIDXFptr_CapPostPreLine, text<&F::PostLine>},
+    {PIDXFptr_PreLine, Access::Enabled, PIDXFptr_CapPostPreLine, text<&F::PreLine>},
 };
 
-struct Answer {
-    int32_t code = OPOS_SUCCESS;
-    int32_t ext = 0;
+constexpr opos::NumberSetting kNumberSettings[] = {
+    {PIDX_DeviceEnabled, Access::Claimed, 0, opos::enable_device},
+    {PIDX_FreezeEvents, Access::Open, 0, opos::store_flag<&F::FreezeEvents>},
+    {PIDX_PowerNotify, Access::Open, 0, opos::store_number<&F::PowerNotify>},
+    {PIDXFptr_AsyncMode, Access::Open, 0, opos::store_flag<&F::AsyncMode>},
+    {PIDXFptr_CheckTotal, Access::Open, 0, opos::store_flag<&F::CheckTotal>},
+    {PIDXFptr_DuplicateReceipt, Access::Open, PIDXFptr_CapDuplicateReceipt, opos::store_flag<&F::DuplicateReceipt>},
+    {PIDXFptr_FlagWhenIdle, Access::Open, 0, opos::store_only<&F::FlagWhenIdle, 0>},
+    {PIDXFptr_SlipSelection, Access::Enabled, PIDXFptr_CapSlpPresent, opos::store_number<&F::SlipSelection>},
+    {PIDXFptr_ContractorId, Access::Enabled, 0, opos::store_number<&F::ContractorId>},
+    {PIDXFptr_DateType, Access::Enabled, 0, opos::store_only<&F::DateType, 4>},
+    {PIDXFptr_FiscalReceiptStation, Access::Enabled, 0,
+     opos::in_monitor_state<opos::store_only<&F::FiscalReceiptStation, FPTR_RS_RECEIPT>>},
+    {PIDXFptr_FiscalReceiptType, Access::Enabled, 0,
+     opos::in_monitor_state<opos::store_but<&F::FiscalReceiptType, FPTR_RT_SERVICE, FPTR_RT_REFUND>>},
+    {PIDXFptr_MessageType, Access::Open, 0, opos::store_within<&F::MessageType, 1, 50>},
 };
-constexpr Answer kIllegalValue{OPOS_E_ILLEGAL};
-constexpr Answer kWrongStateAnswer{OPOS_E_EXTENDED, OPOS_EFPTR_WRONG_STATE};
 
-struct NumberSetting {
-    int32_t pidx;
-    Access access;
-    int32_t capability;
-    Answer (*apply)(CFiscalPrinters&, int32_t);
+constexpr opos::TextSetting kTextSettings[] = {
+    {PIDXFptr_AdditionalHeader, Access::Enabled, PIDXFptr_CapAdditionalHeader, &F::AdditionalHeader},
+    {PIDXFptr_AdditionalTrailer, Access::Enabled, PIDXFptr_CapAdditionalTrailer, &F::AdditionalTrailer},
+    {PIDXFptr_ChangeDue, Access::Open, PIDXFptr_CapChangeDue, &F::ChangeDue},
+    {PIDXFptr_PostLine, Access::Enabled, PIDXFptr_CapPostPreLine, &F::PostLine},
+    {PIDXFptr_PreLine, Access::Enabled, PIDXFptr_CapPostPreLine, &F::PreLine},
 };
 
-template <auto Field>
-Answer store_flag(CFiscalPrinters& so, int32_t n) {
-    so.*Field = n != 0;
-    return {};
+constexpr opos::PropertyTable kProperties{
+    .numbers = kNumberProperties,
+    .capabilities_in_any_state = {},
+    .texts = kTextProperties,
+    .refused_text = u"[Error]",
+    .unlisted_text_refused = false,
+    .number_settings = kNumberSettings,
+    .text_settings = kTextSettings,
+    .text_units = kTextUnits,
+};
+
+// The holder of an object whose device record is `model` (none before OpenService found it).
+opos::PropertyHolder holder_of(CFiscalPrinters& so, const opos::DeviceModel* model,
+                               std::function<opos::SetAnswer()> enable = {}) {
+    return {.properties = so,
+            .open = so.opened && model,
+            .capabilities = model ? model->family.capabilities : std::span<const opos::Capability>{},
+            .adapter = so.adapter.get(),
+            .enable = std::move(enable)};
 }
-
-template <auto Field>
-Answer store_number(CFiscalPrinters& so, int32_t n) {
-    so.*Field = n;
-    return {};
-}
-
-struct TextSetting {
-    int32_t pidx;
-    Access access;
-    int32_t capability;
-    std::u16string CFiscalPrinters::*field;
-};
-
-constexpr TextSetting kTextSettings[] = {
-    {PIDXFptr_AdditionalHeader, Access::Enabled, PIDXFptr_CapAdditionalHeader, &C::AdditionalHeader},
-    {PIDXFptr_AdditionalTrailer, Access::Enabled, PIDXFptr_CapAdditionalTrailer, &C::AdditionalTrailer},
-    {PIDXFptr_ChangeDue, Access::Open, PIDXFptr_CapChangeDue, &C::ChangeDue},
-    {PIDXFptr_PostLine, Access::Enabled, PIDXFptr_CapPostPreLine, &C::PostLine},
-    {PIDXFptr_PreLine, Access::Enabled, PIDXFptr_CapPostPreLine, &C::PreLine},
-};
 
 }  // namespace
 
 int32_t CFiscalPrinters::GetPropertyNumber(int32_t PropIndex) {
-    // Every device has the same capability indexes; the values are its record's.
-    if (opos::capability_value(kFiscalCapabilities, PropIndex)) {
-        if (!opened || !model_) {
-            ResultCode = OPOS_E_CLOSED;
-            return 0;
-        }
-        ResultCode = OPOS_SUCCESS;
-        return opos::capability_value(model_->family.capabilities, PropIndex).value_or(0);
-    }
-    const NumberProperty* row = find_row<NumberProperty>(kNumberProperties, PropIndex);
-    if (const int32_t refused = admission(*this, row)) {
-        ResultCode = refused;
-        // A state refusal of a property that needs an enabled device also clears the detail.
-        if (refused != OPOS_E_ILLEGAL && row->access == Access::Enabled) ResultCodeExtended = 0;
-        return 0;
-    }
-    const std::optional<int32_t> value = row->read(*this);
-    if (!value) {
-        ResultCode = OPOS_E_ILLEGAL;
-        return 0;
-    }
-    if (!row->keepsResultCode) ResultCode = OPOS_SUCCESS;
-    return *value;
+    opos::PropertyHolder holder = holder_of(*this, model_);
+    return opos::get_number(kProperties, holder, PropIndex);
 }
 
 std::u16string CFiscalPrinters::GetPropertyString(int32_t PropIndex) {
-    // ErrorString says why the last method failed, in any state: reading it leaves that method's
-    // codes, so a program (or the control object) can read both in either order.
-    if (PropIndex == PIDXFptr_ErrorString) return ErrorString;
-    ResultCodeExtended = 0;
-    const StringProperty* row = find_row<StringProperty>(kStringProperties, PropIndex);
-    if (const int32_t refused = admission(*this, row)) {
-        ResultCode = refused;
-        return row ? std::u16string(kRefused) : std::u16string();
-    }
-    ResultCode = OPOS_SUCCESS;
-    return row->read(*this);
+    opos::PropertyHolder holder = holder_of(*this, model_);
+    return opos::get_text(kProperties, holder, PropIndex);
 }
 
 void CFiscalPrinters::SetPropertyNumber(int32_t PropIndex, int32_t Number) {
-    // Inside the member so that enabling can run the enable initialisation.
-    static constexpr NumberSetting kSettings[] = {
-        {PIDX_DeviceEnabled, Access::Claimed, 0,
-         [](C& so, int32_t n) -> Answer {
-             if (n == 0) {
-                 so.DeviceEnabled = false;
-                 return {};
-             }
-             if (so.DeviceEnabled) return {};
-             if (!so.initOnEnable()) return {OPOS_E_NOHARDWARE};
-             so.DeviceEnabled = true;
-             return {};
-         }},
-        {PIDX_FreezeEvents, Access::Open, 0, store_flag<&C::FreezeEvents>},
-        {PIDX_PowerNotify, Access::Open, 0, store_number<&C::PowerNotify>},
-        {PIDXFptr_AsyncMode, Access::Open, 0, store_flag<&C::AsyncMode>},
-        {PIDXFptr_CheckTotal, Access::Open, 0, store_flag<&C::CheckTotal>},
-        {PIDXFptr_DuplicateReceipt, Access::Open, PIDXFptr_CapDuplicateReceipt, store_flag<&C::DuplicateReceipt>},
-        {PIDXFptr_FlagWhenIdle, Access::Open, 0,
-         [](C& so, int32_t n) { return n != 0 ? kIllegalValue : store_flag<&C::FlagWhenIdle>(so, n); }},
-        {PIDXFptr_SlipSelection, Access::Enabled, PIDXFptr_CapSlpPresent, store_number<&C::SlipSelection>},
-        {PIDXFptr_ContractorId, Access::Enabled, 0, store_number<&C::ContractorId>},
-        {PIDXFptr_DateType, Access::Enabled, 0,
-         [](C& so, int32_t n) { return n != 4 ? kIllegalValue : store_number<&C::DateType>(so, n); }},
-        {PIDXFptr_FiscalReceiptStation, Access::Enabled, 0,
-         [](C& so, int32_t n) {
-             if (so.PrinterState != FPTR_PS_MONITOR) return kWrongStateAnswer;
-             return n != 1 ? kIllegalValue : store_number<&C::FiscalReceiptStation>(so, n);
-         }},
-        {PIDXFptr_FiscalReceiptType, Access::Enabled, 0,
-         [](C& so, int32_t n) {
-             if (so.PrinterState != FPTR_PS_MONITOR) return kWrongStateAnswer;
-             return n == 5 || n == 7 ? kIllegalValue : store_number<&C::FiscalReceiptType>(so, n);
-         }},
-        {PIDXFptr_MessageType, Access::Open, 0,
-         [](C& so, int32_t n) { return n < 1 || n > 50 ? kIllegalValue : store_number<&C::MessageType>(so, n); }},
-    };
-
-    ResultCodeExtended = 0;
-    const NumberSetting* row = find_row<NumberSetting>(kSettings, PropIndex);
-    if (const int32_t refused = admission(*this, row)) {
-        ResultCode = refused;
-        return;
-    }
-    const Answer answer = row->apply(*this, Number);
-    ResultCode = answer.code;
-    ResultCodeExtended = answer.ext;
+    opos::PropertyHolder holder = holder_of(*this, model_, [this]() -> opos::SetAnswer {
+        if (!initOnEnable()) return {OPOS_E_NOHARDWARE};
+        DeviceEnabled = true;
+        return {};
+    });
+    opos::set_number(kProperties, holder, PropIndex, Number);
 }
 
 void CFiscalPrinters::SetPropertyString(int32_t PropIndex, std::u16string_view Text) {
-    ResultCodeExtended = 0;
-    const TextSetting* row = find_row<TextSetting>(kTextSettings, PropIndex);
-    if (const int32_t refused = admission(*this, row)) {
-        ResultCode = refused;
-        return;
-    }
-    if (Text.size() >= kTextUnits) {
-        ResultCode = OPOS_E_ILLEGAL;
-        return;
-    }
-    this->*(row->field) = Text;
-    ResultCode = OPOS_SUCCESS;
+    opos::PropertyHolder holder = holder_of(*this, model_);
+    opos::set_text(kProperties, holder, PropIndex, Text);
 }
 
 }  // namespace korvel::marlune

@@ -1,5 +1,7 @@
 #include "opos/amount_limits.h"
 
+#include "platform/opos/result_codes.h"
+
 namespace korvel::opos {
 
 const AmountRange& AmountLimits::of(AmountKind kind) const {
@@ -18,10 +20,10 @@ const AmountRange& AmountLimits::of(AmountKind kind) const {
 
 std::optional<AmountKind> adjustment_kind(int32_t adjustmentType) {
     switch (adjustmentType) {
-        case 1:
-        case 2: return AmountKind::Adjustment;
-        case 3:
-        case 4: return AmountKind::Percentage;
+        case FPTR_AT_AMOUNT_DISCOUNT:
+        case FPTR_AT_AMOUNT_SURCHARGE: return AmountKind::Adjustment;
+        case FPTR_AT_PERCENTAGE_DISCOUNT:
+        case FPTR_AT_PERCENTAGE_SURCHARGE: return AmountKind::Percentage;
         default: return std::nullopt;
     }
 }

@@ -77,23 +77,79 @@ constexpr SaleOrder kHarvinSales{.subtotal_with_adjustment = false, .void_item_t
 constexpr SaleOrder kKenyaSales{.subtotal_with_adjustment = true, .void_item_text_after_line = true};
 
 // Not constexpr: the GetData rows are another file's.
-const DeviceFamily kHarvin{ServiceObject::Marlune, u"1, P, N, C, D, I, J, K, L", kFiscalCapabilities,
-                           harvin_data_rows(), kDefaults, kHarvinSales};
-const DeviceFamily kOmbrel{ServiceObject::Kestova, u" 1, P, N, C, D, i, j, K, L ", kFiscalCapabilities,
-                           kenya_data_rows(), kDefaults, kKenyaSales};
+const DeviceFamily kHarvin{
+    .served_by = ServiceObject::Marlune,
+    .payment_lines = u"1, P, N, C, D, I, J, K, L",
+    .capabilities = kFiscalCapabilities,
+    .get_data = harvin_data_rows(),
+    .defaults = kDefaults,
+    .sale_order = kHarvinSales,
+};
+const DeviceFamily kOmbrel{
+    .served_by = ServiceObject::Kestova,
+    .payment_lines = u" 1, P, N, C, D, i, j, K, L ",
+    .capabilities = kFiscalCapabilities,
+    .get_data = kenya_data_rows(),
+    .defaults = kDefaults,
+    .sale_order = kKenyaSales,
+};
 
 constexpr std::u16string_view kTanzaniaDescription = u"Korvel fiscal printer Harvin Tanzania";
 
 // A Harvin country served like Tanzania is one more row of the Tanzania form.
 const std::array<DeviceModel, 4> kModels{{
-    {u"KorvelHarvin_TZA", kHarvin, "(TAN) Harvin", kTanzaniaDescription, kCurrencyOther, kCountryOther,
-     kHarvinTanzania, 6, true, Adapter::Harvin_TZA, true},
-    {u"KorvelHarvin_ZWE", kHarvin, "(ZWE) Harvin", kTanzaniaDescription, kCurrencyOther, kCountryOther,
-     kHarvinTanzania, 6, true, Adapter::Harvin_TZA, true},
-    {u"KorvelHarvinKL_BGR", kHarvin, "(BGR) Harvin", u"Korvel fiscal printer Harvin KL Bulgaria", kCurrencyBulgaria,
-     kCountryBulgaria, kHarvinBulgaria, 8, true, Adapter::HarvinKL_BGR, false},
-    {u"KorvelOmbrel_KEN", kOmbrel, "(KEN) Ombrel ", u" Korvel fiscal printer Ombrel Kenya ", kCurrencyOther,
-     kCountryOther, kOmbrelKenya, 6, false, Adapter::Ombrel_KEN, false},
+    {
+        .device_name = u"KorvelHarvin_TZA",
+        .family = kHarvin,
+        .label = "(TAN) Harvin",
+        .description = kTanzaniaDescription,
+        .actual_currency = kCurrencyOther,
+        .country_code = kCountryOther,
+        .limits = kHarvinTanzania,
+        .tax_groups = kHarvinTanzaniaTaxGroups,
+        .takes_lan = true,
+        .adapter = Adapter::Harvin_TZA,
+        .adopts_open_receipt = true,
+    },
+    {
+        .device_name = u"KorvelHarvin_ZWE",
+        .family = kHarvin,
+        .label = "(ZWE) Harvin",
+        .description = kTanzaniaDescription,
+        .actual_currency = kCurrencyOther,
+        .country_code = kCountryOther,
+        .limits = kHarvinTanzania,
+        .tax_groups = kHarvinTanzaniaTaxGroups,
+        .takes_lan = true,
+        .adapter = Adapter::Harvin_TZA,
+        .adopts_open_receipt = true,
+    },
+    {
+        .device_name = u"KorvelHarvinKL_BGR",
+        .family = kHarvin,
+        .label = "(BGR) Harvin",
+        .description = u"Korvel fiscal printer Harvin KL Bulgaria",
+        .actual_currency = kCurrencyBulgaria,
+        .country_code = kCountryBulgaria,
+        .limits = kHarvinBulgaria,
+        .tax_groups = kHarvinBulgariaTaxGroups,
+        .takes_lan = true,
+        .adapter = Adapter::HarvinKL_BGR,
+        .adopts_open_receipt = false,
+    },
+    {
+        .device_name = u"KorvelOmbrel_KEN",
+        .family = kOmbrel,
+        .label = "(KEN) Ombrel ",
+        .description = u" Korvel fiscal printer Ombrel Kenya ",
+        .actual_currency = kCurrencyOther,
+        .country_code = kCountryOther,
+        .limits = kOmbrelKenya,
+        .tax_groups = kOmbrelKenyaTaxGroups,
+        .takes_lan = false,
+        .adapter = Adapter::Ombrel_KEN,
+        .adopts_open_receipt = false,
+    },
 }};
 
 char16_t folded(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }

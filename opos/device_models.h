@@ -37,6 +37,12 @@ const ServiceClass& service_class(ServiceObject service);
 // The printer adapter of a device: Marlune makes the Harvin ones by this, Kestova has its own.
 enum class Adapter { HarvinKL_BGR, Harvin_TZA, Ombrel_KEN };
 
+// The tax groups (VatInfo 1 to this) of each printer: the device rows and the Harvin adapters'
+// profiles take their counts from here.
+inline constexpr int32_t kHarvinBulgariaTaxGroups = 8;
+inline constexpr int32_t kHarvinTanzaniaTaxGroups = 6;
+inline constexpr int32_t kOmbrelKenyaTaxGroups = 6;
+
 // Property values that OpenService and the enable give every device of a family.
 struct PropertyDefaults {
     int32_t description_length;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "opos/printer_line.h"
+#include "platform/opos/result_codes.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/stop.h"
@@ -10,8 +11,8 @@
 namespace korvel::opos {
 
 int32_t PrinterReceipt::printer_state() const {
-    if (fiscal_open) return tender <= 0 ? 2 : tender < amount ? 3 : 4;
-    return non_fiscal_open ? 9 : 1;
+    if (fiscal_open) return tender <= 0 ? FPTR_PS_FISCAL_RECEIPT : tender < amount ? FPTR_PS_FISCAL_RECEIPT_TOTAL : FPTR_PS_FISCAL_RECEIPT_ENDING;
+    return non_fiscal_open ? FPTR_PS_NONFISCAL : FPTR_PS_MONITOR;
 }
 
 ReceiptStanding follow_printer(const ReceiptStanding& now, const PrinterReceipt& printer) {

@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "opos/adapter_results.h"
+#include "platform/opos/result_codes.h"
+
 namespace korvel::opos {
 
 // What the printer says of its receipts.
@@ -49,7 +52,7 @@ constexpr bool counted(Effect effect) {
 
 // What an OPOS object knows of its receipt, as the printer's receipt changes it.
 struct ReceiptStanding {
-    int32_t printer_state = 1;
+    int32_t printer_state = FPTR_PS_MONITOR;
     bool receipt_begun = false;   // this object's BeginFiscalReceipt began it
     bool receipt_opened = false;  // the printer's fiscal receipt is open for it
 };
@@ -69,10 +72,10 @@ public:
     // printer is there, whatever became of its answer.
     virtual bool answerHeard() { return false; }
     // The printer's receipts as the printer says now: 0, or the failure when it cannot be read.
-    virtual int32_t readPrinterReceipt(PrinterReceipt& receipt) { return -4; }
+    virtual int32_t readPrinterReceipt(PrinterReceipt& receipt) { return kExchangeFailed; }
     // The printer's count of a counted() effect: the day's service cash put in (CashIn) or taken
     // out (CashOut), OPOS currency, or the number of the last daily closure (DailyClosure).
-    virtual int32_t readCount(Effect effect, int64_t& count) { return -4; }
+    virtual int32_t readCount(Effect effect, int64_t& count) { return kExchangeFailed; }
     // What the sale line of the last call that books one adds to the receipt's sum (OPOS
     // currency), when the printer books exactly that however it rounds; none when not known.
     virtual std::optional<int64_t> lineAmount() { return std::nullopt; }

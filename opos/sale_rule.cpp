@@ -177,13 +177,17 @@ Refusal SaleRule::wrong_state(std::string_view method, int32_t printer_state, st
         taken += (it == states.begin() ? "" : std::next(it) == states.end() ? " or " : ", ") + std::to_string(*it);
     std::string now;
     if (in_receipt(printer_state) && !begun_here) now = how_to_end_foreign(printer_state);
-    else if (printer_state == 1) now = "no fiscal receipt is open (PrinterState 1); begin one with BeginFiscalReceipt";
-    else if (printer_state == 2) now = "the receipt takes items (PrinterState 2); total it with PrintRecTotal";
-    else if (printer_state == 3)
+    else if (printer_state == FPTR_PS_MONITOR)
+        now = "no fiscal receipt is open (PrinterState 1); begin one with BeginFiscalReceipt";
+    else if (printer_state == FPTR_PS_FISCAL_RECEIPT)
+        now = "the receipt takes items (PrinterState 2); total it with PrintRecTotal";
+    else if (printer_state == FPTR_PS_FISCAL_RECEIPT_TOTAL)
         now = "an amount is still due (PrinterState 3); pay it with PrintRecTotal, or cancel the part-paid receipt "
               "with ResetPrinter";
-    else if (printer_state == 4) now = "the receipt is paid (PrinterState 4); end it with EndFiscalReceipt";
-    else if (printer_state == 9) now = "a non-fiscal receipt is open (PrinterState 9); end it with EndNonFiscal";
+    else if (printer_state == FPTR_PS_FISCAL_RECEIPT_ENDING)
+        now = "the receipt is paid (PrinterState 4); end it with EndFiscalReceipt";
+    else if (printer_state == FPTR_PS_NONFISCAL)
+        now = "a non-fiscal receipt is open (PrinterState 9); end it with EndNonFiscal";
     else now = "PrinterState is " + std::to_string(printer_state);
     return std::string(method) + " is taken in PrinterState " + taken + ": " + now;
 }
@@ -194,7 +198,7 @@ std::string SaleRule::cannot_begin(int32_t printer_state, bool begun_here) {
     if (in_receipt(printer_state))
         return "BeginFiscalReceipt: this program's fiscal receipt is still open (PrinterState " + state +
                "); end it with EndFiscalReceipt once paid, or cancel it with PrintRecVoid";
-    if (printer_state == 9)
+    if (printer_state == FPTR_PS_NONFISCAL)
         return "BeginFiscalReceipt: a non-fiscal receipt is open (PrinterState 9); end it with EndNonFiscal";
     return "BeginFiscalReceipt: a fiscal receipt begins in PrinterState 1, and PrinterState is " + state +
            "; ResetPrinter brings the printer back to 1";

@@ -26,7 +26,9 @@ class PrivateStateFolder : public ::testing::EmptyTestEventListener {
     std::string root_;
 };
 
+// The tests read the service object's reasons off standard error, where a program asks for them with KORVEL_OPOS_STDERR=1.
 [[maybe_unused]] const bool installed = [] {
+    ::setenv("KORVEL_OPOS_STDERR", "1", 1);
     ::testing::UnitTest::GetInstance()->listeners().Append(new PrivateStateFolder);
     return true;
 }();

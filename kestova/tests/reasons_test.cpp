@@ -1,11 +1,15 @@
 // What a program reads through the C interface after the Kenya device failed: the reason in
 // words in korvel_fp_last_error and in ErrorString, whose read leaves ResultCode as it was; and
 // a Close from another thread that ends a claim waiting for a silent printer and frees the port.
+#include <stdlib.h>
+
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "kenya_world.h"
+#include "log_lines.h"
 #include "korvel/opos/fiscal_printer.h"
 
 namespace korvel::kestova::test {
@@ -67,6 +71,33 @@ TEST_F(Reasons, ASilentPrinterIsNamedWithItsPort) {
     EXPECT_EQ(why.substr(why.find("KorvelOmbrel_KEN: COM1")), text("ErrorString"));
     EXPECT_EQ(number("ResultCode"), 112);
     EXPECT_EQ(number("Claimed"), 0);
+}
+
+// A program that sets a log handler gets the reason there; its standard error stays silent
+// unless KORVEL_OPOS_STDERR asks, and the log keeps its line either way.
+TEST_F(Reasons, TheProgramsLogHandlerGetsTheReasonAndStandardErrorStaysSilent) {
+    std::vector<std::string> heard;
+    ASSERT_EQ(korvel_fp_set_log_handler(
+                  [](const char* source, const char* text, void* to) {
+                      static_cast<std::vector<std::string>*>(to)->push_back(std::string(source) + ": " + text);
+                  },
+                  &heard),
+              0);
+    ::unsetenv("KORVEL_OPOS_STDERR");
+    simulator.on(kPrinterSettings, [](const testing::Request&) { return Reply::silence(); });
+    ASSERT_EQ(korvel_fp_open(fp, kDeviceName), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(korvel_fp_claim_device(fp, 300), 112);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ::setenv("KORVEL_OPOS_STDERR", "1", 1);
+    korvel_fp_set_log_handler(nullptr, nullptr);
+    EXPECT_EQ(said, "");
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].rfind("libkestova: KorvelOmbrel_KEN: COM1 (", 0), 0u) << heard[0];
+    EXPECT_NE(heard[0].find(") does not answer: check that the printer is switched on"), std::string::npos);
+    const std::vector<std::string> log = log_lines(dir);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "TKENOmbrelSO: " + heard[0].substr(std::string("libkestova: ").size()));
 }
 
 TEST_F(Reasons, ACloseFromAnotherThreadEndsAClaimWithoutTimeOutAndFreesThePort) {

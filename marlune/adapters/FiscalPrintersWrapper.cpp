@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "marlune/adapters/number_text.h"
+#include "platform/opos/result_codes.h"
 
 namespace korvel::marlune {
 
@@ -46,7 +47,8 @@ uint64_t magnitude_of(int64_t v) { return v < 0 ? 0 - static_cast<uint64_t>(v) :
 char16_t char_at(std::u16string_view text, size_t index) { return index < text.size() ? text[index] : u'0'; }
 
 bool is_discount(uint32_t adjustmentType) {
-    return adjustmentType == 1 || adjustmentType == 3 || adjustmentType == 5 || adjustmentType == 6;
+    return adjustmentType == opos::FPTR_AT_AMOUNT_DISCOUNT || adjustmentType == opos::FPTR_AT_PERCENTAGE_DISCOUNT ||
+           adjustmentType == opos::FPTR_AT_COUPON_AMOUNT_DISCOUNT || adjustmentType == opos::FPTR_AT_COUPON_PERCENTAGE_DISCOUNT;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "opos/adapter_results.h"
 #include "opos/printer_adapter.h"
 
 namespace korvel::marlune {
@@ -36,9 +37,10 @@ struct StatusFlags {
 inline constexpr int32_t kAdapterRefused = -1;
 inline constexpr int32_t kAdapterNoConnection = -2;
 // A server call that failed as a call (the server gone, marshalling failed) or an operation
-// called before Open: reported like a printer command that failed without outputs, which the
-// service object maps to offline.
-inline constexpr int32_t kAdapterOffline = -4;
+// called before Open is reported as kExchangeFailed, like a printer command that failed without
+// outputs, which the service object maps to offline.
+using opos::kExchangeFailed;
+using opos::kExchangeFailedWithOutputs;
 inline constexpr int32_t kIllegal = 106;
 
 inline constexpr int kTaxGroups = 8;

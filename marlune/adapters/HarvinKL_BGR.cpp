@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "opos/device_models.h"
+
 namespace korvel::marlune {
 
 namespace {
@@ -41,7 +43,7 @@ constexpr std::array<StatusRule, 19> kResetRules{{
 
 constexpr HarvinProfile kProfile{
     .contract = &sorvik_contract,
-    .groups = 8,
+    .groups = opos::kHarvinBulgariaTaxGroups,
     .first_group_letter = u'\u0410',  // Cyrillic А
     .line_width = 46,
     .status_rules = kStatusRules,
@@ -99,7 +101,7 @@ int32_t HarvinKL_BGR::connect(int32_t kind, int32_t port, int32_t baudRate, std:
 int32_t HarvinKL_BGR::settle_open_receipt() {
     if (myFP.call("CMD_53_0_1", {text_arg(u"P"), text_arg(u"")}).Result == 0 && myFP.call("CMD_56_0_0").Result == 0)
         return 0;
-    if (myFP.answer_lost()) return kAdapterOffline;
+    if (myFP.answer_lost()) return kExchangeFailed;
     // Still open: an invoice needs the client's number before it closes.
     MemberAnswer receipt = myFP.call("CMD_103_0_0");
     if (receipt.Result != 0 || !starts_with(receipt.output("Inv"), u'1')) return 208;

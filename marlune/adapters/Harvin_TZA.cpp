@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "opos/device_models.h"
+
 namespace korvel::marlune {
 
 namespace {
@@ -57,7 +59,7 @@ constexpr std::array<StatusRule, 17> kResetRules{{
 
 constexpr HarvinProfile kProfile{
     .contract = &pelmora_contract,
-    .groups = 6,
+    .groups = opos::kHarvinTanzaniaTaxGroups,
     .first_group_letter = u'A',
     .line_width = 42,
     .status_rules = kStatusRules,
@@ -101,20 +103,20 @@ int32_t Harvin_TZA::connect(int32_t kind, int32_t port, int32_t baudRate, std::u
                                                   VARIANT::boolean(false), VARIANT(kModelIndex)})
                              .Result;
         if (result < 0) return kAdapterNoConnection;
-        if (result == 0 && myFP.call("CONNECT_TO_PRINTER").Result == kCommandFailed) return kAdapterNoConnection;
+        if (result == 0 && myFP.call("CONNECT_TO_PRINTER").Result == kExchangeFailed) return kAdapterNoConnection;
         return 0;
     }
     if (kind == 2) {
         if (myFP.call("INIT_MY_FP2", {text_arg(ipAddress), number_arg(tcpPort)}).Result != 0)
             return kAdapterNoConnection;
-        if (myFP.call("CONNECT_TO_PRINTER").Result == kCommandFailed) return kAdapterNoConnection;
+        if (myFP.call("CONNECT_TO_PRINTER").Result == kExchangeFailed) return kAdapterNoConnection;
         return 0;
     }
     return kAdapterNoConnection;
 }
 
 int32_t Harvin_TZA::settle_open_receipt() {
-    if (myFP.call("CMD_53_0_1").Result != 0) return myFP.answer_lost() ? kAdapterOffline : 208;
+    if (myFP.call("CMD_53_0_1").Result != 0) return myFP.answer_lost() ? kExchangeFailed : 208;
     myFP.call("CMD_56_0_0");
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "marlune/adapters/number_text.h"
 #include "marlune/adapters/service_log.h"
 #include "platform/com/hresult_text.h"
+#include "platform/opos/result_codes.h"
 #include "platform/rtl/format.h"
 
 namespace korvel::marlune {
@@ -57,7 +58,7 @@ int32_t HarvinAdapter::checkStatus(StatusFlags& flags) {
         read_status_flags(status, kStatusFlags, flags);
         return first_matching_rule(status, profile_.status_rules);
     });
-    if (result == kAdapterOffline) flags = {};
+    if (result == kExchangeFailed) flags = {};
     return result;
 }
 
@@ -83,7 +84,7 @@ int32_t HarvinAdapter::initPrinter(int32_t kind, int32_t port, int32_t baudRate,
         if (int32_t result = connect(kind, port, baudRate, ipAddress, tcpPort); result != 0) return result;
         if (const uint32_t ms = silence_bound(profile_); ms != 0) myFP.silent_after(ms);
         MemberAnswer settings = myFP.call("CMD_83_0_1");
-        if (settings.Result == kCommandFailed || settings.output("OUTPUT_Decimals").empty()) return kAdapterRefused;
+        if (settings.Result == kExchangeFailed || settings.output("OUTPUT_Decimals").empty()) return kAdapterRefused;
         printerDecimals = read_decimal(settings.output("OUTPUT_Decimals"));
         TaxRateTexts rates;
         for (int g = 0; g < profile_.groups; ++g) rates[g] = settings.output("OUTPUT_TaxA", g);
@@ -196,10 +197,10 @@ int32_t HarvinAdapter::sell(std::u16string_view description, int32_t group, int6
         };
         switch (type) {
             case 0: return item(profile_.sale);
-            case 1:
-            case 2: return item(profile_.sale_with_amount, text_arg(adjustment));
-            case 3:
-            case 4: return item(profile_.sale_with_percentage, text_arg(adjustment));
+            case opos::FPTR_AT_AMOUNT_DISCOUNT:
+            case opos::FPTR_AT_AMOUNT_SURCHARGE: return item(profile_.sale_with_amount, text_arg(adjustment));
+            case opos::FPTR_AT_PERCENTAGE_DISCOUNT:
+            case opos::FPTR_AT_PERCENTAGE_SURCHARGE: return item(profile_.sale_with_percentage, text_arg(adjustment));
             default: return kIllegal;
         }
     });
@@ -283,7 +284,7 @@ int32_t HarvinAdapter::getRecInfo(int32_t& receiptKind, int32_t& printerState) {
         if (receipt.Result != 0) return receipt.Result;
         receiptKind = 0;
         if (read_decimal(receipt.output("FT_Opened")) == 0) {
-            printerState = 1;
+            printerState = opos::FPTR_PS_MONITOR;
             return 0;
         }
         const StatusBits status(myFP);
@@ -519,9 +520,9 @@ int32_t HarvinAdapter::resetFiscPrinter() {
         // Only a printer that refused the cancel, or the closing, may get the next step: one
         // whose answer was lost may have carried it out, and a sale must never be booked.
         if (myFP.call("CMD_60_0_0").Result == 0) return 0;
-        if (myFP.answer_lost()) return kAdapterOffline;
+        if (myFP.answer_lost()) return kExchangeFailed;
         if (myFP.call("CMD_56_0_0").Result == 0) return 0;
-        if (myFP.answer_lost()) return kAdapterOffline;
+        if (myFP.answer_lost()) return kExchangeFailed;
         return settle_open_receipt();
     });
 }

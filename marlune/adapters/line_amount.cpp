@@ -1,5 +1,7 @@
 #include "marlune/adapters/line_amount.h"
 
+#include "platform/opos/result_codes.h"
+
 namespace korvel::marlune {
 
 namespace {
@@ -26,10 +28,10 @@ std::optional<int64_t> exact_line_amount(int64_t unit_price, int32_t quantity, u
     __int128 line = *base * unit;
     switch (adjustment_type) {
         case 0: break;
-        case 1:
-        case 2: line += adjustment; break;
-        case 3:
-        case 4: {
+        case opos::FPTR_AT_AMOUNT_DISCOUNT:
+        case opos::FPTR_AT_AMOUNT_SURCHARGE: line += adjustment; break;
+        case opos::FPTR_AT_PERCENTAGE_DISCOUNT:
+        case opos::FPTR_AT_PERCENTAGE_SURCHARGE: {
             // A percentage in OPOS currency: 10 % is 100000.
             const std::optional<__int128> part = exact_quotient(line * adjustment, 1000000 * unit);
             if (!part) return std::nullopt;

@@ -123,7 +123,7 @@ int32_t offline_on_failure(Operation&& operation) {
     try {
         return operation();
     } catch (const ServerCallFailed&) {
-        return kAdapterOffline;
+        return kExchangeFailed;
     }
 }
 

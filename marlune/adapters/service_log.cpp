@@ -1,11 +1,13 @@
 #include "marlune/adapters/service_log.h"
 
-#include <cstdio>
+#include "opos/reason_writer.h"
 
 namespace korvel::marlune {
 
-void log_line(std::string_view text) {
-    std::fprintf(stderr, "libmarlune: %.*s\n", static_cast<int>(text.size()), text.data());
-}
+namespace {
+constexpr opos::ReasonWriter kReasons("libmarlune");
+}  // namespace
+
+void log_line(std::string_view text) { kReasons(text); }
 
 }  // namespace korvel::marlune

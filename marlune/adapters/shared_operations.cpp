@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "marlune/adapters/number_text.h"
+#include "platform/opos/result_codes.h"
 
 namespace korvel::marlune {
 
@@ -72,11 +73,12 @@ int32_t print_in_lines(ServerInterface& server, std::string_view member, std::u1
 
 int32_t receipt_state(int kind, int64_t a, int64_t t, int32_t& printerState) {
     if (kind == 1) {
-        printerState = t < 1 ? 2 : t < a ? 3 : 4;
+        printerState = t < 1 ? opos::FPTR_PS_FISCAL_RECEIPT : t < a ? opos::FPTR_PS_FISCAL_RECEIPT_TOTAL
+                                    : opos::FPTR_PS_FISCAL_RECEIPT_ENDING;
         return 0;
     }
     if (kind == 2) {
-        printerState = 9;
+        printerState = opos::FPTR_PS_NONFISCAL;
         return 0;
     }
     return kAdapterRefused;

@@ -12,9 +12,6 @@
 
 namespace korvel::marlune {
 
-// The servers' Result for a command that failed without outputs.
-inline constexpr int32_t kCommandFailed = -4;
-
 // A status bit (byte.bit of the six status bytes) and the result it gives when it is set
 // (when_set) or clear (!when_set).
 struct StatusRule {

@@ -18,6 +18,10 @@ std::string make_root() {
     return pattern;
 }
 
+// The tests read the service object's reasons off standard error, where a program asks for them
+// with KORVEL_OPOS_STDERR=1.
+[[maybe_unused]] const bool reasons_on_stderr = ::setenv("KORVEL_OPOS_STDERR", "1", 1) == 0;
+
 }  // namespace
 
 std::string device_key(const std::u16string& device) {

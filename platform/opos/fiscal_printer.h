@@ -14,6 +14,7 @@
 #include "platform/opos/device_keys.h"
 #include "platform/opos/events.h"
 #include "platform/opos/properties.h"
+#include "platform/opos/reason_log.h"
 #include "platform/opos/result_codes.h"
 
 namespace korvel::opos {
@@ -32,6 +33,9 @@ public:
     // Why the last Open failed, for a person ("no class is registered under the ProgID ...");
     // empty after a successful Open.
     const std::string& open_failure() const { return open_failure_; }
+    // The program's log handler for the reasons of this control object and of the service
+    // objects it loads (platform/opos/reason_log.h); null sets none.
+    static void set_log_handler(ReasonHandler handler, void* user_data) { set_reason_handler(handler, user_data); }
     // The service object's Close; on success the service object is released.
     int32_t Close();
     bool opened() const { return static_cast<bool>(service_); }

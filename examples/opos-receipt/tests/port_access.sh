@@ -94,7 +94,8 @@ for device in KorvelHarvinKL_BGR KorvelHarvin_TZA KorvelOmbrel_KEN; do
     KorvelHarvin_TZA) n=$com1 pty=$pty1 opener=pelmora ;;
     KorvelOmbrel_KEN) n=$com2 pty=$pty2 opener=opos-receipt ;;
   esac
-  if as_user "$work/installed/opos-receipt $device"; then fail "$device: a receipt without access"; fi
+  # The service objects write their reasons to standard error only when asked.
+  if as_user "KORVEL_OPOS_STDERR=1 $work/installed/opos-receipt $device"; then fail "$device: a receipt without access"; fi
   expect_out "ClaimDevice: failed, 112: ClaimDevice answered 112: $device: $(denied "$n" "$pty")"
   expect_once "$opener: $(denied "$n" "$pty")"
   logged "$(denied "$n" "$pty")"

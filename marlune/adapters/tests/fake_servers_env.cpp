@@ -15,6 +15,9 @@ public:
         char tmpl[] = "/tmp/korvel_adapters_test_XXXXXX";
         root_ = mkdtemp(tmpl);
         setenv("KORVEL_REGISTRY_DIR", root_.c_str(), 1);
+        // The tests read the adapters' reasons off standard error, where a program asks for them
+        // with KORVEL_OPOS_STDERR=1.
+        setenv("KORVEL_OPOS_STDERR", "1", 1);
         void* library = dlopen(KORVEL_FAKE_SERVERS, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << dlerror();
         auto register_server = reinterpret_cast<com::HRESULT (*)()>(dlsym(library, "DllRegisterServer"));

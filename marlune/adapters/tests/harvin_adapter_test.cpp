@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <typeinfo>
 
 #include "harvin_fixture.h"
+#include "marlune/adapters/adapter_factory.h"
+#include "opos/device_models.h"
+#include "platform/rtl/codepage.h"
 
 namespace korvel::testing {
 namespace {
@@ -73,6 +77,25 @@ TEST_P(HarvinAdapterTest, SaleTextsAndTheGroupLetters) {
     for (int group = 1; group <= model.groups; ++group) EXPECT_EQ(calls[group - 1].args[1], model.letter(group));
     for (int group = model.groups + 1; group <= beyond; ++group)
         EXPECT_EQ(calls[group - 1].args[1], u"") << "the driver's input check answers an unknown group";
+}
+
+// The sale rule lets VatInfo 1 to the device record's count through: the adapter of each of its
+// devices books to exactly those groups.
+TEST_P(HarvinAdapterTest, TheDeviceRecordsGroupCountIsTheAdapters) {
+    int devices = 0;
+    for (const opos::DeviceModel& device : opos::device_models()) {
+        const auto made = marlune::create_adapter(rtl::utf16_to_utf8(device.device_name));
+        if (!made || typeid(*made) != typeid(adapter)) continue;
+        ++devices;
+        fake().reset();
+        adapter.sell(u"A", device.tax_groups, 10000, 1000, u"");
+        adapter.sell(u"A", device.tax_groups + 1, 10000, 1000, u"");
+        const auto calls = calls_of(model.sale);
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[0].args[1], model.letter(device.tax_groups)) << rtl::utf16_to_utf8(device.device_name);
+        EXPECT_EQ(calls[1].args[1], u"") << rtl::utf16_to_utf8(device.device_name);
+    }
+    EXPECT_GT(devices, 0);
 }
 
 TEST_P(HarvinAdapterTest, SaleAdjustmentsApplyOnceWithTheirSign) {

@@ -137,9 +137,9 @@ TEST_P(StatusBytesTest, ResetReadsTheStatusOfTheClosingAnswer) {
 TEST_P(StatusBytesTest, AFailedCallLeavesNoStatus) {
     fake().set_status({0x40, 0, 0x01, 0, 0x06, 0x12});
     fake().reply("CMD_42_0_0", failing());
-    EXPECT_EQ(adapter->printNonFiscalText(u"text"), marlune::kAdapterOffline);
+    EXPECT_EQ(adapter->printNonFiscalText(u"text"), marlune::kExchangeFailed);
     StatusFlags flags;
-    EXPECT_EQ(adapter->checkStatus(flags), marlune::kAdapterOffline);
+    EXPECT_EQ(adapter->checkStatus(flags), marlune::kExchangeFailed);
     EXPECT_EQ(flags.coverOpen, 0) << "no flag of a status that was not read";
     EXPECT_FALSE(adapter->checkConnectionStatus());
     EXPECT_FALSE(adapter->getTrainingModeStatus());

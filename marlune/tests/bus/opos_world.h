@@ -32,6 +32,10 @@
 
 namespace korvel::marlune::test {
 
+// The tests read the service objects' reasons off standard error, where a program asks for them
+// with KORVEL_OPOS_STDERR=1.
+inline const bool reasons_on_stderr = ::setenv("KORVEL_OPOS_STDERR", "1", 1) == 0;
+
 using automation::test::run;
 using automation::test::wait_until;
 using com::VARIANT;

@@ -6,6 +6,7 @@
 
 #include "c_call.h"
 #include "korvel/opos/fiscal_printer.h"
+#include "platform/opos/reason_log.h"
 
 using korvel::opos::CCall;
 using korvel::opos::FiscalPrinterControl;
@@ -27,6 +28,17 @@ int32_t korvel_fp_create(korvel_fp** fp) {
 void korvel_fp_destroy(korvel_fp* fp) { delete fp; }
 
 void korvel_fp_free(char* text) { std::free(text); }
+
+int32_t korvel_fp_set_log_handler(korvel_fp_log_handler handler, void* user_data) {
+    korvel::opos::set_reason_handler(handler, user_data);
+    return OPOS_SUCCESS;
+}
+
+int32_t korvel_fp_get_log_handler(korvel_fp_log_handler* handler, void** user_data) {
+    if (!handler || !user_data) return OPOS_E_ILLEGAL;
+    korvel::opos::reason_handler(*handler, *user_data);
+    return OPOS_SUCCESS;
+}
 
 int32_t korvel_fp_version(int32_t* major, int32_t* minor, int32_t* patch) {
     if (!major || !minor || !patch) return OPOS_E_ILLEGAL;

@@ -1,9 +1,12 @@
 #include "korvel/opos/fiscal_printer_control.h"
 
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "control_device.h"
+#include "platform/opos/reason_log.h"
 #include "platform/opos/text_limits.h"
 #include "platform/rtl/codepage.h"
 
@@ -228,6 +231,36 @@ int32_t FiscalPrinterControl::LastError(int32_t& result, std::string& text) cons
     result = device_->last_result;
     text = device_->last_text;
     return OPOS_SUCCESS;
+}
+
+namespace {
+
+std::mutex log_handler_lock;
+std::shared_ptr<const FiscalPrinterControl::LogHandler> log_handler;
+
+void forward_reason(const char* source, const char* text, void*) {
+    std::shared_ptr<const FiscalPrinterControl::LogHandler> handler;
+    {
+        std::lock_guard guard(log_handler_lock);
+        handler = log_handler;
+    }
+    if (!handler) return;
+    try {
+        (*handler)(source, text);
+    } catch (...) {
+        // The reason came from inside a method: what the program's handler throws stays here.
+    }
+}
+
+}  // namespace
+
+void FiscalPrinterControl::SetLogHandler(LogHandler handler) {
+    const bool set = static_cast<bool>(handler);
+    {
+        std::lock_guard guard(log_handler_lock);
+        log_handler = set ? std::make_shared<const LogHandler>(std::move(handler)) : nullptr;
+    }
+    set_reason_handler(set ? forward_reason : nullptr, nullptr);
 }
 
 int32_t version(int32_t& major, int32_t& minor, int32_t& patch) {

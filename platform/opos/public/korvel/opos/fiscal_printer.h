@@ -72,6 +72,18 @@ KORVEL_FP_API int32_t korvel_fp_version(int32_t *major, int32_t *minor, int32_t 
    other properties. A NULL pointer answers 106 and leaves the last failure as it was. */
 KORVEL_FP_API int32_t korvel_fp_last_error(korvel_fp *fp, int32_t *result, char **text);
 
+/* The reasons behind refusals and failures (the device, the port, the system's reason, what to
+   do), of the control object and of the service objects it loads, for the program's own log:
+   handler(source, text, user_data) gets each one, source naming the library ("libmarlune",
+   "libkestova"), on the thread of the call that failed; it must not call the control object.
+   NULL sets none. The libraries write nothing to the program's standard error unless the
+   environment variable KORVEL_OPOS_STDERR is 1; the service objects' own log files keep their
+   lines either way. Answers 0. */
+typedef void (*korvel_fp_log_handler)(const char *source, const char *text, void *user_data);
+KORVEL_FP_API int32_t korvel_fp_set_log_handler(korvel_fp_log_handler handler, void *user_data);
+/* The handler set (NULL when none) and its user_data; 106 for a NULL pointer. */
+KORVEL_FP_API int32_t korvel_fp_get_log_handler(korvel_fp_log_handler *handler, void **user_data);
+
 /* Opens the device of that name: 106 when one is already open, 109 no such device, 104 its
    service object cannot be loaded. */
 KORVEL_FP_API int32_t korvel_fp_open(korvel_fp *fp, const char *device_name);

@@ -79,8 +79,8 @@
 // 112: <device name>: COM2 (/dev/ttyUSB0) does not answer: ...", "PrintRecItem answered 106:
 // ... the unit price ...", or that the printer server went away and Close and Open go on. The
 // same reason is in the text property ErrorString until the next method (reading ErrorString
-// leaves ResultCode as it is; any other property read sets it again), and on standard error
-// ("libmarlune: ...") or in libkestova's log. LastError keeps the last failure of any call until
+// leaves ResultCode as it is; any other property read sets it again), given to the program's
+// log handler (SetLogHandler) and kept in libkestova's log. LastError keeps the last failure of any call until
 // the next call that fails, and a property read is such a call: one that fails (a property that
 // needs the device enabled, say) replaces the failure before it, one that succeeds leaves it. A
 // program that logs the device's state after a failure reads LastError (or ResultCode,
@@ -124,6 +124,7 @@
 #error "korvel/opos/fiscal_printer_control.h needs C++17 or newer (-std=c++17); C uses korvel/opos/fiscal_printer.h"
 #else
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -163,6 +164,16 @@ public:
     // The last failure on this object: result the code it answered (0 when nothing failed yet)
     // and text why; a property read that fails replaces it, as any failing call. Answers 0.
     int32_t LastError(int32_t& result, std::string& text) const;
+
+    // The reasons behind refusals and failures, of this control object and of the service
+    // objects it loads, for the program's own log: handler(source, text) gets each one, source
+    // naming the library ("libmarlune", "libkestova"), on the thread of the call that failed; it
+    // must not call a control object, and what it throws is dropped. An empty handler sets none.
+    // Without one nothing reaches the program's standard error unless the environment variable
+    // KORVEL_OPOS_STDERR is 1; the service objects' own log files keep their lines either way.
+    // One handler serves the whole program (korvel_fp_set_log_handler sets the same).
+    using LogHandler = std::function<void(std::string_view source, std::string_view text)>;
+    static void SetLogHandler(LogHandler handler);
 
     // --- the methods, from the interface table (korvel_opos_public_interface writes them) ---
     // Tests the device: Level 1 internal, 2 external, 3 interactive. The Harvin devices answer 0 for levels 1
