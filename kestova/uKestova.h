@@ -20,6 +20,7 @@
 #include "opos/lost_answer.h"
 #include "opos/sale_sequence.h"
 #include "opos/service_sale_steps.h"
+#include "opos/settlement_follow.h"
 #include "opos/state_guard.h"
 #include "platform/rtl/codepage.h"
 
@@ -177,6 +178,7 @@ private:
     // What a call of a counted effect (cash in or out, a Z report) leaves once the printer carried
     // it out: the cash receipt ended, the day closed.
     void FollowCounted(opos::Effect effect);
+    opos::FollowHooks followHooks();
     int32_t LostAnswer();
     // SetResultCodes for an adapter result: 114 with it, or 0.
     int32_t finish(int32_t adapterResult);

@@ -40,28 +40,25 @@ bool TKENOmbrelSO::CheckDeviceState(int32_t& Result) {
     return false;
 }
 
+opos::FollowHooks TKENOmbrelSO::followHooks() {
+    return {.close_day =
+                [this] {
+                    DayOpened = false;
+                    WriteDayOpened(0);
+                },
+            .tell =
+                [this](const std::string& reason) {
+                    report_line(reason);
+                    ErrorString = rtl::utf8_to_utf16(reason);
+                }};
+}
+
 void TKENOmbrelSO::FollowSettlement(const opos::Settlement& settlement) {
-    if (settlement.printer) {
-        const opos::ReceiptStanding next =
-            opos::follow_printer({PrinterState, receiptBegun, headerPrinted}, *settlement.printer);
-        PrinterState = next.printer_state;
-        receiptBegun = next.receipt_begun;
-        headerPrinted = next.receipt_opened;
-    }
-    if (settlement.carried_out && opos::counted(*settlement.carried_out)) FollowCounted(*settlement.carried_out);
-    if (settlement.reason.empty()) return;
-    report_line(settlement.reason);
-    ErrorString = rtl::utf8_to_utf16(settlement.reason);
+    opos::follow_settlement(settlement, {PrinterState, receiptBegun, headerPrinted}, followHooks());
 }
 
 void TKENOmbrelSO::FollowCounted(opos::Effect effect) {
-    if (effect == opos::Effect::DailyClosure) {
-        DayOpened = false;
-        WriteDayOpened(0);
-    } else {  // a cash receipt ends with its cash
-        PrinterState = FPTR_PS_MONITOR;
-        headerPrinted = false;
-    }
+    opos::follow_counted(effect, {PrinterState, receiptBegun, headerPrinted}, followHooks());
 }
 
 int32_t TKENOmbrelSO::LostAnswer() {

@@ -1,5 +1,7 @@
 #include "opos/settlement_follow.h"
 
+#include "platform/opos/result_codes.h"
+
 namespace korvel::opos {
 
 void follow_counted(Effect effect, const ReceiptFields& receipt, const FollowHooks& hooks) {
@@ -7,8 +9,7 @@ void follow_counted(Effect effect, const ReceiptFields& receipt, const FollowHoo
         hooks.close_day();
         return;
     }
-    constexpr int32_t kMonitor = 1;
-    receipt.printer_state = kMonitor;  // a cash receipt ends with its cash
+    receipt.printer_state = FPTR_PS_MONITOR;  // a cash receipt ends with its cash
     receipt.receipt_opened = false;
 }
 
