@@ -93,9 +93,9 @@ inline constexpr int32_t kLostAnswerResult = -1001;
 // service object follows it as it would have followed that call's good answer), and why the call
 // answers 108 when it does.
 struct Settlement {
-    std::optional<PrinterReceipt> printer;
-    std::optional<Effect> carried_out;
-    std::string reason;
+    std::optional<PrinterReceipt> printer{};
+    std::optional<Effect> carried_out{};
+    std::string reason{};
 };
 
 // Why a call answered 108, in the same words on every device.

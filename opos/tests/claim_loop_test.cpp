@@ -101,7 +101,9 @@ TEST_F(ClaimLoop, ACloseEndsTheClaimWithWhatItWaitedFor) {
 TEST_F(ClaimLoop, AClaimLostToAnotherProgramNamesIt) {
     ClaimLock other;
     const ClaimAnswer answer = claim(300, [&](int n, int32_t&) {
-        if (n == 2) EXPECT_TRUE(other.acquire(device));
+        if (n == 2) {
+            EXPECT_TRUE(other.acquire(device));
+        }
         return silent_for(200);
     });
     EXPECT_EQ(answer.code, 112);

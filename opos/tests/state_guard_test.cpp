@@ -76,7 +76,9 @@ TEST(StateGuard, TheFirstCheckThatFailsAnswers) {
         so.ResultCode = 0;
         so.settled = c.settled;
         EXPECT_EQ(so.enter({2, 3}, "PrintRecTotal"), c.answer) << c.what;
-        if (c.answer) EXPECT_EQ(so.ResultCode, *c.answer) << c.what;
+        if (c.answer) {
+            EXPECT_EQ(so.ResultCode, *c.answer) << c.what;
+        }
         EXPECT_EQ(so.ResultCodeExtended, c.extended) << c.what;
         EXPECT_EQ(so.settling, c.settles ? std::vector<std::string>{"PrintRecTotal"} : std::vector<std::string>{})
             << c.what;
