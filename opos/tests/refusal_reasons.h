@@ -73,8 +73,12 @@ struct Step {
 
 inline void run(opos::FiscalPrinter& printer, const Step& step) {
     EXPECT_EQ(step.call(printer), step.result) << step.what;
-    if (step.extended) EXPECT_EQ(printer.number("ResultCodeExtended"), *step.extended) << step.what;
-    if (!step.reason.empty()) EXPECT_EQ(rtl::utf16_to_utf8(printer.text("ErrorString")), step.reason) << step.what;
+    if (step.extended) {
+        EXPECT_EQ(printer.number("ResultCodeExtended"), *step.extended) << step.what;
+    }
+    if (!step.reason.empty()) {
+        EXPECT_EQ(rtl::utf16_to_utf8(printer.text("ErrorString")), step.reason) << step.what;
+    }
 }
 
 inline const std::string kNoneSelected =
