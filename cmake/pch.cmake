@@ -5,6 +5,14 @@
 # KORVEL_PCH=OFF builds without them, which also shows a unit that leaves out an include it needs.
 option(KORVEL_PCH "Precompile the standard headers the libraries and programs use most" ON)
 
+# gcc 12 reports std::string concatenations as out of bounds (-Warray-bounds) in units compiled
+# with a precompiled header, though the same units compiled without one are clean: a false report
+# that would fail CI's build, so that warning is off where both meet.
+if(KORVEL_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-array-bounds)
+endif()
+
 # The standard headers most of the tree's units include, directly or through the project's headers.
 set(KORVEL_PCH_HEADERS
   <algorithm> <array> <atomic> <cerrno> <chrono> <cstddef> <cstdint> <cstdio> <cstring> <deque>
@@ -57,15 +65,26 @@ function(korvel_precompile_targets)
   if(NOT KORVEL_PCH)
     return()
   endif()
+  get_target_property(shared_options korvel_pch_library COMPILE_OPTIONS)
   korvel_targets_below(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     get_target_property(own ${target} PRECOMPILE_HEADERS)
     get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
-    if(own OR reused OR target MATCHES "^korvel_pch_")
+    if(own OR reused OR target MATCHES "^korvel_pch_" OR NOT type MATCHES "^(EXECUTABLE|(STATIC|SHARED|MODULE|OBJECT)_LIBRARY)$")
       continue()
     endif()
-    if(type STREQUAL "EXECUTABLE")
+    # A target with compile options of its own (the fuzzer's instrumentation) gets a header of its
+    # own, if it has the units to gain from one.
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    if(NOT "${options}" STREQUAL "${shared_options}")
+      get_target_property(sources ${target} SOURCES)
+      list(FILTER sources INCLUDE REGEX "\\.cpp$")
+      list(LENGTH sources units)
+      if(units GREATER 2)
+        target_precompile_headers(${target} PRIVATE ${KORVEL_PCH_HEADERS})
+      endif()
+    elseif(type STREQUAL "EXECUTABLE")
       # A program on Qt compiles position-independent code, as the libraries do.
       korvel_links_qt(${target} on_qt)
       if(on_qt)
@@ -73,7 +92,7 @@ function(korvel_precompile_targets)
       else()
         target_precompile_headers(${target} REUSE_FROM korvel_pch_program)
       endif()
-    elseif(type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
+    else()
       target_precompile_headers(${target} REUSE_FROM korvel_pch_library)
     endif()
   endforeach()

@@ -69,8 +69,7 @@ Row print_row(const JournalLimits& limits, int variant, Selection selection, boo
 // "C,R" and "C,Z": the closure data of journal closure Z_NUM.
 Row closure_data_row(const JournalLimits& limits, std::string_view name, char letter, const std::string& count) {
     const Rules given = {present(-10524)};
-    return {std::string(name).append("(Z_NUM, var F_RESULT, var ").append(count).append(", var DT, var SK)"),
-            limits.code,
+    return {std::string(name) + "(Z_NUM, var F_RESULT, var " + count + ", var DT, var SK)", limits.code,
             std::string("C,") + letter + "{Z_NUM}", {{"Z_NUM", {present(-10500), integer(-10510)}}},
             {.checks = {{"F_RESULT",
                          {present(-10524), length_at_most(limits.result_letter, -10513), one_of("P,F", -10515)}},

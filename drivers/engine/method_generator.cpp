@@ -62,8 +62,7 @@ std::string method_declarations(const CommandTable& table) {
 
 std::string method_definitions(const CommandTable& table, const std::string& class_name, const std::string& header,
                                const std::string& name_space) {
-    std::string text(kNotice);
-    text += "#include \"" + header + "\"\n\nnamespace " + name_space + " {\n\n";
+    std::string text = std::string(kNotice) + "#include \"" + header + "\"\n\nnamespace " + name_space + " {\n\n";
     for (const Command& command : table.commands()) {
         text += "int " + class_name + "::" + command.name + "(" + parameter_list(command) + ") {\n    return run(\"" +
                 command.name + "\", {" + name_list(command.inputs) + "}, {" + name_list(command.outputs) + "});\n}\n";

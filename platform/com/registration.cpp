@@ -82,7 +82,7 @@ bool write_type_library(reg::Hive& h, const TypeLibrary& lib, const std::vector<
 }
 
 void delete_class(reg::Hive& h, const ClassInfo& c) {
-    h.delete_key(kClasses + ("CLSID\\" + guid_to_string(c.clsid())));
+    h.delete_key(std::string(kClasses) + "CLSID\\" + guid_to_string(c.clsid()));
     h.delete_key(kClasses + c.prog_id);
     if (!c.version_independent_prog_id.empty()) h.delete_key(kClasses + c.version_independent_prog_id);
 }
@@ -197,7 +197,7 @@ HRESULT unregister_module(const Module& m, ServerKind kind, Scope scope, std::st
     HRESULT hr = transact_classes(scope, [&](reg::Hive& h) {
         for (auto& f : m.factories()) {
             delete_class(h, f->info());
-            h.delete_key(kClasses + ("TypeLib\\" + guid_to_string(f->info().library->libid)));
+            h.delete_key(std::string(kClasses) + "TypeLib\\" + guid_to_string(f->info().library->libid));
             for (auto* i : interfaces_of(*f->info().coclass))
                 h.delete_key(std::string(kClasses) + "Interface\\" + guid_to_string(i->iid()));
         }
