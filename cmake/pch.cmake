@@ -5,12 +5,13 @@
 # KORVEL_PCH=OFF builds without them, which also shows a unit that leaves out an include it needs.
 option(KORVEL_PCH "Precompile the standard headers the libraries and programs use most" ON)
 
-# gcc 12 reports std::string concatenations as out of bounds (-Warray-bounds) in units compiled
-# with a precompiled header, though the same units compiled without one are clean: a false report
-# that would fail CI's build, so that warning is off where both meet.
+# gcc 12 reports the copies inlined from std::string concatenations as out of bounds
+# (-Warray-bounds, -Wstringop-overread and their kin) in units compiled with a precompiled header,
+# though the same units compiled without one are clean: false reports that would fail CI's build,
+# so those warnings are off where both meet.
 if(KORVEL_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options(-Wno-array-bounds)
+  add_compile_options(-Wno-array-bounds -Wno-stringop-overread -Wno-stringop-overflow -Wno-restrict)
 endif()
 
 # The standard headers most of the tree's units include, directly or through the project's headers.
