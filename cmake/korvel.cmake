@@ -33,17 +33,17 @@ endfunction()
 
 # The two programs that hold the shared precompiled headers; they are never linked.
 function(korvel_test_pch_host name)
-  add_executable(${name} EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/test_pch_host.cpp)
+  add_executable(${name} EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
   korvel_test_options(${name})
   target_link_libraries(${name} PRIVATE GTest::gtest ${ARGN})
   target_precompile_headers(${name} PRIVATE
-    <algorithm> <array> <atomic> <chrono> <cstdint> <filesystem> <fstream> <functional> <map>
-    <memory> <mutex> <optional> <regex> <set> <span> <sstream> <stdexcept> <string> <string_view>
-    <thread> <utility> <vector> <gtest/gtest.h>)
+    ${KORVEL_PCH_HEADERS} <filesystem> <fstream> <regex> <set> <sstream> <gtest/gtest.h>)
 endfunction()
-korvel_test_pch_host(korvel_test_pch)
-if(TARGET Qt6::Core)
-  korvel_test_pch_host(korvel_test_pch_qt Qt6::Core)
+if(KORVEL_PCH)
+  korvel_test_pch_host(korvel_test_pch)
+  if(TARGET Qt6::Core)
+    korvel_test_pch_host(korvel_test_pch_qt Qt6::Core)
+  endif()
 endif()
 
 # Whether <target> links Qt, directly or through its libraries.
@@ -77,6 +77,9 @@ function(korvel_links_qt target out)
 endfunction()
 
 function(korvel_reuse_test_pch target)
+  if(NOT KORVEL_PCH)
+    return()
+  endif()
   korvel_links_qt(${target} on_qt)
   if(on_qt)
     target_precompile_headers(${target} REUSE_FROM korvel_test_pch_qt)
