@@ -116,8 +116,8 @@ TEST_F(HarvinStatusInterfaceTest, StaysOutOfThePublishedInterface) {
     const Object o = object();
     EXPECT_EQ(o.dispatch->type_info(), &ICS_BGR_Harvin_KL_info());
     EXPECT_EQ(ICS_BGR_Harvin_KL_info().by_name("SILENT_AFTER"), nullptr);
-    EXPECT_EQ(ICS_BGR_Harvin_KL_status_info().members().size(), ICS_BGR_Harvin_KL_info().members().size() + 3)
-        << "GET_ANSWER_LOST, GET_ANSWER_HEARD and SILENT_AFTER";
+    EXPECT_EQ(ICS_BGR_Harvin_KL_status_info().members().size(), ICS_BGR_Harvin_KL_info().members().size() + 1)
+        << "SILENT_AFTER";
     // Only the Harvin class serves it.
     const Object other = make_object("CS_BGR_Jostel_KL");
     com::ComPtr<com::IDispatch> none;

@@ -62,8 +62,7 @@ TEST_F(StatusInterfaceTest, AllClearWithoutADriver) {
 TEST_F(StatusInterfaceTest, StaysOutOfTheTypeLibrary) {
     EXPECT_EQ(object().type_info(), &IPelmora_info());
     EXPECT_EQ(Pelmora_coclass().private_interface, &IPelmora_status_info());
-    EXPECT_EQ(IPelmora_status_info().members().size(), IPelmora_info().members().size() + 2)
-        << "GET_ANSWER_LOST, GET_ANSWER_HEARD and no SILENT_AFTER";
+    EXPECT_EQ(IPelmora_status_info().members().size(), IPelmora_info().members().size()) << "no SILENT_AFTER";
 }
 
 }  // namespace
