@@ -143,20 +143,14 @@ void ModelClass::invoke_private_member(const com::MemberInfo& member, std::span<
         if (driver_) bound_silence(*driver_->SERIAL_CONNECTION);
         return;
     }
-    if (member.dispid == printer_status::kAnswerLostDispid) {
-        values[0] = com::VARIANT::boolean(driver_ && driver_->answer_lost());
-        return;
-    }
-    if (member.dispid == printer_status::kAnswerHeardDispid) {
-        values[0] = com::VARIANT::boolean(driver_ && driver_->answer_heard());
-        return;
-    }
     const com::MemberInfo& published = *type_info()->by_position(member.position);
     printer_status::run_twin(
         member, published, values, [&](std::span<com::VARIANT> args) { invoke_member(published, args); },
         [&] {
-            return printer_status::pack_status_bits(
-                [&](int byte, int bit) { return driver_ && driver_->GET_BIT_STATE(byte, bit); });
+            return printer_status::AnswerStatus{
+                printer_status::pack_status_bits(
+                    [&](int byte, int bit) { return driver_ && driver_->GET_BIT_STATE(byte, bit); }),
+                driver_ && driver_->answer_lost(), driver_ && driver_->answer_heard()};
         });
 }
 

@@ -48,8 +48,8 @@ protected:
 
     void invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;
     // The members of the private status interface (opos/status_interface): a published member
-    // with the status bytes of its answer (all clear without a driver), GET_ANSWER_LOST and
-    // SILENT_AFTER.
+    // with the status bytes and the lost and heard flags of its answer (all clear without a
+    // driver), and SILENT_AFTER.
     void invoke_private_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;
 
 private:

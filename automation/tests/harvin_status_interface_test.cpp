@@ -21,6 +21,7 @@ struct TwinCall {
     com::HRESULT hr = com::E_FAIL;
     VARIANT result;
     printer_status::StatusBytes status;  // from a word that starts with every bit set
+    bool lost = true, heard = true;      // the word's flags
     com::ErrorInfo error;
 };
 
@@ -39,7 +40,10 @@ TwinCall call_twin(com::IDispatch& status, std::string_view member, std::vector<
         if (p.dir == com::ParamDir::Out) args.push_back(VARIANT::by_ref(com::VT_CY, &word));
     }
     c.hr = status.Invoke(twin.dispid, args, &c.result, &c.error);
-    c.status = printer_status::status_bytes(word);
+    const printer_status::AnswerStatus answer = printer_status::answer_status(word);
+    c.status = answer.bytes;
+    c.lost = answer.lost;
+    c.heard = answer.heard;
     return c;
 }
 
@@ -64,6 +68,30 @@ TEST_F(HarvinStatusInterfaceTest, ATwinAnswersAsItsMemberWithTheStatusOfItsAnswe
                     << byte << "." << bit;
         EXPECT_EQ(simulator.requests().size(), requests + 1) << "the command only";
     }
+}
+
+// The flags of the twin's own command: a good answer is heard and not lost, one that fails its
+// checks on every attempt is lost although the printer was heard.
+TEST_F(HarvinStatusInterfaceTest, ATwinTellsWhetherTheAnswerOfItsCommandWasLostOrHeard) {
+    const Object o = connected();
+    const com::ComPtr<com::IDispatch> status = status_interface(o);
+    ASSERT_TRUE(status);
+    const TwinCall good = call_twin(*status, "CMD_42_0_0", {VARIANT(u"text")});
+    ASSERT_EQ(good.hr, com::S_OK);
+    EXPECT_FALSE(good.lost);
+    EXPECT_TRUE(good.heard);
+
+    simulator.on(42, [](const testing::Request&) {
+        testing::Reply damaged = testing::Reply::answer("", {0x80, 0x80, 0x80, 0x80, 0x80, 0x80});
+        damaged.kind = testing::Reply::Kind::BadChecksum;
+        return damaged;
+    });
+    const TwinCall damaged = call_twin(*status, "CMD_42_0_0", {VARIANT(u"text")});
+    ASSERT_EQ(damaged.hr, com::S_OK);
+    EXPECT_NE(damaged.result.i4(), 0);
+    EXPECT_TRUE(damaged.lost);
+    EXPECT_TRUE(damaged.heard);
+    EXPECT_EQ(damaged.status, good.status) << "the status of the last good answer";
 }
 
 TEST_F(HarvinStatusInterfaceTest, ATwinGivesTheOutputsOfItsMember) {
@@ -116,8 +144,8 @@ TEST_F(HarvinStatusInterfaceTest, StaysOutOfThePublishedInterface) {
     const Object o = object();
     EXPECT_EQ(o.dispatch->type_info(), &ICS_BGR_Harvin_KL_info());
     EXPECT_EQ(ICS_BGR_Harvin_KL_info().by_name("SILENT_AFTER"), nullptr);
-    EXPECT_EQ(ICS_BGR_Harvin_KL_status_info().members().size(), ICS_BGR_Harvin_KL_info().members().size() + 3)
-        << "GET_ANSWER_LOST, GET_ANSWER_HEARD and SILENT_AFTER";
+    EXPECT_EQ(ICS_BGR_Harvin_KL_status_info().members().size(), ICS_BGR_Harvin_KL_info().members().size() + 1)
+        << "SILENT_AFTER";
     // Only the Harvin class serves it.
     const Object other = make_object("CS_BGR_Jostel_KL");
     com::ComPtr<com::IDispatch> none;

@@ -25,6 +25,21 @@ const std::u16string& MemberAnswer::output(std::string_view name, int offset) co
     throw std::logic_error(member->name + " has no output " + std::string(name) + " (+" + std::to_string(offset) + ")");
 }
 
+ServerInterface::ServerInterface(const ServerContract& contract) : contract_(contract) {
+    for (const com::MemberInfo& member : contract_.members) {
+        const com::MemberInfo* twin = contract_.status->by_dispid(member.dispid);
+        if (!twin) throw std::logic_error(member.name + " has no twin in " + std::string(contract_.interface_name));
+        bound_.emplace(member.name, Bound{&member, twin});
+    }
+    silent_after_ = contract_.status->by_name(printer_status::kSilentAfter);
+}
+
+const ServerInterface::Bound& ServerInterface::bound(std::string_view name) const {
+    const auto it = bound_.find(name);
+    if (it == bound_.end()) contract_.member(name);  // throws for a member that is not in the contract
+    return it->second;
+}
+
 com::HRESULT ServerInterface::create() {
     const com::InterfaceInfo& status_interface = *contract_.status;
     com::register_private_interface(status_interface);
@@ -50,9 +65,21 @@ com::HRESULT ServerInterface::create() {
     return hr;
 }
 
-const StatusBytes& ServerInterface::status() const {
+const printer_status::AnswerStatus& ServerInterface::answer_status() const {
     if (!status_) throw ServerCallFailed(com::E_UNEXPECTED, "no status: the last call to the server failed");
     return *status_;
+}
+
+const StatusBytes& ServerInterface::status() const {
+    return answer_status().bytes;
+}
+
+bool ServerInterface::answer_lost() const {
+    return unanswered_ || answer_status().lost;
+}
+
+bool ServerInterface::answer_heard() const {
+    return !unanswered_ && answer_status().heard;
 }
 
 void ServerInterface::failed(com::HRESULT hr, const std::string& why, const std::u16string& description) {
@@ -100,38 +127,17 @@ void ServerInterface::invoke(const com::MemberInfo& twin, std::vector<com::VARIA
 }
 
 void ServerInterface::silent_after(uint32_t ms) {
-    const com::MemberInfo* member = contract_.status->by_name(printer_status::kSilentAfter);
-    if (!member) throw std::logic_error(std::string(contract_.interface_name) + " has no SILENT_AFTER");
+    if (!silent_after_) throw std::logic_error(std::string(contract_.interface_name) + " has no SILENT_AFTER");
     std::vector<com::VARIANT> args{com::VARIANT(static_cast<int32_t>(ms))};
     com::VARIANT result;
-    invoke(*member, args, result);
-}
-
-bool ServerInterface::answer_lost() {
-    if (unanswered_) return true;
-    return ask_flag(printer_status::kAnswerLost);
-}
-
-bool ServerInterface::answer_heard() {
-    if (unanswered_) return false;
-    return ask_flag(printer_status::kAnswerHeard);
-}
-
-bool ServerInterface::ask_flag(std::string_view name) {
-    const com::MemberInfo* member = contract_.status->by_name(name);
-    if (!member) throw std::logic_error(std::string(contract_.interface_name) + " has no " + std::string(name));
-    unless_hung();
-    com::VARIANT_BOOL flag = 0;
-    std::vector<com::VARIANT> args{com::VARIANT::by_ref(com::VT_BOOL, &flag)};
-    com::VARIANT result;
-    invoke(*member, args, result);
-    return flag != 0;
+    invoke(*silent_after_, args, result);
 }
 
 MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIANT> inputs,
                                    std::vector<std::u16string> in_outs) {
-    const com::MemberInfo& member = contract_.member(name);
-    const com::MemberInfo& twin = *contract_.status->by_dispid(member.dispid);
+    const auto [member_info, twin_info] = bound(name);
+    const com::MemberInfo& member = *member_info;
+    const com::MemberInfo& twin = *twin_info;
     status_.reset();
     unanswered_ = false;
 
@@ -166,7 +172,7 @@ MemberAnswer ServerInterface::call(std::string_view name, std::vector<com::VARIA
     } catch (const com::ComError& e) {
         throw ServerCallFailed(e.hr(), std::string(name) + ": unexpected result type");
     }
-    status_ = printer_status::status_bytes(status_word);
+    status_ = printer_status::answer_status(status_word);
     return answer;
 }
 

@@ -2,7 +2,8 @@
 
 // The adapter's counted reference to its server's object, called through the object's private
 // status interface: each member of the server contract by the DISPID of its twin there, which
-// gives the member's outputs and the status bytes of its answer in one call.
+// gives the member's outputs, the status bytes of its answer and whether that answer was lost or
+// heard in one call. Each member's twin is found once, with the reference.
 
 #include <array>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "marlune/adapters/FiscalPrintersWrapper.h"
@@ -48,7 +50,7 @@ using printer_status::StatusBytes;
 
 class ServerInterface {
 public:
-    explicit ServerInterface(const ServerContract& contract) : contract_(contract) {}
+    explicit ServerInterface(const ServerContract& contract);
 
     // Creates the server object (in process, local or remote server, as registered); one held
     // already is given up once the new one exists, or creation has failed. The objects of a
@@ -85,30 +87,37 @@ public:
     // The status bytes of the last call's answer. Throws ServerCallFailed when that call failed,
     // or before any call: there is no status to tell.
     const StatusBytes& status() const;
-    // Whether the last command's request went out and no good answer came back on any attempt
-    // (GET_ANSWER_LOST): the printer may have carried it out or not. True without asking when the
-    // server itself left the last member call unanswered in time: it carries the call out once it
-    // runs again. Throws ServerCallFailed.
-    bool answer_lost();
-    // Whether some attempt of the last command brought bytes of an answer, good or broken
-    // (GET_ANSWER_HEARD): the printer is there. False without asking when the server left the
-    // last member call unanswered in time. Throws ServerCallFailed.
-    bool answer_heard();
+    // Whether the last call's request went out and no good answer came back on any attempt, as
+    // its own answer tells: the printer may have carried it out or not. True when the server
+    // itself left that call unanswered in time: it carries the call out once it runs again.
+    // Throws ServerCallFailed when that call failed otherwise, or before any call.
+    bool answer_lost() const;
+    // Whether some attempt of the last call brought bytes of an answer, good or broken: the
+    // printer is there. False when the server left that call unanswered in time. Throws
+    // ServerCallFailed when that call failed otherwise, or before any call.
+    bool answer_heard() const;
 
 private:
     // Throws the failure of a call, noting first when it shows that the server went away or hangs.
     [[noreturn]] void failed(com::HRESULT hr, const std::string& why, const std::u16string& description);
-    // A flag of the server object's link that a member of the private interface gives.
-    bool ask_flag(std::string_view name);
+    // A contract member and its twin in the private status interface.
+    struct Bound {
+        const com::MemberInfo* member;
+        const com::MemberInfo* twin;
+    };
+    const Bound& bound(std::string_view name) const;
+    const printer_status::AnswerStatus& answer_status() const;
     // Throws at once while a hung server is not asked again.
     void unless_hung();
     // Calls a member of the private status interface by its DISPID; throws its failure.
     void invoke(const com::MemberInfo& twin, std::vector<com::VARIANT>& args, com::VARIANT& result);
 
     const ServerContract& contract_;
+    std::unordered_map<std::string_view, Bound> bound_;  // by the member's name
+    const com::MemberInfo* silent_after_ = nullptr;      // SILENT_AFTER, where the class has it
     std::shared_ptr<com::ClientConnection> connection_;
     com::ComPtr<com::IDispatch> object_;  // the object's private status interface
-    std::optional<StatusBytes> status_;   // of the last call's answer
+    std::optional<printer_status::AnswerStatus> status_;  // of the last call's answer
     bool unanswered_ = false;             // the server did not answer the last member call in time
     bool creation_unanswered_ = false;    // nor the last creation of its object
     std::string lost_;

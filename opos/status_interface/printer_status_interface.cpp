@@ -40,10 +40,8 @@ std::unique_ptr<const com::InterfaceInfo> status_interface(std::string_view publ
                                                           std::span<const com::MemberInfo> published) {
     const Twinned& t = twinned(published_name);
     std::vector<com::MemberInfo> members;
-    members.reserve(published.size() + 3);
+    members.reserve(published.size() + 1);
     for (const com::MemberInfo& m : published) members.push_back(twin_of(m));
-    members.push_back(com::member(std::string(kAnswerLost), kAnswerLostDispid, {com::out("LOST", com::VT_BOOL)}));
-    members.push_back(com::member(std::string(kAnswerHeard), kAnswerHeardDispid, {com::out("HEARD", com::VT_BOOL)}));
     if (t.silence_bound)
         members.push_back(com::member(std::string(kSilentAfter), kSilentAfterDispid, {com::in("Milliseconds", com::VT_I4)}));
     return std::make_unique<const com::InterfaceInfo>("IPrinterStatus", t.iid, std::move(members));
@@ -61,7 +59,7 @@ std::span<com::VARIANT> published_arguments(const com::MemberInfo& published, st
     return values.first(published.params.size());
 }
 
-void return_published(const com::MemberInfo& published, std::span<com::VARIANT> values, const StatusBytes& status) {
+void return_published(const com::MemberInfo& published, std::span<com::VARIANT> values, const AnswerStatus& status) {
     const size_t count = published.arg_count();
     if (published.retval()) std::swap(values[count], values[count + 1]);
     values[count] = com::VARIANT::currency(status_word(status));

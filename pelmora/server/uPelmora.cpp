@@ -272,20 +272,14 @@ void TPelmora::command_member(const com::MemberInfo& member, std::span<com::VARI
 }
 
 void TPelmora::invoke_private_member(const com::MemberInfo& twin, std::span<com::VARIANT> a) {
-    if (twin.dispid == printer_status::kAnswerLostDispid) {
-        a[0] = com::VARIANT::boolean(FHarvin && FHarvin->answer_lost());
-        return;
-    }
-    if (twin.dispid == printer_status::kAnswerHeardDispid) {
-        a[0] = com::VARIANT::boolean(FHarvin && FHarvin->answer_heard());
-        return;
-    }
     const com::MemberInfo& published = *IPelmora_info().by_position(twin.position);
     printer_status::run_twin(
         twin, published, a, [&](std::span<com::VARIANT> args) { invoke_member(published, args); },
         [&] {
-            return printer_status::pack_status_bits(
-                [&](int byte, int bit) { return FHarvin && FHarvin->GET_BIT_STATE(byte, bit); });
+            return printer_status::AnswerStatus{
+                printer_status::pack_status_bits(
+                    [&](int byte, int bit) { return FHarvin && FHarvin->GET_BIT_STATE(byte, bit); }),
+                FHarvin && FHarvin->answer_lost(), FHarvin && FHarvin->answer_heard()};
         });
 }
 

@@ -25,7 +25,7 @@ public:
 protected:
     void invoke_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;
     // A member of the private status interface (opos/status_interface): the published member
-    // with the status bytes of its answer, all clear without a driver; GET_ANSWER_LOST.
+    // with the status bytes and the lost and heard flags of its answer, all clear without a driver.
     void invoke_private_member(const com::MemberInfo& member, std::span<com::VARIANT> args) override;
 
 private:

@@ -484,6 +484,35 @@ TEST_P(HarvinAdapterTest, ResetStopsAtPrinterErrors) {
     EXPECT_EQ(adapter.resetFiscPrinter(), -4);
 }
 
+// A refused cancel lets the reset go on; one whose answer was lost may have been carried out, so
+// the reset stops there. The flags come with the cancel's own answer: reading them calls nothing.
+TEST_P(HarvinAdapterTest, AFailedCallBringsItsLostAndHeardFlagsWithIt) {
+    struct Case {
+        const char* name;
+        bool lost, heard;
+    };
+    for (const Case& c : {Case{"answer damaged", true, true}, Case{"silence", true, false},
+                          Case{"refused", false, true}}) {
+        fake().reset();
+        fake().set_status({0, 0, 0x08, 0, 0x06, 0x12});
+        FakeReply cancel = answer(-5);
+        cancel.lost = c.lost;
+        cancel.heard = c.heard;
+        fake().reply("CMD_60_0_0", cancel);
+        if (!c.lost) {
+            adapter.resetFiscPrinter();
+            EXPECT_FALSE(calls_of("CMD_56_0_0").empty()) << c.name << ": the reset goes on";
+            continue;
+        }
+        EXPECT_EQ(adapter.resetFiscPrinter(), marlune::kAdapterOffline) << c.name;
+        EXPECT_EQ(members_called().back(), "CMD_60_0_0") << c.name << ": nothing after it";
+        const size_t calls = fake().calls().size();
+        EXPECT_EQ(adapter.answerLost(), c.lost) << c.name;
+        EXPECT_EQ(adapter.answerHeard(), c.heard) << c.name;
+        EXPECT_EQ(fake().calls().size(), calls) << c.name << ": no call for the flags";
+    }
+}
+
 TEST_P(HarvinAdapterTest, ResetClearsPendingAdjustments) {
     adapter.setAdjustmentOnNextSale(1, 10000);
     adapter.setAdjustmentOnNextSubtotal(1, 10000);

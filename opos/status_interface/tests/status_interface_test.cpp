@@ -1,5 +1,5 @@
 // The private status interface over a published one: every entry at its position and DISPID,
-// each method with the six status bytes, as one output, before its result.
+// each method with the six status bytes and the answer flags, as one output, before its result.
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -20,8 +20,7 @@ std::vector<com::MemberInfo> published_members() {
 TEST(StatusInterface, TwinsEveryEntryAtItsPlaceWithTheStatusBeforeTheResult) {
     const std::vector<com::MemberInfo> published = published_members();
     const auto status = status_interface("IPelmora", published);
-    ASSERT_EQ(status->members().size(), published.size() + 2)
-        << "GET_ANSWER_LOST and GET_ANSWER_HEARD; Pelmora's class has no SILENT_AFTER";
+    ASSERT_EQ(status->members().size(), published.size()) << "Pelmora's class has no SILENT_AFTER";
     for (size_t i = 0; i < published.size(); ++i) {
         const com::MemberInfo& twin = status->members()[i];
         EXPECT_EQ(twin.name, published[i].name);
@@ -51,24 +50,13 @@ TEST(StatusInterface, TwinsEveryEntryAtItsPlaceWithTheStatusBeforeTheResult) {
     }
 }
 
-TEST(StatusInterface, BothClassesAddAnswerLostAndHeardTheHarvinClassSilentAfter) {
+TEST(StatusInterface, OnlyTheHarvinClassAddsSilentAfter) {
     const auto status = status_interface("ICS_BGR_Harvin_KL", published_members());
+    ASSERT_EQ(status->members().size(), published_members().size() + 1);
     const com::MemberInfo* silent = status->by_name(kSilentAfter);
     ASSERT_NE(silent, nullptr);
     EXPECT_EQ(silent->dispid, kSilentAfterDispid);
-    const std::pair<std::string_view, com::DISPID> added[] = {{kAnswerLost, kAnswerLostDispid},
-                                                               {kAnswerHeard, kAnswerHeardDispid}};
-    for (std::string_view published : {"ICS_BGR_Harvin_KL", "IPelmora"}) {
-        const auto served = status_interface(published, published_members());
-        for (const auto& [name, dispid] : added) {
-            const com::MemberInfo* member = served->by_name(name);
-            ASSERT_NE(member, nullptr) << published << " " << name;
-            EXPECT_EQ(member->dispid, dispid);
-            ASSERT_EQ(member->params.size(), 1u);
-            EXPECT_EQ(member->params[0].dir, com::ParamDir::Out);
-            EXPECT_EQ(member->params[0].type, com::VT_BOOL);
-        }
-    }
+    EXPECT_EQ(status_interface("IPelmora", published_members())->by_name(kSilentAfter), nullptr);
     EXPECT_NE(status->iid(), status_interface("IPelmora", published_members())->iid());
     EXPECT_THROW(status_interface("ICS_BGR_Jostel_KL", published_members()), std::logic_error);
 }
@@ -92,6 +80,26 @@ TEST(StatusInterface, TheSixBytesTravelAsOneWordByteNInBits8nTo8nPlus7) {
     for (const auto& c : cases) {
         EXPECT_EQ(status_word(c.bytes).int64, c.word);
         EXPECT_EQ(status_bytes(com::CY{c.word}), c.bytes);
+    }
+}
+
+// The flags sit in byte 6, above the bytes, and leave them as they are.
+TEST(StatusInterface, TheLostAndHeardFlagsTravelInByteSixOfTheWord) {
+    const StatusBytes bytes{0xFF, 0x80, 0x80, 0x80, 0x86, 0xFF};
+    const struct {
+        bool lost, heard;
+        int64_t word;
+    } cases[] = {
+        {false, false, 0x00'FF'86'80'80'80'FF},
+        {true, false, 0x01'FF'86'80'80'80'FF},
+        {false, true, 0x02'FF'86'80'80'80'FF},
+        {true, true, 0x03'FF'86'80'80'80'FF},
+    };
+    for (const auto& c : cases) {
+        const AnswerStatus status{bytes, c.lost, c.heard};
+        EXPECT_EQ(status_word(status).int64, c.word) << c.lost << c.heard;
+        EXPECT_EQ(answer_status(com::CY{c.word}), status) << c.lost << c.heard;
+        EXPECT_EQ(status_bytes(com::CY{c.word}), bytes);
     }
 }
 

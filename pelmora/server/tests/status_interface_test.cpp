@@ -12,6 +12,7 @@ struct TwinCall {
     com::HRESULT hr = com::E_NOINTERFACE;
     VARIANT result;
     printer_status::StatusBytes status;  // from a word that starts with every bit set
+    bool lost = true, heard = true;      // the word's flags
 };
 
 class StatusInterfaceTest : public PelmoraTest {
@@ -28,7 +29,10 @@ protected:
                                   VARIANT::by_ref(com::VT_CY, &word)};
         com::ErrorInfo error;
         c.hr = status->Invoke(IPelmora_info().by_name("CUSTOM_CMD")->dispid, args, &c.result, &error);
-        c.status = printer_status::status_bytes(word);
+        const printer_status::AnswerStatus answer = printer_status::answer_status(word);
+        c.status = answer.bytes;
+        c.lost = answer.lost;
+        c.heard = answer.heard;
         return c;
     }
 };
@@ -51,19 +55,38 @@ TEST_F(StatusInterfaceTest, ATwinGivesTheBitsOfGetBitStateOfItsOwnAnswer) {
     }
 }
 
+// An answer that fails its checks on every attempt is lost, though the printer was heard.
+TEST_F(StatusInterfaceTest, ATwinTellsWhetherTheAnswerOfItsCommandWasLostOrHeard) {
+    ASSERT_EQ(connect_serial(), 0);
+    const TwinCall good = custom_command(43);
+    ASSERT_EQ(good.hr, com::S_OK);
+    EXPECT_FALSE(good.lost);
+    EXPECT_TRUE(good.heard);
+    sim.on(43, [](const Request&) {
+        Reply damaged = Reply::answer("", {0x80, 0x80, 0x80, 0x80, 0x80, 0x80});
+        damaged.kind = Reply::Kind::BadChecksum;
+        return damaged;
+    });
+    const TwinCall damaged = custom_command(43);
+    ASSERT_EQ(damaged.hr, com::S_OK);
+    EXPECT_TRUE(damaged.lost);
+    EXPECT_TRUE(damaged.heard);
+}
+
 TEST_F(StatusInterfaceTest, AllClearWithoutADriver) {
     const TwinCall twin = custom_command(43);
     EXPECT_EQ(twin.hr, com::S_OK);
     EXPECT_FALSE(twin.result.boolean());
     EXPECT_EQ(twin.status, (printer_status::StatusBytes{}));
+    EXPECT_FALSE(twin.lost);
+    EXPECT_FALSE(twin.heard);
     EXPECT_TRUE(sim.requests().empty());
 }
 
 TEST_F(StatusInterfaceTest, StaysOutOfTheTypeLibrary) {
     EXPECT_EQ(object().type_info(), &IPelmora_info());
     EXPECT_EQ(Pelmora_coclass().private_interface, &IPelmora_status_info());
-    EXPECT_EQ(IPelmora_status_info().members().size(), IPelmora_info().members().size() + 2)
-        << "GET_ANSWER_LOST, GET_ANSWER_HEARD and no SILENT_AFTER";
+    EXPECT_EQ(IPelmora_status_info().members().size(), IPelmora_info().members().size()) << "no SILENT_AFTER";
 }
 
 }  // namespace

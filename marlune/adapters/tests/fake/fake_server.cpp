@@ -103,9 +103,9 @@ public:
     }
     long live_objects() const override { return module().object_count(); }
 
-    // A member, with the status bytes of its answer; the status is that of set_status where the
-    // reply brings none.
-    void serve(const MemberInfo& m, std::span<VARIANT> args, std::array<uint8_t, 6>& status) {
+    // A member, with the status of its answer; the status bytes are those of set_status where
+    // the reply brings none.
+    void serve(const MemberInfo& m, std::span<VARIANT> args, printer_status::AnswerStatus& status) {
         std::lock_guard guard(lock_);
         FakeCall call{m.position, m.name, {}};
         for (size_t i = 0; i < m.params.size(); ++i)
@@ -115,7 +115,7 @@ public:
 
         FakeReply reply = next_reply(m, args);
         if (FAILED(reply.hr)) throw ComError(reply.hr, "scripted failure of " + m.name);
-        status = reply.status.value_or(status_);
+        status = {reply.status.value_or(status_), reply.lost, reply.heard};
         for (const auto& [name, value] : reply.outputs) {
             size_t i = 0;
             while (i < m.params.size() && m.params[i].name != name) ++i;
@@ -170,21 +170,13 @@ public:
 
 private:
     void invoke_member(const MemberInfo& m, std::span<VARIANT> args) override {
-        std::array<uint8_t, 6> status{};
+        printer_status::AnswerStatus status;
         state().serve(m, args, status);
     }
     void invoke_private_member(const MemberInfo& twin, std::span<VARIANT> args) override {
         if (twin.dispid == printer_status::kSilentAfterDispid) return state().set_silent_after(args[0].i4());
-        if (twin.dispid == printer_status::kAnswerLostDispid) {
-            args[0] = VARIANT::boolean(false);  // a scripted answer is never lost
-            return;
-        }
-        if (twin.dispid == printer_status::kAnswerHeardDispid) {
-            args[0] = VARIANT::boolean(false);
-            return;
-        }
         const MemberInfo& published = *type_info()->by_position(twin.position);
-        std::array<uint8_t, 6> status{};
+        printer_status::AnswerStatus status;
         printer_status::run_twin(
             twin, published, args, [&](std::span<VARIANT> a) { state().serve(published, a, status); },
             [&] { return status; });

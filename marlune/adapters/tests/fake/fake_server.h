@@ -31,6 +31,8 @@ struct FakeReply {
     std::vector<std::pair<std::string, std::u16string>> outputs;  // in-out parameters by name
     com::HRESULT hr = com::S_OK;                                  // a failing HRESULT fails the call
     std::optional<std::array<uint8_t, 6>> status = std::nullopt;  // the answer's status bytes, if not set_status's
+    bool lost = false;                                            // its answer lost on every attempt
+    bool heard = false;                                           // some attempt brought bytes of an answer
 };
 
 class FakeServerControl {
