@@ -608,5 +608,25 @@ TEST_P(TraceTest, PasswordsNeverReachTheTraceOrTheLog) {
     EXPECT_NE(log.find(std::string(13, '*')), std::string::npos);
 }
 
+// A command that could not be sent says so, in both modes of holding the port: its last error
+// texts name the port and why it did not open, in place of the empty texts of a success.
+TEST(UnopenedPort, ACommandOnAPortThatDoesNotExistNamesThePortAndWhy) {
+    ScopedRegistry registry;
+    TempDir logs;
+    for (const bool shared : {false, true}) {
+        TestDriver driver(250, 115200);
+        driver.LOG_FOLDER = logs.path();
+        driver.SERIAL_CONNECTION->LOG_FOLDER = logs.path();
+        driver.SERIAL_CONNECTION->set_FIRST_COMMAND(false);
+        driver.SERIAL_CONNECTION->BB_MODE = shared;
+        std::string data, answer;
+        EXPECT_FALSE(driver.CUSTOM_CMD_1(0x4A, data, answer)) << shared;
+        for (const std::string& text : {driver.LastErrorMessage(), driver.LastErrorMessage_BG()}) {
+            EXPECT_NE(text.find("COM250 (/dev/ttyS249): no such device"), std::string::npos) << shared << ": " << text;
+            EXPECT_NE(text.find("not sent"), std::string::npos) << shared << ": " << text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvel::link::test
