@@ -307,8 +307,9 @@ TEST_P(WireTest, NoAttemptsSendNothingAndFail) {
     EXPECT_TRUE(p.requests().empty());
 }
 
-// Nor its texts; the status bytes stay those of the last good answer (a failed attempt tells
-// nothing of the printer), and the driver says whether the request may have reached it.
+// Nor its texts (a serial port that is not open is named in their place); the status bytes stay
+// those of the last good answer (a failed attempt tells nothing of the printer), and the driver
+// says whether the request may have reached it.
 TEST_P(WireTest, FailedCommandDoesNotReturnThePreviousAnswer) {
     p.link().set_FIRST_COMMAND(false);
     p.sim.push(Reply::answer("SECRET", {0x81, 0x82, 0x84, 0x88, 0x90, 0xA0}));
@@ -329,8 +330,10 @@ TEST_P(WireTest, FailedCommandDoesNotReturnThePreviousAnswer) {
     EXPECT_TRUE(p.driver->answer_lost());
     const uint8_t last_good[] = {0x81, 0x82, 0x84, 0x88, 0x90, 0xA0};
     for (int n = 0; n < 6; ++n) EXPECT_EQ(p.driver->status_byte(n), last_good[n]) << n;
-    EXPECT_EQ(p.driver->LastErrorMessage(), "");
-    EXPECT_EQ(p.driver->LastErrorMessage_BG(), "");
+    for (const std::string& text : {p.driver->LastErrorMessage(), p.driver->LastErrorMessage_BG()}) {
+        EXPECT_EQ(text.find("old"), std::string::npos) << text;
+        if (GetParam() == Transport::Pty) EXPECT_NE(text.find("not sent: COM7 ("), std::string::npos) << text;
+    }
     EXPECT_EQ(p.requests().size(), 1u);
 }
 
