@@ -128,7 +128,10 @@ bool LegacyLink::ReadAnswer(uint8_t Cmd) {
                 return false;
             }
             const auto result = reader.feed(b);
-            if (!reader.before_start()) heard_ = true;
+            // Heard only once a frame began or a NAK came: bytes that never start a frame (a
+            // wrong baud rate) fail the read as a stray byte but are no answer, as silence is none.
+            if (reader.part() != frame::AnswerReader::Part::Start || reader.failure() == frame::AnswerReader::Failure::Nak)
+                heard_ = true;
             if (!reader.before_start() && ++frame_bytes == 2) frame_length = b - frame::kAnswerLenOffset + kAnswerOverhead;
             if (result == frame::AnswerReader::Result::Failed) {
                 skip_rest_of_frame(frame_length - frame_bytes);

@@ -19,6 +19,7 @@
 #include "platform/rtl/paths.h"
 #include "platform/rtl/stop.h"
 #include "platform/rtl/wait.h"
+#include "platform/serial/open_failure.h"
 
 namespace korvel::link {
 namespace {
@@ -244,5 +245,11 @@ long double TFP_BASE::RoundD(double x, int d) {
 void TFP_BASE::setCheckForStatus(bool ToValue) { SERIAL_CONNECTION->checkForStatus = ToValue; }
 
 void TFP_BASE::SET_SERVICE_MODE(bool ToValue) { SERIAL_CONNECTION->SERVICE_MODE = ToValue; }
+
+std::string unopened_port_text(int port) {
+    const std::string name = "COM" + std::to_string(port);
+    if (const auto why = serial::probe_port(name)) return "The command was not sent: " + serial::describe(*why);
+    return "The command was not sent: " + name + " is not open.";
+}
 
 }  // namespace korvel::link

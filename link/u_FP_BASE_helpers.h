@@ -1,5 +1,5 @@
 #pragma once
-// What the drivers' bases share of their log folder.
+// What the drivers' bases share: their log folder, and the text of a port that did not open.
 #include <string>
 
 namespace korvel::link {
@@ -9,5 +9,10 @@ namespace korvel::link {
 // and writes the creation line, after which the file must be there (-4). 0 on success. `step`
 // holds the code of the step in progress, so that a caller can tell where an exception came from.
 int start_new_log_file(const std::string& Folder, int& step);
+
+// The last error text of a command whose serial port COM`port` is not open: the port and why it
+// does not open now ("COM3 (/dev/ttyUSB0): no such device ..."), or that it is not open when it
+// would open now.
+std::string unopened_port_text(int port);
 
 }  // namespace korvel::link

@@ -103,6 +103,11 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const std::string& data) {
             result = answered && (cmd == kStatusCommand || Check_Status());
         } catch (const std::exception&) {
             result = false;
+            // A port that never opened: without its reason the empty texts would read as success.
+            if (!link.USE_TCP && !link.Active()) {
+                FLastErrorMessage = korvel::link::unopened_port_text(link.Port());
+                FLastErrorMessage_BG = FLastErrorMessage;
+            }
             DecodeStatusBytes();
         }
         if (link.BB_MODE && link.Active()) link.Close();

@@ -111,6 +111,7 @@ TEST_F(KenyaUnreadable, ASaleAnswers108NamingThePortAndTheBaudRate) {
     const Outcome damaged = sell_on_a_spoiled_printer(
         [&] { relay_.set_faults(testing::Direction::ToDriver, testing::LineFaults{.damage = 1.0}); });
     EXPECT_GT(silent.requests, 0u);
+    EXPECT_EQ(noise.requests, silent.requests) << "bytes that never make a frame are no answer, as silence is none";
     std::cerr << "KEN: longest call (printer time) on a silent printer " << silent.took_ms << " ms ("
               << silent.requests << " requests), a noise printer " << noise.took_ms << " ms (" << noise.requests
               << "), an all-damaged printer " << damaged.took_ms << " ms (" << damaged.requests << ")\n";

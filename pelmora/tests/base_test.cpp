@@ -269,6 +269,20 @@ TEST(TanzaniaConnector, AFailedOpenLeavesTheLinkClosed) {
     std::filesystem::remove_all(world);
 }
 
+// A command that could not be sent says so: its last error texts name the port and why it did
+// not open, in place of the empty texts of a success.
+TEST_F(TanzaniaBase, ACommandOnAPortThatDoesNotExistNamesThePortAndWhy) {
+    THarvin_TAN_100 missing(250, 115200);
+    missing.set_LastErrorMessage("a text of an earlier command");
+    std::string s[6];
+    EXPECT_NE(missing.CMD_74_0_1(s[0], s[1], s[2], s[3], s[4], s[5]), 0);
+    for (const std::string& text : {missing.LastErrorMessage(), missing.LastErrorMessage_BG()}) {
+        EXPECT_NE(text.find("COM250 (/dev/ttyS249): no such device"), std::string::npos) << text;
+        EXPECT_NE(text.find("not sent"), std::string::npos) << text;
+        EXPECT_EQ(text.find("earlier command"), std::string::npos) << text;
+    }
+}
+
 size_t creation_lines(const std::string& text) {
     size_t lines = 0;
     for (size_t at = 0; (at = text.find("Log file creation", at)) != std::string::npos; ++at) ++lines;
