@@ -111,7 +111,10 @@ int32_t CFiscalPrinters::OpenService(std::u16string_view DeviceClass, std::u16st
 CFiscalPrinters::Connect CFiscalPrinters::serial_attempt_failed(const ConnectionSettings& s,
                                                                   const std::string& unanswered,
                                                                   opos::ClaimNotes& notes) {
-    if (s.communicationType != kSerialConnection) return Connect::Failed;
+    if (s.communicationType != kSerialConnection) {
+        notes.no_answer(opos::network_no_answer(s));
+        return Connect::Failed;
+    }
     const std::string port = "COM" + std::to_string(s.port);
     const std::optional<serial::OpenFailure> why = serial::probe_port(port);
     if (!why) {
@@ -152,6 +155,12 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
                                 " has no value \"" + std::string(unreadable) +
                                 "\" that can be read; give the device its connection with brisola (--add-device " +
                                 deviceNameText() + " PROGID --port COMn or --lan HOST:PORT)";
+        log_line(why);
+        ErrorString = rtl::utf8_to_utf16(why);
+        return Connect::Hopeless;
+    }
+    if (const std::string why = opos::network_port_refusal(deviceNameText(), s); !why.empty()) {
+        claim_.release();
         log_line(why);
         ErrorString = rtl::utf8_to_utf16(why);
         return Connect::Hopeless;

@@ -46,4 +46,18 @@ std::string unanswered_check(std::string_view device) {
            " baud: at another rate it sends bytes that make no answer";
 }
 
+std::string network_no_answer(const ConnectionSettings& settings) {
+    return "nothing answers at " + rtl::utf16_to_utf8(settings.printerIP) + ":" + std::to_string(settings.ipPort) +
+           ": check that the printer is switched on and on the network, and that this is its address and port";
+}
+
+std::string network_port_refusal(std::string_view device, const ConnectionSettings& settings) {
+    constexpr int32_t kHighestPort = 65535;
+    if (settings.communicationType != kCommunicationLan || (settings.ipPort >= 1 && settings.ipPort <= kHighestPort))
+        return {};
+    return std::string(device) + ": the device key gives the TCP port " + std::to_string(settings.ipPort) +
+           ", which is not a port (1 to 65535); give the device its address with brisola (--add-device " +
+           std::string(device) + " PROGID --lan HOST:PORT)";
+}
+
 }  // namespace korvel::opos

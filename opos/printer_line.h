@@ -19,4 +19,9 @@ void forget_printer_line(std::string_view device);
 // without a noted line "check that it is switched on, its cable and its paper".
 std::string unanswered_check(std::string_view device);
 
+// Why a claim over the network did not connect: nothing answered at the key's address and port.
+std::string network_no_answer(const ConnectionSettings& settings);
+// The key's TCP port when it is none (not 1 to 65535): the reason to refuse the claim, else empty.
+std::string network_port_refusal(std::string_view device, const ConnectionSettings& settings);
+
 }  // namespace korvel::opos

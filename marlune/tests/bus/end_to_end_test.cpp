@@ -159,9 +159,25 @@ TEST_F(EndToEnd, ASilentPrinterOnTheNetworkAnswersTheClaimAtItsTimeOut) {
     EXPECT_EQ(printer.ClaimDevice(300), 112);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_FALSE(simulator.requests().empty()) << "the attempt reached the printer";
+    const std::string why = rtl::utf16_to_utf8(printer.text("ErrorString"));
+    EXPECT_NE(why.find("nothing answers at 127.0.0.1:" + std::to_string(port)), std::string::npos) << why;
 
     simulator.clear_script();
     EXPECT_EQ(printer.ClaimDevice(5000), OPOS_SUCCESS);
+    EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
+}
+
+// A TCP port that is none is refused at the claim, naming it, and nothing is tried.
+TEST_F(EndToEnd, AClaimOnATcpPortThatIsNoneNamesIt) {
+    ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, kDeviceKey, "Communication Type", 2));
+    ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, kDeviceKey, "Printer IP", "127.0.0.1"));
+    ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, kDeviceKey, "Printer IP Port", 70000));
+    opos::FiscalPrinter printer;
+    ASSERT_EQ(printer.Open(kDevice), OPOS_SUCCESS);
+    EXPECT_NE(printer.ClaimDevice(5000), OPOS_SUCCESS);
+    const std::string why = rtl::utf16_to_utf8(printer.text("ErrorString"));
+    EXPECT_NE(why.find("the TCP port 70000, which is not a port (1 to 65535)"), std::string::npos) << why;
+    EXPECT_TRUE(simulator.requests().empty());
     EXPECT_EQ(printer.Close(), OPOS_SUCCESS);
 }
 
