@@ -38,10 +38,10 @@ struct StatusSource {
     // There is an adapter that can be asked.
     bool present = false;
     // Its checkStatus: fills the record and answers the printer code (0, or an OPOS code).
-    std::function<int32_t(StatusRecord&)> check_status;
+    std::function<int32_t(StatusRecord&)> check_status{};
     // Asked only after a failed exchange: the printer is still reachable (the connection is up
     // and the last answer was not lost).
-    std::function<bool()> reachable;
+    std::function<bool()> reachable{};
 };
 
 struct FlagRefresh {

@@ -146,8 +146,11 @@ TEST_F(CommPort, UsbOpensLogARefusedLineAndStayOpen) {
         TBaseCommPort odd(com, 19200, 1, 2, 7);
         std::error_code ec;
         std::filesystem::remove(legacy_log_file(), ec);
-        if (c.handshake) EXPECT_NO_THROW(odd.Open_USB_Handshake());
-        else EXPECT_NO_THROW(odd.Open_USB());
+        if (c.handshake) {
+            EXPECT_NO_THROW(odd.Open_USB_Handshake());
+        } else {
+            EXPECT_NO_THROW(odd.Open_USB());
+        }
         EXPECT_TRUE(odd.Active()) << c.handshake;
         const auto texts = log_texts();
         ASSERT_FALSE(texts.empty()) << c.handshake;

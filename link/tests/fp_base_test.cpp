@@ -332,7 +332,9 @@ TEST_P(WireTest, FailedCommandDoesNotReturnThePreviousAnswer) {
     for (int n = 0; n < 6; ++n) EXPECT_EQ(p.driver->status_byte(n), last_good[n]) << n;
     for (const std::string& text : {p.driver->LastErrorMessage(), p.driver->LastErrorMessage_BG()}) {
         EXPECT_EQ(text.find("old"), std::string::npos) << text;
-        if (GetParam() == Transport::Pty) EXPECT_NE(text.find("not sent: COM7 ("), std::string::npos) << text;
+        if (GetParam() == Transport::Pty) {
+            EXPECT_NE(text.find("not sent: COM7 ("), std::string::npos) << text;
+        }
     }
     EXPECT_EQ(p.requests().size(), 1u);
 }

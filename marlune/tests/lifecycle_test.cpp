@@ -228,8 +228,11 @@ TEST_F(ServiceTest, APortThatWillNotOpenIsToldOnceAndALastingReasonEndsTheClaimA
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(so.ResultCodeExtended, 0);
         EXPECT_FALSE(so.Claimed);
-        if (c.lasting) EXPECT_EQ(clock->now_ms(), start);
-        else EXPECT_GE(clock->now_ms() - start, 500u);
+        if (c.lasting) {
+            EXPECT_EQ(clock->now_ms(), start);
+        } else {
+            EXPECT_GE(clock->now_ms() - start, 500u);
+        }
         EXPECT_EQ(said, "libmarlune: KorvelHarvinKL_BGR: COM3 (" + c.device + "): " + c.reason + "\n");
     }
     ::close(master);

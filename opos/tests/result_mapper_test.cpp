@@ -89,7 +89,9 @@ TEST_P(ResultMapperTest, StatusAndAdapterResultGiveTheResult) {
         EXPECT_EQ(p.JrnNearEnd, c.record[2] == 1);
         EXPECT_EQ(p.RecEmpty, c.record[3] == 1);
         EXPECT_EQ(p.RecNearEnd, c.record[4] == 1);
-        if (c.adapter_result != -4 && c.adapter_result != -5) EXPECT_EQ(reachable_asked, 0);
+        if (c.adapter_result != -4 && c.adapter_result != -5) {
+            EXPECT_EQ(reachable_asked, 0);
+        }
     }
 }
 
