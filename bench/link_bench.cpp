@@ -40,10 +40,19 @@ void* operator new(size_t n) {
     if (t_counting) t_live_bytes += static_cast<long long>(malloc_usable_size(p));
     return p;
 }
+// These replace the global pair, so free() is the match of the malloc() above; g++ 12 sees only
+// a delete handing a new's pointer to free().
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* p) noexcept {
     if (p && t_counting) t_live_bytes -= static_cast<long long>(malloc_usable_size(p));
     std::free(p);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 void operator delete(void* p, size_t) noexcept { operator delete(p); }
 
 namespace {

@@ -504,7 +504,7 @@ TEST_P(HarvinAdapterTest, AFailedCallBringsItsLostAndHeardFlagsWithIt) {
             EXPECT_FALSE(calls_of("CMD_56_0_0").empty()) << c.name << ": the reset goes on";
             continue;
         }
-        EXPECT_EQ(adapter.resetFiscPrinter(), marlune::kAdapterOffline) << c.name;
+        EXPECT_EQ(adapter.resetFiscPrinter(), opos::kExchangeFailed) << c.name;
         EXPECT_EQ(members_called().back(), "CMD_60_0_0") << c.name << ": nothing after it";
         const size_t calls = fake().calls().size();
         EXPECT_EQ(adapter.answerLost(), c.lost) << c.name;
