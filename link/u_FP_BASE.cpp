@@ -113,7 +113,6 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const uint8_t* data, int n) {
     link.HEX_INPUT.clear();
     link.HEX_ANSWER.clear();
     bool result = false;
-    bool written = false;  // some attempt wrote the whole frame
     // The caller's REPEAT_COUNT attempts, whatever the answers were. After a stop request no
     // further attempt is made: the command ends with the last failure.
     for (int attempt = 1; attempt <= link.REPEAT_COUNT() && !rtl::stop_requested(); ++attempt) {
@@ -135,12 +134,9 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const uint8_t* data, int n) {
             } catch (...) {
                 // A write that finds the connection closed has not reached the printer: the next
                 // attempt connects again and sends the frame (unless connecting failed just now).
-                // Only an earlier attempt's frame may then have been carried out.
-                answer_lost_ = written;
                 last_attempt = !tcp || reconnect_failed || tcp->GET_CONNECTED_STATE();
                 throw;
             }
-            written = true;
             if (link.DEBUGMODE) WriteLogLine(link.DEBUG_FOLDER, "SERIAL_CONNECTION.WriteBuffer:OK");
             const bool good = ReadAnswer(cmd);
             if (last_read_ != ReadEnd::Nothing) answer_heard_ = true;

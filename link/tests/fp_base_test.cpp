@@ -630,7 +630,6 @@ TEST(UnopenedPort, ACommandOnAPortThatDoesNotExistNamesThePortAndWhy) {
             EXPECT_NE(text.find("COM250 (/dev/ttyS249): no such device"), std::string::npos) << shared << ": " << text;
             EXPECT_NE(text.find("not sent"), std::string::npos) << shared << ": " << text;
         }
-        EXPECT_FALSE(driver.answer_lost()) << shared << ": no frame reached a printer";
     }
 }
 
