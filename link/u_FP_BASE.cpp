@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "link/format_text.h"
-#include "link/u_FP_BASE_helpers.h"
 #include "link/uErrLog.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/stop.h"
@@ -148,11 +147,6 @@ bool TFP_BASE::SendCommand(uint8_t cmd, const uint8_t* data, int n) {
             result = good && (cmd == kStatusCommand || Check_Status());
         } catch (...) {
             result = false;
-            // A port that never opened: without its reason the empty texts would read as success.
-            if ((link.COMUNICATION_TYPE == ct_RS232 || link.COMUNICATION_TYPE == ct_LINEARS) && !link.Active()) {
-                FLastErrorMessage = unopened_port_text(link.Port());
-                FLastErrorMessage_BG = FLastErrorMessage;
-            }
             if (link.BB_MODE) link.Close();
         }
         if (link.BB_MODE && link.Active()) link.Close();
