@@ -177,7 +177,6 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
     if (connected != 0) {
         claim_.release();
         const std::string hung = adapter->takeHungServer();
-        const std::string unanswered = adapter->unansweredServer();
         // Making the new object and releasing the old one may take kRenewMarginMs past the
         // deadline and no longer, however the server fares (hung, gone, starting anew).
         {
@@ -185,6 +184,9 @@ CFiscalPrinters::Connect CFiscalPrinters::connectPrinter(opos::ClaimNotes& notes
             if (deadline) bounded.emplace(ms_until(*deadline) + std::chrono::milliseconds(kRenewMarginMs));
             adapter->renewServerObject();
         }
+        // Only a server that did not make the new object either is silent: one that did was slow,
+        // and a port still in use then is another program's.
+        const std::string unanswered = adapter->unansweredServer();
         // An attempt that a Close ended tells nothing of the printer, nor one that its server
         // did not serve.
         if (rtl::stop_requested()) return Connect::Failed;

@@ -61,6 +61,8 @@ com::HRESULT ServerInterface::create() {
     if (com::SUCCEEDED(hr)) {
         lost_.clear();
         hung_.clear();
+        // A server that made the object is there: a call it left unanswered before was slow.
+        unanswered_ = false;
     }
     return hr;
 }
