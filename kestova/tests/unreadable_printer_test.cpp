@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "kestova/tests/kenya_device_key.h"
 #include "kestova/uFP_Kenya.h"
 #include "kestova/uKestova.h"
 #include "kestova/uOmbrel_KEN.h"
@@ -35,13 +36,7 @@ class KenyaUnreadable : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = testing::make_private_world("kestova_unreadable", testing::RuntimeFolder::Private);
-        const std::string key = opos::device_key_path("KorvelOmbrel_KEN");
-        for (const auto& [name, value] : {std::pair{"Communication Type", 1u}, std::pair{"Baudrate", 115200u},
-                                          std::pair{"Printer IP Port", 9000u}})
-            ASSERT_TRUE(reg::write_dword(reg::Root::LocalMachine, key, name, value));
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, "RS-232 Port", "COM" + std::to_string(kComPort) + ":"));
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, "Printer IP", "0.0.0.0"));
-        ASSERT_TRUE(reg::write_string(reg::Root::LocalMachine, key, "Operator 1", "0000"));
+        ASSERT_NO_FATAL_FAILURE(write_kenya_device_key(kComPort));
         simulator_.set_status(kGood);
         relay_port_ = relay_.start_pty(simulator_.start_pty());
         ASSERT_TRUE(testing::map_com_port(kComPort, relay_port_));
