@@ -12,16 +12,6 @@ namespace korvel::reg {
 
 namespace {
 
-bool same_value(const Value& a, const Value& b) {
-    if (a.type != b.type) return false;
-    switch (a.type) {
-    case ValueType::String: return a.text == b.text;
-    case ValueType::DWord: return a.dword == b.dword;
-    case ValueType::Binary: return a.binary == b.binary;
-    }
-    return false;
-}
-
 std::string_view last_name(std::string_view path) {
     const size_t cut = path.rfind('\\');
     return cut == std::string_view::npos ? path : path.substr(cut + 1);

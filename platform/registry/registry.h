@@ -32,6 +32,17 @@ struct Value {
     std::vector<uint8_t> binary;      // REG_BINARY
 };
 
+// The same value: the same type and the same data of that type (the other fields do not count).
+inline bool same_value(const Value& a, const Value& b) {
+    if (a.type != b.type) return false;
+    switch (a.type) {
+    case ValueType::String: return a.text == b.text;
+    case ValueType::DWord: return a.dword == b.dword;
+    case ValueType::Binary: return a.binary == b.binary;
+    }
+    return false;
+}
+
 // A store file that cannot be read or parsed; it is never overwritten while in this state.
 class StoreError : public std::runtime_error {
 public:

@@ -30,16 +30,6 @@ Value binary(std::vector<uint8_t> bytes) {
     return v;
 }
 
-bool same(const Value& a, const Value& b) {
-    if (a.type != b.type) return false;
-    switch (a.type) {
-    case ValueType::String: return a.text == b.text;
-    case ValueType::DWord: return a.dword == b.dword;
-    case ValueType::Binary: return a.binary == b.binary;
-    }
-    return false;
-}
-
 using Registry = RegistryDirTest;
 
 TEST_F(Registry, EveryTypeRoundTripsThroughTheFile) {
@@ -66,9 +56,9 @@ TEST_F(Registry, EveryTypeRoundTripsThroughTheFile) {
     for (const auto& [name, v] : values) {
         const auto read = read_value(LM, key, name);
         ASSERT_TRUE(read) << name;
-        EXPECT_TRUE(same(*read, v)) << name;
+        EXPECT_TRUE(same_value(*read, v)) << name;
         ASSERT_NE(node->value(name), nullptr) << name;
-        EXPECT_TRUE(same(*node->value(name), v)) << name;
+        EXPECT_TRUE(same_value(*node->value(name), v)) << name;
     }
     EXPECT_EQ(read_string(LM, key, "Path"), "C:\\Dir \"quoted\" \\\\server\\");
     EXPECT_EQ(read_dword(LM, key, "Ten"), 10u);
